@@ -177,6 +177,9 @@ struct TextMetrics {
 // null when the name maps to no installed face.
 HFONT CreateFont(int height, int width, bool bold, const char* faceName);
 void DeleteFont(HFONT font);
+// The stock fixed-pitch fonts (owned by the platform; DeleteFont ignores them).
+enum : int { ANSI_FIXED_FONT = 11, SYSTEM_FIXED_FONT = 16 };
+HFONT GetStockFont(int which);
 bool GetTextMetrics(HFONT font, TextMetrics* metrics);
 // Draws one line of 8-bit text in a fixed-pitch cell grid: each character takes
 // aveCharWidth x height pixels painted in the background colour, the glyph on top.

@@ -1,0 +1,21 @@
+// What the parts of the platform layer share among themselves (never included
+// above platform/).
+#pragma once
+
+#include <cstdint>
+
+namespace win::internal {
+
+bool IsHeadless();
+// Milliseconds of the back end's clock: virtual when headless, real otherwise.
+uint32_t Now();
+// Called (on the engine thread) every time the headless virtual clock moves,
+// with the new time; the wave device ends its buffers from here.
+using ClockListener = void (*)(uint32_t nowMs);
+void AddClockListener(ClockListener listener);
+// The earliest virtual time a listener still waits for (UINT32_MAX for none),
+// so that a timed wait with nothing else due can advance the clock to it.
+using DeadlineSource = uint32_t (*)();
+void AddDeadlineSource(DeadlineSource source);
+
+}  // namespace win::internal

@@ -1,0 +1,41 @@
+// Loading shared libraries (plug-ins) and looking up their functions.
+#include <dlfcn.h>
+
+#include "platform/win.h"
+
+namespace win {
+
+namespace {
+thread_local std::string gLibraryError;
+}
+
+void* LoadLibrary(const char* path) {
+  if (!path || !*path) {
+    gLibraryError = "no library name";
+    return nullptr;
+  }
+  std::string mapped = MapPath(path);
+  void* lib = dlopen(mapped.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!lib) {
+    const char* e = dlerror();
+    gLibraryError = e ? e : "cannot load library";
+  }
+  return lib;
+}
+
+void* GetProcAddress(void* library, const char* name) {
+  if (!library || !name) return nullptr;
+  dlerror();
+  void* p = dlsym(library, name);
+  if (!p) {
+    const char* e = dlerror();
+    gLibraryError = e ? e : "no such function";
+  }
+  return p;
+}
+
+bool FreeLibrary(void* library) { return library && dlclose(library) == 0; }
+
+const char* LibraryError() { return gLibraryError.c_str(); }
+
+}  // namespace win

@@ -1,0 +1,42 @@
+// Keeping the command line, seeding the generator, creating and destroying CGameUI.
+#include "shell/startup.h"
+
+#include <new>
+
+#include "framework/os_window.h"
+#include "framework/random.h"
+#include "shell/game_ui.h"
+
+const char* gCommandLine = nullptr;
+CGameUI* gMainUI = nullptr;
+
+int AppInit(const char* commandLine) {
+  gCommandLine = commandLine;
+  SeedRandom(AGetTimeSeed());
+  return CreateGameUI() ? 1 : 0;
+}
+
+void AppExit() { DestroyGameUI(); }
+
+int CreateGameUI() {
+  gMainUI = new (std::nothrow) CGameUI();
+  if (!gMainUI) {
+    AMessageBox("ERROR: Could not instantiate CGameUI object");
+    return 0;
+  }
+  gMainUI->SetConfigFileName(GetCmdLine());
+  return gMainUI->Init() ? 1 : 0;
+}
+
+void DestroyGameUI() {
+  if (!gMainUI) return;
+  delete gMainUI;
+  gMainUI = nullptr;
+}
+
+const char* GetCmdLine() {
+  if (!gCommandLine || !*gCommandLine) return nullptr;
+  return gCommandLine;
+}
+
+void GameUIInitHook() {}

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the engine twice (plain, and with the address and undefined-behaviour
+# sanitizers), runs every test of both trees, and builds the benchmarks.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev zlib1g-dev
+          fonts-dejavu-core googletest libgtest-dev libbenchmark-dev)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+JOBS=$(nproc)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j"$JOBS"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DDRELM_SANITIZE=ON -DDRELM_BENCH=OFF
+cmake --build build-asan -j"$JOBS"
+
+if command -v clang++ >/dev/null 2>&1 && [ -n "$(ls fuzz/*.cpp 2>/dev/null)" ]; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DDRELM_TESTS=OFF -DDRELM_BENCH=OFF -DDRELM_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address"
+  cmake --build build-fuzz -j"$JOBS"
+fi
+
+export DRELM_BACKEND=headless SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+status=0
+(cd build && ctest --output-on-failure -j"$JOBS" --timeout 300) || status=1
+(cd build-asan && ctest --output-on-failure -j"$JOBS" --timeout 600) || status=1
+exit $status
