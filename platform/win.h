@@ -239,7 +239,13 @@ struct DirEntry {
 };
 // Entries of a directory matching a pattern with '*' and '?' (case-insensitive),
 // "." and ".." included as the system lists them. False when it cannot be listed.
+// The order is fixed: "." and "..", then the names regardless of case. A name
+// holding a '\' is not listed (an engine path cannot name it). isDirectory
+// follows a link; isSymbolicLink tells the link itself.
 bool ListDirectory(const char* directory, const char* pattern, std::vector<DirEntry>* entries);
+// True when `path` is `directory` or lies below it, links resolved; the tail
+// of `path` need not exist yet.
+bool IsPathInside(const char* path, const char* directory);
 
 // ---- dynamic libraries -----------------------------------------------------
 void* LoadLibrary(const char* path);

@@ -1,0 +1,463 @@
+// Files and directories on POSIX: engine paths mapped to host paths, text files read with CR/LF folded.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/win.h"
+
+namespace win {
+
+namespace {
+
+bool Exists(const std::string& hostPath) {
+  struct stat st;
+  return lstat(hostPath.c_str(), &st) == 0;
+}
+
+std::string Join(const std::string& directory, const std::string& name) {
+  if (directory.empty()) return name;
+  if (directory.back() == '/') return directory + name;
+  return directory + "/" + name;
+}
+
+unsigned char Upper(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 'a' + 'A') : u;
+}
+
+int CompareNoCase(const std::string& a, const std::string& b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char ca = Upper(a[i]), cb = Upper(b[i]);
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+// The entry of `directory` whose name equals `name` but for letter case. With
+// several such entries (possible only on a case-sensitive disk) the first in
+// byte order wins, so the choice does not depend on the listing order.
+bool FindNoCase(const std::string& directory, const std::string& name, std::string* match) {
+  DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+  if (!dir) return false;
+  bool found = false;
+  while (struct dirent* e = readdir(dir)) {
+    std::string candidate = e->d_name;
+    if (CompareNoCase(candidate, name) != 0) continue;
+    if (!found || candidate < *match) *match = candidate;
+    found = true;
+  }
+  closedir(dir);
+  return found;
+}
+
+// Windows' "*.*" means every name, with or without a dot.
+bool MatchPattern(const char* pattern, const char* name) {
+  if (strcmp(pattern, "*.*") == 0 || strcmp(pattern, "*") == 0) return true;
+  const char* star = nullptr;
+  const char* resume = nullptr;
+  while (*name) {
+    if (*pattern == '*') {
+      star = pattern++;
+      resume = name;
+      continue;
+    }
+    if (*pattern && (*pattern == '?' || Upper(*pattern) == Upper(*name))) {
+      ++pattern;
+      ++name;
+      continue;
+    }
+    if (!star) return false;
+    pattern = star + 1;
+    name = ++resume;
+  }
+  while (*pattern == '*') ++pattern;
+  return *pattern == 0;
+}
+
+// ---- text files: the whole file in memory with every CR before LF removed ----
+
+struct TextCookie {
+  std::vector<char> data;
+  size_t position = 0;
+};
+
+ssize_t TextRead(void* cookie, char* buffer, size_t size) {
+  TextCookie* text = static_cast<TextCookie*>(cookie);
+  if (text->position >= text->data.size()) return 0;
+  size_t n = std::min(size, text->data.size() - text->position);
+  memcpy(buffer, text->data.data() + text->position, n);
+  text->position += n;
+  return static_cast<ssize_t>(n);
+}
+
+int TextSeek(void* cookie, off64_t* offset, int whence) {
+  TextCookie* text = static_cast<TextCookie*>(cookie);
+  off64_t base = 0;
+  if (whence == SEEK_CUR) base = static_cast<off64_t>(text->position);
+  else if (whence == SEEK_END) base = static_cast<off64_t>(text->data.size());
+  else if (whence != SEEK_SET) {
+    errno = EINVAL;
+    return -1;
+  }
+  off64_t target = base + *offset;
+  if (target < 0) {
+    errno = EINVAL;
+    return -1;
+  }
+  text->position = static_cast<size_t>(target);
+  *offset = target;
+  return 0;
+}
+
+int TextClose(void* cookie) {
+  delete static_cast<TextCookie*>(cookie);
+  return 0;
+}
+
+FILE* OpenTextForReading(const std::string& hostPath) {
+  int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    close(fd);
+    errno = error;
+    return nullptr;
+  }
+  TextCookie* text = new TextCookie;
+  if (S_ISREG(st.st_mode) && st.st_size > 0) text->data.reserve(static_cast<size_t>(st.st_size));
+  char block[65536];
+  for (;;) {
+    ssize_t n = read(fd, block, sizeof(block));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int error = errno;
+      close(fd);
+      delete text;
+      errno = error;
+      return nullptr;
+    }
+    if (n == 0) break;
+    text->data.insert(text->data.end(), block, block + n);
+  }
+  close(fd);
+  // A CR is dropped only where an LF follows it; a lone CR is text.
+  std::vector<char>& d = text->data;
+  size_t out = 0;
+  for (size_t i = 0; i < d.size(); ++i) {
+    if (d[i] == '\r' && i + 1 < d.size() && d[i + 1] == '\n') continue;
+    d[out++] = d[i];
+  }
+  d.resize(out);
+  cookie_io_functions_t functions = {TextRead, nullptr, TextSeek, TextClose};
+  FILE* file = fopencookie(text, "r", functions);
+  if (!file) delete text;
+  return file;
+}
+
+// The components of a host path after its prefix, "." dropped and ".." taking
+// one back, for paths whose tail does not exist yet.
+std::string CanonicalPath(const std::string& hostPath) {
+  std::string path = hostPath;
+  if (path.empty() || path[0] != '/') {
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof(cwd))) return {};
+    path = Join(cwd, path);
+  }
+  std::vector<std::string> tail;
+  std::string head = path;
+  char resolved[PATH_MAX];
+  for (;;) {
+    if (realpath(head.c_str(), resolved)) break;
+    if (errno != ENOENT && errno != ENOTDIR) return {};
+    while (head.size() > 1 && head.back() == '/') head.pop_back();
+    size_t slash = head.rfind('/');
+    if (slash == std::string::npos) return {};
+    tail.push_back(head.substr(slash + 1));
+    head = slash == 0 ? "/" : head.substr(0, slash);
+  }
+  std::vector<std::string> parts;
+  std::string base = resolved;
+  for (size_t start = 1; start < base.size();) {
+    size_t end = base.find('/', start);
+    if (end == std::string::npos) end = base.size();
+    parts.push_back(base.substr(start, end - start));
+    start = end + 1;
+  }
+  for (auto it = tail.rbegin(); it != tail.rend(); ++it) {
+    if (it->empty() || *it == ".") continue;
+    if (*it == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(*it);
+  }
+  std::string result;
+  for (const std::string& p : parts) result += "/" + p;
+  return result.empty() ? "/" : result;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+}  // namespace
+
+std::string MapPath(const char* enginePath) {
+  if (!enginePath) return {};
+  std::string path = enginePath;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (path.empty() || Exists(path)) return path;
+
+  std::string out;
+  size_t i = 0;
+  if (path[0] == '/') {
+    out = "/";
+    i = 1;
+  }
+  // Once a component matches nothing, the ones below it cannot exist either
+  // and are kept as spelled (the name of a file about to be created).
+  bool resolving = true;
+  while (i < path.size()) {
+    size_t end = path.find('/', i);
+    if (end == std::string::npos) end = path.size();
+    std::string component = path.substr(i, end - i);
+    i = end + 1;
+    if (component.empty()) continue;
+    std::string candidate = Join(out, component);
+    if (resolving && component != "." && component != ".." && !Exists(candidate)) {
+      std::string match;
+      if (FindNoCase(out, component, &match)) candidate = Join(out, match);
+      else resolving = false;
+    }
+    out = candidate;
+  }
+  if (path.back() == '/' && (out.empty() || out.back() != '/')) out += '/';
+  return out;
+}
+
+FILE* OpenFile(const char* enginePath, const char* mode) {
+  if (!enginePath || !mode || !*mode) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  std::string host = MapPath(enginePath);
+  bool binary = strchr(mode, 'b') != nullptr;
+  bool update = strchr(mode, '+') != nullptr;
+  if (mode[0] == 'r' && !binary && !update) return OpenTextForReading(host);
+  std::string hostMode;
+  for (const char* m = mode; *m; ++m)
+    if (*m != 't') hostMode += *m;
+  FILE* file = fopen(host.c_str(), hostMode.c_str());
+  if (!file) return nullptr;
+  // A directory opens for reading on POSIX; the engine expects a failure.
+  struct stat st;
+  if (fstat(fileno(file), &st) == 0 && S_ISDIR(st.st_mode)) {
+    fclose(file);
+    errno = EISDIR;
+    return nullptr;
+  }
+  return file;
+}
+
+bool FileExists(const char* enginePath) {
+  if (!enginePath || !*enginePath) return false;
+  return Exists(MapPath(enginePath));
+}
+
+bool IsDirectory(const char* enginePath) {
+  if (!enginePath || !*enginePath) return false;
+  struct stat st;
+  return stat(MapPath(enginePath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsSymbolicLink(const char* enginePath) {
+  if (!enginePath || !*enginePath) return false;
+  struct stat st;
+  return lstat(MapPath(enginePath).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool CopyFile(const char* source, const char* destination) {
+  if (!source || !destination || !*source || !*destination) {
+    errno = EINVAL;
+    return false;
+  }
+  std::string from = MapPath(source), to = MapPath(destination);
+  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  struct stat inStat;
+  if (fstat(in, &inStat) != 0 || S_ISDIR(inStat.st_mode)) {
+    int error = S_ISDIR(inStat.st_mode) ? EISDIR : errno;
+    close(in);
+    errno = error;
+    return false;
+  }
+  // Copying a file onto itself would truncate it before it is read.
+  struct stat outStat;
+  if (stat(to.c_str(), &outStat) == 0 && SameFile(inStat, outStat)) {
+    close(in);
+    errno = EINVAL;
+    return false;
+  }
+  int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (out < 0) {
+    int error = errno;
+    close(in);
+    errno = error;
+    return false;
+  }
+  char block[65536];
+  bool ok = true;
+  for (;;) {
+    ssize_t n = read(in, block, sizeof(block));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = write(out, block + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        ok = false;
+        break;
+      }
+      done += w;
+    }
+    if (!ok) break;
+  }
+  int error = errno;
+  close(in);
+  if (close(out) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) errno = error;
+  return ok;
+}
+
+bool DeleteFile(const char* path) {
+  if (!path || !*path) {
+    errno = EINVAL;
+    return false;
+  }
+  return unlink(MapPath(path).c_str()) == 0;
+}
+
+bool MoveFile(const char* oldName, const char* newName) {
+  if (!oldName || !newName || !*oldName || !*newName) {
+    errno = EINVAL;
+    return false;
+  }
+  std::string from = MapPath(oldName), to = MapPath(newName);
+  struct stat fromStat, toStat;
+  if (lstat(from.c_str(), &fromStat) != 0) return false;
+  if (lstat(to.c_str(), &toStat) == 0) {
+    // An existing destination is never replaced; it may only be the source
+    // itself under another letter case, which renames it to the new spelling.
+    if (!SameFile(fromStat, toStat)) {
+      errno = EEXIST;
+      return false;
+    }
+    std::string spelled = newName;
+    std::replace(spelled.begin(), spelled.end(), '\\', '/');
+    while (!spelled.empty() && spelled.back() == '/') spelled.pop_back();
+    size_t slash = spelled.rfind('/');
+    std::string last = slash == std::string::npos ? spelled : spelled.substr(slash + 1);
+    while (!to.empty() && to.back() == '/') to.pop_back();
+    size_t toSlash = to.rfind('/');
+    to = toSlash == std::string::npos ? last : to.substr(0, toSlash + 1) + last;
+  }
+  return rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool CreateDirectory(const char* path) {
+  if (!path || !*path) {
+    errno = EINVAL;
+    return false;
+  }
+  return mkdir(MapPath(path).c_str(), 0777) == 0;
+}
+
+bool RemoveDirectory(const char* path) {
+  if (!path || !*path) {
+    errno = EINVAL;
+    return false;
+  }
+  return rmdir(MapPath(path).c_str()) == 0;
+}
+
+bool ListDirectory(const char* directory, const char* pattern, std::vector<DirEntry>* entries) {
+  if (!directory || !*directory || !entries) {
+    errno = EINVAL;
+    return false;
+  }
+  entries->clear();
+  std::string host = MapPath(directory);
+  DIR* dir = opendir(host.c_str());
+  if (!dir) return false;
+  const char* match = pattern && *pattern ? pattern : "*";
+  while (struct dirent* e = readdir(dir)) {
+    // An engine path cannot name an entry whose name holds a backslash (it
+    // would read as a separator), so such entries are not listed at all.
+    if (strchr(e->d_name, '\\')) continue;
+    if (!MatchPattern(match, e->d_name)) continue;
+    DirEntry entry;
+    entry.name = e->d_name;
+    std::string full = Join(host, entry.name);
+    struct stat st;
+    if (lstat(full.c_str(), &st) == 0) {
+      entry.isSymbolicLink = S_ISLNK(st.st_mode);
+      if (entry.isSymbolicLink && stat(full.c_str(), &st) != 0) st.st_mode = S_IFLNK;
+      entry.isDirectory = S_ISDIR(st.st_mode);
+      entry.size = S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0;
+    }
+    entries->push_back(std::move(entry));
+  }
+  closedir(dir);
+  // The order of a listing is fixed ("." and ".." first, then names without
+  // regard to case) so that archives of one directory are byte-identical.
+  std::sort(entries->begin(), entries->end(), [](const DirEntry& a, const DirEntry& b) {
+    bool aDots = a.name == "." || a.name == "..", bDots = b.name == "." || b.name == "..";
+    if (aDots != bDots) return aDots;
+    int c = CompareNoCase(a.name, b.name);
+    return c != 0 ? c < 0 : a.name < b.name;
+  });
+  return true;
+}
+
+bool IsPathInside(const char* path, const char* directory) {
+  if (!path || !directory || !*path || !*directory) return false;
+  std::string inner = CanonicalPath(MapPath(path)), outer = CanonicalPath(MapPath(directory));
+  if (inner.empty() || outer.empty()) return false;
+  if (inner == outer || outer == "/") return true;
+  return inner.compare(0, outer.size(), outer) == 0 && inner.size() > outer.size() && inner[outer.size()] == '/';
+}
+
+// ---- errors: the thread's errno is the system's last-error code ----
+
+int GetLastError() { return errno; }
+
+void SetLastError(int code) { errno = code; }
+
+bool FormatSystemError(int code, char* buffer, size_t size) {
+  if (!buffer || size == 0) return false;
+  char text[256];
+  const char* message = strerror_r(code, text, sizeof(text));
+  if (!message) return false;
+  snprintf(buffer, size, "%s", message);
+  return true;
+}
+
+}  // namespace win
