@@ -1,0 +1,30 @@
+// Free and delete-by-ID over CVPLists of records of one kind (the lists never
+// own their items, so each kind's free routine is built from these).
+#pragma once
+
+#include <cstdint>
+
+#include "framework/vp_list.h"
+
+// Deletes every record at positions 1..size, then the list. Null does nothing.
+template <typename Record>
+void FreeRecordList(CVPList* list) {
+  if (!list) return;
+  void** items = list->GetList();
+  for (int32_t i = 0; i < list->GetSize(); ++i) {
+    delete static_cast<Record*>(items[i]);
+    items[i] = nullptr;
+  }
+  delete list;
+}
+
+// Empties position id and deletes its record: 1; 0 when it holds none.
+template <typename Record>
+int DeleteRecordByID(CVPList* list, uint16_t id) {
+  if (!list) return 0;
+  Record* record = static_cast<Record*>(list->Get(id));
+  if (!record) return 0;
+  list->Set(id, nullptr);
+  delete record;
+  return 1;
+}
