@@ -1,0 +1,160 @@
+// CBArraySet: the frames of a frame set, taken over from and lent back to CBArray pictures.
+#include "framework/b_array_set.h"
+
+#include <new>
+
+#include "framework/b_array.h"
+#include "framework/os_window.h"
+
+CBArraySet::~CBArraySet() { FreeAll(); }
+
+void CBArraySet::FreeAll() {
+  if (items)
+    for (int i = 0; i < size; ++i) delete[] items[i];
+  delete[] items;
+  delete[] ids;
+  items = nullptr;
+  ids = nullptr;
+  size = reserved = rotating = 0;
+}
+
+int CBArraySet::Init(int w, int h, int d, int count, int reservedSlots) {
+  if (w < 1 || h < 1 || d < 1 || count < 1 || reservedSlots < 0 || reservedSlots >= count) return 0;
+  // A second Init starts over; the old frames are the set's to free.
+  FreeAll();
+  items = new (std::nothrow) uint8_t*[count]();
+  if (!items) {
+    ASetLastError("ERROR (CBArraySet::Init): Failed to create container array");
+    return 0;
+  }
+  ids = new (std::nothrow) uint16_t[count]();
+  if (!ids) {
+    delete[] items;
+    items = nullptr;
+    ASetLastError("ERROR (CBArraySet::Init): Failed to create IDs array");
+    return 0;
+  }
+  size = count;
+  reserved = rotating = reservedSlots;
+  width = w;
+  height = h;
+  depth = d;
+  return 1;
+}
+
+int CBArraySet::GetDims(int* w, int* h, int* d) const {
+  if (w) *w = width;
+  if (h) *h = height;
+  if (d) *d = depth;
+  return 1;
+}
+
+int CBArraySet::FindIndex(uint16_t id, int* index) const {
+  if (!index || !ids) return 0;
+  for (int i = 0; i < size; ++i) {
+    if (ids[i] == id) {
+      *index = i;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int CBArraySet::Add(uint16_t id, uint8_t* buffer) {
+  if (!items || rotating < 0 || rotating >= size) return 0;
+  items[rotating] = buffer;
+  ids[rotating] = id;
+  ++rotating;
+  return 1;
+}
+
+int CBArraySet::SetAt(int index, uint16_t id, uint8_t* buffer) {
+  if (!items || index < 0 || index >= size) return 0;
+  // Storing the slot's own buffer again must not free it.
+  if (items[index] != buffer) delete[] items[index];
+  items[index] = buffer;
+  ids[index] = id;
+  return 1;
+}
+
+uint8_t* CBArraySet::GetByID(uint16_t id) const {
+  int index = 0;
+  return FindIndex(id, &index) ? items[index] : nullptr;
+}
+
+int CBArraySet::FindByID(uint16_t id, uint8_t** buffer) const {
+  int index = 0;
+  if (!FindIndex(id, &index) || !items[index]) return 0;
+  if (buffer) *buffer = items[index];
+  return 1;
+}
+
+uint8_t* CBArraySet::GetAt(int index) const {
+  if (!items || index < 0 || index >= size) return nullptr;
+  return items[index];
+}
+
+int CBArraySet::RemoveByID(uint16_t id, int free) {
+  int index = 0;
+  if (!FindIndex(id, &index)) return 1;
+  if (free) delete[] items[index];
+  items[index] = nullptr;
+  ids[index] = 0;
+  return 1;
+}
+
+int CBArraySet::RemoveAt(int index, int free) {
+  if (!items || index < 0 || index >= size) return 0;
+  if (!items[index]) return 1;
+  if (free) delete[] items[index];
+  items[index] = nullptr;
+  ids[index] = 0;
+  return 1;
+}
+
+bool CBArraySet::Fits(const CBArray* picture) const {
+  return picture->width == width && picture->height == height && picture->depth == depth;
+}
+
+int CBArraySet::AddFrom(uint16_t id, CBArray* picture, int append) {
+  if (!picture || !picture->data || !items) return 0;
+  // Every frame is read with the set's dimensions; a picture of another size
+  // would be read past its end, so it stays with its owner.
+  if (!Fits(picture)) return 0;
+  uint8_t* buffer = picture->data;
+  picture->Detach();
+  if (append) {
+    if (Add(id, buffer)) return 1;
+    delete[] buffer;
+    return 0;
+  }
+  if (rotating < size && size - reserved >= 1) {
+    for (int n = 0; n < size - reserved; ++n) {
+      const int slot = rotating;
+      if (++rotating >= size) rotating = reserved;
+      if (!items[slot]) {
+        items[slot] = buffer;
+        ids[slot] = id;
+        return 1;
+      }
+    }
+  }
+  delete[] buffer;
+  return 0;
+}
+
+int CBArraySet::SetAtFrom(int index, uint16_t id, CBArray* picture) {
+  if (!items || index < 0 || index >= size || !picture || !picture->data) return 0;
+  if (!Fits(picture)) return 0;
+  uint8_t* buffer = picture->data;
+  picture->Detach();
+  return SetAt(index, id, buffer);
+}
+
+int CBArraySet::AttachItem(int index, CBArray* picture) const {
+  if (!picture || picture->data) return 0;
+  uint8_t* buffer = GetAt(index);
+  if (!buffer) return 0;
+  if (!picture->SetDims(width, height, depth)) return 0;
+  return picture->Attach(buffer);
+}
