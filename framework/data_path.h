@@ -1,0 +1,19 @@
+// The resolvers of names that come from data and saves: data-directory files and save directories.
+#pragma once
+
+#include <cstddef>
+
+// 1 for a plain file name: 1 to 255 bytes, no '/', '\' or ':', no control
+// character, and neither "." nor "..".
+int IsPlainFileName(const char* name);
+
+// "DATA%d\%s" for a file name taken from a scenario's data, into out of
+// outSize bytes. The name may name a subdirectory of the data directory but
+// never leave it: an absolute name, one with a drive letter (any ':') or one
+// with a ".." part is refused, as is an empty one. 0 and an empty out when refused or when
+// the path does not fit; the caller then reports that it could not open the file.
+int BuildDataPath(char* out, size_t outSize, int dataSet, const char* name);
+
+// "save\%s" for the name of a save, which must be a plain file name. 0 and an
+// empty out when refused or when the path does not fit.
+int BuildSavePath(char* out, size_t outSize, const char* saveName);
