@@ -1,10 +1,15 @@
-// The engine's one random generator: state * 214013 + 2531011, output bits 16-30.
+// The random generator: state * 214013 + 2531011 modulo 2^32, output bits 16-30.
 #include "framework/random.h"
 
-namespace {
-uint32_t gRandomState = 1;
+#include "framework/debug.h"
+#include "framework/messages.h"
 
-int NextRandom() {
+namespace {
+// Saves and scenarios replay the same rolls only if every draw goes through
+// this one sequence (never the C library's rand, whose sequence differs).
+uint32_t gRandomState = 1;  // the C library's state before any seeding
+
+int DrawRandom() {
   gRandomState = gRandomState * 214013u + 2531011u;
   return static_cast<int>((gRandomState >> 16) & 0x7FFF);
 }
@@ -13,7 +18,13 @@ int NextRandom() {
 void SeedRandom(uint32_t seed) { gRandomState = seed; }
 
 int RandomInt(int min, int max) {
-  if (max <= min) return min;
+  if (min > max) {
+    PrintMessage("ERROR (RandomInt): Min %d > Max %d", min, max);
+    return 0;
+  }
+  // The width of INT_MIN..INT_MAX does not fit 32 bits; the result always does.
   int64_t width = static_cast<int64_t>(max) - min + 1;
-  return static_cast<int>(min + NextRandom() % width);
+  int result = static_cast<int>(DrawRandom() % width + min);
+  DebugPrint("Modified random number = %u", static_cast<unsigned>(result));
+  return result;
 }

@@ -1,0 +1,47 @@
+// CVPILinkedList: the ID-keyed chain of saved zoom-map encounters.
+#include "framework/vpi_linked_list.h"
+
+#include <new>
+
+#include "framework/messages.h"
+
+CVPILinkedList::~CVPILinkedList() {
+  while (head) {
+    CVPILLNode* following = head->next;
+    delete head;
+    head = following;
+  }
+}
+
+int CVPILinkedList::Add(uint16_t id, void* item) {
+  CVPILLNode* node = new (std::nothrow) CVPILLNode;
+  if (!node) {
+    PrintMessage("ERROR (CVPILinkedList::Add): Could not allocate new node");
+    return 0;
+  }
+  node->id = id;
+  node->item = item;
+  CVPILLNode** link = &head;
+  while (*link) link = &(*link)->next;
+  *link = node;
+  return 1;
+}
+
+void* CVPILinkedList::Remove(uint16_t id) {
+  for (CVPILLNode** link = &head; *link; link = &(*link)->next) {
+    if ((*link)->id == id) {
+      CVPILLNode* node = *link;
+      *link = node->next;
+      void* item = node->item;
+      delete node;
+      return item;
+    }
+  }
+  return nullptr;
+}
+
+CVPILLNode* CVPILinkedList::Detach() {
+  CVPILLNode* chain = head;
+  head = nullptr;
+  return chain;
+}
