@@ -73,18 +73,48 @@ void DrawBlitRow(const BlitRow& b, uint8_t* target) {
 }
 
 // The same row when the scale is a whole number: blocks follow each other,
-// so the running position needs no multiplication.
+// so the columns whose block lies wholly inside the row are found once and
+// drawn without clipping; only the two edge columns are clipped.
 template <int D>
 void DrawBlitRowWhole(const BlitRow& b, uint8_t* target) {
   const int depth = D > 0 ? D : b.depth;
-  int64_t x0 = b.x;
-  for (int c = 0; c < b.sourceWidth; ++c, x0 += b.blockX) {
-    const uint8_t* cell = b.source + static_cast<int64_t>(b.reverse ? b.sourceWidth - 1 - c : c) * depth;
-    if (b.transparent && std::memcmp(cell, b.transparent, depth) == 0) continue;
-    int64_t lo = x0 < 0 ? 0 : x0;
-    int64_t hi = std::min<int64_t>(x0 + b.blockX, b.targetWidth);
+  const int bx = b.blockX;
+  const int64_t sw = b.sourceWidth;
+  const int64_t first = b.x >= 0 ? 0 : (-b.x + bx - 1) / bx;
+  const int64_t room = static_cast<int64_t>(b.targetWidth) - b.x;
+  const int64_t end = std::max<int64_t>(std::min<int64_t>(sw, room > 0 ? room / bx : 0), first);
+  const int64_t step = b.reverse ? -depth : depth;
+  const uint8_t* cells = b.source + (b.reverse ? (sw - 1) * depth : 0);
+  auto edge = [&](int64_t c) {
+    if (c < 0 || c >= sw) return;
+    const uint8_t* cell = cells + c * step;
+    if (b.transparent && std::memcmp(cell, b.transparent, depth) == 0) return;
+    const int64_t x0 = b.x + c * bx;
+    const int64_t lo = std::max<int64_t>(x0, 0), hi = std::min<int64_t>(x0 + bx, b.targetWidth);
     if (lo < hi) FillCells<D>(target, lo, hi, cell, depth);
+  };
+  edge(first - 1);
+  uint8_t* out = target + (b.x + first * bx) * depth;
+  const uint8_t* cell = cells + first * step;
+  if constexpr (D == 4) {
+    if (bx == 2) {
+      // The common frame scale: one 8-byte store per source cell.
+      for (int64_t c = first; c < end; ++c, cell += step, out += 8) {
+        uint32_t v;
+        std::memcpy(&v, cell, 4);
+        if (b.transparent && std::memcmp(cell, b.transparent, 4) == 0) continue;
+        const uint64_t pair = v | (static_cast<uint64_t>(v) << 32);
+        std::memcpy(out, &pair, 8);
+      }
+      edge(end);
+      return;
+    }
   }
+  for (int64_t c = first; c < end; ++c, cell += step, out += static_cast<int64_t>(bx) * depth) {
+    if (b.transparent && std::memcmp(cell, b.transparent, depth) == 0) continue;
+    FillCells<D>(out, 0, bx, cell, depth);
+  }
+  edge(end);
 }
 
 using BlitRowFn = void (*)(const BlitRow&, uint8_t*);

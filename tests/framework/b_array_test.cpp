@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,40 @@ TEST(BArray, ScaledBlitOfDeepPicturesCopiesWholeCells) {
   const std::vector<uint8_t> row = {0, 0, 0, 0, 1, 2, 3, 0, 1, 2, 3, 0, 4, 5, 6, 0, 4, 5, 6, 0};
   EXPECT_EQ(std::vector<uint8_t>(dst.data, dst.data + 20), row);
   EXPECT_EQ(std::vector<uint8_t>(dst.data + 20, dst.data + 40), row);
+}
+
+// The placement rule written out cell by cell, keeping only target cells.
+void ReferenceBlit(CBArray* t, const CBArray& s, int x, int y, double sx, double sy, const uint8_t* key, int rev) {
+  const int bx = sx >= 1 ? static_cast<int>(sx) : 1, by = sy >= 1 ? static_cast<int>(sy) : 1;
+  for (int r = 0; r < s.height; ++r)
+    for (int c = 0; c < s.width; ++c) {
+      const uint8_t* cell = s.data + (r * s.width + (rev ? s.width - 1 - c : c)) * s.depth;
+      if (key && std::memcmp(cell, key, s.depth) == 0) continue;
+      for (int j = 0; j < by; ++j)
+        for (int i = 0; i < bx; ++i) t->SetPixel(cell, x + static_cast<int>(c * sx) + i, y + static_cast<int>(r * sy) + j);
+    }
+}
+
+TEST(BArray, ScaledBlitsMatchThePlacementRuleAtEveryEdge) {
+  CBArray src;
+  ASSERT_EQ(src.Init(5, 4, 4), 1);
+  for (int i = 0; i < 80; ++i) src.data[i] = static_cast<uint8_t>(i % 7 == 0 ? 0 : i + 1);
+  const uint8_t key[4] = {0, 0, 0, 0};
+  for (double scale : {1.0, 2.0, 3.0, 1.5, 0.5})
+    for (int x : {-7, -2, -1, 0, 3, 9, 12})
+      for (int y : {-3, 0, 5})
+        for (int rev : {0, 1})
+          for (const uint8_t* k : {static_cast<const uint8_t*>(nullptr), key}) {
+            CBArray got, want;
+            ASSERT_EQ(got.Init(13, 9, 4), 1);
+            ASSERT_EQ(want.Init(13, 9, 4), 1);
+            got.Fill(0xEE);
+            want.Fill(0xEE);
+            ASSERT_EQ(got.DrawImageScaledRev(&src, x, y, scale, scale, k, rev), 1);
+            ReferenceBlit(&want, src, x, y, scale, scale, k, rev);
+            ASSERT_EQ(std::memcmp(got.data, want.data, 13 * 9 * 4), 0)
+                << "scale " << scale << " at " << x << "," << y << " rev " << rev << " key " << (k != nullptr);
+          }
 }
 
 TEST(BArray, CopyRectClipsAtRightAndBottom) {
