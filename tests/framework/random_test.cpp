@@ -10,6 +10,8 @@
 
 #include "framework/debug.h"
 #include "framework/messages.h"
+#include "framework/os_window.h"
+#include "platform/win.h"
 
 namespace {
 
@@ -85,6 +87,18 @@ TEST_F(RandomTest, WritesEachResultAsADebugLine) {
   RandomInt(-10, -10);
   EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"DBG: Modified random number = 18467",
                                                       "DBG: Modified random number = 4294967286"}));
+}
+
+TEST_F(RandomTest, TheStartTimeFixesTheSequence) {
+  // The headless start time (DRELM_TIME) gives the seed second x millisecond.
+  win::headless::ResetForTest("10:20:07.250");
+  const uint32_t seed = AGetTimeSeed();
+  EXPECT_EQ(seed, 7u * 250u);
+  std::vector<int> first = Draws(seed, 50);
+  win::headless::ResetForTest("10:20:07.250");
+  EXPECT_EQ(Draws(AGetTimeSeed(), 50), first);
+  win::headless::ResetForTest("10:20:07.251");
+  EXPECT_NE(Draws(AGetTimeSeed(), 50), first);
 }
 
 }  // namespace
