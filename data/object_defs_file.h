@@ -1,0 +1,16 @@
+// The object definitions file "objdefs.dat": one section per kind of
+// definition, read into a definition list.
+#pragma once
+
+#include <cstdint>
+
+class CVPList;
+
+// Reads the section of the kind letter (C, N, L, V or I) of
+// "DATA%d\objdefs.dat" into a new list whose positions are the definition
+// IDs, stored at *list: 1. On failure 0 and nothing is stored.
+int LoadCreateDefs(CVPList** list, char kind, uint16_t scenarioNum);
+
+// The same for a file given by its engine path (the loader above and the
+// tools that read another file of the same format).
+int LoadCreateDefsFile(CVPList** list, char kind, const char* path);
