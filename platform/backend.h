@@ -58,6 +58,7 @@ struct SystemState {
   bool clipboardOpen = false;
   bool quitPosted = false;
   bool exitSnapTaken = false;
+  bool failWindowCreation = false;
   SnapTextProvider snapText = nullptr;
   std::string outputDir;
 };

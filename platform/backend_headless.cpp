@@ -471,6 +471,7 @@ void ResetForTest(const char* startTime, int screenW, int screenH) {
   s.clipboardOpen = false;
   s.quitPosted = false;
   s.exitSnapTaken = false;
+  s.failWindowCreation = false;
   s.outputDir.clear();
   s.backend = Backend::Headless;
   s.backendReady = true;
@@ -538,6 +539,8 @@ void SetLimits(uint64_t maxMessages, uint64_t maxVirtualMs) {
   H().maxWaits = maxMessages;
   H().maxVirtualMs = maxVirtualMs;
 }
+
+void FailWindowCreation(bool fail) { State().failWindowCreation = fail; }
 
 }  // namespace headless
 

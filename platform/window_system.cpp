@@ -161,7 +161,7 @@ HWND CreateWindowEx(HINSTANCE instance, const char* className, const char* title
   for (const WindowClass& c : s.classes) {
     if (c.instance == instance && c.name == className) cls = &c;
   }
-  if (!cls) return nullptr;
+  if (!cls || s.failWindowCreation) return nullptr;
   if (fullScreen) GetScreenSize(&width, &height);
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
   auto window = std::make_unique<Window>();

@@ -1,0 +1,81 @@
+// Runs the host program headless for the end-to-end tests.
+#include "support/host_runner.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace testsupport {
+
+std::string MakeTempDir(const std::string& tag) {
+  const char* base = getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/drelm-" + tag + "-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back(0);
+  char* made = mkdtemp(buffer.data());
+  return made ? std::string(made) : std::string();
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary);
+  out << content;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+HostRun RunHost(const std::string& workDir, const std::string& script, const std::vector<std::string>& args,
+                const std::map<std::string, std::string>& env) {
+  HostRun run;
+  run.outDir = workDir + "/out";
+  std::string scriptPath = workDir + "/input.txt";
+  WriteFile(scriptPath, script);
+  std::string logPath = workDir + "/host.log";
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(workDir.c_str()) != 0) _exit(126);
+    setenv("DRELM_BACKEND", "headless", 1);
+    setenv("DRELM_INPUT", scriptPath.c_str(), 1);
+    setenv("DRELM_OUT", run.outDir.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const auto& [key, value] : env) setenv(key.c_str(), value.c_str(), 1);
+    FILE* log = freopen(logPath.c_str(), "w", stdout);
+    if (!log || dup2(fileno(stdout), 2) < 0) _exit(126);
+    std::vector<char*> argv;
+    std::string host = DRELM_HOST_PATH;
+    argv.push_back(host.data());
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(host.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.output = ReadFile(logPath);
+  return run;
+}
+
+std::vector<std::string> SnapLines(const HostRun& run, const std::string& name) {
+  std::vector<std::string> lines;
+  std::istringstream in(ReadFile(run.outDir + "/" + name + ".txt"));
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace testsupport
