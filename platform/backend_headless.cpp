@@ -182,7 +182,7 @@ void RunScriptEvent(const ScriptEvent& e) {
       int ch = 0;
       LookUpKey(e.text, &vk, &ch);
       // A letter with Ctrl types its control character, as the keyboard does.
-      int ctrlChar = (vk >= 'A' && vk <= 'Z') ? static_cast<int>(vk - 'A' + 1) : 0;
+      int ctrlChar = (vk >= 'A' && vk <= 'Z') ? static_cast<int>(vk - 'A' + 1) : vk == VK_BACK ? 127 : 0;
       Post(WM_KEYDOWN, VK_CONTROL, 1);
       PostKey(vk, ctrlChar);
       Post(WM_KEYUP, VK_CONTROL, static_cast<LPARAM>(0xC0000001u));

@@ -117,6 +117,8 @@ void Translate(const SDL_Event& e) {
       bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
       if (ctrl && vk >= 'A' && vk <= 'Z') {
         Post(w, WM_CHAR, vk - 'A' + 1, 1);
+      } else if (ctrl && vk == VK_BACK) {
+        Post(w, WM_CHAR, 127, 1);
       } else if (vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_BACK || vk == VK_TAB) {
         Post(w, WM_CHAR, vk, 1);
       }
