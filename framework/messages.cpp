@@ -45,6 +45,7 @@ void Record(const char* text, bool newline) {
 // Where ClearPrintedLines left the current display: the lines it had ended then.
 CTextDisplay* gMarkDisplay = nullptr;
 uint64_t gMarkLines = 0;
+int gMarkColumn = 0;  // what stood on the row in progress then is left out
 
 // The cursor's row counts as printed once anything stands on it.
 std::vector<std::string> RingLines(const CTextDisplay* td, bool* rowInProgress = nullptr) {
@@ -433,7 +434,10 @@ std::vector<std::string> PrintedLines() {
     // The rows ended since the mark, and the row in progress.
     uint64_t keep = ended - gMarkLines;
     if (rowInProgress) ++keep;
-    if (keep < lines.size()) lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(keep));
+    if (keep <= lines.size()) {
+      lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(keep));
+      if (!lines.empty()) lines.front().erase(0, static_cast<size_t>(gMarkColumn));
+    }
   }
   return lines;
 }
@@ -444,4 +448,5 @@ void ClearPrintedLines() {
   gRecordedRowOpen = false;
   gMarkDisplay = gCurrentTD;
   gMarkLines = gCurrentTD ? gCurrentTD->GetLinesEnded() : 0;
+  gMarkColumn = gCurrentTD ? gCurrentTD->column : 0;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,8 +20,11 @@
 class ConsoleHandler final : public CMessageHandler {
  public:
   CTextInput* input = nullptr;
+  // Called for every key-down before the input sees it (a test looks at the screen then).
+  std::function<void(WPARAM)> onKeyDown;
   int HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* result) override {
     *result = 0;
+    if (message == win::WM_KEYDOWN && onKeyDown) onKeyDown(wParam);
     if (message == win::WM_DESTROY) {
       ARequestQuit();
       return 1;
@@ -47,6 +52,7 @@ class TextConsoleTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    handler.onKeyDown = nullptr;
     ASetMessageHandler(nullptr);
     SetCurrentInput(nullptr);
     ClearPrintedLines();
@@ -106,7 +112,66 @@ class TextConsoleTest : public ::testing::Test {
     return out;
   }
 
-  static bool Script(const std::string& text) { return win::headless::LoadScript(text); }
+  // Queues keys for the main window, in order: plain characters are typed as
+  // themselves; {NAME} presses a key (HOME END LEFT RIGHT UP DOWN INSERT DELETE
+  // PRIOR NEXT BACK ESC ENTER F1), {^NAME} the same with Ctrl, {^V} pastes and
+  // {^BACK} is Ctrl+Backspace, {+C} is the letter C with Shift.
+  static void Keys(const std::string& keys) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (keys[i] != '{') {
+        char c = keys[i];
+        win::UINT vk = isalpha(static_cast<unsigned char>(c)) ? static_cast<win::UINT>(toupper(c))
+                       : isdigit(static_cast<unsigned char>(c)) ? static_cast<win::UINT>(c)
+                       : c == ' '                               ? win::VK_SPACE
+                                                                : win::VK_OEM_2;
+        Press(vk, static_cast<unsigned char>(c));
+        continue;
+      }
+      size_t end = keys.find('}', i);
+      std::string name = keys.substr(i + 1, end - i - 1);
+      i = end;
+      bool ctrl = name[0] == '^', shift = name[0] == '+';
+      if (ctrl || shift) name = name.substr(1);
+      struct Named {
+        const char* name;
+        win::UINT vk;
+        int ch;
+      };
+      static const Named kNames[] = {
+          {"HOME", win::VK_HOME, 0},   {"END", win::VK_END, 0},       {"LEFT", win::VK_LEFT, 0},
+          {"RIGHT", win::VK_RIGHT, 0}, {"UP", win::VK_UP, 0},         {"DOWN", win::VK_DOWN, 0},
+          {"INSERT", win::VK_INSERT, 0}, {"DELETE", win::VK_DELETE, 0}, {"PRIOR", win::VK_PRIOR, 0},
+          {"NEXT", win::VK_NEXT, 0},   {"BACK", win::VK_BACK, 8},     {"ESC", win::VK_ESCAPE, 27},
+          {"ENTER", win::VK_RETURN, 13}, {"F1", win::VK_F1, 0},
+      };
+      win::UINT vk = name.size() == 1 ? static_cast<win::UINT>(name[0]) : 0;
+      int ch = name.size() == 1 ? tolower(name[0]) : 0;
+      for (const Named& n : kNames) {
+        if (name == n.name) vk = n.vk, ch = n.ch;
+      }
+      if (ctrl) {
+        // The keyboard's control characters: letters give 1-26, Backspace 127.
+        ch = vk >= 'A' && vk <= 'Z' ? static_cast<int>(vk - 'A' + 1) : vk == win::VK_BACK ? 127 : 0;
+        Send(win::WM_KEYDOWN, win::VK_CONTROL);
+        Press(vk, ch);
+        Send(win::WM_KEYUP, win::VK_CONTROL);
+      } else if (shift) {
+        Send(win::WM_KEYDOWN, win::VK_SHIFT);
+        Press(vk, toupper(ch));
+        Send(win::WM_KEYUP, win::VK_SHIFT);
+      } else {
+        Press(vk, ch);
+      }
+    }
+  }
+  static void Send(win::UINT message, win::WPARAM wParam) {
+    win::headless::InjectMessage(0, gMainWindow, message, wParam, 1);
+  }
+  static void Press(win::UINT vk, int ch) {
+    Send(win::WM_KEYDOWN, vk);
+    if (ch) Send(win::WM_CHAR, static_cast<win::WPARAM>(ch));
+    Send(win::WM_KEYUP, vk);
+  }
 
   ConsoleHandler handler;
   std::unique_ptr<CTextInput> input;
