@@ -1,0 +1,134 @@
+// Resistance groups: the loader, the look-up, the roll and the listing.
+#include "data/resistance_groups.h"
+
+#include <cstring>
+
+#include "data/decimal_text.h"
+#include "framework/data_file_reader.h"
+#include "framework/data_path.h"
+#include "framework/debug.h"
+#include "framework/fixed_array.h"
+#include "framework/messages.h"
+#include "framework/random.h"
+#include "framework/vp_list.h"
+
+static_assert(sizeof(ResGroupEntry) == 4, "a resistance entry is 4 bytes");
+
+namespace {
+
+// Reads the groups; false on any error (already reported but the last line).
+bool ReadGroups(CDataFileReader& reader, CVPList* list) {
+  CFixedArray* group = nullptr;
+  uint16_t groupID = 0;
+  uint32_t next = 0;
+
+  auto addEntry = [&](uint16_t type, uint8_t chance) {
+    if (next >= group->count) {
+      PrintMessage("ERROR (LoadResistanceList): Size %d exceeded for group %d", static_cast<int>(group->count),
+                   groupID);
+      return false;
+    }
+    auto* entries = static_cast<ResGroupEntry*>(group->data);
+    entries[next].Type = type;
+    entries[next].Chance = chance;
+    ++next;
+    return true;
+  };
+
+  while (char* keyword = reader.NextKeyword()) {
+    if (!strcmp(keyword, "RG:")) {
+      const char* p = reader.RestOfLine();
+      uint16_t id = 0;
+      int size = 0;
+      if (!p || !ScanU16(&p, &id) || !ScanDecimal(&p, &size) || id == 0 || size < 1) return false;
+      if (id > list->GetSize()) {
+        PrintMessage("ERROR (LoadResistanceList): Could not add group %d to list", id);
+        return false;
+      }
+      auto* made = new (std::nothrow) CFixedArray;
+      if (!made || !made->Init(static_cast<uint32_t>(size), sizeof(ResGroupEntry))) {
+        delete made;
+        return false;
+      }
+      // A group given twice keeps the later one; the earlier is freed.
+      delete static_cast<CFixedArray*>(list->Get(id));
+      list->Set(id, made);
+      group = made;
+      groupID = id;
+      next = 0;
+    } else if (!strcmp(keyword, "IMMUNE:")) {
+      if (!group) return false;
+      const char* p = reader.RestOfLine();
+      int type = 0;
+      while (p && ScanDecimal(&p, &type)) {
+        if (static_cast<uint16_t>(type) == 0) return false;
+        if (!addEntry(static_cast<uint16_t>(type), 100)) return false;
+      }
+    } else if (!strcmp(keyword, "E:")) {
+      if (!group) return false;
+      const char* p = reader.RestOfLine();
+      uint16_t type = 0, chance = 0;
+      if (!p || !ScanU16(&p, &type) || !ScanU16(&p, &chance) || type == 0 || chance > 100) return false;
+      if (!addEntry(type, static_cast<uint8_t>(chance))) return false;
+    }
+    reader.SkipLine();
+  }
+  return true;
+}
+
+}  // namespace
+
+CVPList* LoadResistanceList(const char* path) {
+  DebugPrint("Loading resistances list");
+  CDataFileReader reader;
+  if (!reader.Open(path)) return nullptr;
+  CVPList* list = reader.ReadVPList(0);
+  if (!list) {
+    PrintMessage("ERROR (LoadResistanceList): Could not get list");
+    PrintMessage("ERROR (LoadResistanceList): Failed");
+    return nullptr;
+  }
+  reader.SkipLine();
+  if (!ReadGroups(reader, list)) {
+    PrintMessage("ERROR (LoadResistanceList): Failed");
+    FreeArrayVPList(list);
+    return nullptr;
+  }
+  return list;
+}
+
+CVPList* LoadResistanceListDefault(uint16_t scenarioNum) {
+  char path[64];
+  BuildDataPath(path, sizeof(path), scenarioNum, "resistance.dat");
+  return LoadResistanceList(path);
+}
+
+ResGroupEntry* FindResGroupEntry(CVPList* list, uint16_t groupID, uint16_t type) {
+  if (!list || groupID == 0 || type == 0 || groupID > list->GetSize()) return nullptr;
+  auto* group = static_cast<CFixedArray*>(list->Get(groupID));
+  if (!group) return nullptr;
+  auto* entries = static_cast<ResGroupEntry*>(group->data);
+  for (uint32_t i = 0; i < group->count; ++i)
+    if (entries[i].Type == type) return &entries[i];
+  return nullptr;
+}
+
+int RollResGroupEntry(const ResGroupEntry* entry) {
+  if (!entry) return 0;
+  if (entry->Chance == 100) return 1;
+  return RandomInt(1, 100) <= entry->Chance ? 1 : 0;
+}
+
+void PrintResGroup(CVPList* list, uint16_t groupID) {
+  if (!list || groupID == 0 || groupID > list->GetSize()) return;
+  auto* group = static_cast<CFixedArray*>(list->Get(groupID));
+  if (!group) return;
+  auto* entries = static_cast<ResGroupEntry*>(group->data);
+  bool first = true;
+  for (uint32_t i = 0; i < group->count; ++i) {
+    if (entries[i].Type == 0) continue;  // a slot the file did not fill
+    PrintMessageNNL(first ? "%d: %d" : ", %d: %d", entries[i].Type, entries[i].Chance);
+    first = false;
+  }
+  PrintNewLine();
+}

@@ -1,0 +1,305 @@
+// The game object CGame: the whole state of a running game and the values of
+// the scenario configuration. Its methods are defined in files by topic.
+#pragma once
+
+#include <cstdint>
+
+#include "script/script_engine.h"
+#include "world/pc_morale.h"
+
+struct CGameUIControl;
+class CTextDisplay;
+class CMDisplay;
+class CMVDisplay;
+class CBADisplay;
+class CGMap;
+class CBArray;
+class CBArraySet;
+class CQMap;
+class CTileSet;
+class CVPList;
+class CVPIList;
+class CVPTList;
+class CVPILinkedList;
+class CWORDList;
+class CGTerrainInfo;
+class CGEncTable;
+class CMapGameData;
+class CPCObject;
+class CGCreature;
+class CGVehicle;
+class CPlugInManager;
+
+// One slot of the map return stack.
+struct CMapReturnPoint {
+  uint16_t Map = 0;
+  int16_t X = 0;
+  int16_t Y = 0;
+};
+
+// Bits of RuleFlags.
+enum : uint8_t { kRuleNoEvilXP = 0x01, kRuleTurnScriptDelete = 0x02, kRuleZMScreenLock = 0x04 };
+// Bits of AIFlags.
+enum : uint8_t { kAIDoGroupRetreat = 0x01, kAIDoGroupDisband = 0x02, kAIAttackersDefended = 0x04 };
+
+class CGame {
+ public:
+  CGame();
+  ~CGame();
+  CGame(const CGame&) = delete;
+  CGame& operator=(const CGame&) = delete;
+
+  // Lifecycle and displays (world/game_lifecycle.cpp).
+  int Init(CGameUIControl* control, CMDisplay* ohDisplay, uint16_t dataSet);
+  int AttachTextDisplays(CTextDisplay* main, CTextDisplay* fullScreen, CTextDisplay* sidebar, CTextDisplay* roster);
+  int AttachFPDisplay(CMVDisplay* display);
+  int AttachVMDisplay(CMDisplay* display, CTileSet* altTileSet);
+  int SetVMAltDisplayParams(CBArraySet* altFrameSet, uint16_t x, uint16_t y, uint16_t cellsAcross,
+                            uint16_t cellsDown);
+  int AttachImageDisplay(CBADisplay* display);
+  int ResumeGameDisplay();
+
+  // Scenario configuration (data/scenario_config.cpp).
+  int ReadConfigFile();
+  int LoadScenarioVersion();
+  int LoadGameDefaultsLastFile(const char* key);
+
+  // All definitions of the scenario (data/all_definitions.cpp).
+  int LoadAllDefinitions();
+  void FreeAllDefinitions();
+
+  // Services of later subsystems that the lifecycle calls; stand-ins until
+  // those are written (world/game_pending_services.cpp).
+  int CreateMapBufferList();
+  int CGProcessTCRevList();
+  int SetUIModeByDisplay();
+  int RedrawAll();
+  int DrawStatusBar();
+
+  // ---- the record, in order ----
+  uint8_t RuleFlags = 0;
+  uint16_t ScenarioNum = 1;
+  uint16_t StartMap = 1;
+  uint16_t ObjectListSize = 256;
+  CGameUIControl* UIControl = nullptr;
+  CTextDisplay* MainTextDisplay = nullptr;
+  CTextDisplay* FSTextDisplay = nullptr;
+  CTextDisplay* SBTextDisplay = nullptr;
+  CMDisplay* OHDisplay = nullptr;
+  CMVDisplay* FPDisplay = nullptr;
+  CMDisplay* VMDisplay = nullptr;
+  CBADisplay* ImageDisplay = nullptr;
+  uint8_t DisplayMode = 0;
+  uint8_t RedrawPending = 0;
+  uint8_t DisplayOn = 1;
+  uint8_t MapShown = 0;
+  uint8_t ScreenLockMode = 0;
+  uint8_t Visibility = 0;
+  CGMap* MapObject = nullptr;  // owned
+  CBArray* MapGrid = nullptr;
+  uint16_t* MapCells = nullptr;
+  CQMap* QMap = nullptr;  // owned
+  int16_t QMapEntrySlots = 256;
+  int32_t MapWidth = 0;
+  int32_t MapHeight = 0;
+  int32_t PartyX = 0;
+  int32_t PartyY = 0;
+  uint8_t Facing = 0;
+  CTileSet* OHTileSet = nullptr;
+  CVPIList* FPTileSet = nullptr;  // the first-person display's vector tiles
+  CTileSet* VMTileSet = nullptr;
+  CBArraySet* VMFrameSet = nullptr;
+  CTileSet* VMAltTileSet = nullptr;
+  CBArraySet* VMAltFrameSet = nullptr;
+  CBArray* ScriptImage = nullptr;  // owned
+  uint8_t SoundOn = 1;
+  CVPIList* SoundSet = nullptr;
+  uint16_t MoveSound = 2;
+  uint16_t MissSound = 0;
+  uint16_t HitSound = 0;
+  uint32_t FXDelay = 1000;
+  uint16_t FXAttack = 2;
+  CVPList* CreatureDefs = nullptr;
+  CVPList* NPCDefs = nullptr;
+  CVPList* CreatureList = nullptr;  // owned
+  CVPList* LocationDefs = nullptr;
+  CVPList* LocationList = nullptr;  // owned
+  CVPList* VehicleDefs = nullptr;
+  CVPList* VehicleList = nullptr;  // owned
+  CVPList* ItemDefs = nullptr;
+  CVPList* ItemList = nullptr;  // owned
+  CVPIList* TerrainGroups = nullptr;
+  CGTerrainInfo* TerrainInfo = nullptr;
+  CVPTList* Stores = nullptr;
+  CVPList* TreasureTables = nullptr;
+  CVPList* TreasureExTables = nullptr;
+  CVPList* Effects = nullptr;
+  CVPList* ResistanceGroups = nullptr;
+  CVPIList* TriggerList = nullptr;  // owned
+  CVPList* ZoneTriggers = nullptr;  // owned
+  CGEncTable* EncTable = nullptr;   // owned
+  CVPIList* ClassDefs = nullptr;
+  CVPIList* RaceDefs = nullptr;
+  CVPIList* GenderDefs = nullptr;
+  CVPList* CSpells = nullptr;
+  CPCMorale MoraleSettings;
+  CMapGameData* MapGameData = nullptr;  // owned
+  uint8_t MapEntryTurn = 1;
+  CMapReturnPoint ExitMap1;
+  CMapReturnPoint ExitMap2;
+  CMapReturnPoint ExitMap3;
+  uint8_t BorderDir = 0;
+  uint8_t LastMoveKind = 0;
+  uint8_t MapEntryMode = 0;
+  uint8_t GameInPlay = 0;
+  uint8_t Animate = 1;
+  uint8_t VMAnimate = 1;
+  uint8_t CheatAllowed = 0;
+  uint8_t CheatMode = 0;
+  uint8_t NPCAIOn = 1;
+  uint8_t EncumbranceOn = 0;
+  uint8_t RedrawDebug = 0;
+  uint8_t ItemSecurityDue = 0;
+  uint8_t Verbosity = 2;
+  uint8_t TextPause = 0;
+  uint8_t StatsLayout = 0;
+  uint8_t SBField4 = 0;
+  uint8_t SBField5 = 0;
+  uint8_t SBFlags = 0;
+  char* StrReady = nullptr;
+  char* StrWear = nullptr;
+  uint16_t CCPoints = 0;
+  uint16_t CCMinAttrib = 1;
+  uint16_t CCMaxAttrib = 0;
+  float CCABMult = 1.0f;
+  float CCDDBMult = 1.0f;
+  uint16_t CCSaveMod = 0;
+  uint16_t CCWeightMult = 0;
+  uint16_t PCAttribMod = 0;
+  uint8_t Won = 0;
+  uint8_t WinType = 0;
+  uint16_t WinID = 0;
+  uint8_t ExtraTurns = 0;
+  uint8_t DelayTurns = 0;
+  uint8_t SlowMoveTurns = 0;
+  uint16_t PartyTile = 0;
+  CPCObject* ActivePC = nullptr;  // owned unless a party owns it
+  uint8_t AIFlags = 3;
+  uint8_t AIDiagonal = 1;
+  uint8_t AIDiagonalNow = 1;
+  uint8_t AIMoveType = 1;
+  uint8_t AIMoveTypeNow = 1;
+  uint8_t AINoWanderFreq = 4;
+  uint8_t AIRetreatType = 0;
+  uint8_t AIAttackType = 0;
+  uint8_t AttackStateOn = 0;
+  uint16_t FindEnemyDist = 1;
+  uint16_t EncRange = 1;
+  uint8_t GroupRetreat = 25;
+  uint8_t ZoomAttackOn = 0;
+  uint16_t RetreatedCount = 0;
+  uint16_t EncGroup = 0;
+  uint16_t ZMEncKey = 0;
+  uint8_t ZoomEnemies[3] = {1, 0, 0};  // fixed part, dice, sides
+  CGVehicle* ZMVehicle = nullptr;      // owned
+  uint16_t EncCount = 0;
+  uint16_t ZMOrigTotal = 0;
+  uint16_t MoraleThreshold = 0;
+  CVPILinkedList* ZMEncInfoList = nullptr;  // owned
+  uint8_t ZMFacing = 255;
+  int8_t RetreatCheckDelay = -1;
+  uint16_t RetreatCheckXP = 0;
+  int16_t RetreatCheckBaseXP = 0;
+  int16_t RetreatCheckDistInc = -1;
+  uint8_t VehicleFireOn = 0;
+  int16_t CreatureTurnIndex = 0;
+  int16_t LastTargetX = -1;
+  int16_t LastTargetY = -1;
+  uint8_t FPTurningFree = 0;
+  uint8_t ScreenLocked = 0;
+  int8_t LockCellX = 0;
+  int8_t LockCellY = 0;
+  uint8_t LockLastColumn = 0;
+  uint8_t LockLastRow = 0;
+  uint16_t ItemTerrainCap = 0;
+  CWORDList* InvOrderList = nullptr;  // owned
+  uint8_t Darkness = 0;
+  int16_t LightPoints = 0;
+  int16_t LightPower = 0;
+  uint8_t LightTimer = 0;
+  uint8_t LightRate = 0;
+  uint8_t LightPointRate = 1;
+  uint8_t LightBaseRate = 0;
+  uint8_t LightAmount = 1;
+  uint8_t LightRateNow = 0;
+  int16_t FoodTimer = 0;
+  uint16_t FoodDefaultRate = 0;
+  int16_t FoodRate = 0;
+  uint8_t NoFoodDamage = 0;
+  uint8_t Offer = 100;
+  uint8_t EquipType = 0;
+  uint8_t VMType = 0;
+  uint16_t VMCharTile = 0;
+  uint16_t AltViewRect[4] = {0, 0, 0, 0};  // cells across, cells down, x, y
+  uint8_t ViewAltMode = 0;
+  uint8_t WindSetting = 0;
+  uint8_t Wind = 0;
+  uint8_t WindTimer = 0;
+  uint8_t WindCalm = 20;
+  uint8_t PoisonRate = 0;
+  uint8_t PoisonDamageRate = 1;
+  uint8_t PoisonBaseRate = 0;
+  uint8_t PoisonDamageMult = 1;
+  uint8_t PoisonPCRate = 0;
+  uint8_t TerrainDelay = 0;
+  uint16_t TerrainEffect = 0;
+  uint8_t TerrainDelayPoints = 0;
+  uint8_t TerrainRatePoints = 0;
+  uint8_t TerrainRateBase = 0;
+  uint8_t TerrainBaseRate = 0;
+  uint8_t TerrainRate = 0;
+  uint8_t TerrainPRate = 0;
+  uint8_t TriggerScriptFlag = 0;
+  CScriptEngine ScriptEngine;
+  CVPIList* TurnScript = nullptr;
+  CScriptEngine* TurnScriptEngine = nullptr;  // owned
+  uint8_t ScriptResult = 0;
+  uint8_t ScriptRunMode = 0;
+  CGCreature* ScriptTarget = nullptr;
+  void* ScriptObject = nullptr;
+  int16_t ScriptObjectX = 0;
+  int16_t ScriptObjectY = 0;
+  int32_t ScriptValue1 = 0;
+  uint32_t ScriptValue2 = 0;
+  uint8_t StateFlags = 0;
+  uint8_t SFlag = 0;
+  uint8_t ScriptOpenedViewMap = 0;
+  uint8_t ScriptRedraw = 1;
+  uint8_t ScriptDepth = 0;
+  uint16_t BufferGroup = 0;
+  CVPIList* MapBuffers = nullptr;  // owned
+  uint8_t GroupBufferDir = 0;
+  uint8_t GroupBuffered = 0;
+  CVPList* TCRevList = nullptr;
+  CPlugInManager* PlugIns = nullptr;  // owned
+  uint8_t InvOptions = 0;
+  uint8_t MapFlags = 0;
+  char* NamedSavePath = nullptr;   // owned
+  char* NamedSavePath2 = nullptr;  // owned
+  char* SaveVersion = nullptr;     // owned
+  uint8_t CFSave = 1;
+  uint8_t OnZoomMap = 0;
+  uint8_t TrapUnskilled = 0;
+  uint8_t SGOFilter = 0;
+  uint8_t CastingMode = 0;
+  CVPList* PartyList = nullptr;  // owned
+  uint8_t PartySplit = 0;
+  uint8_t PartyMaxSize = 0;
+  uint8_t PartyInitialMax = 0;
+  uint8_t SplitOrigActive = 0;
+  uint8_t PartyFlags = 0;
+  uint8_t SplitExit = 0;
+  CTextDisplay* PartyDisplay = nullptr;
+  uint8_t PartyDisplayOn = 1;
+  char* ScenarioID = nullptr;  // owned
+};

@@ -1,0 +1,138 @@
+// The game object's construction, initialisation, attachment of the displays
+// and teardown.
+#include "data/placed_objects.h"
+#include "framework/b_array.h"
+#include "framework/text_display.h"
+#include "framework/vp_list.h"
+#include "framework/vpi_list.h"
+#include "framework/word_list.h"
+#include "script/plugin_api.h"
+#include "script/plugin_manager.h"
+#include "world/game.h"
+#include "world/game_pending_services.h"
+#include "world/pending_records.h"
+
+// Every field starts at the default its declaration gives it; the embedded
+// morale settings and script engine are constructed with the object.
+CGame::CGame() = default;
+
+int CGame::Init(CGameUIControl* control, CMDisplay* ohDisplay, uint16_t dataSet) {
+  UIControl = control;
+  OHDisplay = ohDisplay;
+  ScenarioNum = dataSet;
+  OHTileSet = ohDisplay ? GetDisplayTileSet(ohDisplay) : nullptr;
+  // Without the buffered-map list no map could be left, so the game cannot run.
+  if (!CreateMapBufferList()) return 0;
+  return LoadAllDefinitions();
+}
+
+int CGame::AttachTextDisplays(CTextDisplay* main, CTextDisplay* fullScreen, CTextDisplay* sidebar,
+                              CTextDisplay* roster) {
+  MainTextDisplay = main;
+  FSTextDisplay = fullScreen;
+  SBTextDisplay = sidebar;
+  PartyDisplay = roster;
+  if (MainTextDisplay) MainTextDisplay->SetAutoPause(TextPause);
+  return 1;
+}
+
+int CGame::AttachFPDisplay(CMVDisplay* display) {
+  FPDisplay = display;
+  FPTileSet = display ? GetFPDisplayVTileSet(display) : nullptr;
+  return 1;
+}
+
+int CGame::AttachVMDisplay(CMDisplay* display, CTileSet* altTileSet) {
+  VMDisplay = display;
+  VMTileSet = display ? GetDisplayTileSet(display) : nullptr;
+  VMFrameSet = display ? GetDisplayFrameSet(display) : nullptr;
+  VMAltTileSet = altTileSet;
+  if (display) SetDisplayAnimate(display, VMAnimate);
+  return 1;
+}
+
+int CGame::SetVMAltDisplayParams(CBArraySet* altFrameSet, uint16_t x, uint16_t y, uint16_t cellsAcross,
+                                 uint16_t cellsDown) {
+  VMAltFrameSet = altFrameSet;
+  AltViewRect[0] = cellsAcross;
+  AltViewRect[1] = cellsDown;
+  AltViewRect[2] = x;
+  AltViewRect[3] = y;
+  ViewAltMode = 2;
+  return 1;
+}
+
+int CGame::AttachImageDisplay(CBADisplay* display) {
+  ImageDisplay = display;
+  return 1;
+}
+
+int CGame::ResumeGameDisplay() {
+  SetUIModeByDisplay();
+  RedrawAll();
+  return DrawStatusBar();
+}
+
+CGame::~CGame() {
+  // The party owns the active character when there is one.
+  if (PartyList) {
+    FreePartyList(PartyList);
+    PartyList = nullptr;
+    ActivePC = nullptr;
+  }
+  delete ActivePC;
+  ActivePC = nullptr;
+
+  FreeCreatureList(CreatureList);
+  CreatureList = nullptr;
+  FreeLocationList(LocationList);
+  LocationList = nullptr;
+  FreeVehicleList(VehicleList);
+  VehicleList = nullptr;
+  FreeItemList(ItemList);
+  ItemList = nullptr;
+  FreeTriggerList(TriggerList);
+  TriggerList = nullptr;
+  FreeTriggerZoneList(ZoneTriggers);
+  ZoneTriggers = nullptr;
+
+  delete EncTable;
+  EncTable = nullptr;
+  DeleteMap(MapObject);
+  MapObject = nullptr;
+  delete QMap;
+  QMap = nullptr;
+  delete MapGameData;
+  MapGameData = nullptr;
+  delete ScriptImage;
+  ScriptImage = nullptr;
+  if (TurnScriptEngine) TurnScriptEngine->Reset();
+  delete TurnScriptEngine;
+  TurnScriptEngine = nullptr;
+
+  FreeMapBufferList(MapBuffers);
+  MapBuffers = nullptr;
+  delete ZMVehicle;
+  ZMVehicle = nullptr;
+  FreeZMEncList(ZMEncInfoList);
+  ZMEncInfoList = nullptr;
+  delete PlugIns;
+  PlugIns = nullptr;
+  // The plug-in interface must not go on working on a game that is gone.
+  if (GetAPIGame() == this) SetAPIGame(nullptr);
+
+  delete[] NamedSavePath;
+  NamedSavePath = nullptr;
+  delete[] NamedSavePath2;
+  NamedSavePath2 = nullptr;
+  delete[] SaveVersion;
+  SaveVersion = nullptr;
+  delete InvOrderList;
+  InvOrderList = nullptr;
+  delete[] ScenarioID;
+  ScenarioID = nullptr;
+
+  CGProcessTCRevList();
+  FreeAllDefinitions();
+  ScriptEngine.Reset();
+}

@@ -1,0 +1,50 @@
+// Stand-ins for the services of later subsystems that the game object calls.
+#include "world/game_pending_services.h"
+
+#include <new>
+
+#include "framework/vp_list.h"
+#include "framework/vpi_linked_list.h"
+#include "framework/vpi_list.h"
+#include "world/game.h"
+#include "world/pending_records.h"
+
+void FreePartyList(CVPList* list) {
+  if (!list) return;
+  for (int32_t i = 1; i <= list->GetSize(); ++i) delete static_cast<CPCObject*>(list->Get(i));
+  delete list;
+}
+
+void FreeTriggerList(CVPIList* list) { delete list; }
+void FreeTriggerZoneList(CVPList* list) { delete list; }
+void FreeMapBufferList(CVPIList* list) { delete list; }
+void FreeZMEncList(CVPILinkedList* list) { delete list; }
+void DeleteMap(CGMap*) {}
+
+CTileSet* GetDisplayTileSet(CMDisplay*) { return nullptr; }
+CBArraySet* GetDisplayFrameSet(CMDisplay*) { return nullptr; }
+void SetDisplayAnimate(CMDisplay*, uint8_t) {}
+CVPIList* GetFPDisplayVTileSet(CMVDisplay*) { return nullptr; }
+
+int CGame::CreateMapBufferList() {
+  if (MapBuffers) return 1;
+  auto* list = new (std::nothrow) CVPIList;
+  if (!list || !list->Init(256, 0)) {
+    delete list;
+    return 0;
+  }
+  MapBuffers = list;
+  return 1;
+}
+
+// Nothing records temporary changes yet, so there is never a list to play
+// back; a list that exists is simply let go.
+int CGame::CGProcessTCRevList() {
+  delete TCRevList;
+  TCRevList = nullptr;
+  return 1;
+}
+
+int CGame::SetUIModeByDisplay() { return 1; }
+int CGame::RedrawAll() { return 1; }
+int CGame::DrawStatusBar() { return 1; }
