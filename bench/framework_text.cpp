@@ -1,0 +1,124 @@
+// The text display: a full redraw of 80x25 cells of printable text, and 10,000
+// wrapped messages printed into a 500-line ring, each against a memcpy of the
+// display's frame area made as often. (A ring of 500 lines holds rows of at
+// most 65 columns, so the second display is 64 x 25.)
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/os_window.h"
+#include "framework/text_display.h"
+#include "platform/win.h"
+
+namespace {
+
+constexpr int kRows = 25;
+constexpr int kMessages = 10000;
+
+// A display of columns x 25 cells in the default font at the top left of a window.
+struct Console {
+  CTextDisplay display;
+  int columns;
+  Console(int cols, int lines) : columns(cols) {
+    win::headless::ResetForTest();
+    gMainWindow = nullptr;
+    ACreateMainWindow(0, 0, 640, 480);
+    display.SetWindow(gMainWindow, 0, 0);
+    display.SetSize(static_cast<int16_t>(columns), kRows);
+    if (!display.InitBuffer(static_cast<int16_t>(lines))) fprintf(stderr, "no ring of %d lines\n", lines);
+    display.SetDefaultFont(1, nullptr);
+    display.Clear();
+  }
+  size_t FrameBytes() const {
+    return static_cast<size_t>(columns) * display.charWidth * kRows * display.lineHeight * 4;
+  }
+};
+
+void BM_FullRedraw(benchmark::State& state) {
+  Console console(80, 100);
+  std::string row(80, ' ');
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < 80; ++c) row[c] = static_cast<char>(33 + (r * 80 + c) % 94);
+    console.display.Print(row.c_str(), 0, 80);
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(console.display.Redraw());
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(console.FrameBytes()));
+}
+BENCHMARK(BM_FullRedraw);
+
+void BM_MemcpyOfFrameArea(benchmark::State& state) {
+  Console console(80, 100);
+  size_t bytes = console.FrameBytes();
+  std::vector<uint8_t> from(bytes, 1), to(bytes);
+  for (auto _ : state) {
+    memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_MemcpyOfFrameArea);
+
+// Every message takes two rows and the display is full, so each row ended
+// scrolls (a full redraw): 20,000 redraws.
+void BM_PrintWrappedMessages(benchmark::State& state) {
+  Console console(64, 500);
+  std::string message;
+  while (message.size() < 100) message += "wrapped words ";
+  message.resize(100);
+  for (auto _ : state) {
+    for (int i = 0; i < kMessages; ++i) benchmark::DoNotOptimize(console.display.Print(message.c_str(), 1, 0));
+  }
+  state.SetItemsProcessed(state.iterations() * kMessages);
+}
+BENCHMARK(BM_PrintWrappedMessages)->Unit(benchmark::kMillisecond);
+
+// One copy of the frame area for each row scrolled.
+void BM_MemcpyOfFrameAreaPerRow(benchmark::State& state) {
+  Console console(64, 500);
+  size_t bytes = console.FrameBytes();
+  std::vector<uint8_t> from(bytes, 1), to(bytes);
+  for (auto _ : state) {
+    for (int i = 0; i < 2 * kMessages; ++i) {
+      memcpy(to.data(), from.data(), bytes);
+      benchmark::DoNotOptimize(to.data());
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kMessages);
+}
+BENCHMARK(BM_MemcpyOfFrameAreaPerRow)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// Prints each measured operation's time as a multiple of its memcpy reference.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  struct Collect : benchmark::ConsoleReporter {
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run>& runs) override {
+      for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      ConsoleReporter::ReportRuns(runs);
+    }
+  } reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const struct {
+    const char* subject;
+    const char* reference;
+  } kPairs[] = {
+      {"BM_FullRedraw", "BM_MemcpyOfFrameArea"},
+      {"BM_PrintWrappedMessages", "BM_MemcpyOfFrameAreaPerRow"},
+  };
+  for (const auto& pair : kPairs) {
+    auto subject = reporter.times.find(pair.subject);
+    auto reference = reporter.times.find(pair.reference);
+    if (subject == reporter.times.end() || reference == reporter.times.end() || reference->second <= 0) continue;
+    std::printf("%s / %s = %.2f\n", pair.subject, pair.reference, subject->second / reference->second);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
