@@ -31,14 +31,11 @@ int CVPList::Set(int32_t pos, void* item) {
 }
 
 int CVPList::Add(int32_t* pos, void* item) {
-  for (int32_t i = 0; i < size; ++i) {
-    if (!items[i]) {
-      items[i] = item;
-      if (pos) *pos = i + 1;
-      return 1;
-    }
-  }
-  return 0;
+  void** slot = std::find(items, items + size, nullptr);
+  if (slot == items + size) return 0;
+  *slot = item;
+  if (pos) *pos = static_cast<int32_t>(slot - items) + 1;
+  return 1;
 }
 
 int CVPList::AddGrow(int32_t* pos, void* item, int32_t growBy) {

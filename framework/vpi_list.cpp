@@ -96,15 +96,7 @@ int CVPIList::Append(uint16_t id, void* item) {
   return result;
 }
 
-int CVPIList::GetPosByID(uint16_t id, int32_t* pos) const {
-  for (int32_t i = 0; i < size; ++i) {
-    if (ids[i] == id) {
-      if (pos) *pos = i;
-      return 1;
-    }
-  }
-  return 0;
-}
+int CVPIList::GetPosByID(uint16_t id, int32_t* pos) const { return size > 0 ? GetPosLSForward(id, pos, 0) : 0; }
 
 void* CVPIList::GetByID(uint16_t id) {
   // A fresh or cleared cache holds ID 0 with no item, so ID 0 (never used by
@@ -135,13 +127,10 @@ int CVPIList::GetPosLSForward(uint16_t id, int32_t* pos, int32_t start) const {
     PrintMessage("DBG (CVPIList::GetPosLSForward): Invalid start position %d", start);
     return 0;
   }
-  for (int32_t i = start; i < size; ++i) {
-    if (ids[i] == id) {
-      if (pos) *pos = i;
-      return 1;
-    }
-  }
-  return 0;
+  const uint16_t* hit = std::find(ids + start, ids + size, id);
+  if (hit == ids + size) return 0;
+  if (pos) *pos = static_cast<int32_t>(hit - ids);
+  return 1;
 }
 
 int CVPIList::GetPosLSBackward(uint16_t id, int32_t* pos, int32_t start) const {
