@@ -5,8 +5,8 @@
 #include <new>
 
 #include "framework/b_array.h"
+#include "framework/file_utils.h"
 #include "framework/os_window.h"
-#include "platform/win.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ int CBArray::Save(const char* path) const {
     ASetLastError("CBArray::Save: Failed to save byte data");
     return 0;
   }
-  FILE* file = (path && *path) ? win::OpenFile(path, "wb") : nullptr;
+  FILE* file = CheckedFOpen(path, "wb");
   if (!file) {
     ASetLastError("CBArray::Save: Failed to open file \"%s\"", path ? path : "");
     return 0;
@@ -116,7 +116,7 @@ int CBArray::Load(const char* path) {
     ASetLastError("CBArray::Load: Empty string invalid file name");
     return 0;
   }
-  FILE* file = win::OpenFile(path, "rb");
+  FILE* file = CheckedFOpen(path, "rb");
   if (!file) {
     ASetLastError("CBArray::Load: Failed to open file \"%s\"", path);
     return 0;
