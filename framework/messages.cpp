@@ -97,6 +97,12 @@ void EraseBackTo(CTextDisplay* td, int16_t line, int16_t column) {
 }
 
 int ShowPausePrompt(CTextDisplay* td) {
+  // Back to the bottom while the display still owns the caret, so that the
+  // caret hidden for the scroll-back is shown again.
+  if (td->scrollOffset != 0) {
+    td->ScrollToBottom();
+    td->Redraw();
+  }
   uint8_t hadCaret = td->hasCaret;
   td->HideCaret();
   td->hasCaret = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/text_output.h"
+#include "platform/backend.h"  // the caret's hide count
 #include "text_console_fixture.h"
 
 namespace {
@@ -89,6 +90,16 @@ TEST_F(MessagesTest, PressAnyKeyShowsThePromptWaitsAndErasesIt) {
   EXPECT_EQ(td->hasCaret, 1);
   Keys("{ENTER}");
   EXPECT_EQ(PressAnyKey(), 1);
+  EXPECT_EQ(win::State().caret.hideCount, 0);  // shown, as it was found
+
+  // Scrolled back when the prompt comes: the view returns and the caret shows again.
+  for (int i = 0; i < 40; ++i) PrintMessage("row %d", i);
+  td->ScrollBackPages(-1);
+  EXPECT_EQ(win::State().caret.hideCount, 1);
+  Keys("k");
+  EXPECT_EQ(PressAnyKey(), 1);
+  EXPECT_EQ(td->scrollOffset, 0);
+  EXPECT_EQ(win::State().caret.hideCount, 0);
 }
 
 TEST_F(MessagesTest, AWrappedPromptIsErasedWholeAndTheCaretStateKept) {
