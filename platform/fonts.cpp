@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <cstring>
 #include <map>
@@ -42,8 +43,19 @@ bool IsKnownFixedFace(const char* face) {
   return false;
 }
 
+bool EnsureFontconfig() {
+  // The library's caches live until the process ends; freeing them then keeps
+  // leak checkers quiet about memory that was never lost.
+  static bool ready = [] {
+    if (!FcInit()) return false;
+    atexit(FcFini);
+    return true;
+  }();
+  return ready;
+}
+
 std::string FindFontFile(const char* face, bool bold, std::string* family) {
-  if (!FcInit()) return "";
+  if (!EnsureFontconfig()) return "";
   std::string pattern = IsKnownFixedFace(face) ? "monospace" : face;
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
   if (!pat) return "";

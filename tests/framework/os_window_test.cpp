@@ -194,7 +194,9 @@ TEST_F(OsWindowTest, PumpDropsMessagesOfOtherWindowsButSleepDispatchesThem) {
   EXPECT_EQ(ASleep(100), 1);
   ASSERT_EQ(handler.Count(win::WM_USER), 1);
   for (const Seen& s : handler.seen) {
-    if (s.message == win::WM_USER) EXPECT_EQ(s.window, other);
+    if (s.message == win::WM_USER) {
+      EXPECT_EQ(s.window, other);
+    }
   }
 }
 
