@@ -1,6 +1,7 @@
 // Loading and freeing every definition table of a scenario.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -160,6 +161,36 @@ TEST(AllDefinitions, AResetKeepsTheOrderAndThePlugInsAndRereadsTheTexts) {
   EXPECT_STREQ(game.StrWear, "don");
   EXPECT_STREQ(game.SaveVersion, "2.0");
   EXPECT_STREQ(game.ScenarioID, "Demo 2");
+}
+
+// The demo scenario shipped with the engine loads without a complaint.
+TEST(AllDefinitions, TheDemoScenarioLoads) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(std::filesystem::path(DRELM_SOURCE_DIR) / "demo");
+  {
+    CGame game;
+    ClearPrintedLines();
+    EXPECT_EQ(game.LoadAllDefinitions(), 1);
+    EXPECT_EQ(PrintedLines(), std::vector<std::string>{"Welcome to the demo scenario."});
+    EXPECT_STREQ(game.ScenarioID, "Drelm Demo");
+    EXPECT_STREQ(game.SaveVersion, "1.0");
+    ASSERT_NE(game.CreatureDefs, nullptr);
+    ASSERT_NE(game.NPCDefs, nullptr);
+    ASSERT_NE(game.LocationDefs, nullptr);
+    ASSERT_NE(game.VehicleDefs, nullptr);
+    ASSERT_NE(game.ItemDefs, nullptr);
+    EXPECT_EQ(game.CreatureDefs->GetCount(), 4);
+    EXPECT_EQ(game.ItemDefs->GetCount(), 6);
+    EXPECT_NE(static_cast<CGCreatureDef*>(game.CreatureDefs->Get(3))->Power, nullptr);
+    EXPECT_EQ(static_cast<CGVehicleDef*>(game.VehicleDefs->Get(1))->CargoCap, 20);
+    ASSERT_NE(game.TerrainGroups, nullptr);
+    ASSERT_NE(game.TerrainInfo, nullptr);
+    EXPECT_EQ(game.TerrainInfo->GetCapability(1001, 100), 1);
+    ASSERT_NE(game.ResistanceGroups, nullptr);
+    EXPECT_EQ(game.WinType, 1);
+    EXPECT_EQ(game.WinID, 4);
+  }
+  std::filesystem::current_path(previous);
 }
 
 }  // namespace
