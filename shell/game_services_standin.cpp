@@ -1,0 +1,204 @@
+// Stand-ins for the game's commands, menus, flows and tools that the shell calls:
+// the simple ones work on the game's fields, the rest say what they would do
+// and answer as a successful run would, until the commands themselves exist.
+#include <cstring>
+#include <new>
+
+#include "framework/messages.h"
+#include "framework/text_display.h"
+#include "shell/game_services.h"
+#include "world/game.h"
+
+namespace {
+
+int StandIn(const char* what) {
+  PrintMessage("(not built yet) %s", what);
+  return 1;
+}
+
+char* CopyText(const char* text) {
+  if (!text) return nullptr;
+  size_t length = std::strlen(text);
+  char* copy = new (std::nothrow) char[length + 1];
+  if (copy) std::memcpy(copy, text, length + 1);
+  return copy;
+}
+
+}  // namespace
+
+// ---- game flows ----
+int BeginGamePlay(CGame* game) { return game ? StandIn("BeginGamePlay: load the start map and begin play") : 0; }
+int NewGameDChar(CGame* game) { return game ? StandIn("NewGameDChar: a new game with the default character") : 0; }
+int NewGameCreateChar(CGame* game) {
+  return game ? StandIn("NewGameCreateChar: a new game with a created character") : 0;
+}
+int LoadCurrentGame(CGame* game) { return game ? StandIn("LoadCurrentGame: load the current save") : 0; }
+int LoadSavedGame(CGame* game, const char* saveName) {
+  if (!game) return 0;
+  PrintMessage("(not built yet) LoadSavedGame: load %s", saveName ? saveName : "the current save");
+  return 1;
+}
+int LoadGameCmd(CGame* game) { return game ? StandIn("LoadGameCmd: choose a named save and load it") : 0; }
+int ReloadGame(CGame* game, const char* saveName) {
+  if (!game) return 0;
+  PrintMessage("(not built yet) ReloadGame: reload %s", saveName ? saveName : "the current save");
+  return 1;
+}
+int RestartGameCmd(CGame* game) { return game ? StandIn("RestartGameCmd: restart from the current save") : 0; }
+int CheckSaveVersion(CGame* game, const char*) { return game ? 1 : 2; }
+int ConfirmLoadGame(CGame* game, const char*) {
+  return game ? StandIn("ConfirmLoadGame: convert an old save and load it") : 0;
+}
+int SaveNamedGame(CGame* game) {
+  if (game) StandIn("SaveNamedGame: save the game under a chosen name");
+  return 2;  // nothing was saved
+}
+int AskSaveGame(CGame* game) { return game ? StandIn("AskSaveGame: offer to save before quitting") : 0; }
+void SetSaveAllowed(CGame*, uint8_t) {}
+void SetLoadName(CGame*, const char*) {}
+void SetNamedSavePath(CGame* game, const char* path) {
+  if (!game) return;
+  delete[] game->NamedSavePath;
+  game->NamedSavePath = CopyText(path);
+}
+void GetNamedSavePath(CGame* game, char** path) {
+  if (!game || !path) return;
+  delete[] *path;
+  *path = CopyText(game->NamedSavePath);
+}
+int BugFixOption(CGame* game, uint8_t option) {
+  if (!game) return 0;
+  PrintMessage("(not built yet) BugFixOption %d", option);
+  return 1;
+}
+int PromptSetupLoad(std::string*, uint16_t, std::string*) {
+  StandIn("PromptSetupLoad: choose a save; the current save is taken");
+  return 2;
+}
+
+// ---- commands and options ----
+int ReturnToPrompt(CGame* game) {
+  PrintMessageNNL("CMD: ");
+  if (game && game->MainTextDisplay) game->MainTextDisplay->ResetPauseCount();
+  return 1;
+}
+void IllegalCommand(CGame* game) {
+  if (!game || !game->GameInPlay) return;
+  PrintMessage("-ILLEGAL COMMAND!");
+  ReturnToPrompt(game);
+}
+int Help(CGame* game, const char*) { return game ? StandIn("Help: the quick-help text") : 0; }
+int OutputHelpToFile(CGame* game) { return game ? StandIn("OutputHelpToFile: write the help to a file") : 0; }
+int ToggleSound(CGame* game) {
+  if (!game) return 0;
+  game->SoundOn = game->SoundOn ? 0 : 1;
+  PrintMessage("Sound %s", game->SoundOn ? "on" : "off");
+  return 1;
+}
+int ToggleTextPause(CGame* game) {
+  if (!game) return 0;
+  game->TextPause = game->TextPause ? 0 : 1;
+  if (game->MainTextDisplay) game->MainTextDisplay->SetAutoPause(game->TextPause);
+  PrintMessage("Text pause %s", game->TextPause ? "on" : "off");
+  return 1;
+}
+int ToggleRedrawDebug(CGame* game) {
+  if (!game) return 0;
+  game->RedrawDebug = game->RedrawDebug ? 0 : 1;
+  PrintMessage("Redraw debug %s", game->RedrawDebug ? "on" : "off");
+  return 1;
+}
+uint8_t GetVerbosity(CGame* game) { return game ? game->Verbosity : 0; }
+void SetVerbosity(CGame* game, uint8_t level) {
+  if (game) game->Verbosity = level;
+}
+int SwitchCastingMode(CGame* game) { return game ? StandIn("SwitchCastingMode: the casting options") : 0; }
+int InventoryOptions(CGame* game) { return game ? StandIn("InventoryOptions: the inventory-order options") : 0; }
+int ReorderKnownSpellList(CGame* game) {
+  return game ? StandIn("ReorderKnownSpellList: reorder the known spells") : 0;
+}
+int CheatMenu(CGame* game) { return game ? StandIn("CheatMenu: the cheat menu") : 0; }
+
+// ---- display control ----
+uint8_t GetAnimate(CGame* game) { return game ? game->Animate : 0; }
+void SetAnimate(CGame* game, uint8_t on) {
+  if (game) game->Animate = on;
+}
+// No map display engine exists yet, so there is nothing to switch or clear.
+int ApplyAnimate(CGame* game, uint8_t) { return game ? 1 : 0; }
+int DisplayActiveView(CGame* game) { return game ? 1 : 0; }
+int SetDisplayEnabled(CGame* game, uint8_t on) {
+  if (!game) return 0;
+  if (on) {
+    if (game->DisplayOn) return 1;
+    game->DisplayOn = 1;
+    return game->RedrawAll();
+  }
+  if (!game->DisplayOn) return 1;
+  int result = DisplayActiveView(game);
+  game->DisplayOn = 0;
+  return result;
+}
+void RestoreTextPause(CGame* game) {
+  if (game && game->TextPause && !game->CheatMode && game->MainTextDisplay) game->MainTextDisplay->SetAutoPause(1);
+}
+
+// ---- the party ----
+int PartyAllowed(CGame* game) { return game && game->PartyMaxSize != 0 ? 1 : 0; }
+int GetPartyMax(CGame* game) { return game ? game->PartyMaxSize : 0; }
+int GetInitialPartyMax(CGame* game) {
+  if (!game || game->PartyMaxSize == 0) return 0;
+  return game->PartyMaxSize < game->PartyInitialMax ? game->PartyMaxSize : game->PartyInitialMax;
+}
+int PDispSetEnabled(CGame* game, uint8_t on) {
+  if (!game) return 0;
+  game->PartyDisplayOn = on;
+  return 1;
+}
+int PDispUpdate(CGame* game) { return game ? 1 : 0; }
+
+// ---- start-menu characters ----
+const char* GetPCName(const CPCObject*) { return nullptr; }
+int ScenarioIDDefined(CGame* game) { return game && game->ScenarioID ? 1 : 0; }
+int UICreateChar(CGame* game, CPCObject**) {
+  if (!game) return 0;
+  StandIn("UICreateChar: the character creation");
+  return 2;  // no character was made
+}
+int UILoadChar(CGame* game, CPCObject**) { return game ? StandIn("UILoadChar: load a character file") : 0; }
+int UISaveChar(CGame* game, CPCObject*) { return game ? StandIn("UISaveChar: save the character") : 0; }
+int DisplayCharStats(CGame* game, CPCObject* character) {
+  return game && character ? StandIn("DisplayCharStats: the character's statistics") : 0;
+}
+int UICharStartGame(CGame* game, CPCObject** character) {
+  return game && character && *character ? StandIn("UICharStartGame: a new game with the character") : 0;
+}
+int UIPartyAddChar(CGame* game, CVPList**, CPCObject*) {
+  return game ? StandIn("UIPartyAddChar: add the character to the party") : 0;
+}
+int UIPartyList(CGame* game, CVPList*) { return game ? StandIn("UIPartyList: list the party") : 0; }
+int UIPartyRemoveChar(CGame* game, CVPList**, CPCObject**) {
+  return game ? StandIn("UIPartyRemoveChar: take a member out of the party") : 0;
+}
+int UIPartyReorder(CGame* game, CVPList*) { return game ? StandIn("UIPartyReorder: reorder the party") : 0; }
+int UIPartyStats(CGame* game, CVPList*) { return game ? StandIn("UIPartyStats: a member's statistics") : 0; }
+int UIPartyStartGame(CGame* game, CVPList** party) {
+  return game && party && *party ? StandIn("UIPartyStartGame: a new game with the party") : 0;
+}
+
+// ---- display engines ----
+int AnimationTick(CMDisplay* display, int32_t) { return display ? 1 : 0; }
+int AnimationTick(CMVDisplay* display, int32_t) { return display ? 1 : 0; }
+int GetFSBMode(CMDisplay*) { return 0; }
+int SetFSBMode(CMDisplay* display, int) { return display ? 1 : 0; }
+
+// ---- developer tools ----
+int UIVectorFrameDisplay(uint16_t dataSet) {
+  PrintMessage("(not built yet) Vector Frame Display of DATA%d", dataSet);
+  return 1;
+}
+int UISoundTest() { return StandIn("Sound Set Player"); }
+int UIBitmapConversion() { return StandIn("Bitmap Conversion Tool"); }
+int UIImageViewer() { return StandIn("Image Viewer"); }
+int UIDataFileStripTool() { return StandIn("Data File Strip Tool"); }
+int UICombinedFileTool() { return StandIn("Combine File Tool"); }

@@ -1,0 +1,333 @@
+// The options menus of the start screen and of the game, the bug-fix and end menus, help and saving.
+#include "framework/debug.h"
+#include "framework/messages.h"
+#include "framework/text_display.h"
+#include "platform/win.h"
+#include "shell/game_services.h"
+#include "shell/game_ui.h"
+#include "world/game.h"
+
+namespace {
+
+constexpr win::UINT kKeyF2 = win::VK_F1 + 1;
+constexpr win::UINT kKeyF12 = win::VK_F1 + 11;
+
+// Auto-pause of the main display off around a menu listing.
+void MainAutoPause(CTextDisplay* main, int on) {
+  if (main) main->SetAutoPause(on);
+}
+
+}  // namespace
+
+int CGameUI::OptionsMenu() {
+  PrintMessage("OPTIONS MENU");
+  PrintNewLine();
+  PrintMessage("*** Options Menu ***");
+  PrintMessage("D: Toggle Debug Messages");
+  PrintMessageNNL("> ");
+  uint32_t key = WaitInputKey();
+  if (key == 'D') {
+    PrintMessage("Toggle DBG");
+    PrintMessage(ToggleDebugOutput() ? "DBG ON" : "DBG OFF");
+    PressAnyKey();
+  } else {
+    PrintNewLine();
+    if (Game) ReturnToPrompt(Game);
+  }
+  return 1;
+}
+
+int CGameUI::GameOptionsMenu() {
+  MainAutoPause(MainTD, 0);
+  static const char* const kLines[] = {
+      "OPTIONS",
+      "*** Options ***",
+      "Q: Quit Game",
+      "M: Quit to Main Menu",
+      "S: Save Game",
+      "L: Load Game",
+      "R: Restart Game (from current save)",
+      "N: Toggle Sound",
+      "A: Toggle Animation",
+      "P: Toggle Text Pause",
+      "V: Set Verbosity",
+      "I: Inventory options",
+      "K: Reorder Known Spell List",
+      "C: Casting options",
+      "F1: Output help to text file",
+      "F2: Advanced options",
+  };
+  for (const char* line : kLines) PrintMessage("%s", line);
+  RestoreTextPause(Game);
+  PrintMessageNNL("> ");
+  uint32_t key = WaitInputKey();
+  switch (key) {
+    case 'A': {
+      PrintMessage("Toggle Animation");
+      uint8_t animate = GetAnimate(Game) ? 0 : 1;
+      SetAnimate(Game, animate);
+      if (MapsVisible) ApplyAnimate(Game, animate);
+      PrintMessage("Animation: %d", animate);
+      ReturnToPrompt(Game);
+      break;
+    }
+    case 'C':
+      PrintMessage("Casting options");
+      SwitchCastingMode(Game);
+      break;
+    case 'I':
+      PrintMessage("Inventory options");
+      InventoryOptions(Game);
+      break;
+    case 'K':
+      PrintMessage("Reorder Known Spell List");
+      ReorderKnownSpellList(Game);
+      break;
+    case 'L':
+      PrintMessage("Load Game");
+      LoadGameCmd(Game);
+      break;
+    case 'S':
+      PrintMessage("Save Game");
+      SaveGameCmd();
+      break;
+    case win::VK_F1:
+      PrintMessage("Output help to text file");
+      OutputHelpToFile(Game);
+      break;
+    case 'M':
+      PrintMessage("Main Menu");
+      if (ConfirmQuit()) {
+        PrintNewLine();
+        LeaveGameForStartMenu();
+      } else {
+        ReturnToPrompt(Game);
+      }
+      break;
+    case 'N':
+      PrintMessage("Toggle Sound On/Off");
+      ToggleSound(Game);
+      ReturnToPrompt(Game);
+      break;
+    case 'P':
+      PrintMessage("Toggle Text Pause On/Off");
+      ToggleTextPause(Game);
+      ReturnToPrompt(Game);
+      break;
+    case 'Q':
+      PrintMessage("Quit");
+      if (ConfirmQuit()) ARequestQuit();
+      else ReturnToPrompt(Game);
+      break;
+    case 'R':
+      PrintMessage("Restart");
+      PrintMessageNNL("Are you sure you want to restart? ");
+      if (AskYesNo()) {
+        PrintNewLine();
+        RestartGameCmd(Game);
+      } else {
+        ReturnToPrompt(Game);
+      }
+      break;
+    case 'V': {
+      PrintMessage("Set Verbosity (current %d)", GetVerbosity(Game));
+      PrintMessage("1: Minimum messages");
+      PrintMessage("2: Standard messages");
+      PrintMessage("3: Extra messages");
+      PrintMessage("4: Advanced messages");
+      PrintMessageNNL("Level? ");
+      int level = 0;
+      if (InputInt(&level) && level >= 1 && level <= 4) {
+        SetVerbosity(Game, static_cast<uint8_t>(level));
+        PrintMessage("Done");
+      }
+      ReturnToPrompt(Game);
+      break;
+    }
+    case kKeyF2:
+      GameAdvancedOptions();
+      break;
+    default:
+      PrintNewLine();
+      ReturnToPrompt(Game);
+      break;
+  }
+  return 1;
+}
+
+int CGameUI::GameAdvancedOptions() {
+  MainAutoPause(MainTD, 0);
+  PrintMessage("ADVANCED OPTIONS");
+  PrintMessage("*** Advanced Options ***");
+  PrintMessage("B: Bug fix options");
+  PrintMessage("D: Toggle Debug Messages");
+  PrintMessage("R: Toggle Redraw Debug Mode");
+  PrintMessage("W: Toggle Draw Mode");
+  RestoreTextPause(Game);
+  PrintMessageNNL("> ");
+  uint32_t key = WaitInputKey();
+  switch (key) {
+    case 'B':
+      BugFixOptions();
+      break;
+    case 'D':
+      PrintMessage("Toggle DBG");
+      PrintMessage(ToggleDebugOutput() ? "DBG ON" : "DBG OFF");
+      ReturnToPrompt(Game);
+      break;
+    case 'R':
+      PrintMessage("Toggle Redraw DBG");
+      ToggleRedrawDebug(Game);
+      ReturnToPrompt(Game);
+      break;
+    case 'W': {
+      PrintMessage("Toggle Draw Mode");
+      int wasOn = OHDisplay ? GetFSBMode(OHDisplay) : 0;
+      if (!OHDisplay || !SetFSBMode(OHDisplay, wasOn ? 0 : 1)) {
+        PrintMessage("Failed to initialize FSB mode");
+        break;
+      }
+      PrintMessage(wasOn ? "Standard Mode" : "FSB Mode");
+      ReturnToPrompt(Game);
+      break;
+    }
+    default:
+      PrintNewLine();
+      ReturnToPrompt(Game);
+      break;
+  }
+  return 1;
+}
+
+int CGameUI::BugFixOptions() {
+  MainAutoPause(MainTD, 0);
+  PrintMessage("BUG FIX OPTIONS");
+  PrintMessage("*** Bug Fix Options ***");
+  PrintMessage("1: Remove invalid exit point");
+  PrintMessage("2: Recalculate attribute-related values");
+  PrintMessage("3: Restore lost flags from party member");
+  PrintMessage("4: Recalculate encumbrance");
+  RestoreTextPause(Game);
+  PrintMessageNNL("> ");
+  int choice = 0;
+  if (InputInt(&choice)) {
+    uint8_t option = static_cast<uint8_t>(choice & 0xFF);
+    if (option >= 1 && option <= 4) return BugFixOption(Game, option);
+  }
+  ReturnToPrompt(Game);
+  return 1;
+}
+
+// The game's view is drawn once more, the sidebar's area blanked, the game
+// torn down and the start menu shown.
+void CGameUI::LeaveGameForStartMenu() {
+  DisplayActiveView(Game);
+  if (SBTD) SBTD->Blank();
+  DestroyGame();
+  ShowStartMenu();
+}
+
+int CGameUI::EndMenu() {
+  for (;;) {
+    PrintMessage("*** End Menu ***");
+    PrintMessage("Q: Quit game");
+    PrintMessage("M: Quit to main menu");
+    PrintMessage("R: Restart game (from current save)");
+    PrintMessage("L: Load game");
+    if (UIControl->EndMenuSave) PrintMessage("S: Save game");
+    PrintMessageNNL("> ");
+    uint32_t key = WaitInputKey();
+    if (AIsQuitting()) return 1;
+    switch (key) {
+      case 'L':
+        if (EndMenuLoad()) return 1;
+        break;
+      case 'M':
+        PrintMessage("Main Menu");
+        LeaveGameForStartMenu();
+        return 1;
+      case 'Q':
+        PrintMessage("Quit");
+        ARequestQuit();
+        return 1;
+      case 'R':
+        if (EndMenuRestart()) return 1;
+        break;
+      case 'S':
+        if (UIControl->EndMenuSave) {
+          PrintMessage("Save Game");
+          SetSaveAllowed(Game, 1);
+          SaveNamedGame(Game);
+        } else {
+          PrintNewLine();
+        }
+        break;
+      case kKeyF12:
+        if (Game && Game->CheatAllowed) {
+          PrintMessage("(DEBUG EXIT)");
+          if (UIControl->UIMode == kUIModeNone) Game->ResumeGameDisplay();
+          return 1;
+        }
+        PrintNewLine();
+        break;
+      default:
+        PrintNewLine();
+        break;
+    }
+  }
+}
+
+// 1 when the menu is left: the game was loaded and has not ended again.
+int CGameUI::EndMenuLoad() {
+  PrintMessage("Load Game");
+  std::string saveDir, name = LoadName ? LoadName : "";
+  int chosen = PromptSetupLoad(&saveDir, DataSet, &name);
+  if (chosen != 1 && chosen != 2) {
+    PressAnyKey();
+    return 0;
+  }
+  if (CheckSaveVersion(Game, chosen == 1 ? saveDir.c_str() : nullptr) == 2) {
+    PressAnyKey();
+    return 0;
+  }
+  UIControl->GameEnded = 0;
+  if (!ReloadGame(Game, chosen == 1 ? name.c_str() : nullptr)) {
+    UIControl->UpdatePending = 1;
+    UIControl->GameEnded = 1;
+    return 0;
+  }
+  return UIControl->GameEnded ? 0 : 1;
+}
+
+int CGameUI::EndMenuRestart() {
+  PrintMessage("Restart");
+  UIControl->GameEnded = 0;
+  if (!ReloadGame(Game, nullptr)) {
+    UIControl->UpdatePending = 1;
+    UIControl->GameEnded = 1;
+    return 0;
+  }
+  return UIControl->GameEnded ? 0 : 1;
+}
+
+int CGameUI::HelpCmd() {
+  bool switched = false;
+  if (!FSShown) {
+    ToggleFullText();
+    switched = FSShown != 0;
+  }
+  int result = Help(Game, nullptr);
+  if (switched) {
+    PressAnyKey();
+    ToggleFullText();
+  }
+  ReturnToPrompt(Game);
+  return result ? 1 : 0;
+}
+
+int CGameUI::SaveGameCmd() {
+  if (SaveNamedGame(Game) != 1) return 1;
+  GetNamedSavePath(Game, &LoadName);
+  SaveGameState();
+  return 1;
+}

@@ -1,0 +1,77 @@
+// "save\game.dat": written byte for byte, read back, and a load name that is not one plain name ignored.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "shell/game_ui.h"
+#include "shell_fixture.h"
+#include "support/host_runner.h"
+
+namespace {
+
+class GameStateFileTest : public ShellTest {
+ protected:
+  std::string GameDat() const { return testsupport::ReadFile(dir.Root() + "/save/game.dat"); }
+  void WriteGameDat(const std::string& text) const { dir.WriteRaw("save/game.dat", text); }
+};
+
+TEST_F(GameStateFileTest, WritesTheHeaderAndTheLoadName) {
+  Start();
+  dir.WriteRaw("save/.keep", "");
+  ASSERT_EQ(ui->SaveGameState(), 1);
+  EXPECT_EQ(GameDat(), "QUORVELDAN1987 DATA V1\n\n");
+  ui->LoadName = new char[8];
+  std::strcpy(ui->LoadName, "Castle");
+  ASSERT_EQ(ui->SaveGameState(), 1);
+  EXPECT_EQ(GameDat(), "QUORVELDAN1987 DATA V1\n\nLOADNAME: Castle\n");
+  // Read back by a fresh shell.
+  CGameUI other;
+  EXPECT_EQ(other.LoadGameState(), 1);
+  ASSERT_NE(other.LoadName, nullptr);
+  EXPECT_STREQ(other.LoadName, "Castle");
+}
+
+TEST_F(GameStateFileTest, WithoutASaveDirectoryTheWriteFails) {
+  Start();
+  EXPECT_EQ(ui->SaveGameState(), 0);
+  EXPECT_TRUE(Shows(ui->FSTD, "ERROR (SaveGameState): Could not open save\\game.dat"));
+}
+
+struct NameCase {
+  const char* line;
+  const char* expected;  // null: ignored
+};
+
+TEST_F(GameStateFileTest, OnlyOnePlainNameIsTaken) {
+  const NameCase cases[] = {
+      {"LOADNAME: Castle\n", "Castle"},
+      {"LOADNAME:    Two Words\n", "Two Words"},
+      {"LOADNAME: ..\n", nullptr},
+      {"LOADNAME: ..\\..\\etc\n", nullptr},
+      {"LOADNAME: a/b\n", nullptr},
+      {"LOADNAME: /tmp\n", nullptr},
+      {"LOADNAME: C:save\n", nullptr},
+      {"LOADNAME: bad\x01name\n", nullptr},
+      {"LOADNAME:\n", nullptr},
+      {"OTHER: x\n# LOADNAME: no\nLOADNAME: Last\n", "Last"},
+  };
+  for (const NameCase& c : cases) {
+    WriteGameDat(std::string("QUORVELDAN1987 DATA V1\n\n") + c.line);
+    CGameUI shell;
+    EXPECT_EQ(shell.LoadGameState(), 1) << c.line;
+    if (c.expected) {
+      ASSERT_NE(shell.LoadName, nullptr) << c.line;
+      EXPECT_STREQ(shell.LoadName, c.expected) << c.line;
+    } else {
+      EXPECT_EQ(shell.LoadName, nullptr) << c.line;
+    }
+  }
+}
+
+TEST_F(GameStateFileTest, AMissingFileIsFine) {
+  CGameUI shell;
+  EXPECT_EQ(shell.LoadGameState(), 1);
+  EXPECT_EQ(shell.LoadName, nullptr);
+}
+
+}  // namespace

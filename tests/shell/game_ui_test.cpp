@@ -1,0 +1,207 @@
+// CGameUI's start-up, message routine, game timer, F9 switch and control flags.
+#include <gtest/gtest.h>
+
+#include "framework/text_input.h"
+#include "shell/game_ui.h"
+#include "shell_fixture.h"
+
+namespace {
+
+class GameUITest : public ShellTest {};
+
+TEST_F(GameUITest, DefaultsOfAFreshShell) {
+  CGameUI fresh;
+  EXPECT_EQ(fresh.ConfigPath, nullptr);
+  EXPECT_EQ(fresh.WindowWidth, 800);
+  EXPECT_EQ(fresh.WindowHeight, 650);
+  EXPECT_EQ(fresh.TDPosY, 450);
+  EXPECT_EQ(fresh.FontSize, 2);
+  EXPECT_EQ(fresh.ScreenPosRelX, -1.0f);
+  EXPECT_EQ(fresh.ScreenPosRelY, -1.0f);
+  EXPECT_EQ(fresh.Timer, 1000);
+  EXPECT_EQ(fresh.TimerCountMax, 23);
+  EXPECT_EQ(fresh.MapsVisible, 1);
+  EXPECT_EQ(fresh.PDispOn, 1);
+  EXPECT_EQ(fresh.PDispFits, 1);
+  EXPECT_EQ(fresh.DataSet, 1);
+  EXPECT_EQ(fresh.UIControl, nullptr);
+  CGameUIControl control;
+  EXPECT_EQ(control.UIMode, 0);
+  EXPECT_EQ(control.EndMenuSave, 1);
+  EXPECT_EQ(control.UpdatePending + control.GameEnded + control.RosterRefresh, 0);
+}
+
+TEST_F(GameUITest, InitBuildsTheShellAndShowsTheStartMenu) {
+  Start("TITLE: My Quest\n");
+  EXPECT_NE(gMainWindow, nullptr);
+  EXPECT_EQ(gMessageHandler, ui.get());
+  ASSERT_NE(ui->UIControl, nullptr);
+  EXPECT_EQ(ui->UIControl->UIMode, kUIModeStartMenu);
+  EXPECT_EQ(GetCurrentTD(), ui->FSTD);
+  EXPECT_EQ(GetCurrentInput(), ui->KeyInput);
+  EXPECT_TRUE(Shows(ui->FSTD, "Drelm Engine"));
+  EXPECT_TRUE(Shows(ui->FSTD, "My Quest"));
+  EXPECT_FALSE(Shows(ui->MainTD, "ERROR"));
+}
+
+TEST_F(GameUITest, AConfigFileThatCannotBeReadIsReportedThenTheStartGoesOn) {
+  Start(nullptr, "key SPACE\n");
+  EXPECT_TRUE(Shows(ui->MainTD, "ERROR: Unable to read config file \"DATA1\\main.cfg\""));
+  EXPECT_EQ(ui->UIControl->UIMode, kUIModeStartMenu);
+  EXPECT_TRUE(Shows(ui->FSTD, "Scenario ID: 1"));
+  // The command line's path is the one reported.
+  ui.reset();
+  ASetMessageHandler(nullptr);
+  gMainWindow = nullptr;
+  Keys("key SPACE\n");
+  ui = std::make_unique<CGameUI>();
+  ui->SetConfigFileName("\"quoted.cfg\"");
+  ASSERT_EQ(ui->Init(), 1);
+  EXPECT_TRUE(Shows(ui->MainTD, "ERROR: Unable to read config file \"\"quoted.cfg\"\""));
+}
+
+TEST_F(GameUITest, DisplaysThatCannotBeCreatedFailTheStart) {
+  const char* cases[] = {"TDSIZE: 0 25\n", "TDSIZE: 64 -3\n", "TDBUFFER: 0\n", "FSBUFFER: 0\n", "TDSIZE: 200 25\nTDBUFFER: 200\n"};
+  for (const char* cfg : cases) {
+    dir.Write("main.cfg", cfg);
+    gMainWindow = nullptr;
+    CGameUI shell;
+    EXPECT_EQ(shell.Init(), 0) << cfg;
+    EXPECT_EQ(gMessageHandler, nullptr) << cfg;
+    SetCurrentInput(nullptr);
+  }
+}
+
+struct TickCase {
+  int countMax;
+  int ticks;
+  int expected;
+};
+
+TEST_F(GameUITest, TimerTicksDriveTheAnimationCounterWithItsWrap) {
+  const TickCase cases[] = {{23, 10, 10}, {23, 24, 0}, {23, 30, 6}, {3, 10, 2}, {0, 5, 0}, {-2, 5, 0}};
+  Start();
+  for (const TickCase& c : cases) {
+    ui->AnimCounter = 0;
+    ui->TimerCountMax = c.countMax;
+    for (int i = 0; i < c.ticks; ++i) {
+      LRESULT result = 7;
+      EXPECT_EQ(ui->HandleMessage(gMainWindow, win::WM_TIMER, kGameTimerID, 0, &result), 1);
+      EXPECT_EQ(result, 0);
+    }
+    EXPECT_EQ(ui->AnimCounter, c.expected) << c.countMax << " " << c.ticks;
+  }
+}
+
+TEST_F(GameUITest, TheGameTimerTicksDuringATimedWait) {
+  Start();
+  ASSERT_EQ(AStartTimer(100), 1);
+  ASSERT_EQ(ASleep(1050), 1);
+  AStopTimer();
+  EXPECT_EQ(ui->AnimCounter, 10);
+}
+
+TEST_F(GameUITest, KeysDuringATimedWaitAreSwallowed) {
+  Start();
+  auto before = Ring(ui->FSTD);
+  win::headless::InjectKey(win::headless::Now() + 50, 'Q');
+  ASSERT_EQ(ASleep(200), 1);
+  // Neither during the wait nor after it did the key reach the start menu.
+  EXPECT_EQ(Ring(ui->FSTD), before);
+  EXPECT_FALSE(AIsQuitting());
+}
+
+TEST_F(GameUITest, APaintReachesTheStartMenuWhichIgnoresIt) {
+  Start();
+  auto before = Ring(ui->FSTD);
+  LRESULT result = 5;
+  EXPECT_EQ(ui->HandleMessage(gMainWindow, win::WM_PAINT, 0, 0, &result), 0);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Ring(ui->FSTD), before);
+}
+
+TEST_F(GameUITest, F9DoesNothingWithoutAView) {
+  Start();
+  for (uint8_t mode : {kUIModeNone, kUIModeStartMenu}) {
+    ui->UIControl->UIMode = mode;
+    LRESULT result = 0;
+    EXPECT_EQ(ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, win::VK_F1 + 8, 0, &result), 1);
+    EXPECT_EQ(ui->FSShown, 0);
+    EXPECT_EQ(ui->MapsVisible, 1);
+  }
+  // A view mode without a game does nothing either.
+  ui->UIControl->UIMode = kUIModeOverhead;
+  ui->ToggleFullText();
+  EXPECT_EQ(ui->FSShown, 0);
+}
+
+TEST_F(GameUITest, F9AlternatesBetweenTheTwoLayoutsInEveryView) {
+  Start("TDPOS: 0 300\n");
+  CGame* game = EnterGame();
+  for (uint8_t mode : {kUIModeOverhead, kUIModeFirstPerson, kUIModeViewMap, kUIModeImage}) {
+    ui->UIControl->UIMode = mode;
+    LRESULT result = 0;
+    ASSERT_EQ(ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, win::VK_F1 + 8, 0, &result), 1);
+    EXPECT_EQ(ui->FSShown, 1);
+    EXPECT_EQ(ui->MapsVisible, 0);
+    EXPECT_EQ(game->DisplayOn, 0);
+    EXPECT_EQ(ui->MainTD->originX, 0);
+    EXPECT_EQ(ui->MainTD->originY, 0);
+    // Never larger than the display was created with.
+    EXPECT_LE(ui->MainTD->columns, ui->TDColumns);
+    EXPECT_LE(ui->MainTD->rows, ui->TDRows);
+    ASSERT_EQ(ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, win::VK_F1 + 8, 0, &result), 1);
+    EXPECT_EQ(ui->FSShown, 0);
+    EXPECT_EQ(ui->MapsVisible, 1);
+    EXPECT_EQ(game->DisplayOn, 1);
+    EXPECT_EQ(ui->MainTD->originY, 300);
+  }
+}
+
+TEST_F(GameUITest, ControlFlagsWithoutAGameOnlyClear) {
+  Start();
+  ui->UIControl->UpdatePending = 1;
+  ui->UIControl->GameEnded = 1;
+  ui->UIControl->RosterRefresh = 1;
+  auto before = Ring(ui->FSTD);
+  EXPECT_EQ(ui->ProcessControlFlags(), 1);
+  EXPECT_EQ(ui->UIControl->UpdatePending, 0);
+  EXPECT_EQ(ui->UIControl->GameEnded, 0);
+  EXPECT_EQ(ui->UIControl->RosterRefresh, 0);
+  EXPECT_EQ(Ring(ui->FSTD), before);
+  // Flags without UpdatePending stay for later.
+  ui->UIControl->GameEnded = 1;
+  ui->ProcessControlFlags();
+  EXPECT_EQ(ui->UIControl->GameEnded, 1);
+}
+
+TEST_F(GameUITest, AnEndedGameOpensTheEndMenu) {
+  Start();
+  EnterGame();
+  ui->UIControl->UpdatePending = 1;
+  ui->UIControl->GameEnded = 1;
+  Keys("key Q\n");
+  ui->ProcessControlFlags();
+  EXPECT_TRUE(Shows(ui->MainTD, "*** End Menu ***"));
+  EXPECT_TRUE(AIsQuitting());
+  EXPECT_EQ(ui->UIControl->GameEnded, 0);
+  EXPECT_EQ(ui->UIControl->UpdatePending, 0);
+}
+
+TEST_F(GameUITest, ClosingTheWindowDuringAPromptEndsTheRun) {
+  Start();
+  Keys("key Q\nclose\n");
+  RunLoop();
+  EXPECT_TRUE(AIsQuitting());
+  EXPECT_TRUE(Shows(ui->FSTD, "CHOICE:"));
+}
+
+TEST_F(GameUITest, TheDestructorTearsDownARunningGame) {
+  Start();
+  EnterGame();
+  ui->LoadName = new char[4]{'a', 'b', 'c', 0};
+  ui.reset();  // the sanitizer build checks that all of it is freed
+  EXPECT_EQ(gMessageHandler, nullptr);
+}
+
+}  // namespace

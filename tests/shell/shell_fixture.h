@@ -1,0 +1,92 @@
+// A headless shell for the tests: a scenario directory made current, the
+// window-system state reset, and a CGameUI brought up as start-up does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/debug.h"
+#include "framework/messages.h"
+#include "framework/os_window.h"
+#include "framework/text_display.h"
+#include "platform/win.h"
+#include "shell/game_ui.h"
+#include "support/scenario_dir.h"
+#include "world/game.h"
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win::headless::ResetForTest("12:00:00.000", kScreenW, kScreenH);
+    gMainWindow = nullptr;
+    gQuitRequested = 0;
+    gSleepDepth = 0;
+    gLastErrorText[0] = 0;
+    gDebugOn = 0;
+    ASetMessageHandler(nullptr);
+    SetCurrentInput(nullptr);
+    SetInputMode(0);
+    ClearPrintedLines();
+  }
+
+  void TearDown() override {
+    ui.reset();
+    ASetMessageHandler(nullptr);
+    SetCurrentInput(nullptr);
+    gDebugOn = 0;
+  }
+
+  // Writes DATA1\main.cfg (unless null) and runs CGameUI::Init; the keys of
+  // `script` (the DRELM_INPUT format) answer any wait during the start.
+  void Start(const char* mainCfg = "TITLE: Test\n", const std::string& script = "") {
+    if (mainCfg) dir.Write("main.cfg", mainCfg);
+    if (!script.empty()) {
+      ASSERT_TRUE(win::headless::LoadScript(script));
+    }
+    ui = std::make_unique<CGameUI>();
+    ASSERT_EQ(ui->Init(), 1);
+  }
+
+  // Queues input for the next waits.
+  void Keys(const std::string& script) { ASSERT_TRUE(win::headless::LoadScript(script)); }
+
+  // Runs the message loop until the input is used up and the window closes.
+  void RunLoop() {
+    while (!AIsQuitting()) APumpMessage();
+  }
+
+  // A game object as the creation would leave it, in the given view mode.
+  CGame* EnterGame(uint8_t mode = kUIModeOverhead) {
+    ui->Game = new CGame();
+    ui->Game->UIControl = ui->UIControl;
+    ui->Game->MainTextDisplay = ui->MainTD;
+    ui->Game->FSTextDisplay = ui->FSTD;
+    ui->Game->GameInPlay = 1;
+    ui->UIControl->UIMode = mode;
+    SwitchTD(ui->MainTD);
+    return ui->Game;
+  }
+
+  static std::vector<std::string> Ring(const CTextDisplay* td) { return td ? td->GetRingText() : std::vector<std::string>(); }
+
+  // 1 when the display's ring holds the text, also where it was wrapped
+  // over rows (the rows are joined by one blank, without their margins).
+  static bool Shows(const CTextDisplay* td, const std::string& text) {
+    std::string joined;
+    for (const std::string& line : Ring(td)) {
+      if (line.find(text) != std::string::npos) return true;
+      size_t start = line.find_first_not_of(' ');
+      if (start == std::string::npos) continue;
+      if (!joined.empty()) joined += ' ';
+      joined += line.substr(start);
+    }
+    return joined.find(text) != std::string::npos;
+  }
+
+  static constexpr int kScreenW = 1024, kScreenH = 768;
+  testsupport::ScenarioDir dir;
+  std::unique_ptr<CGameUI> ui;
+};
