@@ -11,6 +11,7 @@
 #include "framework/text_scan.h"
 #include "framework/vp_list.h"
 #include "framework/vpi_list.h"
+#include "platform/win.h"
 
 char gWordBuffer[512];
 
@@ -44,28 +45,24 @@ char* CDataFileReader::NextKeyword() {
   if (!file) return nullptr;
   bool inBlock = false;
   for (;;) {
-    if (feof(file)) {
+    if (win::IsStreamAtEnd(file)) {
       if (!outerFile) return nullptr;
       fclose(file);
       file = outerFile;
       outerFile = nullptr;
     }
     ScanToken(file, wordBuffer, sizeof(gWordBuffer));
+    const char first = wordBuffer[0];
     if (inBlock) {
       if (strcmp(wordBuffer, "*/") == 0) inBlock = false;
       SkipRestOfLine(file);
       continue;
     }
-    if (wordBuffer[0] == '#') {
-      SkipRestOfLine(file);
-      continue;
-    }
-    if (strcmp(wordBuffer, "/*") == 0) {
-      inBlock = true;
-      SkipRestOfLine(file);
-      continue;
-    }
-    if (strcmp(wordBuffer, kMagicWord) == 0) {
+    // Only words that begin with '#', '/' or the magic word's 'Q' can be
+    // anything but a keyword.
+    if (first == '#' || (first == '/' && strcmp(wordBuffer, "/*") == 0) ||
+        (first == kMagicWord[0] && strcmp(wordBuffer, kMagicWord) == 0)) {
+      if (first == '/') inBlock = true;
       SkipRestOfLine(file);
       continue;
     }

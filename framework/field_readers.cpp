@@ -5,6 +5,7 @@
 
 #include "framework/strings.h"
 #include "framework/text_scan.h"
+#include "platform/win.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr char kNullText[] = "<NULL>";
 }  // namespace
 
 int SeekKeyword(FILE* file, const char* keyword) {
-  if (!file || !keyword || !*keyword || feof(file)) return 0;
+  if (!file || !keyword || !*keyword || win::IsStreamAtEnd(file)) return 0;
   bool inBlock = false;
   for (;;) {
     ScanToken(file, gScratchBuffer, sizeof(gScratchBuffer));

@@ -4,39 +4,97 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/win.h"
+
+// The scanners work on the stream's buffered bytes a run at a time rather
+// than a locked character at a time; what they leave unread is exactly what
+// getc would return next.
+
 namespace {
 
-bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-int Get(FILE* file) { return getc_unlocked(file); }
+// A window on the stream's buffered bytes for one scan: the bytes it takes
+// are given back to the stream in one step, when the window is refilled and
+// when the scan ends.
+class Cursor {
+ public:
+  explicit Cursor(FILE* file) : file_(file) { Fill(); }
+  ~Cursor() { Commit(); }
+  Cursor(const Cursor&) = delete;
+  Cursor& operator=(const Cursor&) = delete;
 
-void Unget(int c, FILE* file) {
-  if (c != EOF) ungetc(c, file);
-}
+  // The next character, left unread; EOF at the end.
+  int Peek() { return p_ < end_ || Refill() ? static_cast<unsigned char>(*p_) : EOF; }
+  void Take() { ++p_; }
 
-// Skips white space; the first other character (or EOF) is returned, unread.
-int SkipSpace(FILE* file) {
-  int c;
-  do c = Get(file);
-  while (c != EOF && IsSpace(c));
-  return c;
-}
-
-// Collects characters starting with `first` while `keep` accepts them;
-// the character that stops the run is left unread.
-template <typename Keep>
-size_t Collect(FILE* file, int first, char* out, size_t size, Keep keep) {
-  size_t length = 0, stored = 0;
-  int c = first;
-  while (c != EOF && keep(c)) {
-    if (stored + 1 < size) out[stored++] = static_cast<char>(c);
-    ++length;
-    c = Get(file);
+  // Takes characters while `take` accepts them, handing each run to `use`;
+  // returns the number taken. The character that stops the run stays unread.
+  template <typename Take, typename Use>
+  size_t TakeWhile(Take take, Use use) {
+    size_t total = 0;
+    while (p_ < end_ || Refill()) {
+      const char* run = p_;
+      while (p_ < end_ && take(static_cast<unsigned char>(*p_))) ++p_;
+      size_t n = static_cast<size_t>(p_ - run);
+      use(run, n);
+      total += n;
+      if (p_ < end_) break;
+    }
+    return total;
   }
-  Unget(c, file);
-  if (size) out[stored] = 0;
-  return length;
-}
+  template <typename Take>
+  size_t SkipWhile(Take take) {
+    return TakeWhile(take, [](const char*, size_t) {});
+  }
+  // Collects what `take` accepts into out (at most size - 1 characters, the
+  // rest dropped), terminated; returns the number taken.
+  template <typename Take>
+  size_t Collect(char* out, size_t size, Take take) {
+    size_t stored = 0;
+    size_t length = TakeWhile(take, [&](const char* run, size_t n) {
+      size_t room = size ? size - 1 - stored : 0;
+      size_t copy = n < room ? n : room;
+      memcpy(out + stored, run, copy);
+      stored += copy;
+    });
+    if (size) out[stored] = 0;
+    return length;
+  }
+  // Takes everything up to and including the next line break; false when the
+  // end of the file came first.
+  bool SkipLine() {
+    while (p_ < end_ || Refill()) {
+      const char* lf = static_cast<const char*>(memchr(p_, '\n', static_cast<size_t>(end_ - p_)));
+      if (lf) {
+        p_ = lf + 1;
+        return true;
+      }
+      p_ = end_;
+    }
+    return false;
+  }
+
+ private:
+  void Fill() {
+    if (!win::PeekStreamBuffer(file_, &begin_, &end_)) begin_ = end_ = nullptr;
+    p_ = begin_;
+  }
+  void Commit() {
+    if (p_ != begin_) win::SkipStreamBuffer(file_, static_cast<size_t>(p_ - begin_));
+    begin_ = p_;
+  }
+  bool Refill() {
+    Commit();
+    Fill();
+    return p_ < end_;
+  }
+
+  FILE* file_;
+  const char* begin_ = nullptr;
+  const char* end_ = nullptr;
+  const char* p_ = nullptr;
+};
 
 int64_t Accumulate(int64_t value, int digit, bool negative) {
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
@@ -49,63 +107,71 @@ int64_t Accumulate(int64_t value, int digit, bool negative) {
 
 int ScanToken(FILE* file, char* out, size_t size) {
   if (size) out[0] = 0;
-  int c = SkipSpace(file);
-  if (c == EOF) return kScanEnd;
-  Collect(file, c, out, size, [](int ch) { return !IsSpace(ch); });
+  Cursor in(file);
+  in.SkipWhile(IsSpace);
+  if (in.Peek() == EOF) return kScanEnd;
+  in.Collect(out, size, [](unsigned char c) { return !IsSpace(c); });
   return 1;
 }
 
 int ScanUntil(FILE* file, const char* stops, char* out, size_t size) {
   if (size) out[0] = 0;
-  int c = Get(file);
-  if (c == EOF) return kScanEnd;
-  return Collect(file, c, out, size, [stops](int ch) { return strchr(stops, ch) == nullptr; }) ? 1 : 0;
+  Cursor in(file);
+  if (in.Peek() == EOF) return kScanEnd;
+  size_t length = stops[0] && !stops[1]
+                      ? in.Collect(out, size, [stop = static_cast<unsigned char>(stops[0])](unsigned char c) { return c != stop; })
+                      : in.Collect(out, size, [stops](unsigned char c) { return c == 0 || !strchr(stops, c); });
+  return length ? 1 : 0;
 }
+
+namespace {
+
+int WordAfterBlanks(Cursor& in, char* out, size_t size) {
+  in.SkipWhile([](unsigned char c) { return c == ' '; });
+  if (in.Peek() == EOF) return kScanEnd;
+  return in.Collect(out, size, [](unsigned char c) { return c != ' ' && c != '\n'; }) ? 1 : 0;
+}
+
+}  // namespace
 
 int ScanBlankWord(FILE* file, char* out, size_t size) {
   if (size) out[0] = 0;
-  int c = Get(file);
+  Cursor in(file);
+  int c = in.Peek();
   if (c == EOF) return kScanEnd;
-  if (c != ' ') {
-    Unget(c, file);
-    return 0;
-  }
-  return ScanWordSkipBlanks(file, out, size);
+  if (c != ' ') return 0;
+  return WordAfterBlanks(in, out, size);
 }
 
 int ScanWordSkipBlanks(FILE* file, char* out, size_t size) {
   if (size) out[0] = 0;
-  int c;
-  do c = Get(file);
-  while (c == ' ');
-  if (c == EOF) return kScanEnd;
-  return Collect(file, c, out, size, [](int ch) { return ch != ' ' && ch != '\n'; }) ? 1 : 0;
+  Cursor in(file);
+  return WordAfterBlanks(in, out, size);
 }
 
 int SkipRestOfLine(FILE* file) {
-  for (int c; (c = Get(file)) != EOF;)
-    if (c == '\n') return 1;
-  return 0;
+  Cursor in(file);
+  return in.SkipLine() ? 1 : 0;
 }
 
 int ScanNumber(FILE* file, int64_t* value) {
-  int c = SkipSpace(file);
+  Cursor in(file);
+  in.SkipWhile(IsSpace);
+  int c = in.Peek();
   if (c == EOF) return kScanEnd;
   bool negative = false;
   if (c == '+' || c == '-') {
     negative = c == '-';
-    c = Get(file);
+    in.Take();
+    c = in.Peek();
   }
-  if (c == EOF || c < '0' || c > '9') {
-    Unget(c, file);
-    return 0;
-  }
+  if (c < '0' || c > '9') return 0;
   int64_t result = 0;
-  while (c >= '0' && c <= '9') {
-    result = Accumulate(result, c - '0', negative);
-    c = Get(file);
-  }
-  Unget(c, file);
+  in.SkipWhile([&](unsigned char d) {
+    if (d < '0' || d > '9') return false;
+    result = Accumulate(result, d - '0', negative);
+    return true;
+  });
   if (value) *value = result;
   return 1;
 }

@@ -153,17 +153,31 @@ FILE* OpenTextForReading(const std::string& hostPath) {
     text->data.insert(text->data.end(), block, block + n);
   }
   close(fd);
-  // A CR is dropped only where an LF follows it; a lone CR is text.
+  // A CR is dropped only where an LF follows it; a lone CR is text. Runs
+  // without a CR are moved whole (a file without any is not touched).
   std::vector<char>& d = text->data;
-  size_t out = 0;
-  for (size_t i = 0; i < d.size(); ++i) {
-    if (d[i] == '\r' && i + 1 < d.size() && d[i + 1] == '\n') continue;
-    d[out++] = d[i];
+  char* begin = d.data();
+  char* end = begin + d.size();
+  char* out = static_cast<char*>(begin ? memchr(begin, '\r', d.size()) : nullptr);
+  if (out) {
+    for (char* in = out; in < end;) {
+      if (*in == '\r' && in + 1 < end && in[1] == '\n') ++in;
+      char* next = static_cast<char*>(memchr(in + 1, '\r', static_cast<size_t>(end - in - 1)));
+      if (!next) next = end;
+      memmove(out, in, static_cast<size_t>(next - in));
+      out += next - in;
+      in = next;
+    }
+    d.resize(static_cast<size_t>(out - begin));
   }
-  d.resize(out);
   cookie_io_functions_t functions = {TextRead, nullptr, TextSeek, TextClose};
   FILE* file = fopencookie(text, "r", functions);
-  if (!file) delete text;
+  if (!file) {
+    delete text;
+    return nullptr;
+  }
+  // The data is in memory already; larger refills mean fewer copies.
+  setvbuf(file, nullptr, _IOFBF, 1 << 16);
   return file;
 }
 
@@ -444,6 +458,26 @@ bool IsPathInside(const char* path, const char* directory) {
   if (inner == outer || outer == "/") return true;
   return inner.compare(0, outer.size(), outer) == 0 && inner.size() > outer.size() && inner[outer.size()] == '/';
 }
+
+// ---- bulk reading of a stream's buffer ----
+// The get area of a glibc stream is [_IO_read_ptr, _IO_read_end): the bytes
+// getc hands out one by one. Refilling goes through getc itself, and the byte
+// it took is stepped back at once (always possible right after a refill).
+
+bool PeekStreamBuffer(FILE* stream, const char** begin, const char** end) {
+  if (stream->_IO_read_ptr >= stream->_IO_read_end) {
+    int c = getc_unlocked(stream);
+    if (c == EOF) return false;
+    ungetc(c, stream);
+  }
+  *begin = stream->_IO_read_ptr;
+  *end = stream->_IO_read_end;
+  return true;
+}
+
+void SkipStreamBuffer(FILE* stream, size_t n) { stream->_IO_read_ptr += n; }
+
+bool IsStreamAtEnd(FILE* stream) { return feof_unlocked(stream) != 0; }
 
 // ---- errors: the thread's errno is the system's last-error code ----
 

@@ -247,6 +247,16 @@ bool ListDirectory(const char* directory, const char* pattern, std::vector<DirEn
 // True when `path` is `directory` or lies below it, links resolved; the tail
 // of `path` need not exist yet.
 bool IsPathInside(const char* path, const char* directory);
+// Bulk reading for the data-file scanners, which would otherwise take a stream
+// one locked character at a time: the bytes a read stream holds in its buffer
+// now (an empty buffer is refilled first; false at the end of the file or on
+// an error, with the stream's flags set as a read sets them), and the step
+// past n of them. The bytes are exactly what getc would return next, so every
+// other stdio call still works on the stream. Neither call locks it.
+bool PeekStreamBuffer(FILE* stream, const char** begin, const char** end);
+void SkipStreamBuffer(FILE* stream, size_t n);
+// feof without the lock.
+bool IsStreamAtEnd(FILE* stream);
 
 // ---- dynamic libraries -----------------------------------------------------
 void* LoadLibrary(const char* path);

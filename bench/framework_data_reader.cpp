@@ -1,0 +1,121 @@
+// CDataFileReader over a 10 MB data file of "KEY: value" lines and word lists, against reading the same file whole.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/data_file_reader.h"
+
+namespace {
+
+constexpr size_t kFileBytes = 10 * 1024 * 1024;
+
+// The file is made once per run in a temporary directory and removed at exit.
+struct DataFile {
+  std::string directory;
+  std::string path;
+  size_t bytes = 0;
+  DataFile() {
+    char pattern[] = "/tmp/drelm-bench-reader-XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    directory = pattern;
+    path = directory + "/creatures.dat";
+    FILE* out = fopen(path.c_str(), "wb");
+    if (!out) return;
+    std::string text = "QUORVELDAN1987 DATA V1\n# creatures of the northern hills\nLIST: 100000\n";
+    for (int i = 0; text.size() < kFileBytes; ++i) {
+      char block[512];
+      snprintf(block, sizeof(block),
+               "ID: %d\nNAME: Hill goblin of the %d clan\nHP: %d\nAC: %d\n"
+               "FLAGS: 1 0 0 4 12 7 %d 0 2 9\nPOWERS: %d %d %d\n# a note on creature %d\nEND\n",
+               i, i % 97, 10 + i % 90, i % 20, i % 256, i % 13, i % 31, i % 7, i);
+      text += block;
+    }
+    bytes = text.size();
+    fwrite(text.data(), 1, text.size(), out);
+    fclose(out);
+  }
+  ~DataFile() {
+    if (!path.empty()) unlink(path.c_str());
+    if (!directory.empty()) rmdir(directory.c_str());
+  }
+};
+
+const DataFile& File() {
+  static DataFile file;
+  return file;
+}
+
+// A loader's loop: numbers after number keys, word lists read word by word,
+// the rest of the line after text keys, and the line skipped every time.
+void BM_DataFileReader(benchmark::State& state) {
+  const DataFile& file = File();
+  for (auto _ : state) {
+    CDataFileReader reader;
+    if (!reader.Open(file.path.c_str())) {
+      state.SkipWithError("cannot open the data file");
+      return;
+    }
+    int64_t sum = 0;
+    while (const char* keyword = reader.NextKeyword()) {
+      if (strcmp(keyword, "ID:") == 0 || strcmp(keyword, "HP:") == 0 || strcmp(keyword, "AC:") == 0) {
+        int32_t value = 0;
+        reader.ReadInt(&value);
+        sum += value;
+      } else if (strcmp(keyword, "FLAGS:") == 0 || strcmp(keyword, "POWERS:") == 0) {
+        while (const char* word = reader.NextWord()) sum += word[0];
+      } else if (strcmp(keyword, "NAME:") == 0) {
+        if (const char* rest = reader.RestOfLine()) sum += rest[1];
+      }
+      reader.SkipLine();
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(file.bytes));
+}
+BENCHMARK(BM_DataFileReader)->Unit(benchmark::kMillisecond);
+
+// The reference: the same file read whole into memory.
+void BM_PlainWholeRead(benchmark::State& state) {
+  const DataFile& file = File();
+  for (auto _ : state) {
+    FILE* in = fopen(file.path.c_str(), "rb");
+    if (!in) {
+      state.SkipWithError("cannot open the data file");
+      return;
+    }
+    std::vector<char> bytes(file.bytes);
+    size_t got = fread(bytes.data(), 1, bytes.size(), in);
+    fclose(in);
+    benchmark::DoNotOptimize(bytes.data());
+    benchmark::DoNotOptimize(got);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(file.bytes));
+}
+BENCHMARK(BM_PlainWholeRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// Prints the reader's time as a multiple of the plain read's.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  struct Collect : benchmark::ConsoleReporter {
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run>& runs) override {
+      for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      ConsoleReporter::ReportRuns(runs);
+    }
+  } reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto subject = reporter.times.find("BM_DataFileReader");
+  auto reference = reporter.times.find("BM_PlainWholeRead");
+  if (subject != reporter.times.end() && reference != reporter.times.end() && reference->second > 0)
+    std::printf("BM_DataFileReader / BM_PlainWholeRead = %.2f\n", subject->second / reference->second);
+  benchmark::Shutdown();
+  return 0;
+}
