@@ -32,7 +32,11 @@ std::vector<std::string> gRecordedLines;
 std::string gRecordedRow;
 bool gRecordedRowOpen = false;
 
+std::vector<std::string> SnapText();
+void RegisterSnapText() { win::SetSnapTextProvider(&SnapText); }
+
 void Record(const char* text, bool newline) {
+  RegisterSnapText();
   gRecordedRow += text;
   gRecordedRowOpen = !gRecordedRow.empty();
   if (newline) {
@@ -63,8 +67,6 @@ std::vector<std::string> RecordedLines() {
 }
 
 std::vector<std::string> SnapText() { return gCurrentTD ? RingLines(gCurrentTD) : RecordedLines(); }
-
-void RegisterSnapText() { win::SetSnapTextProvider(&SnapText); }
 
 // Formats into a buffer of its own first: an argument may be gMessageBuffer
 // itself, and a wait inside the print (a page pause) may format another
