@@ -233,6 +233,21 @@ TEST_F(DataFileReader, AnIncludeThatCannotBeOpenedLeavesTheReaderWhereItWas) {
   });
 }
 
+TEST_F(DataFileReader, LoadersMayReadTheOpenFileWithStdioToo) {
+  ForBothLineEnds("SIZE: 3 4\nNEXT word\n", [](CDataFileReader& reader) {
+    ASSERT_STREQ(reader.NextKeyword(), "SIZE:");
+    int a = 0, b = 0;
+    ASSERT_EQ(fscanf(reader.file, "%d %d", &a, &b), 2);
+    EXPECT_EQ(a * 10 + b, 34);
+    EXPECT_EQ(fgetc(reader.file), '\n');
+    ASSERT_STREQ(reader.NextKeyword(), "NEXT");
+    ASSERT_EQ(ungetc('X', reader.file), 'X');
+    EXPECT_EQ(reader.NextWord(), nullptr);
+    EXPECT_EQ(fgetc(reader.file), 'X');
+    EXPECT_STREQ(reader.NextWord(), "word");
+  });
+}
+
 TEST_F(DataFileReader, OpeningAndAnEmptyReader) {
   CDataFileReader reader;
   EXPECT_NE(reader.IsEOF(), 0);

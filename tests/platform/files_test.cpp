@@ -224,4 +224,38 @@ TEST_F(PlatformFiles, IsPathInsideResolvesLinksAndPathsNotYetMade) {
   for (const Case& c : cases) EXPECT_EQ(win::IsPathInside(c.path, c.directory), c.inside) << c.path << " in " << c.directory;
 }
 
+TEST_F(PlatformFiles, TheStreamBufferIsWhatGetcWouldReturnNext) {
+  const char* modes[] = {"r", "rb"};
+  for (const char* mode : modes) {
+    SCOPED_TRACE(mode);
+    Write("s.txt", "abcdef\r\nxyz");
+    FILE* f = win::OpenFile("s.txt", mode);
+    ASSERT_NE(f, nullptr);
+    const char *begin = nullptr, *end = nullptr;
+    ASSERT_TRUE(win::PeekStreamBuffer(f, &begin, &end));
+    ASSERT_GE(end - begin, 3);
+    EXPECT_EQ(std::string(begin, 3), "abc");
+    win::SkipStreamBuffer(f, 2);
+    EXPECT_EQ(fgetc(f), 'c');
+    ASSERT_EQ(ungetc('Q', f), 'Q');
+    ASSERT_TRUE(win::PeekStreamBuffer(f, &begin, &end));
+    EXPECT_EQ(*begin, 'Q');
+    win::SkipStreamBuffer(f, 1);
+    EXPECT_EQ(fgetc(f), 'd');
+    rewind(f);
+    ASSERT_TRUE(win::PeekStreamBuffer(f, &begin, &end));
+    EXPECT_EQ(*begin, 'a');
+    std::string all;
+    while (win::PeekStreamBuffer(f, &begin, &end)) {
+      all.append(begin, end);
+      EXPECT_FALSE(win::IsStreamAtEnd(f));
+      win::SkipStreamBuffer(f, static_cast<size_t>(end - begin));
+    }
+    EXPECT_EQ(all, mode[1] ? "abcdef\r\nxyz" : "abcdef\nxyz");
+    EXPECT_TRUE(win::IsStreamAtEnd(f));
+    EXPECT_EQ(fgetc(f), EOF);
+    fclose(f);
+  }
+}
+
 }  // namespace
