@@ -17,11 +17,7 @@ int CGame::LoadAllDefinitions() {
   // No step stops the others: a table that is missing or refused stays null.
   ReadConfigFile();
   LoadScenarioVersion();
-  LoadCreateDefs(&CreatureDefs, 'C', ScenarioNum);
-  LoadCreateDefs(&NPCDefs, 'N', ScenarioNum);
-  LoadCreateDefs(&LocationDefs, 'L', ScenarioNum);
-  LoadCreateDefs(&VehicleDefs, 'V', ScenarioNum);
-  LoadCreateDefs(&ItemDefs, 'I', ScenarioNum);
+  LoadCreateAllDefs(&CreatureDefs, &NPCDefs, &LocationDefs, &VehicleDefs, &ItemDefs, ScenarioNum);
   TerrainGroups = LoadTerrainGroupsDefault(ScenarioNum);
   TerrainInfo = LoadTerrainGroupInfo(ScenarioNum);
   LoadStoreDefsDefault(&Stores, ScenarioNum);

@@ -17,7 +17,7 @@ template <size_t N>
 int Lookup(const Keyword (&table)[N], const char* text) {
   if (!text) return 0;
   for (const Keyword& entry : table)
-    if (strcmp(entry.word, text) == 0) return entry.code;
+    if (entry.word[0] == text[0] && strcmp(entry.word, text) == 0) return entry.code;
   return DecimalToInt(text);
 }
 

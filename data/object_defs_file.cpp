@@ -3,9 +3,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/decimal_text.h"
 #include "data/keyword_tables.h"
@@ -31,156 +33,91 @@ constexpr size_t kMaxLine = 4095;
 inline bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 inline bool IsSpace(int c) { return IsBlank(c) || c == '\n'; }
 
-// A buffered reader of the file: the sections are read in one forward pass
-// that stops at the section's end, so only what is needed is read.
+// A cursor over the whole file, read into memory once: the sections are read
+// from it one after another, each from the start, as if the file had been
+// opened afresh for each.
 class DefsStream {
  public:
-  explicit DefsStream(FILE* file) : file_(file) {}
+  DefsStream(const char* begin, const char* end) : p_(begin), end_(end) {}
 
-  int Peek() {
-    if (pos_ == len_ && !Fill()) return EOF;
-    return static_cast<unsigned char>(buffer_[pos_]);
-  }
-  int Get() {
-    if (pos_ == len_ && !Fill()) return EOF;
-    return static_cast<unsigned char>(buffer_[pos_++]);
-  }
-
-  // The next run of non-blank characters, blanks and line ends before it
-  // passed over; false at the end of the file.
+  // The next run of non-blank characters (cut to 511), blanks and line ends
+  // before it passed over; false at the end of the file.
   bool NextWord(std::string* word) {
-    word->clear();
-    int c = Peek();
-    while (c != EOF && IsSpace(c)) {
-      ++pos_;
-      c = Peek();
+    while (p_ < end_ && IsSpace(*p_)) ++p_;
+    if (p_ == end_) {
+      word->clear();
+      return false;
     }
-    if (c == EOF) return false;
-    while (c != EOF && !IsSpace(c)) {
-      if (word->size() < kMaxWord) word->push_back(static_cast<char>(c));
-      ++pos_;
-      c = Peek();
-    }
+    const char* start = p_;
+    while (p_ < end_ && !IsSpace(*p_)) ++p_;
+    word->assign(start, std::min(static_cast<size_t>(p_ - start), kMaxWord));
     return true;
+  }
+
+  // The same as a view into the file.
+  bool NextWord(std::string_view* word) {
+    while (p_ < end_ && IsSpace(*p_)) ++p_;
+    const char* start = p_;
+    while (p_ < end_ && !IsSpace(*p_)) ++p_;
+    *word = std::string_view(start, std::min(static_cast<size_t>(p_ - start), kMaxWord));
+    return p_ > start;
   }
 
   // Discards the rest of the line and its line end.
   void SkipLine() {
-    for (;;) {
-      if (pos_ == len_ && !Fill()) return;
-      const char* start = buffer_ + pos_;
-      const void* nl = memchr(start, '\n', len_ - pos_);
-      if (nl) {
-        pos_ = static_cast<size_t>(static_cast<const char*>(nl) - buffer_) + 1;
-        return;
-      }
-      pos_ = len_;
-    }
+    const void* nl = memchr(p_, '\n', static_cast<size_t>(end_ - p_));
+    p_ = nl ? static_cast<const char*>(nl) + 1 : end_;
   }
 
-  // The rest of the line without its line end; the line end is consumed.
+  // The rest of the line (cut to 4095) without its line end, which is consumed.
   void RestOfLine(std::string* line) {
-    line->clear();
-    for (;;) {
-      if (pos_ == len_ && !Fill()) return;
-      const char* start = buffer_ + pos_;
-      size_t avail = len_ - pos_;
-      const void* nl = memchr(start, '\n', avail);
-      size_t n = nl ? static_cast<size_t>(static_cast<const char*>(nl) - start) : avail;
-      if (line->size() < kMaxLine) line->append(start, std::min(n, kMaxLine - line->size()));
-      pos_ += n;
-      if (nl) {
-        ++pos_;
-        return;
-      }
-    }
+    const void* nl = memchr(p_, '\n', static_cast<size_t>(end_ - p_));
+    const char* stop = nl ? static_cast<const char*>(nl) : end_;
+    line->assign(p_, std::min(static_cast<size_t>(stop - p_), kMaxLine));
+    p_ = nl ? stop + 1 : end_;
   }
 
   // A number as "%d" reads it, over blanks and line ends; false (nothing
-  // consumed but the blanks) when none follows.
+  // consumed but the blanks) when none follows. Saturates at int's limits.
   bool Number(int* value) {
-    int c = Peek();
-    while (c != EOF && IsSpace(c)) {
-      ++pos_;
-      c = Peek();
+    while (p_ < end_ && IsSpace(*p_)) ++p_;
+    const char* q = p_;
+    bool negative = false;
+    if (q < end_ && (*q == '+' || *q == '-')) {
+      negative = *q == '-';
+      ++q;
     }
-    char digits[24];
-    size_t n = 0;
-    if (c == '+' || c == '-') {
-      // A sign counts only when a digit follows it.
-      if (pos_ + 1 >= len_) Compact();
-      int next = pos_ + 1 < len_ ? static_cast<unsigned char>(buffer_[pos_ + 1]) : EOF;
-      if (next < '0' || next > '9') return false;
-      digits[n++] = static_cast<char>(c);
-      ++pos_;
-      c = Peek();
-    }
-    if (c < '0' || c > '9') return false;
-    bool saturated = false;
-    while (c >= '0' && c <= '9') {
-      if (n < sizeof(digits) - 1)
-        digits[n++] = static_cast<char>(c);
-      else
-        saturated = true;
-      ++pos_;
-      c = Peek();
-    }
-    digits[n] = '\0';
-    const char* p = digits;
-    ScanDecimal(&p, value);
-    if (saturated) *value = digits[0] == '-' ? -2147483647 - 1 : 2147483647;
+    if (q == end_ || *q < '0' || *q > '9') return false;
+    long long magnitude = 0;
+    const long long limit = negative ? 2147483648LL : 2147483647LL;
+    for (; q < end_ && *q >= '0' && *q <= '9'; ++q)
+      if (magnitude < limit) magnitude = std::min(magnitude * 10 + (*q - '0'), limit);
+    *value = static_cast<int>(negative ? -magnitude : magnitude);
+    p_ = q;
     return true;
   }
 
   // Blanks and line ends, then a double-quoted text up to the closing quote
-  // or the end of its line. False (nothing but the blanks consumed) when no
-  // quote follows.
-  bool Quoted(std::string* text) {
-    text->clear();
-    int c = Peek();
-    while (c != EOF && IsSpace(c)) {
-      ++pos_;
-      c = Peek();
-    }
-    if (c != '"') return false;
-    ++pos_;
-    for (c = Peek(); c != EOF && c != '"' && c != '\n'; c = Peek()) {
-      if (text->size() < kMaxText) text->push_back(static_cast<char>(c));
-      ++pos_;
-    }
-    if (c == '"') ++pos_;
-    if (!text->empty() && text->back() == '\r') text->pop_back();
-    return true;
-  }
-
-  // The file already read to its end.
-  bool AtEnd() { return Peek() == EOF; }
-
- private:
-  bool Fill() {
-    if (eof_) return false;
-    len_ = fread(buffer_, 1, sizeof(buffer_), file_);
-    pos_ = 0;
-    if (len_ == 0) {
-      eof_ = true;
+  // or the end of its line (cut to 511), as a view into the file. False
+  // (nothing but the blanks consumed) when no quote follows.
+  bool Quoted(std::string_view* text) {
+    while (p_ < end_ && IsSpace(*p_)) ++p_;
+    if (p_ == end_ || *p_ != '"') {
+      *text = {};
       return false;
     }
+    const char* start = ++p_;
+    while (p_ < end_ && *p_ != '"' && *p_ != '\n') ++p_;
+    const char* stop = p_;
+    if (p_ < end_ && *p_ == '"') ++p_;
+    if (stop > start && stop[-1] == '\r') --stop;
+    *text = std::string_view(start, std::min(static_cast<size_t>(stop - start), kMaxText));
     return true;
   }
-  // Keeps the unread byte and reads more behind it (for a one-byte look-ahead).
-  void Compact() {
-    if (eof_ || pos_ >= len_) return;
-    size_t keep = len_ - pos_;
-    memmove(buffer_, buffer_ + pos_, keep);
-    pos_ = 0;
-    len_ = keep + fread(buffer_ + keep, 1, sizeof(buffer_) - keep, file_);
-  }
 
-  FILE* file_;
-  char buffer_[65536];
-  size_t pos_ = 0;
-  size_t len_ = 0;
-  bool eof_ = false;
+ private:
+  const char* p_;
+  const char* end_;
 };
 
 // Values of one header or key line, read the way sscanf reads them: each
@@ -209,30 +146,28 @@ class LineScanner {
   bool Float(float* field) { return ScanFloat(&p_, field) != 0; }
   // The next blank-separated word (up to 511 characters).
   bool Word(std::string* word) {
-    word->clear();
     while (IsBlank(*p_)) ++p_;
-    if (!*p_) return false;
-    while (*p_ && !IsBlank(*p_)) {
-      if (word->size() < kMaxWord) word->push_back(*p_);
-      ++p_;
-    }
-    return true;
+    const char* start = p_;
+    while (*p_ && !IsBlank(*p_)) ++p_;
+    word->assign(start, std::min(static_cast<size_t>(p_ - start), kMaxWord));
+    return p_ > start;
   }
   // A text in double quotes after blanks, up to the closing quote or the
   // end of the line; false when no quote follows.
-  bool Quoted(std::string* text) {
-    text->clear();
+  bool Quoted(std::string_view* text) {
     const char* q = p_;
     while (IsBlank(*q)) ++q;
-    if (*q != '"') return false;
-    ++q;
-    while (*q && *q != '"') {
-      if (text->size() < kMaxText) text->push_back(*q);
-      ++q;
+    if (*q != '"') {
+      *text = {};
+      return false;
     }
+    const char* start = ++q;
+    while (*q && *q != '"') ++q;
+    const char* stop = q;
     if (*q == '"') ++q;
     p_ = q;
-    while (!text->empty() && text->back() == '\r') text->pop_back();
+    while (stop > start && stop[-1] == '\r') --stop;
+    *text = std::string_view(start, std::min(static_cast<size_t>(stop - start), kMaxText));
     return true;
   }
   // Nothing but blanks left.
@@ -248,18 +183,27 @@ class LineScanner {
   const char* p_;
 };
 
-// A new owned copy of a text read from the file, null for an empty text.
-char* CopyText(const std::string& text) { return text.empty() ? nullptr : AllocString(text.c_str()); }
-// The same, with "<NULL>" meaning no text.
-char* CopyTextUnlessNull(const std::string& text) { return text == "<NULL>" ? nullptr : CopyText(text); }
+// A new owned copy (delete[]) of a text read from the file; null when it
+// cannot be allocated.
+char* CopyView(std::string_view text) {
+  auto* copy = new (std::nothrow) char[text.size() + 1];
+  if (!copy) return nullptr;
+  memcpy(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
+  return copy;
+}
+// The same, null for an empty text and for "<NULL>".
+char* CopyTextUnlessNull(std::string_view text) {
+  return text.empty() || text == "<NULL>" ? nullptr : CopyView(text);
+}
 
 // Stores a quoted text of the key's line in *field (null without one).
 bool SetQuotedField(LineScanner& in, char** field) {
-  std::string text;
+  std::string_view text;
   delete[] *field;
   *field = nullptr;
   if (in.Quoted(&text) && !text.empty() && text != "<NULL>") {
-    *field = AllocString(text.c_str());
+    *field = CopyView(text);
     if (!*field) return false;
   }
   return true;
@@ -349,8 +293,9 @@ SectionResult ReadCreatureHeader(DefsStream& in, Section<CGCreatureDef>& section
   section.SetCurrent(def);
   def->DefID = static_cast<uint16_t>(static_cast<unsigned>(id));
   std::string text;
-  const bool quoted = in.Quoted(&text);
-  def->Name = AllocString(quoted ? text.c_str() : "");
+  std::string_view name;
+  in.Quoted(&name);
+  def->Name = CopyView(name);
   if (!def->Name) return SectionResult::kAbandon;
   // The values may run over several lines; reading stops at the first that
   // is missing, and the rest keep their defaults.
@@ -635,9 +580,9 @@ SectionResult ReadCreatureKey(CKey key, DefsStream& in, Section<CGCreatureDef>& 
       section.Sub = created;
       section.SubOwner = def;
       section.SubCreated = true;
-      std::string name;
+      std::string_view name;
       if (values.Quoted(&name) && !name.empty() && name != "<NULL>") {
-        created->Name = AllocString(name.c_str());
+        created->Name = CopyView(name);
         if (!created->Name) return SectionResult::kAbandon;
       }
       if (!values.Word(&word)) break;
@@ -688,10 +633,11 @@ SectionResult ReadNPCHeader(DefsStream& in, Section<CGNPCDef>& section, CVPList*
   section.SetCurrent(def);
   def->DefID = id;
   std::string text;
-  if (values.Quoted(&text)) def->Name = CopyTextUnlessNull(text);
+  std::string_view quoted;
+  if (values.Quoted(&quoted)) def->Name = CopyTextUnlessNull(quoted);
   if (values.Word(&text)) {
     def->AIMode = static_cast<uint8_t>(GetAIModeID(text.c_str()));
-    if (values.U16(&def->Store) && values.Quoted(&text)) def->SConv = CopyTextUnlessNull(text);
+    if (values.U16(&def->Store) && values.Quoted(&quoted)) def->SConv = CopyTextUnlessNull(quoted);
   }
   AddDefinition(section, list, "NPC");
   return SectionResult::kGoOn;
@@ -707,6 +653,7 @@ SectionResult ReadNPCKey(NKey key, DefsStream& in, Section<CGNPCDef>& section, s
   }
   if (!def) return SectionResult::kGoOn;
   std::string text;
+  std::string_view quoted;
   switch (key) {
     case NKey::kLook:
       if (!SetQuotedField(values, &def->Look)) return SectionResult::kAbandon;
@@ -721,9 +668,9 @@ SectionResult ReadNPCKey(NKey key, DefsStream& in, Section<CGNPCDef>& section, s
       if (!values.Word(&text)) break;
       offer->Kind = static_cast<uint16_t>(GetOfferTypeID(text.c_str()));
       if (values.U16(&offer->ResultID) && values.Into(&offer->Amount) && values.Into(&offer->MinGold) &&
-          values.Byte(&offer->Chance) && values.U16(&offer->NeedFlag) && values.Quoted(&text)) {
-        offer->SuccessText = CopyTextUnlessNull(text);
-        if (values.Quoted(&text)) offer->FailText = CopyTextUnlessNull(text);
+          values.Byte(&offer->Chance) && values.U16(&offer->NeedFlag) && values.Quoted(&quoted)) {
+        offer->SuccessText = CopyTextUnlessNull(quoted);
+        if (values.Quoted(&quoted)) offer->FailText = CopyTextUnlessNull(quoted);
       }
       break;
     }
@@ -735,9 +682,9 @@ SectionResult ReadNPCKey(NKey key, DefsStream& in, Section<CGNPCDef>& section, s
       if (!values.Word(&text)) break;
       give->Kind = static_cast<uint16_t>(GetOfferTypeID(text.c_str()));
       if (values.U16(&give->ResultID) && values.Into(&give->Amount) && values.U16(&give->OnceFlag) &&
-          values.U16(&give->NeedFlag) && values.Quoted(&text)) {
-        give->SuccessText = CopyTextUnlessNull(text);
-        if (values.Quoted(&text)) give->FailText = CopyTextUnlessNull(text);
+          values.U16(&give->NeedFlag) && values.Quoted(&quoted)) {
+        give->SuccessText = CopyTextUnlessNull(quoted);
+        if (values.Quoted(&quoted)) give->FailText = CopyTextUnlessNull(quoted);
       }
       break;
     }
@@ -803,8 +750,9 @@ SectionResult ReadLocationHeader(DefsStream& in, Section<CGLocationDef>& section
   section.SetCurrent(def);
   def->DefID = id;
   std::string text;
-  const bool quoted = values.Quoted(&text);
-  def->Name = AllocString(quoted ? text.c_str() : "");
+  std::string_view name;
+  values.Quoted(&name);
+  def->Name = CopyView(name);
   if (!def->Name) return SectionResult::kAbandon;
   if (values.U16(&def->Tile) && values.Word(&text)) {
     def->Type = static_cast<uint16_t>(GetLocationKindID(text.c_str()));
@@ -900,8 +848,9 @@ SectionResult ReadVehicleHeader(DefsStream& in, Section<CGVehicleDef>& section, 
   section.SetCurrent(def);
   def->DefID = id;
   std::string text;
-  const bool quoted = values.Quoted(&text);
-  def->Name = AllocString(quoted ? text.c_str() : "");
+  std::string_view name;
+  values.Quoted(&name);
+  def->Name = CopyView(name);
   if (!def->Name) return SectionResult::kAbandon;
   if (values.U16(&def->Tile) && values.U16(&def->Type) && values.Word(&text)) {
     def->TCap = static_cast<uint16_t>(TerrainKeywordStandIn(text.c_str()));
@@ -1061,8 +1010,9 @@ SectionResult ReadItemHeader(DefsStream& in, Section<CGItemDef>& section, CVPLis
   section.SetCurrent(def);
   def->DefID = id;
   std::string text;
-  const bool quoted = values.Quoted(&text);
-  def->Name = AllocString(quoted ? text.c_str() : "");
+  std::string_view name;
+  values.Quoted(&name);
+  def->Name = CopyView(name);
   if (!def->Name) return SectionResult::kAbandon;
   if (values.U16(&def->Tile) && values.Word(&text)) {
     def->Type = static_cast<uint16_t>(GetItemTypeID(text.c_str()));
@@ -1264,8 +1214,8 @@ SectionResult ReadItemKey(IKey key, DefsStream& in, Section<CGItemDef>& section,
 
 // SeekKeyword's rules: the keyword as the first word of a line, outside
 // block comments; any other first word has its line passed over.
-bool SeekSection(DefsStream& in, const char* keyword) {
-  std::string word;
+bool SeekSection(DefsStream& in, std::string_view keyword) {
+  std::string_view word;
   bool inBlock = false;
   while (in.NextWord(&word)) {
     if (inBlock) {
@@ -1281,10 +1231,10 @@ bool SeekSection(DefsStream& in, const char* keyword) {
 }
 
 template <typename Def, typename Key, typename KeyOf, typename ReadHeader, typename ReadKey>
-bool ReadSection(DefsStream& in, CVPList* list, const char* header, KeyOf keyOf, ReadHeader readHeader,
+bool ReadSection(DefsStream& in, CVPList* list, std::string_view header, KeyOf keyOf, ReadHeader readHeader,
                  ReadKey readKey) {
   Section<Def> section(list);
-  std::string word;
+  std::string_view word;
   std::string line;
   line.reserve(256);
   bool inBlock = false;
@@ -1373,44 +1323,93 @@ void FreeKindList(CVPList* list, char kind) {
 
 }  // namespace
 
-int LoadCreateDefsFile(CVPList** list, char kind, const char* path) {
-  if (!list) return 0;
-  if (kind != 'C' && kind != 'N' && kind != 'L' && kind != 'V' && kind != 'I') return 0;
-  FILE* file = CheckedFOpen(path, "r");
-  if (!file) {
-    PrintMessage("WARNING (loading defs %c): Could not open file: %s", kind, path ? path : "");
-    return 0;
+namespace {
+
+bool IsKind(char kind) { return kind == 'C' || kind == 'N' || kind == 'L' || kind == 'V' || kind == 'I'; }
+
+// The whole file in memory. It is read as bytes in one piece: the parser
+// takes a CR as a blank and drops one that ends a quoted text, so a file
+// with CR LF line ends reads as it would in text mode, without the text
+// layer's extra copies of a file that is read five times over.
+struct FileText {
+  std::unique_ptr<char[]> bytes;
+  size_t size = 0;
+  const char* begin() const { return bytes.get(); }
+  const char* end() const { return bytes.get() + size; }
+};
+
+// False when the file cannot be opened or read.
+bool ReadWholeFile(const char* path, FileText* text) {
+  FILE* file = CheckedFOpen(path, "rb");
+  if (!file) return false;
+  long length = -1;
+  if (fseek(file, 0, SEEK_END) == 0) length = ftell(file);
+  bool ok = length >= 0 && fseek(file, 0, SEEK_SET) == 0;
+  if (ok) {
+    text->bytes.reset(new (std::nothrow) char[static_cast<size_t>(length) + 1]);
+    ok = text->bytes != nullptr;
   }
+  if (ok) {
+    text->size = fread(text->bytes.get(), 1, static_cast<size_t>(length), file);
+    ok = !ferror(file);
+  }
+  fclose(file);
+  return ok;
+}
+
+// One section from the file's text, searched from its start.
+int LoadSection(CVPList** list, char kind, const FileText& text) {
   DebugPrint("Loading %c definitions", kind);
-  auto* stream = new (std::nothrow) DefsStream(file);
-  if (!stream) {
-    fclose(file);
-    return 0;
-  }
+  DefsStream stream(text.begin(), text.end());
   char keyword[8];
   snprintf(keyword, sizeof(keyword), "%cLIST:", kind);
   int count = 0;
-  CVPList* made = nullptr;
-  if (SeekSection(*stream, keyword) && stream->Number(&count) && count >= 0 && count <= 65535) {
-    made = new (std::nothrow) CVPList;
-    if (made && !made->Init(count)) {
-      delete made;
-      made = nullptr;
-    }
-  }
-  if (made && !ReadKind(*stream, made, kind)) {
-    FreeKindList(made, kind);
-    made = nullptr;
-  }
-  delete stream;
-  fclose(file);
+  if (!SeekSection(stream, keyword) || !stream.Number(&count) || count < 0 || count > 65535) return 0;
+  auto* made = new (std::nothrow) CVPList;
   if (!made) return 0;
+  if (!made->Init(count)) {
+    delete made;
+    return 0;
+  }
+  if (!ReadKind(stream, made, kind)) {
+    FreeKindList(made, kind);
+    return 0;
+  }
   *list = made;
   return 1;
+}
+
+}  // namespace
+
+int LoadCreateDefsFile(CVPList** list, char kind, const char* path) {
+  if (!list || !IsKind(kind)) return 0;
+  FileText text;
+  if (!ReadWholeFile(path, &text)) {
+    PrintMessage("WARNING (loading defs %c): Could not open file: %s", kind, path ? path : "");
+    return 0;
+  }
+  return LoadSection(list, kind, text);
 }
 
 int LoadCreateDefs(CVPList** list, char kind, uint16_t scenarioNum) {
   char path[64];
   BuildDataPath(path, sizeof(path), scenarioNum, "objdefs.dat");
   return LoadCreateDefsFile(list, kind, path);
+}
+
+void LoadCreateAllDefs(CVPList** creatures, CVPList** npcs, CVPList** locations, CVPList** vehicles,
+                       CVPList** items, uint16_t scenarioNum) {
+  char path[64];
+  BuildDataPath(path, sizeof(path), scenarioNum, "objdefs.dat");
+  const char kinds[] = {'C', 'N', 'L', 'V', 'I'};
+  CVPList** lists[] = {creatures, npcs, locations, vehicles, items};
+  FileText text;
+  const bool read = ReadWholeFile(path, &text);
+  for (int i = 0; i < 5; ++i) {
+    if (!read) {
+      PrintMessage("WARNING (loading defs %c): Could not open file: %s", kinds[i], path);
+      continue;
+    }
+    if (lists[i]) LoadSection(lists[i], kinds[i], text);
+  }
 }

@@ -11,6 +11,12 @@ class CVPList;
 // IDs, stored at *list: 1. On failure 0 and nothing is stored.
 int LoadCreateDefs(CVPList** list, char kind, uint16_t scenarioNum);
 
-// The same for a file given by its engine path (the loader above and the
+// The five sections C, N, L, V and I of "DATA%d\objdefs.dat", each stored as
+// its own LoadCreateDefs would store it (with the same messages, in the same
+// order), the file being read once for all five.
+void LoadCreateAllDefs(CVPList** creatures, CVPList** npcs, CVPList** locations, CVPList** vehicles,
+                       CVPList** items, uint16_t scenarioNum);
+
+// The same as LoadCreateDefs for a file given by its engine path (the loader above and the
 // tools that read another file of the same format).
 int LoadCreateDefsFile(CVPList** list, char kind, const char* path);

@@ -12,6 +12,6 @@ inline int TerrainKeywordStandIn(const char* word) {
   static const char* const kWords[] = {"BLOCKED", "UNBLOCKED", "ALL", "EMPTY", "LAND", "WATER"};
   if (!word) return 0;
   for (int i = 0; i < 6; ++i)
-    if (strcmp(word, kWords[i]) == 0) return i + 1;
+    if (word[0] == kWords[i][0] && strcmp(word, kWords[i]) == 0) return i + 1;
   return static_cast<uint16_t>(DecimalToInt(word));
 }
