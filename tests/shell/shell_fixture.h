@@ -14,6 +14,7 @@
 #include "framework/text_display.h"
 #include "platform/win.h"
 #include "shell/game_ui.h"
+#include "support/host_runner.h"
 #include "support/scenario_dir.h"
 #include "world/game.h"
 
@@ -30,6 +31,7 @@ class ShellTest : public ::testing::Test {
     SetCurrentInput(nullptr);
     SetInputMode(0);
     ClearPrintedLines();
+    win::headless::SetOutputDir((dir.Root() + "/out").c_str());
   }
 
   void TearDown() override {
@@ -72,11 +74,11 @@ class ShellTest : public ::testing::Test {
 
   static std::vector<std::string> Ring(const CTextDisplay* td) { return td ? td->GetRingText() : std::vector<std::string>(); }
 
-  // 1 when the display's ring holds the text, also where it was wrapped
-  // over rows (the rows are joined by one blank, without their margins).
-  static bool Shows(const CTextDisplay* td, const std::string& text) {
+  // 1 when the lines hold the text, also where it was wrapped over rows (the
+  // rows are joined by one blank, without their margins).
+  static bool Has(const std::vector<std::string>& lines, const std::string& text) {
     std::string joined;
-    for (const std::string& line : Ring(td)) {
+    for (const std::string& line : lines) {
       if (line.find(text) != std::string::npos) return true;
       size_t start = line.find_first_not_of(' ');
       if (start == std::string::npos) continue;
@@ -84,6 +86,21 @@ class ShellTest : public ::testing::Test {
       joined += line.substr(start);
     }
     return joined.find(text) != std::string::npos;
+  }
+  static bool Shows(const CTextDisplay* td, const std::string& text) { return Has(Ring(td), text); }
+
+  // The text of a snapshot the input script took with "snap NAME".
+  std::vector<std::string> Snap(const std::string& name) const {
+    std::vector<std::string> lines;
+    std::string text = testsupport::ReadFile(dir.Root() + "/out/" + name + ".txt");
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      lines.push_back(text.substr(start, end - start));
+      start = end + 1;
+    }
+    return lines;
   }
 
   static constexpr int kScreenW = 1024, kScreenH = 768;
