@@ -2,6 +2,7 @@
 // keys (help, options, save, load, quit) work, every other letter or digit is
 // an illegal command.
 #include "framework/messages.h"
+#include "framework/text_display.h"
 #include "framework/text_input.h"
 #include "platform/win.h"
 #include "shell/game_services.h"
@@ -14,10 +15,17 @@ constexpr win::UINT kKeyF3 = win::VK_F1 + 2;
 constexpr win::UINT kKeyF4 = win::VK_F1 + 3;
 constexpr win::UINT kKeyF12 = win::VK_F1 + 11;
 
-}  // namespace
+// The text parts of a view's repaint; the map engines draw nothing yet.
+void RepaintTexts(CGameUI* ui, bool roster) {
+  if (!ui->MapsVisible) return;
+  if (ui->SBTD) ui->SBTD->Redraw();
+  if (roster && ui->PartyDisplay && ui->PDispFits) ui->PartyDisplay->Redraw();
+}
 
-static int MapViewKeys(CGameUI* ui, UINT message, WPARAM wParam) {
-  if (!ui->Game || message != win::WM_KEYDOWN) return 1;
+int MapViewKeys(CGameUI* ui, UINT message, WPARAM wParam) {
+  if (!ui->Game) return 1;
+  if (message == win::WM_PAINT) RepaintTexts(ui, true);
+  if (message != win::WM_KEYDOWN) return 1;
   int result = 1;
   bool ctrl = ui->KeyInput && ui->KeyInput->IsCtrlDown();
   switch (wParam) {
@@ -46,12 +54,18 @@ static int MapViewKeys(CGameUI* ui, UINT message, WPARAM wParam) {
   return static_cast<int16_t>(result);
 }
 
+}  // namespace
+
 int CGameUI::OHKeys(UINT message, WPARAM wParam) { return MapViewKeys(this, message, wParam); }
 int CGameUI::FPKeys(UINT message, WPARAM wParam) { return MapViewKeys(this, message, wParam); }
 
-int CGameUI::ViewMapKeys(UINT, WPARAM) { return 1; }
+int CGameUI::ViewMapKeys(UINT message, WPARAM) {
+  if (Game && message == win::WM_PAINT) RepaintTexts(this, false);
+  return 1;
+}
 
 int CGameUI::LaunchViewKeys(UINT message, WPARAM wParam) {
+  if (message == win::WM_PAINT) RepaintTexts(this, false);
   if (message != win::WM_KEYDOWN) return 1;
   if (wParam == 'Q' && KeyInput && KeyInput->IsCtrlDown()) ARequestQuit();
   else if (wParam == kKeyF12) CheatMenu(Game);

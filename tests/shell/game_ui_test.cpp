@@ -188,6 +188,17 @@ TEST_F(GameUITest, AnEndedGameOpensTheEndMenu) {
   EXPECT_EQ(ui->UIControl->UpdatePending, 0);
 }
 
+TEST_F(GameUITest, KeysOfAViewReachItsHandler) {
+  Start();
+  EnterGame(kUIModeOverhead);
+  Keys("key H\nkey 5\nkey F2\nkey X\nkey F9\nkey F9\n");
+  RunLoop();
+  EXPECT_TRUE(Shows(ui->MainTD, "-ILLEGAL COMMAND!"));
+  EXPECT_TRUE(Shows(ui->MainTD, "*** Options ***"));
+  EXPECT_FALSE(Shows(ui->MainTD, "ERROR (GAME UI)"));
+  EXPECT_EQ(ui->FSShown, 0);
+}
+
 TEST_F(GameUITest, ClosingTheWindowDuringAPromptEndsTheRun) {
   Start();
   Keys("key Q\nclose\n");
