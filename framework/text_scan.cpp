@@ -12,7 +12,10 @@
 
 namespace {
 
-bool IsSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// As a lambda the test is inlined into the scanning loops.
+constexpr auto kIsSpace = [](unsigned char c) { return IsSpace(c); };
 
 // A window on the stream's buffered bytes for one scan: the bytes it takes
 // are given back to the stream in one step, when the window is refilled and
@@ -108,7 +111,7 @@ int64_t Accumulate(int64_t value, int digit, bool negative) {
 int ScanToken(FILE* file, char* out, size_t size) {
   if (size) out[0] = 0;
   Cursor in(file);
-  in.SkipWhile(IsSpace);
+  in.SkipWhile(kIsSpace);
   if (in.Peek() == EOF) return kScanEnd;
   in.Collect(out, size, [](unsigned char c) { return !IsSpace(c); });
   return 1;
@@ -156,7 +159,7 @@ int SkipRestOfLine(FILE* file) {
 
 int ScanNumber(FILE* file, int64_t* value) {
   Cursor in(file);
-  in.SkipWhile(IsSpace);
+  in.SkipWhile(kIsSpace);
   int c = in.Peek();
   if (c == EOF) return kScanEnd;
   bool negative = false;
