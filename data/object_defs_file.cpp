@@ -188,7 +188,7 @@ class LineScanner {
 char* CopyView(std::string_view text) {
   auto* copy = new (std::nothrow) char[text.size() + 1];
   if (!copy) return nullptr;
-  memcpy(copy, text.data(), text.size());
+  if (!text.empty()) memcpy(copy, text.data(), text.size());
   copy[text.size()] = '\0';
   return copy;
 }

@@ -140,6 +140,18 @@ TEST_F(ObjDefsFile, AHeaderWithoutItsIDLosesTheKeysUpToTheNextHeader) {
   EXPECT_EQ(Get<CGCreatureDef>(1)->Range, 0);
 }
 
+TEST_F(ObjDefsFile, AHeaderWithoutItsQuotedNameGetsAnEmptyName) {
+  ASSERT_EQ(Load('C', "CLIST: 1\nC: 1 10 1 LAND HOSTILE 4 10 2 1 3 0 5 0\nEND\n"), 1);
+  EXPECT_STREQ(Get<CGCreatureDef>(1)->Name, "");
+  EXPECT_EQ(Get<CGCreatureDef>(1)->Tile, 10);
+  EXPECT_EQ(Get<CGCreatureDef>(1)->HP, 4);
+  FreeAll();
+  ASSERT_EQ(Load('I', "ILIST: 1\nI: 1 30 TOOL 2\nEND\n"), 1);
+  EXPECT_STREQ(Get<CGItemDef>(1)->Name, "");
+  EXPECT_EQ(Get<CGItemDef>(1)->Tile, 30);
+  EXPECT_EQ(Get<CGItemDef>(1)->Weight, 2000u);
+}
+
 TEST_F(ObjDefsFile, PowersAndTheirRanges) {
   ASSERT_EQ(Load('C', std::string("CLIST: 4\n") +
                           "C: 1 " + kCreatureLine + "\n"
