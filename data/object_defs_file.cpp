@@ -13,7 +13,7 @@
 #include "data/keyword_tables.h"
 #include "data/object_defs.h"
 #include "data/power.h"
-#include "data/terrain_keyword_stand_in.h"
+#include "display/tile_keywords.h"
 #include "framework/data_path.h"
 #include "framework/debug.h"
 #include "framework/file_utils.h"
@@ -303,7 +303,7 @@ SectionResult ReadCreatureHeader(DefsStream& in, Section<CGCreatureDef>& section
   bool ok = in.Number(&value);
   if (ok) def->Tile = static_cast<uint16_t>(value);
   if (ok && (ok = in.Number(&value))) def->Type = static_cast<uint16_t>(value);
-  if (ok && (ok = in.NextWord(&text))) def->TCap = static_cast<uint16_t>(TerrainKeywordStandIn(text.c_str()));
+  if (ok && (ok = in.NextWord(&text))) def->TCap = static_cast<uint16_t>(ParseTerrainKeyword(text.c_str()));
   if (ok && (ok = in.NextWord(&text))) def->AIMode = static_cast<uint8_t>(GetAIModeID(text.c_str()));
   if (ok && (ok = in.Number(&value))) def->HP = static_cast<int16_t>(value);
   if (ok && (ok = in.Number(&value))) def->AC = static_cast<uint16_t>(value);
@@ -853,7 +853,7 @@ SectionResult ReadVehicleHeader(DefsStream& in, Section<CGVehicleDef>& section, 
   def->Name = CopyView(name);
   if (!def->Name) return SectionResult::kAbandon;
   if (values.U16(&def->Tile) && values.U16(&def->Type) && values.Word(&text)) {
-    def->TCap = static_cast<uint16_t>(TerrainKeywordStandIn(text.c_str()));
+    def->TCap = static_cast<uint16_t>(ParseTerrainKeyword(text.c_str()));
     if (values.Float(&def->RateMult)) values.U16(&def->VValue);
   }
   AddDefinition(section, list, "vehicle");

@@ -7,6 +7,7 @@
 
 #include "data/decimal_text.h"
 #include "data/keyword_tables.h"
+#include "display/m_display.h"
 #include "framework/data_file_reader.h"
 #include "framework/data_path.h"
 #include "framework/file_utils.h"
@@ -16,7 +17,6 @@
 #include "script/plugin_api.h"
 #include "script/plugin_manager.h"
 #include "world/game.h"
-#include "world/game_pending_services.h"
 #include "world/inventory_order.h"
 
 namespace {
@@ -248,7 +248,7 @@ void ConfigReader::ApplyKey(const std::string& key, const std::string& value) {
     SetFlag(&g.RuleFlags, kRuleTurnScriptDelete, number);
   } else if (!strcmp(k, "ANIMATE")) {
     g.Animate = static_cast<uint8_t>(number);
-    if (g.OHDisplay) SetDisplayAnimate(g.OHDisplay, g.Animate);
+    if (g.OHDisplay) g.OHDisplay->SetAnimate(g.Animate);
   } else if (!strcmp(k, "VMANIMATE")) {
     g.VMAnimate = static_cast<uint8_t>(number);
   } else if (!strcmp(k, "FINDENEMYDIST")) {

@@ -1,6 +1,8 @@
 // The game object's construction, initialisation, attachment of the displays
 // and teardown.
+#include "data/g_map.h"
 #include "data/placed_objects.h"
+#include "display/m_display.h"
 #include "framework/b_array.h"
 #include "framework/text_display.h"
 #include "framework/vp_list.h"
@@ -20,7 +22,7 @@ int CGame::Init(CGameUIControl* control, CMDisplay* ohDisplay, uint16_t dataSet)
   UIControl = control;
   OHDisplay = ohDisplay;
   ScenarioNum = dataSet;
-  OHTileSet = ohDisplay ? GetDisplayTileSet(ohDisplay) : nullptr;
+  OHTileSet = ohDisplay ? ohDisplay->GetTileSet() : nullptr;
   // Without the buffered-map list no map could be left, so the game cannot run.
   if (!CreateMapBufferList()) return 0;
   return LoadAllDefinitions();
@@ -44,10 +46,10 @@ int CGame::AttachFPDisplay(CMVDisplay* display) {
 
 int CGame::AttachVMDisplay(CMDisplay* display, CTileSet* altTileSet) {
   VMDisplay = display;
-  VMTileSet = display ? GetDisplayTileSet(display) : nullptr;
-  VMFrameSet = display ? GetDisplayFrameSet(display) : nullptr;
+  VMTileSet = display ? display->GetTileSet() : nullptr;
+  VMFrameSet = display ? display->GetFrameSet() : nullptr;
   VMAltTileSet = altTileSet;
-  if (display) SetDisplayAnimate(display, VMAnimate);
+  if (display) display->SetAnimate(VMAnimate);
   return 1;
 }
 
@@ -98,7 +100,7 @@ CGame::~CGame() {
 
   delete EncTable;
   EncTable = nullptr;
-  DeleteMap(MapObject);
+  delete MapObject;
   MapObject = nullptr;
   delete QMap;
   QMap = nullptr;

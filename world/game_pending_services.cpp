@@ -19,11 +19,7 @@ void FreeTriggerList(CVPIList* list) { delete list; }
 void FreeTriggerZoneList(CVPList* list) { delete list; }
 void FreeMapBufferList(CVPIList* list) { delete list; }
 void FreeZMEncList(CVPILinkedList* list) { delete list; }
-void DeleteMap(CGMap*) {}
 
-CTileSet* GetDisplayTileSet(CMDisplay*) { return nullptr; }
-CBArraySet* GetDisplayFrameSet(CMDisplay*) { return nullptr; }
-void SetDisplayAnimate(CMDisplay*, uint8_t) {}
 CVPIList* GetFPDisplayVTileSet(CMVDisplay*) { return nullptr; }
 
 int CGame::CreateMapBufferList() {

@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "data/g_map.h"
 #include "data/object_defs.h"
 #include "data/placed_objects.h"
 #include "data/power.h"
+#include "display/m_display.h"
+#include "display/tile_set.h"
+#include "framework/b_array_set.h"
 #include "framework/b_array.h"
 #include "framework/messages.h"
 #include "framework/strings.h"
@@ -168,6 +172,7 @@ TEST(GameLifecycle, TeardownWithEverythingSet) {
   g.TriggerList->Init(4, 0);
   g.ZoneTriggers = new CVPList;
   g.ZoneTriggers->Init(2);
+  g.MapObject = new CGMap;
   g.EncTable = new CGEncTable;
   g.QMap = new CQMap;
   g.MapGameData = new CMapGameData;
@@ -227,6 +232,30 @@ TEST(GameLifecycle, InitLoadsTheScenario) {
   EXPECT_EQ(game.NPCDefs, nullptr);
   EXPECT_EQ(game.ItemDefs, nullptr);
   EXPECT_TRUE(PrintedLines().empty());
+}
+
+TEST(GameLifecycle, InitTakesTheOverheadSetsAndTheConfigurationSwitchesItsAnimation) {
+  ScenarioDir dir;
+  dir.Write("scenario.dat", "ANIMATE: 0\nVMANIMATE: 0\n");
+  CTileSet tiles, viewTiles, altTiles;
+  CBArraySet frames, viewFrames;
+  CMDisplay overhead, viewMap;
+  overhead.tileSet = &tiles;
+  overhead.frameSet = &frames;
+  viewMap.tileSet = &viewTiles;
+  viewMap.frameSet = &viewFrames;
+  CGame game;
+  ASSERT_EQ(game.Init(nullptr, &overhead, 1), 1);
+  EXPECT_EQ(game.OHDisplay, &overhead);
+  EXPECT_EQ(game.OHTileSet, &tiles);
+  EXPECT_EQ(game.Animate, 0);
+  EXPECT_EQ(overhead.GetAnimate(), 0);
+  ASSERT_EQ(game.AttachVMDisplay(&viewMap, &altTiles), 1);
+  EXPECT_EQ(game.VMDisplay, &viewMap);
+  EXPECT_EQ(game.VMTileSet, &viewTiles);
+  EXPECT_EQ(game.VMFrameSet, &viewFrames);
+  EXPECT_EQ(game.VMAltTileSet, &altTiles);
+  EXPECT_EQ(viewMap.GetAnimate(), 0);
 }
 
 TEST(GameLifecycle, AttachingDisplays) {
