@@ -112,7 +112,8 @@ CGame::~CGame() {
   delete TurnScriptEngine;
   TurnScriptEngine = nullptr;
 
-  FreeMapBufferList(MapBuffers);
+  if (MapBuffers) FreeMapBufferList(MapBuffers);
+  delete MapBuffers;
   MapBuffers = nullptr;
   delete ZMVehicle;
   ZMVehicle = nullptr;

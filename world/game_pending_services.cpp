@@ -17,7 +17,7 @@ void FreePartyList(CVPList* list) {
 
 void FreeTriggerList(CVPIList* list) { delete list; }
 void FreeTriggerZoneList(CVPList* list) { delete list; }
-void FreeMapBufferList(CVPIList* list) { delete list; }
+void FreeMapBufferList(CVPIList*) {}
 void FreeZMEncList(CVPILinkedList* list) { delete list; }
 
 CVPIList* GetFPDisplayVTileSet(CMVDisplay*) { return nullptr; }

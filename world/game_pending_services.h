@@ -13,12 +13,14 @@ class CVPILinkedList;
 
 // Deletes every member (each a player character), then the list.
 void FreePartyList(CVPList* list);
-// Delete the list; no trigger, zone, buffered map or stored encounter can be
-// made before their own loaders exist.
+// Delete the list; no trigger, zone or stored encounter can be made before
+// their own loaders exist.
 void FreeTriggerList(CVPIList* list);
 void FreeTriggerZoneList(CVPList* list);
-void FreeMapBufferList(CVPIList* list);
 void FreeZMEncList(CVPILinkedList* list);
+// Deletes every buffered map and empties the list, which stays; no map can
+// be buffered yet, so there is nothing to delete.
+void FreeMapBufferList(CVPIList* list);
 
 // The first-person display's vector tile set. Until that display exists no
 // set can be taken from it.
