@@ -1,6 +1,9 @@
 // Game creation and teardown as far as the pieces exist: the game timer, the
-// sidebar and the game object. The frame and tile sets and the display engines
-// are not built yet, so a creation ends where it would need them.
+// sidebar and the game object. Loading the data set's frame and tile sets for
+// the overhead view is not wired up yet, so a creation ends where it needs them.
+#include "display/ba_display.h"
+#include "display/m_display.h"
+#include "display/tile_set.h"
 #include "framework/b_array_set.h"
 #include "framework/messages.h"
 #include "framework/text_display.h"
@@ -19,12 +22,8 @@ int CGameUI::CreateGame() {
     return 1;
   }
   PrintMessageNNL("Initializing game ... ");
-  if (!AStartTimer(Timer)) {
-    PrintMessage("ERROR: Failed to set game timer");
-  } else {
-    // Loading the frame and tile sets of the data set comes with the tile sets.
-    PrintMessage("ERROR: Failed to create frame set and/or tile set");
-  }
+  if (!AStartTimer(Timer)) PrintMessage("ERROR: Failed to set game timer");
+  else PrintMessage("ERROR: Failed to create frame set and/or tile set");
   PrintMessage("ERROR: Failed to initialize game");
   DestroyGame();
   PressAnyKey();
@@ -40,7 +39,10 @@ void CGameUI::DestroyGame() {
   SBTD = nullptr;
   delete PartyDisplay;
   PartyDisplay = nullptr;
-  // The overhead display and the tile sets are never made yet.
+  delete OHDisplay;
+  OHDisplay = nullptr;
+  delete TileSet;
+  TileSet = nullptr;
   delete FrameSet;
   FrameSet = nullptr;
   DestroyFPDisplay();
@@ -67,16 +69,26 @@ int CGameUI::QuitGame(int noSave) {
   return 1;
 }
 
+// The first-person engine does not exist yet.
 int CGameUI::CreateFPDisplay() { return 0; }
 void CGameUI::DestroyFPDisplay() {}
 
 int CGameUI::CreateViewMap() { return 0; }
 void CGameUI::DestroyViewMap() {
+  delete VMDisplay;
+  VMDisplay = nullptr;
+  delete VMTileSet;
+  VMTileSet = nullptr;
   delete VMFrameSet;
   VMFrameSet = nullptr;
+  delete VMAltTileSet;
+  VMAltTileSet = nullptr;
   delete VMAltFrameSet;
   VMAltFrameSet = nullptr;
 }
 
 int CGameUI::CreateImageDisplay() { return 0; }
-void CGameUI::DestroyImageDisplay() {}
+void CGameUI::DestroyImageDisplay() {
+  delete ImageDisplay;
+  ImageDisplay = nullptr;
+}

@@ -7,7 +7,6 @@
 #include <string>
 
 class CGame;
-class CMDisplay;
 class CMVDisplay;
 class CPCObject;
 class CVPList;
@@ -80,11 +79,8 @@ int UIPartyReorder(CGame* game, CVPList* party);
 int UIPartyStats(CGame* game, CVPList* party);
 int UIPartyStartGame(CGame* game, CVPList** party);
 
-// ---- the display engines ----
-int AnimationTick(CMDisplay* display, int32_t counter);
+// ---- the first-person display engine ----
 int AnimationTick(CMVDisplay* display, int32_t counter);
-int GetFSBMode(CMDisplay* display);
-int SetFSBMode(CMDisplay* display, int on);  // 1 done, 0 failed
 
 // ---- developer tools of the start screen's special menu ----
 int UIVectorFrameDisplay(uint16_t dataSet);

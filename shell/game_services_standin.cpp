@@ -186,11 +186,8 @@ int UIPartyStartGame(CGame* game, CVPList** party) {
   return game && party && *party ? StandIn("UIPartyStartGame: a new game with the party") : 0;
 }
 
-// ---- display engines ----
-int AnimationTick(CMDisplay* display, int32_t) { return display ? 1 : 0; }
+// ---- the first-person display engine ----
 int AnimationTick(CMVDisplay* display, int32_t) { return display ? 1 : 0; }
-int GetFSBMode(CMDisplay*) { return 0; }
-int SetFSBMode(CMDisplay* display, int) { return display ? 1 : 0; }
 
 // ---- developer tools ----
 int UIVectorFrameDisplay(uint16_t dataSet) {

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "display/m_display.h"
 #include "framework/messages.h"
 #include "framework/text_display.h"
 #include "framework/text_input.h"
@@ -97,13 +98,13 @@ int CGameUI::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* r
     if (UIControl) {
       switch (UIControl->UIMode) {
         case kUIModeOverhead:
-          if (OHDisplay) AnimationTick(OHDisplay, AnimCounter);
+          if (OHDisplay) OHDisplay->AnimationTick(AnimCounter);
           break;
         case kUIModeFirstPerson:
           if (FPDisplay) AnimationTick(FPDisplay, AnimCounter);
           break;
         case kUIModeViewMap:
-          if (VMDisplay) AnimationTick(VMDisplay, AnimCounter);
+          if (VMDisplay) VMDisplay->AnimationTick(AnimCounter);
           break;
         default:
           break;

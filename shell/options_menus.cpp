@@ -1,4 +1,5 @@
 // The options menus of the start screen and of the game, the bug-fix and end menus, help and saving.
+#include "display/m_display.h"
 #include "framework/debug.h"
 #include "framework/messages.h"
 #include "framework/text_display.h"
@@ -182,8 +183,8 @@ int CGameUI::GameAdvancedOptions() {
       break;
     case 'W': {
       PrintMessage("Toggle Draw Mode");
-      int wasOn = OHDisplay ? GetFSBMode(OHDisplay) : 0;
-      if (!OHDisplay || !SetFSBMode(OHDisplay, wasOn ? 0 : 1)) {
+      int wasOn = OHDisplay ? OHDisplay->GetFSBMode() : 0;
+      if (!OHDisplay || !OHDisplay->SetFSBMode(wasOn ? 0 : 1)) {
         PrintMessage("Failed to initialize FSB mode");
         break;
       }

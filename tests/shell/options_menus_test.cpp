@@ -1,6 +1,9 @@
 // The in-game options menu with its advanced and bug-fix parts, the end menu and help.
 #include <gtest/gtest.h>
 
+#include "display/m_display.h"
+#include "display/tile_set.h"
+#include "framework/b_array_set.h"
 #include "shell/game_ui.h"
 #include "shell_fixture.h"
 #include "support/host_runner.h"
@@ -115,6 +118,32 @@ TEST_F(OptionsMenusTest, AdvancedOptions) {
   ui->GameOptionsMenu();
   EXPECT_TRUE(Shows(ui->MainTD, "Failed to initialize FSB mode"));
   EXPECT_FALSE(Shows(ui->MainTD, "CMD:"));
+}
+
+TEST_F(OptionsMenusTest, TheDrawModeSwitchesTheOverheadDisplaysBuffer) {
+  // The shell owns the display and its sets from here, as a game creation leaves them.
+  ui->TileSet = new CTileSet();
+  ui->FrameSet = new CBArraySet();
+  ASSERT_EQ(ui->FrameSet->Init(32, 32, 4, 1, 0), 1);
+  ui->OHDisplay = new CMDisplay();
+  CMDisplay& display = *ui->OHDisplay;
+  ASSERT_EQ(display.Init(0, 0, 5, 5, 1), 1);
+  // Without frames there is no buffer to draw through.
+  Keys("key F2\nkey W\n");
+  ui->GameOptionsMenu();
+  EXPECT_TRUE(Shows(ui->MainTD, "Failed to initialize FSB mode"));
+  EXPECT_EQ(display.GetFSBMode(), 0);
+  ASSERT_EQ(display.SetTileFrameSets(ui->TileSet, ui->FrameSet), 1);
+  ui->MainTD->Clear();
+  Keys("key F2\nkey W\n");
+  ui->GameOptionsMenu();
+  EXPECT_TRUE(Shows(ui->MainTD, "FSB Mode"));
+  EXPECT_EQ(display.GetFSBMode(), 1);
+  ui->MainTD->Clear();
+  Keys("key F2\nkey W\n");
+  ui->GameOptionsMenu();
+  EXPECT_TRUE(Shows(ui->MainTD, "Standard Mode"));
+  EXPECT_EQ(display.GetFSBMode(), 0);
 }
 
 TEST_F(OptionsMenusTest, BugFixOptionsTakeOneToFour) {
