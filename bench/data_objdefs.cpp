@@ -2,6 +2,8 @@
 // five kinds as the game loads them), against reading the same file whole.
 #include <benchmark/benchmark.h>
 
+#include "ratio_report.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -175,23 +177,11 @@ BENCHMARK(BM_PlainWholeRead)->Unit(benchmark::kMillisecond);
 
 // Prints the loader's time as a multiple of the plain read's.
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  struct Collect : benchmark::ConsoleReporter {
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-      for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-      ConsoleReporter::ReportRuns(runs);
-    }
-  } reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto reference = reporter.times.find("BM_PlainWholeRead");
-  for (const char* name : {"BM_LoadObjDefs", "BM_LoadObjDefsPerKind", "BM_AllocateRecords"}) {
-    auto subject = reporter.times.find(name);
-    if (subject != reporter.times.end() && reference != reporter.times.end() && reference->second > 0)
-      std::printf("%s / BM_PlainWholeRead = %.2f\n", name, subject->second / reference->second);
-  }
+  int result = bench::RunWithRatios(argc, argv,
+                                    {{"BM_LoadObjDefs", "BM_PlainWholeRead", "at most 5x"},
+                                     {"BM_LoadObjDefsPerKind", "BM_PlainWholeRead"},
+                                     {"BM_AllocateRecords", "BM_PlainWholeRead"}});
   std::error_code error;
   std::filesystem::remove_all(File().root, error);
-  benchmark::Shutdown();
-  return 0;
+  return result;
 }

@@ -3,6 +3,8 @@
 // miss) on 65535 slots, CVPList::AddGrow appends, and 10^7 RandomInt draws.
 #include <benchmark/benchmark.h>
 
+#include "ratio_report.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -135,33 +137,14 @@ BENCHMARK(BM_PlainGenerator)->Unit(benchmark::kMillisecond);
 
 // Prints each measured operation's time as a multiple of its reference.
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  struct Collect : benchmark::ConsoleReporter {
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-      for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-      ConsoleReporter::ReportRuns(runs);
-    }
-  } reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const struct {
-    const char* subject;
-    const char* reference;
-  } kPairs[] = {
-      {"BM_GetByIDCachedHit", "BM_PlainPointerRead"},
-      {"BM_GetByIDSearchedHit", "BM_PlainFind"},
-      {"BM_GetByIDMiss", "BM_PlainFind"},
-      {"BM_VPListAddGrow/100", "BM_VectorPushBack/100"},
-      {"BM_VPListAddGrow/1000", "BM_VectorPushBack/1000"},
-      {"BM_VPListAddGrow/10000", "BM_VectorPushBack/10000"},
-      {"BM_RandomInt", "BM_PlainGenerator"},
-  };
-  for (const auto& pair : kPairs) {
-    auto subject = reporter.times.find(pair.subject);
-    auto reference = reporter.times.find(pair.reference);
-    if (subject == reporter.times.end() || reference == reporter.times.end() || reference->second <= 0) continue;
-    std::printf("%s / %s = %.2f\n", pair.subject, pair.reference, subject->second / reference->second);
-  }
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv,
+                              {
+                                  {"BM_GetByIDCachedHit", "BM_PlainPointerRead"},
+                                  {"BM_GetByIDSearchedHit", "BM_PlainFind"},
+                                  {"BM_GetByIDMiss", "BM_PlainFind"},
+                                  {"BM_VPListAddGrow/100", "BM_VectorPushBack/100"},
+                                  {"BM_VPListAddGrow/1000", "BM_VectorPushBack/1000"},
+                                  {"BM_VPListAddGrow/10000", "BM_VectorPushBack/10000"},
+                                  {"BM_RandomInt", "BM_PlainGenerator"},
+                              });
 }

@@ -1,5 +1,7 @@
 // CDataFileReader over a 10 MB data file of "KEY: value" lines and word lists, against reading the same file whole.
 #include <benchmark/benchmark.h>
+
+#include "ratio_report.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -103,19 +105,5 @@ BENCHMARK(BM_PlainWholeRead)->Unit(benchmark::kMillisecond);
 
 // Prints the reader's time as a multiple of the plain read's.
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  struct Collect : benchmark::ConsoleReporter {
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-      for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-      ConsoleReporter::ReportRuns(runs);
-    }
-  } reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto subject = reporter.times.find("BM_DataFileReader");
-  auto reference = reporter.times.find("BM_PlainWholeRead");
-  if (subject != reporter.times.end() && reference != reporter.times.end() && reference->second > 0)
-    std::printf("BM_DataFileReader / BM_PlainWholeRead = %.2f\n", subject->second / reference->second);
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv, {{"BM_DataFileReader", "BM_PlainWholeRead", "at most 4x"}});
 }

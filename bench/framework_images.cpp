@@ -2,6 +2,8 @@
 // picture, against a memcpy of the same number of picture bytes.
 #include <benchmark/benchmark.h>
 
+#include "ratio_report.h"
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -47,22 +49,7 @@ BENCHMARK(BM_MemcpyOfPicture);
 
 // Prints the ratio of the scaled draws to the copy of the same bytes.
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  struct Collect : benchmark::ConsoleReporter {
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-      for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-      ConsoleReporter::ReportRuns(runs);
-    }
-  } reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double copy = reporter.times["BM_MemcpyOfPicture"];
-  const char* names[2] = {"opaque", "with a transparent colour"};
-  for (int t = 0; t < 2; ++t) {
-    const double draw = reporter.times["BM_DrawImageScaled/" + std::to_string(t)];
-    if (copy > 0 && draw > 0)
-      std::printf("DrawImageScaled (%s) / memcpy = %.2fx (target at most 3x)\n", names[t], draw / copy);
-  }
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv,
+                              {{"BM_DrawImageScaled/0", "BM_MemcpyOfPicture", "at most 3x"},
+                               {"BM_DrawImageScaled/1", "BM_MemcpyOfPicture", "at most 3x"}});
 }

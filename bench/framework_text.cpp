@@ -4,6 +4,8 @@
 // most 65 columns, so the second display is 64 x 25.)
 #include <benchmark/benchmark.h>
 
+#include "ratio_report.h"
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -97,28 +99,7 @@ BENCHMARK(BM_MemcpyOfFrameAreaPerRow)->Unit(benchmark::kMillisecond);
 
 // Prints each measured operation's time as a multiple of its memcpy reference.
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  struct Collect : benchmark::ConsoleReporter {
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-      for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-      ConsoleReporter::ReportRuns(runs);
-    }
-  } reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const struct {
-    const char* subject;
-    const char* reference;
-  } kPairs[] = {
-      {"BM_FullRedraw", "BM_MemcpyOfFrameArea"},
-      {"BM_PrintWrappedMessages", "BM_MemcpyOfFrameAreaPerRow"},
-  };
-  for (const auto& pair : kPairs) {
-    auto subject = reporter.times.find(pair.subject);
-    auto reference = reporter.times.find(pair.reference);
-    if (subject == reporter.times.end() || reference == reporter.times.end() || reference->second <= 0) continue;
-    std::printf("%s / %s = %.2f\n", pair.subject, pair.reference, subject->second / reference->second);
-  }
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv,
+                              {{"BM_FullRedraw", "BM_MemcpyOfFrameArea", "at most 10x"},
+                               {"BM_PrintWrappedMessages", "BM_MemcpyOfFrameAreaPerRow"}});
 }

@@ -2,6 +2,8 @@
 // of the same number of destination bytes.
 #include <benchmark/benchmark.h>
 
+#include "ratio_report.h"
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -48,20 +50,7 @@ BENCHMARK(BM_MemcpyOfDestination)->Arg(1)->Arg(2);
 
 // Prints the ratio of each scaled draw to the copy of the same bytes.
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  struct Collect : benchmark::ConsoleReporter {
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-      for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-      ConsoleReporter::ReportRuns(runs);
-    }
-  } reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (int scale : {1, 2}) {
-    std::string s = "/" + std::to_string(scale);
-    double draw = reporter.times["BM_DisplayScaledBitmap" + s], copy = reporter.times["BM_MemcpyOfDestination" + s];
-    if (copy > 0) printf("scale %d: DisplayScaledBitmap / memcpy = %.2fx (target at most 3x)\n", scale, draw / copy);
-  }
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunWithRatios(argc, argv,
+                              {{"BM_DisplayScaledBitmap/1", "BM_MemcpyOfDestination/1", "at most 3x"},
+                               {"BM_DisplayScaledBitmap/2", "BM_MemcpyOfDestination/2", "at most 3x"}});
 }

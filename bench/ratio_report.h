@@ -1,0 +1,51 @@
+// Runs the registered benchmarks and prints each subject's time as a multiple
+// of its reference measured in the same run.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct RatioPair {
+  std::string subject;
+  std::string reference;
+  const char* target = nullptr;  // printed beside the ratio, e.g. "at most 3x"
+};
+
+class TimeCollector : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> times;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+inline void PrintRatios(const TimeCollector& collector, const std::vector<RatioPair>& pairs) {
+  for (const RatioPair& pair : pairs) {
+    auto subject = collector.times.find(pair.subject);
+    auto reference = collector.times.find(pair.reference);
+    if (subject == collector.times.end() || reference == collector.times.end() || reference->second <= 0) continue;
+    std::printf("%s / %s = %.2fx", pair.subject.c_str(), pair.reference.c_str(), subject->second / reference->second);
+    if (pair.target) std::printf(" (target %s)", pair.target);
+    std::printf("\n");
+  }
+}
+
+// The whole main of a benchmark program.
+inline int RunWithRatios(int argc, char** argv, const std::vector<RatioPair>& pairs) {
+  benchmark::Initialize(&argc, argv);
+  TimeCollector collector;
+  benchmark::RunSpecifiedBenchmarks(&collector);
+  PrintRatios(collector, pairs);
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace bench
