@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <array>
 #include <cstring>
@@ -54,7 +55,24 @@ bool EnsureFontconfig() {
   return ready;
 }
 
+std::string LookUpFontFile(const char* face, bool bold, std::string* family);
+
+// Font files by (face, bold): a lookup asks fontconfig only once.
 std::string FindFontFile(const char* face, bool bold, std::string* family) {
+  static std::map<std::pair<std::string, bool>, std::pair<std::string, std::string>> cache;
+  std::string key = face;
+  for (char& c : key) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  auto it = cache.find({key, bold});
+  if (it == cache.end()) {
+    std::string fam;
+    std::string file = LookUpFontFile(face, bold, &fam);
+    it = cache.emplace(std::make_pair(key, bold), std::make_pair(file, fam)).first;
+  }
+  *family = it->second.second;
+  return it->second.first;
+}
+
+std::string LookUpFontFile(const char* face, bool bold, std::string* family) {
   if (!EnsureFontconfig()) return "";
   std::string pattern = IsKnownFixedFace(face) ? "monospace" : face;
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
@@ -84,16 +102,36 @@ std::string FindFontFile(const char* face, bool bold, std::string* family) {
 }
 
 // Opens the face at the largest size whose line height fits the cell height.
+// The line height grows with the size in near proportion, so one measurement
+// gives a close first guess and a step or two settles it.
 TTF_Font* OpenSized(const std::string& file, int cellHeight) {
-  int size = std::max(cellHeight, 4);
-  while (size > 3) {
-    TTF_Font* f = TTF_OpenFont(file.c_str(), size);
-    if (!f) return nullptr;
-    if (TTF_FontHeight(f) <= cellHeight) return f;
-    TTF_CloseFont(f);
-    --size;
+  cellHeight = std::max(cellHeight, 4);
+  TTF_Font* probe = TTF_OpenFont(file.c_str(), cellHeight);
+  if (!probe) return nullptr;
+  int probeHeight = std::max(TTF_FontHeight(probe), 1);
+  int size = std::max(4, cellHeight * cellHeight / probeHeight);
+  TTF_Font* f = nullptr;
+  if (size == cellHeight) {
+    f = probe;
+  } else {
+    TTF_CloseFont(probe);
+    f = TTF_OpenFont(file.c_str(), size);
   }
-  return TTF_OpenFont(file.c_str(), 4);
+  while (f && TTF_FontHeight(f) > cellHeight && size > 4) {
+    TTF_CloseFont(f);
+    f = TTF_OpenFont(file.c_str(), --size);
+  }
+  while (f) {
+    TTF_Font* bigger = TTF_OpenFont(file.c_str(), size + 1);
+    if (!bigger || TTF_FontHeight(bigger) > cellHeight) {
+      if (bigger) TTF_CloseFont(bigger);
+      break;
+    }
+    TTF_CloseFont(f);
+    f = bigger;
+    ++size;
+  }
+  return f;
 }
 
 bool IsFixedPitch(TTF_Font* f) {
@@ -161,6 +199,9 @@ Font* MakeFont(int height, int width, bool bold, const char* faceName) {
   if (file.empty()) return nullptr;
   TTF_Font* ttf = OpenSized(file, height);
   if (!ttf) return nullptr;
+  // Light hinting keeps the cells crisp without running each face's hinting
+  // programs, which cost more than the rest of the start-up's drawing.
+  TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
   auto font = std::make_unique<Font>();
   font->ttf = ttf;
   int advance = 0;
