@@ -1,0 +1,297 @@
+// Writes the demo scenario's frame pictures ("%d.til") and map grids ("field.map", "town.map") as byte image files.
+//
+// Build and run from the repository root:
+//   g++ -std=c++20 -O2 -o /tmp/make_demo_tiles tools/make_demo_tiles.cpp && /tmp/make_demo_tiles demo/DATA1
+// The output is kept in the repository; TILESET.dat and MAPSET.dat beside it
+// name these frames and grids.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSize = 16;   // the art is drawn on 16 x 16 cells ...
+constexpr int kBlock = 2;   // ... each shown as 2 x 2 pixels: frames are 32 x 32
+constexpr int kFrame = kSize * kBlock;
+
+struct Colour {
+  uint8_t r, g, b;
+};
+
+// A frame drawn top row first, as a person looks at it.
+struct Art {
+  Colour px[kSize][kSize];
+  void Fill(Colour c) {
+    for (auto& row : px)
+      for (auto& p : row) p = c;
+  }
+  void Set(int x, int y, Colour c) {
+    if (x >= 0 && y >= 0 && x < kSize && y < kSize) px[y][x] = c;
+  }
+  void Box(int x1, int y1, int x2, int y2, Colour c) {
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) Set(x, y, c);
+  }
+  void Disc(double cx, double cy, double r, Colour c) {
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x)
+        if ((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy) <= r * r) Set(x, y, c);
+  }
+};
+
+uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
+  uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return h ^ (h >> 16);
+}
+
+Colour Shade(Colour c, int delta) {
+  auto clamp = [](int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
+  return {clamp(c.r + delta), clamp(c.g + delta), clamp(c.b + delta)};
+}
+
+void Speckle(Art& a, Colour base, int spread, uint32_t seed) {
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const int d = static_cast<int>(Hash(x, y, seed) % (2 * spread + 1)) - spread;
+      a.Set(x, y, Shade(base, d));
+    }
+}
+
+// ---- the pictures ----
+
+const Colour kGrass{60, 150, 60}, kWater{40, 90, 200}, kWall{120, 120, 128}, kFloor{190, 160, 110};
+
+void Grass(Art& a) {
+  Speckle(a, kGrass, 18, 1);
+  for (int i = 0; i < 6; ++i) a.Set(Hash(i, 0, 2) % kSize, Hash(i, 1, 2) % kSize, Colour{90, 190, 80});
+}
+
+void Water(Art& a, int step) {
+  Speckle(a, kWater, 8, 3);
+  const Colour crest{150, 190, 250};
+  for (int row = 2; row < kSize; row += 5)
+    for (int x = 0; x < kSize; ++x) {
+      const int y = row + static_cast<int>(std::lround(std::sin((x + step * 4) * 0.785) * 1.2));
+      if ((x + step * 4) % 8 < 4) a.Set(x, y, crest);
+    }
+}
+
+void Forest(Art& a) {
+  Grass(a);
+  a.Box(7, 11, 8, 15, Colour{110, 70, 30});
+  a.Disc(8, 7, 6, Colour{20, 100, 30});
+  a.Disc(6.5, 5.5, 2.5, Colour{40, 130, 45});
+}
+
+void Mountain(Art& a) {
+  Grass(a);
+  for (int y = 2; y < kSize; ++y) {
+    const int half = (y - 2) * 8 / 13;
+    for (int x = 8 - half; x <= 7 + half; ++x) a.Set(x, y, Shade(Colour{130, 120, 110}, (x < 8 ? 15 : -15)));
+  }
+  for (int y = 2; y < 6; ++y) {
+    const int half = (y - 2) * 8 / 13;
+    for (int x = 8 - half; x <= 7 + half; ++x) a.Set(x, y, Colour{240, 240, 245});
+  }
+}
+
+void Wall(Art& a) {
+  a.Fill(Colour{70, 70, 75});
+  for (int row = 0; row < 4; ++row) {
+    const int shift = row % 2 ? 4 : 0;
+    for (int brick = -1; brick < 2; ++brick) {
+      const int x1 = brick * 8 + shift + 1, y1 = row * 4 + 1;
+      a.Box(x1, y1, x1 + 6, y1 + 2, Shade(kWall, static_cast<int>(Hash(brick + 5, row, 4) % 30) - 15));
+    }
+  }
+}
+
+void Floor(Art& a) {
+  Speckle(a, kFloor, 6, 5);
+  for (int i = 0; i < kSize; ++i) {
+    a.Set(i, 0, Shade(kFloor, -40));
+    a.Set(0, i, Shade(kFloor, -40));
+    a.Set(i, 8, Shade(kFloor, -30));
+    a.Set(8, i, Shade(kFloor, -30));
+  }
+}
+
+void Road(Art& a) {
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) a.Set(x, y, Shade(Colour{150, 120, 80}, static_cast<int>(Hash(x, y, 6) % 20) - 10));
+  for (int i = 0; i < 5; ++i) a.Set(Hash(i, 2, 6) % kSize, Hash(i, 3, 6) % kSize, Colour{110, 100, 90});
+}
+
+void Town(Art& a) {
+  Grass(a);
+  for (int y = 3; y < 8; ++y)
+    for (int x = 8 - (y - 2) * 2; x <= 7 + (y - 2) * 2; ++x) a.Set(x, y, Colour{180, 40, 30});
+  a.Box(3, 8, 12, 14, Colour{220, 200, 160});
+  a.Box(7, 10, 8, 14, Colour{100, 60, 30});
+  a.Box(4, 9, 5, 10, Colour{120, 180, 230});
+  a.Box(10, 9, 11, 10, Colour{120, 180, 230});
+}
+
+void Lava(Art& a, int step) {
+  Speckle(a, Colour{190, 50, 20}, 20, 7);
+  for (int i = 0; i < 5; ++i) {
+    const double cx = (Hash(i, 0, 8) % kSize), cy = (Hash(i, 1, 8) % kSize + step * 5) % kSize;
+    a.Disc(cx, cy, 1.8, Colour{255, 200, 40});
+    a.Disc(cx, cy, 0.9, Colour{255, 250, 180});
+  }
+}
+
+void Torch(Art& a, int step) {
+  Wall(a);
+  a.Box(7, 8, 8, 13, Colour{90, 60, 30});
+  a.Disc(7.5 + (step ? 0.6 : -0.4), 6.0, 2.6, Colour{255, 120, 20});
+  a.Disc(7.7, step ? 5.6 : 6.4, 1.4, Colour{255, 230, 90});
+}
+
+void Door(Art& a) {
+  Wall(a);
+  a.Box(3, 2, 12, 15, Colour{120, 75, 35});
+  for (int y = 2; y < kSize; ++y) a.Set(7, y, Colour{80, 50, 20});
+  a.Set(10, 9, Colour{230, 210, 90});
+}
+
+void Sand(Art& a) { Speckle(a, Colour{220, 200, 130}, 14, 9); }
+
+void Bridge(Art& a) {
+  Water(a, 0);
+  for (int y = 0; y < kSize; ++y) {
+    const Colour plank = Shade(Colour{150, 100, 50}, (y % 4 == 0) ? -40 : static_cast<int>(Hash(0, y, 10) % 16));
+    for (int x = 1; x < 15; ++x) a.Set(x, y, plank);
+  }
+}
+
+void Fountain(Art& a, int step) {
+  Floor(a);
+  a.Disc(8, 9, 6.5, Colour{150, 150, 160});
+  a.Disc(8, 9, 5.2, Colour{60, 120, 220});
+  const int height = 2 + (step % 2 ? 3 : 1) + (step == 2 ? 2 : 0);
+  a.Box(7, 9 - height, 8, 9, Colour{190, 220, 255});
+  a.Disc(8, 9.0 - height, 1.4, Colour{220, 240, 255});
+}
+
+// ---- the byte image file ----
+
+bool WriteImage(const std::string& path, int w, int h, int depth, const std::vector<uint8_t>& bytes) {
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = fprintf(f, "QUORVELDAN1987 B1 V1\n%d %d %d\n<Data>\n", h, w, depth) > 0 &&
+            fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return fclose(f) == 0 && ok;
+}
+
+// A frame's row 0 is shown at the bottom, so the art is written bottom row first.
+bool WriteFrame(const std::string& dir, int id, const Art& a) {
+  std::vector<uint8_t> bytes;
+  for (int row = 0; row < kFrame; ++row)
+    for (int x = 0; x < kFrame; ++x) {
+      const Colour c = a.px[kSize - 1 - row / kBlock][x / kBlock];
+      bytes.insert(bytes.end(), {c.b, c.g, c.r, 0});
+    }
+  return WriteImage(dir + "/" + std::to_string(id) + ".til", kFrame, kFrame, 4, bytes);
+}
+
+// Tile IDs of the demo's tile set.
+enum : uint16_t {
+  kGrassT = 1,
+  kWaterT = 2,
+  kForestT = 3,
+  kMountainT = 4,
+  kWallT = 5,
+  kFloorT = 6,
+  kRoadT = 7,
+  kTownT = 8,
+  kLavaT = 9,
+  kTorchT = 10,
+  kDoorT = 11,
+  kSandT = 12,
+  kBridgeT = 13,
+  kFountainT = 14
+};
+
+// A grid's row 0 is the map's north row.
+bool WriteGrid(const std::string& path, int w, int h, const std::function<uint16_t(int, int)>& cell) {
+  std::vector<uint8_t> bytes;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint16_t v = cell(x, y);
+      bytes.push_back(static_cast<uint8_t>(v & 0xFF));
+      bytes.push_back(static_cast<uint8_t>(v >> 8));
+    }
+  return WriteImage(path, w, h, 2, bytes);
+}
+
+// The field: meadows with a lake in the west, a ridge of mountains, woods, a
+// lava pit, and the road east to the town at the east edge.
+uint16_t Field(int x, int y) {
+  const int w = 32, h = 24;
+  const double lake = (x - 7) * (x - 7) / 30.0 + (y - 6) * (y - 6) / 12.0;
+  if (y == 12 && x >= 2) return x == w - 2 ? kTownT : kRoadT;
+  if (lake < 1.0) return (x == 7 && y > 2) ? kBridgeT : kWaterT;
+  if (lake < 1.5) return kSandT;
+  if (x == 7 && y < 12) return kRoadT;
+  if (y > 15 && y < 21 && x > 10 && x < 15 && (x + y) % 5 != 0) return kMountainT;
+  if (x >= 18 && x <= 26 && y >= 3 && y <= 8 && Hash(x, y, 11) % 3 != 0) return kForestT;
+  if ((x - 24) * (x - 24) + (y - 18) * (y - 18) <= 4) return kLavaT;
+  if (x == 0 || y == 0 || y == h - 1) return kWaterT;
+  if (Hash(x, y, 12) % 23 == 0) return kForestT;
+  return kGrassT;
+}
+
+// The town: a walled square with a door in the west wall, torches on the
+// walls, a road to a fountain in the middle.
+uint16_t TownMap(int x, int y) {
+  const int n = 20;
+  const bool edge = x == 0 || y == 0 || x == n - 1 || y == n - 1;
+  if (edge) {
+    if (x == 0 && y == 10) return kDoorT;
+    if ((x == 0 || x == n - 1) && y % 6 == 4) return kTorchT;
+    if ((y == 0 || y == n - 1) && x % 6 == 3) return kTorchT;
+    return kWallT;
+  }
+  if (x >= 9 && x <= 10 && y >= 9 && y <= 10) return kFountainT;
+  if (y == 10 && x < 9) return kRoadT;
+  if ((x == 4 || x == 15) && y >= 3 && y <= 6) return kWallT;
+  return kFloorT;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string dir = argc > 1 ? argv[1] : "demo/DATA1";
+  struct Picture {
+    int id;
+    std::function<void(Art&)> draw;
+  };
+  std::vector<Picture> pictures = {
+      {1, Grass},    {6, Forest}, {7, Mountain}, {8, Wall}, {9, Floor},  {10, Road},
+      {11, Town},    {17, Door},  {18, Sand},    {19, Bridge},
+  };
+  for (int step = 0; step < 4; ++step) pictures.push_back({2 + step, [step](Art& a) { Water(a, step); }});
+  for (int step = 0; step < 3; ++step) pictures.push_back({12 + step, [step](Art& a) { Lava(a, step); }});
+  for (int step = 0; step < 2; ++step) pictures.push_back({15 + step, [step](Art& a) { Torch(a, step); }});
+  for (int step = 0; step < 4; ++step) pictures.push_back({20 + step, [step](Art& a) { Fountain(a, step); }});
+  for (const Picture& p : pictures) {
+    Art art;
+    art.Fill(Colour{0, 0, 0});
+    p.draw(art);
+    if (!WriteFrame(dir, p.id, art)) {
+      fprintf(stderr, "could not write frame %d into %s\n", p.id, dir.c_str());
+      return 1;
+    }
+  }
+  if (!WriteGrid(dir + "/field.map", 32, 24, Field) || !WriteGrid(dir + "/town.map", 20, 20, TownMap)) {
+    fprintf(stderr, "could not write the map grids into %s\n", dir.c_str());
+    return 1;
+  }
+  printf("wrote %zu frames and 2 grids into %s\n", pictures.size(), dir.c_str());
+  return 0;
+}
