@@ -79,6 +79,12 @@ int UIPartyReorder(CGame* game, CVPList* party);
 int UIPartyStats(CGame* game, CVPList* party);
 int UIPartyStartGame(CGame* game, CVPList** party);
 
+// ---- the key map ----
+// Loads "DATA%d\keymap.dat" into the two lists; 1 also when there is none.
+int InitKMLists(uint16_t dataSet, CVPList** unusedList, CVPList** overrideList);
+// Deletes every entry and the list itself; a null list does nothing.
+void DeleteKeymap(CVPList* list);
+
 // ---- the first-person display engine ----
 int AnimationTick(CMVDisplay* display, int32_t counter);
 

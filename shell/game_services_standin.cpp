@@ -6,6 +6,7 @@
 
 #include "framework/messages.h"
 #include "framework/text_display.h"
+#include "framework/vp_list.h"
 #include "shell/game_services.h"
 #include "world/game.h"
 
@@ -185,6 +186,12 @@ int UIPartyStats(CGame* game, CVPList*) { return game ? StandIn("UIPartyStats: a
 int UIPartyStartGame(CGame* game, CVPList** party) {
   return game && party && *party ? StandIn("UIPartyStartGame: a new game with the party") : 0;
 }
+
+// ---- the key map ----
+// No key map is read yet: every scenario behaves as one without "keymap.dat",
+// so the lists stay untouched and hold no entries to delete.
+int InitKMLists(uint16_t, CVPList**, CVPList**) { return 1; }
+void DeleteKeymap(CVPList* list) { delete list; }
 
 // ---- the first-person display engine ----
 int AnimationTick(CMVDisplay* display, int32_t) { return display ? 1 : 0; }
