@@ -209,15 +209,18 @@ int CMDisplay::RenderFSBuffer() {
     // The buffer is shown with its row 0 at the bottom: the top screen row
     // of cells takes its last frameHeight rows.
     uint8_t* band = fsData + static_cast<size_t>(cellsDown - 1 - r) * static_cast<size_t>(frameHeight) * bufferRow;
-    for (int c = 0; c < cellsAcross; ++c) {
-      const uint8_t* frame = sfMap[CellIndex(c, r)];
-      if (!frame) frame = blankData;
-      uint8_t* out = band + static_cast<size_t>(c) * rowBytes;
-      if (!frame) {
-        for (int k = 0; k < frameHeight; ++k) memset(out + k * bufferRow, 0, rowBytes);
-        continue;
+    uint8_t* const* cells = &sfMap[CellIndex(0, r)];
+    // Row by row of the buffer, so that the writes run straight along it.
+    for (int k = 0; k < frameHeight; ++k) {
+      uint8_t* out = band + static_cast<size_t>(k) * bufferRow;
+      const size_t offset = static_cast<size_t>(k) * rowBytes;
+      for (int c = 0; c < cellsAcross; ++c, out += rowBytes) {
+        const uint8_t* frame = cells[c] ? cells[c] : blankData;
+        if (frame)
+          memcpy(out, frame + offset, rowBytes);
+        else
+          memset(out, 0, rowBytes);
       }
-      for (int k = 0; k < frameHeight; ++k) memcpy(out + k * bufferRow, frame + k * rowBytes, rowBytes);
     }
   }
   return 1;
