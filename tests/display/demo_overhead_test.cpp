@@ -27,7 +27,9 @@ constexpr int kAcross = 11, kDown = 9, kFrame = 32;
 class DemoOverhead : public ::testing::Test {
  protected:
   void SetUp() override {
-    output_ = std::filesystem::current_path();
+    previous_ = std::filesystem::current_path();
+    // The pictures go beside the test programs, into the build directory.
+    output_ = std::filesystem::path(DRELM_HOST_PATH).parent_path();
     std::filesystem::current_path(std::filesystem::path(DRELM_SOURCE_DIR) / "demo");
     win::headless::ResetForTest();
     gMainWindow = nullptr;
@@ -39,7 +41,7 @@ class DemoOverhead : public ::testing::Test {
     tiles.reset(t);
     frames.reset(f);
   }
-  void TearDown() override { std::filesystem::current_path(output_); }
+  void TearDown() override { std::filesystem::current_path(previous_); }
 
   std::unique_ptr<CGMap> LoadMap(uint16_t number) {
     CGMap* map = nullptr;
@@ -69,7 +71,7 @@ class DemoOverhead : public ::testing::Test {
     EXPECT_TRUE(std::filesystem::exists(path));
   }
 
-  std::filesystem::path output_;
+  std::filesystem::path previous_, output_;
   std::unique_ptr<CTileSet> tiles;
   std::unique_ptr<CBArraySet> frames;
 };
