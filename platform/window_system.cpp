@@ -367,36 +367,42 @@ int StretchDIBits(HWND hwnd, int x, int y, int dstW, int dstH, const void* bits,
   int x0 = std::max(x, 0), x1 = std::min(x + dstW, f.width);
   int y0 = std::max(y, 0), y1 = std::min(y + dstH, f.height);
   if (x0 >= x1 || y0 >= y1) return dstH;
-  // Source column of each destination column, worked out once per call.
+  const int span = x1 - x0;
+  // Whole-number widths need no table: destination column d shows source
+  // column d / factor. Other widths look their columns up once per call.
+  const int factor = dstW % srcW == 0 ? dstW / srcW : 0;
   thread_local std::vector<int> columnOf;
-  columnOf.resize(static_cast<size_t>(x1 - x0));
-  for (int dx = x0; dx < x1; ++dx) {
-    columnOf[dx - x0] = static_cast<int>(static_cast<int64_t>(dx - x) * srcW / dstW);
+  if (!factor) {
+    columnOf.resize(static_cast<size_t>(span));
+    for (int dx = x0; dx < x1; ++dx) {
+      columnOf[dx - x0] = static_cast<int>(static_cast<int64_t>(dx - x) * srcW / dstW);
+    }
   }
-  bool wholeScale = dstW % srcW == 0;
-  int factor = wholeScale ? dstW / srcW : 0;
   int lastSrcRow = -1;
-  uint32_t* lastRow = nullptr;
+  const uint32_t* lastRow = nullptr;
   for (int dy = y0; dy < y1; ++dy) {
     // The buffer is bottom-up: its first row is the bottom row of the target.
     int fromTop = static_cast<int>(static_cast<int64_t>(dy - y) * srcH / dstH);
     int srcRow = srcH - 1 - fromTop;
     uint32_t* out = &f.pixels[static_cast<size_t>(dy) * f.width + x0];
-    if (srcRow == lastSrcRow && lastRow) {
-      memcpy(out, lastRow, sizeof(uint32_t) * (x1 - x0));
+    if (srcRow == lastSrcRow) {
+      memcpy(out, lastRow, sizeof(uint32_t) * span);
       continue;
     }
+    // The fourth byte of a pixel is never shown, so rows are copied as they are.
     const uint32_t* in = src + static_cast<size_t>(srcRow) * srcW;
     if (factor == 1) {
-      for (int i = 0; i < x1 - x0; ++i) out[i] = in[columnOf[i]] & 0x00FFFFFF;
-    } else if (factor > 1 && x0 == x && x1 == x + dstW) {
+      memcpy(out, in + (x0 - x), sizeof(uint32_t) * span);
+    } else if (factor > 1 && span == dstW) {
       uint32_t* o = out;
       for (int sx = 0; sx < srcW; ++sx) {
-        uint32_t p = in[sx] & 0x00FFFFFF;
-        for (int k = 0; k < factor; ++k) *o++ = p;
+        for (int k = 0; k < factor; ++k) *o++ = in[sx];
       }
+    } else if (factor > 1) {
+      int d = x0 - x;
+      for (int i = 0; i < span; ++i, ++d) out[i] = in[d / factor];
     } else {
-      for (int i = 0; i < x1 - x0; ++i) out[i] = in[columnOf[i]] & 0x00FFFFFF;
+      for (int i = 0; i < span; ++i) out[i] = in[columnOf[i]];
     }
     lastSrcRow = srcRow;
     lastRow = out;
