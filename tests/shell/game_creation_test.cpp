@@ -17,7 +17,8 @@ namespace {
 class GameCreationTest : public ShellTest {
  protected:
   // "<prefix>TILESET.dat" with `count` frames of w x h and one tile for
-  // each; either part of the file can be left out.
+  // each; either part of the file can be left out. The overhead set (no
+  // prefix) comes with the empty definitions every game here is built from.
   void WriteTileSet(const std::string& prefix, int w, int h, int count = 2, bool withFrames = true,
                     bool withTiles = true) {
     std::string text = "QUORVELDAN1987 DATA V1\n";
