@@ -15,7 +15,8 @@ constexpr win::UINT kKeyF3 = win::VK_F1 + 2;
 constexpr win::UINT kKeyF4 = win::VK_F1 + 3;
 constexpr win::UINT kKeyF12 = win::VK_F1 + 11;
 
-// The text parts of a view's repaint; the map engines draw nothing yet.
+// The text parts of a view's repaint; the maps are drawn by the views' own
+// repaint, which comes with their key dispatch.
 void RepaintTexts(CGameUI* ui, bool roster) {
   if (!ui->MapsVisible) return;
   if (ui->SBTD) ui->SBTD->Redraw();

@@ -235,7 +235,7 @@ TEST(StartMenu, LoadingTheCurrentGameNeedsASave) {
   EXPECT_TRUE(Has(SnapLines(run, "menu"), "Drelm Engine"));
 }
 
-TEST(StartMenu, ANewGameEndsWhereTheGameCannotBeBuiltYet) {
+TEST(StartMenu, ANewGameOfAScenarioWithoutATileSetIsRefused) {
   std::string dir = Scenario("");
   HostRun run = RunHost(dir, "key 1\nsnap failed\nkey SPACE\nsnap menu\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
