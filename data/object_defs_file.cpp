@@ -144,6 +144,14 @@ class LineScanner {
     return true;
   }
   bool Float(float* field) { return ScanFloat(&p_, field) != 0; }
+  // "%hu" into each field in turn, up to the first that is missing; true
+  // when all were read.
+  template <size_t N>
+  bool U16s(uint16_t (&fields)[N]) {
+    for (uint16_t& field : fields)
+      if (!U16(&field)) return false;
+    return true;
+  }
   // The next blank-separated word (up to 511 characters).
   bool Word(std::string* word) {
     while (IsBlank(*p_)) ++p_;
@@ -209,7 +217,33 @@ bool SetQuotedField(LineScanner& in, char** field) {
   return true;
 }
 
+// A new record in place of the one held at *field, which is freed; null
+// (the old one kept) when it cannot be made.
+template <typename Record>
+Record* ReplaceRecord(Record** field) {
+  auto* record = new (std::nothrow) Record;
+  if (!record) return nullptr;
+  delete *field;
+  *field = record;
+  return record;
+}
+
 enum class SectionResult { kGoOn, kAbandon };
+
+// One word of a section's key table and the key it stands for.
+template <typename Key>
+struct KeyWord {
+  std::string_view word;
+  Key key;
+};
+
+// The key a word stands for in the table; kNone when it is none of them.
+template <typename Key, size_t N>
+Key FindKey(const KeyWord<Key> (&table)[N], std::string_view word) {
+  for (const KeyWord<Key>& entry : table)
+    if (entry.word == word) return entry.key;
+  return Key::kNone;
+}
 
 // What one section reads: the list, the current definition and the records
 // that the keys of later lines refer to.
@@ -245,6 +279,10 @@ class Section {
   void* Sub = nullptr;
   void* SubOwner = nullptr;
   bool SubCreated = false;
+  void SetSub(void* record, void* owner) {
+    Sub = record;
+    SubOwner = owner;
+  }
 
  private:
   void Forget(Def* def) {
@@ -276,6 +314,45 @@ void AddDefinition(Section<Def>& section, CVPList* list, const char* kindName) {
     return;
   }
   section.StoreCurrent();
+}
+
+// The start of a header read as one line: its ID, and a new definition of
+// that ID made current. Null when the line has no ID (nothing is current
+// then, and the section goes on) or when the definition cannot be made
+// (*result says to abandon the section).
+template <typename Def>
+Def* BeginHeader(LineScanner& values, Section<Def>& section, SectionResult* result) {
+  section.MarkHeader();
+  *result = SectionResult::kGoOn;
+  uint16_t id = 0;
+  if (!values.U16(&id)) {
+    section.SetCurrent(nullptr);
+    return nullptr;
+  }
+  auto* def = new (std::nothrow) Def;
+  if (!def) {
+    *result = SectionResult::kAbandon;
+    return nullptr;
+  }
+  section.SetCurrent(def);
+  def->DefID = id;
+  return def;
+}
+
+// The same for the headers whose quoted name follows the ID; a missing
+// quote gives an empty name, a name that cannot be copied abandons.
+template <typename Def>
+Def* BeginNamedHeader(LineScanner& values, Section<Def>& section, SectionResult* result) {
+  Def* def = BeginHeader(values, section, result);
+  if (!def) return nullptr;
+  std::string_view name;
+  values.Quoted(&name);
+  def->Name = CopyView(name);
+  if (!def->Name) {
+    *result = SectionResult::kAbandon;
+    return nullptr;
+  }
+  return def;
 }
 
 // ---- creatures ----
@@ -395,11 +472,7 @@ enum class CKey {
 };
 
 CKey CreatureKey(std::string_view word) {
-  struct Entry {
-    std::string_view word;
-    CKey key;
-  };
-  static const Entry kKeys[] = {
+  static const KeyWord<CKey> kKeys[] = {
       {"SAVES:", CKey::kSaves},           {"RANGE:", CKey::kRange},
       {"RANGEFX:", CKey::kRangeFX},       {"ATTACKDELAY:", CKey::kAttackDelay},
       {"LOOK:", CKey::kLook},             {"VTILE:", CKey::kVTile},
@@ -418,14 +491,10 @@ CKey CreatureKey(std::string_view word) {
       {"POWER-RID:", CKey::kPowerRID},    {"POWER-FX:", CKey::kPowerFX},
       {"POWER-RANGEFX:", CKey::kPowerRangeFX}, {"POWER-RIFX:", CKey::kPowerRIFX},
   };
-  for (const Entry& e : kKeys)
-    if (e.word == word) return e.key;
-  return CKey::kNone;
+  return FindKey(kKeys, word);
 }
 
-SectionResult ReadCreatureKey(CKey key, DefsStream& in, Section<CGCreatureDef>& section, std::string& line) {
-  in.RestOfLine(&line);
-  LineScanner values(line);
+SectionResult ReadCreatureKey(CKey key, LineScanner& values, Section<CGCreatureDef>& section) {
   CGCreatureDef* def = section.Current();
   auto* power = static_cast<CGPower*>(section.Sub);
 
@@ -473,9 +542,7 @@ SectionResult ReadCreatureKey(CKey key, DefsStream& in, Section<CGCreatureDef>& 
       if (power) values.Byte(&power->Save);
       return SectionResult::kGoOn;
     case CKey::kPowerDamage:
-      if (power)
-        for (uint16_t& d : power->Damage)
-          if (!values.U16(&d)) break;
+      if (power) values.U16s(power->Damage);
       return SectionResult::kGoOn;
     case CKey::kPowerResItem:
       if (power && values.U16(&power->ResItem)) values.U16(&power->ResItem2);
@@ -484,13 +551,13 @@ SectionResult ReadCreatureKey(CKey key, DefsStream& in, Section<CGCreatureDef>& 
       if (power) values.U16(&power->RID);
       return SectionResult::kGoOn;
     case CKey::kPowerFX:
-      if (power && values.U16(&power->FX[0])) values.U16(&power->FX[1]);
+      if (power) values.U16s(power->FX);
       return SectionResult::kGoOn;
     case CKey::kPowerRangeFX:
       if (power) values.U16(&power->RangeFX);
       return SectionResult::kGoOn;
     case CKey::kPowerRIFX:
-      if (power && values.U16(&power->RIFX[0])) values.U16(&power->RIFX[1]);
+      if (power) values.U16s(power->RIFX);
       return SectionResult::kGoOn;
     default:
       break;
@@ -500,8 +567,7 @@ SectionResult ReadCreatureKey(CKey key, DefsStream& in, Section<CGCreatureDef>& 
   std::string word;
   switch (key) {
     case CKey::kSaves:
-      for (uint16_t& s : def->Saves)
-        if (!values.U16(&s)) break;
+      values.U16s(def->Saves);
       break;
     case CKey::kRange:
       values.U16(&def->Range);
@@ -573,18 +639,11 @@ SectionResult ReadCreatureKey(CKey key, DefsStream& in, Section<CGCreatureDef>& 
       def->CFlags |= CGCreatureDef::kMoveEffect;
       break;
     case CKey::kPower: {
-      auto* created = new (std::nothrow) CGPower;
+      auto* created = ReplaceRecord(&def->Power);
       if (!created) return SectionResult::kAbandon;
-      delete def->Power;
-      def->Power = created;
-      section.Sub = created;
-      section.SubOwner = def;
+      section.SetSub(created, def);
       section.SubCreated = true;
-      std::string_view name;
-      if (values.Quoted(&name) && !name.empty() && name != "<NULL>") {
-        created->Name = CopyView(name);
-        if (!created->Name) return SectionResult::kAbandon;
-      }
+      if (!SetQuotedField(values, &created->Name)) return SectionResult::kAbandon;
       if (!values.Word(&word)) break;
       created->PowerType = static_cast<uint16_t>(GetPowerTypeID(word.c_str()));
       if (values.Byte(&created->Chance) && values.U16(&created->Range) && values.U16(&created->Duration) &&
@@ -604,34 +663,21 @@ enum class NKey { kNone, kLook, kOffer, kOfferOnce, kGive, kCConv, kAnchor, kNoC
                   kHideName, kNoSetMet };
 
 NKey NPCKey(std::string_view word) {
-  struct Entry {
-    std::string_view word;
-    NKey key;
+  static const KeyWord<NKey> kKeys[] = {
+      {"LOOK:", NKey::kLook}, {"OFFER:", NKey::kOffer},
+      {"OFFERONCE:", NKey::kOfferOnce}, {"GIVE:", NKey::kGive},
+      {"CCONV:", NKey::kCConv}, {"ANCHOR:", NKey::kAnchor},
+      {"NOCHECKREP", NKey::kNoCheckRep}, {"COMBATTALK", NKey::kCombatTalk},
+      {"NOCOMBAT", NKey::kNoCombat}, {"HIDENAME", NKey::kHideName},
+      {"NOSETMET", NKey::kNoSetMet},
   };
-  static const Entry kKeys[] = {{"LOOK:", NKey::kLook},           {"OFFER:", NKey::kOffer},
-                                {"OFFERONCE:", NKey::kOfferOnce}, {"GIVE:", NKey::kGive},
-                                {"CCONV:", NKey::kCConv},         {"ANCHOR:", NKey::kAnchor},
-                                {"NOCHECKREP", NKey::kNoCheckRep}, {"COMBATTALK", NKey::kCombatTalk},
-                                {"NOCOMBAT", NKey::kNoCombat},    {"HIDENAME", NKey::kHideName},
-                                {"NOSETMET", NKey::kNoSetMet}};
-  for (const Entry& e : kKeys)
-    if (e.word == word) return e.key;
-  return NKey::kNone;
+  return FindKey(kKeys, word);
 }
 
-SectionResult ReadNPCHeader(DefsStream& in, Section<CGNPCDef>& section, CVPList* list, std::string& line) {
-  section.MarkHeader();
-  in.RestOfLine(&line);
-  LineScanner values(line);
-  uint16_t id = 0;
-  if (!values.U16(&id)) {
-    section.SetCurrent(nullptr);
-    return SectionResult::kGoOn;
-  }
-  auto* def = new (std::nothrow) CGNPCDef;
-  if (!def) return SectionResult::kAbandon;
-  section.SetCurrent(def);
-  def->DefID = id;
+SectionResult ReadNPCHeader(LineScanner& values, Section<CGNPCDef>& section, CVPList* list) {
+  SectionResult result;
+  CGNPCDef* def = BeginHeader(values, section, &result);
+  if (!def) return result;
   std::string text;
   std::string_view quoted;
   if (values.Quoted(&quoted)) def->Name = CopyTextUnlessNull(quoted);
@@ -643,9 +689,16 @@ SectionResult ReadNPCHeader(DefsStream& in, Section<CGNPCDef>& section, CVPList*
   return SectionResult::kGoOn;
 }
 
-SectionResult ReadNPCKey(NKey key, DefsStream& in, Section<CGNPCDef>& section, std::string& line) {
-  in.RestOfLine(&line);
-  LineScanner values(line);
+// The success text of an offer or a gift and, after it, its failure text.
+template <typename Record>
+void ReadOutcomeTexts(LineScanner& values, Record* record) {
+  std::string_view quoted;
+  if (!values.Quoted(&quoted)) return;
+  record->SuccessText = CopyTextUnlessNull(quoted);
+  if (values.Quoted(&quoted)) record->FailText = CopyTextUnlessNull(quoted);
+}
+
+SectionResult ReadNPCKey(NKey key, LineScanner& values, Section<CGNPCDef>& section) {
   CGNPCDef* def = section.Current();
   if (key == NKey::kOfferOnce) {
     if (auto* offer = static_cast<NPCOffer*>(section.Sub)) values.U16(&offer->OnceFlag);
@@ -653,39 +706,29 @@ SectionResult ReadNPCKey(NKey key, DefsStream& in, Section<CGNPCDef>& section, s
   }
   if (!def) return SectionResult::kGoOn;
   std::string text;
-  std::string_view quoted;
   switch (key) {
     case NKey::kLook:
       if (!SetQuotedField(values, &def->Look)) return SectionResult::kAbandon;
       break;
     case NKey::kOffer: {
-      auto* offer = new (std::nothrow) NPCOffer;
+      auto* offer = ReplaceRecord(&def->Offer);
       if (!offer) return SectionResult::kAbandon;
-      delete def->Offer;
-      def->Offer = offer;
-      section.Sub = offer;
-      section.SubOwner = def;
+      section.SetSub(offer, def);
       if (!values.Word(&text)) break;
       offer->Kind = static_cast<uint16_t>(GetOfferTypeID(text.c_str()));
       if (values.U16(&offer->ResultID) && values.Into(&offer->Amount) && values.Into(&offer->MinGold) &&
-          values.Byte(&offer->Chance) && values.U16(&offer->NeedFlag) && values.Quoted(&quoted)) {
-        offer->SuccessText = CopyTextUnlessNull(quoted);
-        if (values.Quoted(&quoted)) offer->FailText = CopyTextUnlessNull(quoted);
-      }
+          values.Byte(&offer->Chance) && values.U16(&offer->NeedFlag))
+        ReadOutcomeTexts(values, offer);
       break;
     }
     case NKey::kGive: {
-      auto* give = new (std::nothrow) NPCGive;
+      auto* give = ReplaceRecord(&def->Give);
       if (!give) return SectionResult::kAbandon;
-      delete def->Give;
-      def->Give = give;
       if (!values.Word(&text)) break;
       give->Kind = static_cast<uint16_t>(GetOfferTypeID(text.c_str()));
       if (values.U16(&give->ResultID) && values.Into(&give->Amount) && values.U16(&give->OnceFlag) &&
-          values.U16(&give->NeedFlag) && values.Quoted(&quoted)) {
-        give->SuccessText = CopyTextUnlessNull(quoted);
-        if (values.Quoted(&quoted)) give->FailText = CopyTextUnlessNull(quoted);
-      }
+          values.U16(&give->NeedFlag))
+        ReadOutcomeTexts(values, give);
       break;
     }
     case NKey::kCConv:
@@ -721,39 +764,22 @@ enum class LKey { kNone, kEnter, kLook, kVTile, kLSound, kLFX, kBMessage, kAMess
                   kNoBaseTile, kAMessageDark };
 
 LKey LocationKey(std::string_view word) {
-  struct Entry {
-    std::string_view word;
-    LKey key;
+  static const KeyWord<LKey> kKeys[] = {
+      {"ENTER", LKey::kEnter}, {"LOOK:", LKey::kLook},
+      {"VTILE:", LKey::kVTile}, {"LSOUND:", LKey::kLSound},
+      {"LFX:", LKey::kLFX}, {"BMESSAGE:", LKey::kBMessage},
+      {"AMESSAGE:", LKey::kAMessage}, {"VEHICLES", LKey::kVehicles},
+      {"WAIT:", LKey::kWait}, {"CBUFFERING", LKey::kCBuffering},
+      {"NOBASETILE", LKey::kNoBaseTile}, {"AMESSAGEDARK", LKey::kAMessageDark},
   };
-  static const Entry kKeys[] = {{"ENTER", LKey::kEnter},           {"LOOK:", LKey::kLook},
-                                {"VTILE:", LKey::kVTile},          {"LSOUND:", LKey::kLSound},
-                                {"LFX:", LKey::kLFX},              {"BMESSAGE:", LKey::kBMessage},
-                                {"AMESSAGE:", LKey::kAMessage},    {"VEHICLES", LKey::kVehicles},
-                                {"WAIT:", LKey::kWait},            {"CBUFFERING", LKey::kCBuffering},
-                                {"NOBASETILE", LKey::kNoBaseTile}, {"AMESSAGEDARK", LKey::kAMessageDark}};
-  for (const Entry& e : kKeys)
-    if (e.word == word) return e.key;
-  return LKey::kNone;
+  return FindKey(kKeys, word);
 }
 
-SectionResult ReadLocationHeader(DefsStream& in, Section<CGLocationDef>& section, CVPList* list, std::string& line) {
-  section.MarkHeader();
-  in.RestOfLine(&line);
-  LineScanner values(line);
-  uint16_t id = 0;
-  if (!values.U16(&id)) {
-    section.SetCurrent(nullptr);
-    return SectionResult::kGoOn;
-  }
-  auto* def = new (std::nothrow) CGLocationDef;
-  if (!def) return SectionResult::kAbandon;
-  section.SetCurrent(def);
-  def->DefID = id;
+SectionResult ReadLocationHeader(LineScanner& values, Section<CGLocationDef>& section, CVPList* list) {
+  SectionResult result;
+  CGLocationDef* def = BeginNamedHeader(values, section, &result);
+  if (!def) return result;
   std::string text;
-  std::string_view name;
-  values.Quoted(&name);
-  def->Name = CopyView(name);
-  if (!def->Name) return SectionResult::kAbandon;
   if (values.U16(&def->Tile) && values.Word(&text)) {
     def->Type = static_cast<uint16_t>(GetLocationKindID(text.c_str()));
     if (values.Word(&text)) {
@@ -766,9 +792,7 @@ SectionResult ReadLocationHeader(DefsStream& in, Section<CGLocationDef>& section
   return SectionResult::kGoOn;
 }
 
-SectionResult ReadLocationKey(LKey key, DefsStream& in, Section<CGLocationDef>& section, std::string& line) {
-  in.RestOfLine(&line);
-  LineScanner values(line);
+SectionResult ReadLocationKey(LKey key, LineScanner& values, Section<CGLocationDef>& section) {
   CGLocationDef* def = section.Current();
   if (!def) return SectionResult::kGoOn;
   switch (key) {
@@ -782,10 +806,10 @@ SectionResult ReadLocationKey(LKey key, DefsStream& in, Section<CGLocationDef>& 
       values.U16(&def->VTile);
       break;
     case LKey::kLSound:
-      if (values.U16(&def->LSound[0])) values.U16(&def->LSound[1]);
+      values.U16s(def->LSound);
       break;
     case LKey::kLFX:
-      if (values.U16(&def->LFX[0])) values.U16(&def->LFX[1]);
+      values.U16s(def->LFX);
       break;
     case LKey::kBMessage:
       if (!SetQuotedField(values, &def->BMessage)) return SectionResult::kAbandon;
@@ -819,39 +843,22 @@ SectionResult ReadLocationKey(LKey key, DefsStream& in, Section<CGLocationDef>& 
 enum class VKey { kNone, kLook, kVTile, kVLTerrain, kVSound, kItems, kItemDef, kHP, kAC, kWind, kType, kCargoCap };
 
 VKey VehicleKey(std::string_view word) {
-  struct Entry {
-    std::string_view word;
-    VKey key;
+  static const KeyWord<VKey> kKeys[] = {
+      {"LOOK:", VKey::kLook}, {"VTILE:", VKey::kVTile},
+      {"VLTERRAIN:", VKey::kVLTerrain}, {"VSOUND:", VKey::kVSound},
+      {"ITEMS:", VKey::kItems}, {"ITEMDEF:", VKey::kItemDef},
+      {"HP:", VKey::kHP}, {"AC:", VKey::kAC},
+      {"WIND:", VKey::kWind}, {"TYPE:", VKey::kType},
+      {"CARGOCAP:", VKey::kCargoCap},
   };
-  static const Entry kKeys[] = {{"LOOK:", VKey::kLook},       {"VTILE:", VKey::kVTile},
-                                {"VLTERRAIN:", VKey::kVLTerrain}, {"VSOUND:", VKey::kVSound},
-                                {"ITEMS:", VKey::kItems},     {"ITEMDEF:", VKey::kItemDef},
-                                {"HP:", VKey::kHP},           {"AC:", VKey::kAC},
-                                {"WIND:", VKey::kWind},       {"TYPE:", VKey::kType},
-                                {"CARGOCAP:", VKey::kCargoCap}};
-  for (const Entry& e : kKeys)
-    if (e.word == word) return e.key;
-  return VKey::kNone;
+  return FindKey(kKeys, word);
 }
 
-SectionResult ReadVehicleHeader(DefsStream& in, Section<CGVehicleDef>& section, CVPList* list, std::string& line) {
-  section.MarkHeader();
-  in.RestOfLine(&line);
-  LineScanner values(line);
-  uint16_t id = 0;
-  if (!values.U16(&id)) {
-    section.SetCurrent(nullptr);
-    return SectionResult::kGoOn;
-  }
-  auto* def = new (std::nothrow) CGVehicleDef;
-  if (!def) return SectionResult::kAbandon;
-  section.SetCurrent(def);
-  def->DefID = id;
+SectionResult ReadVehicleHeader(LineScanner& values, Section<CGVehicleDef>& section, CVPList* list) {
+  SectionResult result;
+  CGVehicleDef* def = BeginNamedHeader(values, section, &result);
+  if (!def) return result;
   std::string text;
-  std::string_view name;
-  values.Quoted(&name);
-  def->Name = CopyView(name);
-  if (!def->Name) return SectionResult::kAbandon;
   if (values.U16(&def->Tile) && values.U16(&def->Type) && values.Word(&text)) {
     def->TCap = static_cast<uint16_t>(ParseTerrainKeyword(text.c_str()));
     if (values.Float(&def->RateMult)) values.U16(&def->VValue);
@@ -860,9 +867,7 @@ SectionResult ReadVehicleHeader(DefsStream& in, Section<CGVehicleDef>& section, 
   return SectionResult::kGoOn;
 }
 
-SectionResult ReadVehicleKey(VKey key, DefsStream& in, Section<CGVehicleDef>& section, std::string& line) {
-  in.RestOfLine(&line);
-  LineScanner values(line);
+SectionResult ReadVehicleKey(VKey key, LineScanner& values, Section<CGVehicleDef>& section) {
   CGVehicleDef* def = section.Current();
   if (!def) return SectionResult::kGoOn;
   switch (key) {
@@ -876,11 +881,10 @@ SectionResult ReadVehicleKey(VKey key, DefsStream& in, Section<CGVehicleDef>& se
       values.U16(&def->VLTerrain);
       break;
     case VKey::kVSound:
-      if (values.U16(&def->VSound[0])) values.U16(&def->VSound[1]);
+      values.U16s(def->VSound);
       break;
     case VKey::kItems:
-      for (uint16_t& item : def->Items)
-        if (!values.U16(&item)) break;
+      values.U16s(def->Items);
       break;
     case VKey::kItemDef: {
       uint16_t itemDef = 0;
@@ -962,11 +966,7 @@ enum class IKey {
 };
 
 IKey ItemKey(std::string_view word) {
-  struct Entry {
-    std::string_view word;
-    IKey key;
-  };
-  static const Entry kKeys[] = {
+  static const KeyWord<IKey> kKeys[] = {
       {"LOOK:", IKey::kLook},         {"CORE", IKey::kCore},           {"WEAPON:", IKey::kWeapon},
       {"2H", IKey::kTwoHanded},       {"NDMULT:", IKey::kNDMult},      {"RANGEFX:", IKey::kRangeFX},
       {"ARMOR:", IKey::kArmor},       {"SHIELD:", IKey::kShield},      {"AMMO:", IKey::kAmmo},
@@ -980,9 +980,7 @@ IKey ItemKey(std::string_view word) {
       {"BPARAM:", IKey::kBParam},     {"NODARK", IKey::kNoDark},       {"HIDDEN", IKey::kHidden},
       {"COVERUSE", IKey::kCoverUse},  {"RES:", IKey::kRes},
   };
-  for (const Entry& e : kKeys)
-    if (e.word == word) return e.key;
-  return IKey::kNone;
+  return FindKey(kKeys, word);
 }
 
 // The weight word: whole units times 1000, or thousandths with "m".
@@ -996,24 +994,11 @@ uint32_t ReadWeight(const std::string& word, bool* read) {
   return units > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(units);
 }
 
-SectionResult ReadItemHeader(DefsStream& in, Section<CGItemDef>& section, CVPList* list, std::string& line) {
-  section.MarkHeader();
-  in.RestOfLine(&line);
-  LineScanner values(line);
-  uint16_t id = 0;
-  if (!values.U16(&id)) {
-    section.SetCurrent(nullptr);
-    return SectionResult::kGoOn;
-  }
-  auto* def = new (std::nothrow) CGItemDef;
-  if (!def) return SectionResult::kAbandon;
-  section.SetCurrent(def);
-  def->DefID = id;
+SectionResult ReadItemHeader(LineScanner& values, Section<CGItemDef>& section, CVPList* list) {
+  SectionResult result;
+  CGItemDef* def = BeginNamedHeader(values, section, &result);
+  if (!def) return result;
   std::string text;
-  std::string_view name;
-  values.Quoted(&name);
-  def->Name = CopyView(name);
-  if (!def->Name) return SectionResult::kAbandon;
   if (values.U16(&def->Tile) && values.Word(&text)) {
     def->Type = static_cast<uint16_t>(GetItemTypeID(text.c_str()));
     if (def->Type == kItemTypeIContainer) def->IFlags &= ~CGItemDef::kGettable;
@@ -1058,16 +1043,12 @@ SectionResult ReadItemRes(LineScanner& values, CGItemDef* def) {
   return SectionResult::kGoOn;
 }
 
-SectionResult ReadItemKey(IKey key, DefsStream& in, Section<CGItemDef>& section, std::string& line) {
-  in.RestOfLine(&line);
-  LineScanner values(line);
+SectionResult ReadItemKey(IKey key, LineScanner& values, Section<CGItemDef>& section) {
   CGItemDef* def = section.Current();
   if (key == IKey::kSPM) {
     if (auto* spell = static_cast<ItemSpell*>(section.Sub)) {
       std::string word;
-      if (values.U16(&spell->SPM[0]) && values.U16(&spell->SPM[1]) && values.U16(&spell->SPM[2]) &&
-          values.Word(&word) && word == "-PURE")
-        spell->Pure = 1;
+      if (values.U16s(spell->SPM) && values.Word(&word) && word == "-PURE") spell->Pure = 1;
     }
     return SectionResult::kGoOn;
   }
@@ -1083,9 +1064,7 @@ SectionResult ReadItemKey(IKey key, DefsStream& in, Section<CGItemDef>& section,
       break;
     case IKey::kWeapon:
       def->IFlags |= CGItemDef::kWeapon;
-      for (uint16_t& w : def->WeaponValues)
-        if (!values.U16(&w)) return SectionResult::kGoOn;
-      values.Byte(&def->WeaponValue6);
+      if (values.U16s(def->WeaponValues)) values.Byte(&def->WeaponValue6);
       break;
     case IKey::kTwoHanded:
       def->IFlags |= CGItemDef::kTwoHanded;
@@ -1113,13 +1092,10 @@ SectionResult ReadItemKey(IKey key, DefsStream& in, Section<CGItemDef>& section,
       values.Byte(&def->AmmoType);
       break;
     case IKey::kSpell: {
-      auto* spell = new (std::nothrow) ItemSpell;
+      auto* spell = ReplaceRecord(&def->Spell);
       if (!spell) return SectionResult::kAbandon;
       def->Type = kItemTypeSpell;
-      delete def->Spell;
-      def->Spell = spell;
-      section.Sub = spell;
-      section.SubOwner = def;
+      section.SetSub(spell, def);
       section.SubCreated = true;
       if (!values.Word(&word)) break;
       spell->SpellKind = static_cast<uint16_t>(GetSpellKindID(word.c_str()));
@@ -1147,7 +1123,7 @@ SectionResult ReadItemKey(IKey key, DefsStream& in, Section<CGItemDef>& section,
       values.U16(&def->IEffect);
       break;
     case IKey::kISound:
-      if (values.U16(&def->ISound[0])) values.U16(&def->ISound[1]);
+      values.U16s(def->ISound);
       break;
     case IKey::kIMessage:
       if (!SetQuotedField(values, &def->IMessage)) return SectionResult::kAbandon;
@@ -1230,6 +1206,14 @@ bool SeekSection(DefsStream& in, std::string_view keyword) {
   return false;
 }
 
+// The headers other than the creature's are read as one line.
+template <typename Def, SectionResult (*Read)(LineScanner&, Section<Def>&, CVPList*)>
+SectionResult ReadLineHeader(DefsStream& in, Section<Def>& section, CVPList* list, std::string& line) {
+  in.RestOfLine(&line);
+  LineScanner values(line);
+  return Read(values, section, list);
+}
+
 template <typename Def, typename Key, typename KeyOf, typename ReadHeader, typename ReadKey>
 bool ReadSection(DefsStream& in, CVPList* list, std::string_view header, KeyOf keyOf, ReadHeader readHeader,
                  ReadKey readKey) {
@@ -1260,7 +1244,9 @@ bool ReadSection(DefsStream& in, CVPList* list, std::string_view header, KeyOf k
     } else {
       Key key = keyOf(word);
       if (key == Key::kNone) continue;  // not a word of this kind: passed over alone
-      result = readKey(key, in, section, line);
+      in.RestOfLine(&line);
+      LineScanner values(line);
+      result = readKey(key, values, section);
     }
     if (result == SectionResult::kAbandon) return false;
   }
@@ -1282,17 +1268,19 @@ bool ReadKind(DefsStream& in, CVPList* list, char kind) {
           [](DefsStream& s, Section<CGCreatureDef>& sec, CVPList* l, std::string&) {
             return ReadCreatureHeader(s, sec, l);
           },
-          [](CKey k, DefsStream& s, Section<CGCreatureDef>& sec, std::string& line) {
-            return ReadCreatureKey(k, s, sec, line);
-          });
+          ReadCreatureKey);
     case 'N':
-      return ReadSection<CGNPCDef, NKey>(in, list, "N:", NPCKey, ReadNPCHeader, ReadNPCKey);
+      return ReadSection<CGNPCDef, NKey>(in, list, "N:", NPCKey, ReadLineHeader<CGNPCDef, ReadNPCHeader>,
+                                         ReadNPCKey);
     case 'L':
-      return ReadSection<CGLocationDef, LKey>(in, list, "L:", LocationKey, ReadLocationHeader, ReadLocationKey);
+      return ReadSection<CGLocationDef, LKey>(in, list, "L:", LocationKey,
+                                              ReadLineHeader<CGLocationDef, ReadLocationHeader>, ReadLocationKey);
     case 'V':
-      return ReadSection<CGVehicleDef, VKey>(in, list, "V:", VehicleKey, ReadVehicleHeader, ReadVehicleKey);
+      return ReadSection<CGVehicleDef, VKey>(in, list, "V:", VehicleKey,
+                                             ReadLineHeader<CGVehicleDef, ReadVehicleHeader>, ReadVehicleKey);
     case 'I':
-      return ReadSection<CGItemDef, IKey>(in, list, "I:", ItemKey, ReadItemHeader, ReadItemKey);
+      return ReadSection<CGItemDef, IKey>(in, list, "I:", ItemKey, ReadLineHeader<CGItemDef, ReadItemHeader>,
+                                          ReadItemKey);
     default:
       return false;
   }
