@@ -9,17 +9,28 @@
 uint8_t gDebugOn = 0;
 
 namespace {
-// The text is formatted here, in the caller's frame, and handed to the print
-// routine as an argument: formatting it in gMessageBuffer would have the print
-// routine read the buffer it is writing into.
-using DebugText = char[512];
+// How a debug text is printed.
+enum class DebugLine { kPrefixed, kPlain, kNoNewLine };
 
-void FormatDebugText(DebugText text, const char* format, va_list args) {
-  if (!format) {
+// The text is formatted into a buffer of its own and handed to the print
+// routine as an argument: formatting it in gMessageBuffer would have the print
+// routine read the buffer it is writing into. 1 while debug output is off.
+__attribute__((format(printf, 2, 0))) int PrintDebugText(DebugLine kind, const char* format, va_list args) {
+  if (!gDebugOn) return 1;
+  char text[512];
+  if (format)
+    vsnprintf(text, sizeof(text), format, args);
+  else
     text[0] = '\0';
-    return;
+  switch (kind) {
+    case DebugLine::kPrefixed:
+      return PrintMessage("DBG: %s", text);
+    case DebugLine::kPlain:
+      return PrintMessage("%s", text);
+    case DebugLine::kNoNewLine:
+      break;
   }
-  vsnprintf(text, sizeof(DebugText), format, args);
+  return PrintMessageNNL("%s", text);
 }
 }  // namespace
 
@@ -29,33 +40,27 @@ uint8_t ToggleDebugOutput() {
 }
 
 int DebugPrint(const char* format, ...) {
-  if (!gDebugOn) return 1;
-  DebugText text;
   va_list args;
   va_start(args, format);
-  FormatDebugText(text, format, args);
+  const int result = PrintDebugText(DebugLine::kPrefixed, format, args);
   va_end(args);
-  return PrintMessage("DBG: %s", text);
+  return result;
 }
 
 int DebugPrintNoPrefix(const char* format, ...) {
-  if (!gDebugOn) return 1;
-  DebugText text;
   va_list args;
   va_start(args, format);
-  FormatDebugText(text, format, args);
+  const int result = PrintDebugText(DebugLine::kPlain, format, args);
   va_end(args);
-  return PrintMessage("%s", text);
+  return result;
 }
 
 int DebugPrintNoNewLine(const char* format, ...) {
-  if (!gDebugOn) return 1;
-  DebugText text;
   va_list args;
   va_start(args, format);
-  FormatDebugText(text, format, args);
+  const int result = PrintDebugText(DebugLine::kNoNewLine, format, args);
   va_end(args);
-  return PrintMessageNNL("%s", text);
+  return result;
 }
 
 int DebugNewLine() {
