@@ -40,13 +40,33 @@ size_t ReadUntilNul(FILE* file, std::string* text, size_t max, bool* sawNul) {
   return length;
 }
 
+// Whether the directory exists; the routine's message when it does not.
+bool DirectoryExists(const char* routine, const char* directory) {
+  if (directory && FileExists(directory)) return true;
+  PrintMessage("ERROR (%s): Directory does not exist: %s", routine, Text(directory));
+  return false;
+}
+
+// Copies size bytes a block at a time, fewer when the input ends first.
+// False when a block is not written whole, with its counts in *got and *put.
+bool CopyBytes(FILE* in, FILE* out, uint32_t size, size_t* got, size_t* put) {
+  char block[kBlockSize];
+  uint32_t left = size;
+  while (left > 0) {
+    size_t wanted = left < kBlockSize ? left : kBlockSize;
+    *got = fread(block, 1, wanted, in);
+    if (*got == 0) break;
+    *put = fwrite(block, 1, *got, out);
+    if (*put != *got) return false;
+    left -= static_cast<uint32_t>(*got);
+  }
+  return true;
+}
+
 }  // namespace
 
 int CFCombineDirFiles(const char* directory, const char* archive) {
-  if (!directory || !FileExists(directory)) {
-    PrintMessage("ERROR (CFCombineDirFiles): Directory does not exist: %s", Text(directory));
-    return 0;
-  }
+  if (!DirectoryExists("CFCombineDirFiles", directory)) return 0;
   if (!archive) archive = "";
   // When the archive is written into the directory it packs, it is one of the
   // directory's files; packing it would copy the archive into itself.
@@ -54,7 +74,6 @@ int CFCombineDirFiles(const char* directory, const char* archive) {
   CDirIterator files;
   files.Open(directory);
   FILE* out = nullptr;
-  char block[kBlockSize];
   while (const char* name = files.NextFile()) {
     std::string path = Join(directory, name);
     if (archiveInside && win::IsPathInside(path.c_str(), archive)) continue;
@@ -91,20 +110,13 @@ int CFCombineDirFiles(const char* directory, const char* archive) {
     }
     // Exactly the measured size is copied, so a file that grows meanwhile
     // cannot shift the entries after it.
-    uint32_t left = size;
-    while (left > 0) {
-      size_t wanted = left < kBlockSize ? left : kBlockSize;
-      size_t got = fread(block, 1, wanted, in);
-      if (got == 0) break;
-      size_t put = fwrite(block, 1, got, out);
-      if (put != got) {
-        PrintMessage("ERROR (CFCombineDirFiles): Failed to write full block (%d read, %d written)", static_cast<int>(got),
-                     static_cast<int>(put));
-        fclose(in);
-        fclose(out);
-        return 0;
-      }
-      left -= static_cast<uint32_t>(got);
+    size_t got = 0, put = 0;
+    if (!CopyBytes(in, out, size, &got, &put)) {
+      PrintMessage("ERROR (CFCombineDirFiles): Failed to write full block (%d read, %d written)", static_cast<int>(got),
+                   static_cast<int>(put));
+      fclose(in);
+      fclose(out);
+      return 0;
     }
     fclose(in);
   }
@@ -131,7 +143,6 @@ int CFUncombineDirFiles(const char* archive, const char* directory) {
     return 0;
   }
   bool directoryExists = FileExists(directory) != 0;
-  char block[kBlockSize];
   for (;;) {
     size_t nameLength = ReadUntilNul(in, &text, 256, &sawNul);
     if (nameLength == 0) {
@@ -169,20 +180,13 @@ int CFUncombineDirFiles(const char* archive, const char* directory) {
       fclose(in);
       return 0;
     }
-    uint32_t left = size;
-    while (left > 0) {
-      size_t wanted = left < kBlockSize ? left : kBlockSize;
-      size_t got = fread(block, 1, wanted, in);
-      if (got == 0) break;
-      size_t put = fwrite(block, 1, got, out);
-      if (put != got) {
-        PrintMessage("ERROR (CFUncombineDirFiles): Failed to write full block to %s (%d read, %d written)",
-                     target.c_str(), static_cast<int>(got), static_cast<int>(put));
-        fclose(out);
-        fclose(in);
-        return 0;
-      }
-      left -= static_cast<uint32_t>(got);
+    size_t got = 0, put = 0;
+    if (!CopyBytes(in, out, size, &got, &put)) {
+      PrintMessage("ERROR (CFUncombineDirFiles): Failed to write full block to %s (%d read, %d written)",
+                   target.c_str(), static_cast<int>(got), static_cast<int>(put));
+      fclose(out);
+      fclose(in);
+      return 0;
     }
     if (fclose(out) != 0) {
       PrintMessage("ERROR (CFUncombineDirFiles): Could not write file: %s", target.c_str());
@@ -193,10 +197,7 @@ int CFUncombineDirFiles(const char* archive, const char* directory) {
 }
 
 int CFCombineAllSubDirs(const char* sourceRoot, const char* destinationRoot) {
-  if (!sourceRoot || !FileExists(sourceRoot)) {
-    PrintMessage("ERROR (CFCombineAllSubDirs): Directory does not exist: %s", Text(sourceRoot));
-    return 0;
-  }
+  if (!DirectoryExists("CFCombineAllSubDirs", sourceRoot)) return 0;
   if (!destinationRoot) destinationRoot = "";
   CDirIterator dirs;
   dirs.Open(sourceRoot);
@@ -212,10 +213,7 @@ int CFCombineAllSubDirs(const char* sourceRoot, const char* destinationRoot) {
 }
 
 int CFVerifyAllSubDirs(const char* sourceRoot, const char* archiveRoot) {
-  if (!sourceRoot || !FileExists(sourceRoot)) {
-    PrintMessage("ERROR (CFVerifyAllSubDirs): Directory does not exist: %s", Text(sourceRoot));
-    return 0;
-  }
+  if (!DirectoryExists("CFVerifyAllSubDirs", sourceRoot)) return 0;
   if (!archiveRoot) archiveRoot = "";
   // With the archives beside the sources, the scratch directories (and any
   // left by an earlier verify that found a difference) are not sources.
@@ -242,10 +240,7 @@ int CFVerifyAllSubDirs(const char* sourceRoot, const char* archiveRoot) {
 }
 
 int CFUncombineAllSubDirs(const char* sourceRoot, const char* destinationRoot) {
-  if (!sourceRoot || !FileExists(sourceRoot)) {
-    PrintMessage("ERROR (CFUncombineAllSubDirs): Directory does not exist: %s", Text(sourceRoot));
-    return 0;
-  }
+  if (!DirectoryExists("CFUncombineAllSubDirs", sourceRoot)) return 0;
   if (!destinationRoot) destinationRoot = "";
   CDirIterator files;
   files.Open(sourceRoot);
