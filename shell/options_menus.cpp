@@ -1,4 +1,6 @@
 // The options menus of the start screen and of the game, the bug-fix and end menus, help and saving.
+#include <initializer_list>
+
 #include "display/m_display.h"
 #include "framework/debug.h"
 #include "framework/messages.h"
@@ -13,9 +15,13 @@ namespace {
 constexpr win::UINT kKeyF2 = win::VK_F1 + 1;
 constexpr win::UINT kKeyF12 = win::VK_F1 + 11;
 
-// Auto-pause of the main display off around a menu listing.
-void MainAutoPause(CTextDisplay* main, int on) {
-  if (main) main->SetAutoPause(on);
+// A game menu: its lines listed with the main display's auto-pause off, then
+// the text pause restored and the prompt.
+void ListGameMenu(CTextDisplay* main, CGame* game, std::initializer_list<const char*> lines) {
+  if (main) main->SetAutoPause(0);
+  for (const char* line : lines) PrintMessage("%s", line);
+  RestoreTextPause(game);
+  PrintMessageNNL("> ");
 }
 
 }  // namespace
@@ -39,8 +45,7 @@ int CGameUI::OptionsMenu() {
 }
 
 int CGameUI::GameOptionsMenu() {
-  MainAutoPause(MainTD, 0);
-  static const char* const kLines[] = {
+  ListGameMenu(MainTD, Game, {
       "OPTIONS",
       "*** Options ***",
       "Q: Quit Game",
@@ -57,10 +62,7 @@ int CGameUI::GameOptionsMenu() {
       "C: Casting options",
       "F1: Output help to text file",
       "F2: Advanced options",
-  };
-  for (const char* line : kLines) PrintMessage("%s", line);
-  RestoreTextPause(Game);
-  PrintMessageNNL("> ");
+  });
   uint32_t key = WaitInputKey();
   switch (key) {
     case 'A': {
@@ -157,15 +159,14 @@ int CGameUI::GameOptionsMenu() {
 }
 
 int CGameUI::GameAdvancedOptions() {
-  MainAutoPause(MainTD, 0);
-  PrintMessage("ADVANCED OPTIONS");
-  PrintMessage("*** Advanced Options ***");
-  PrintMessage("B: Bug fix options");
-  PrintMessage("D: Toggle Debug Messages");
-  PrintMessage("R: Toggle Redraw Debug Mode");
-  PrintMessage("W: Toggle Draw Mode");
-  RestoreTextPause(Game);
-  PrintMessageNNL("> ");
+  ListGameMenu(MainTD, Game, {
+      "ADVANCED OPTIONS",
+      "*** Advanced Options ***",
+      "B: Bug fix options",
+      "D: Toggle Debug Messages",
+      "R: Toggle Redraw Debug Mode",
+      "W: Toggle Draw Mode",
+  });
   uint32_t key = WaitInputKey();
   switch (key) {
     case 'B':
@@ -201,15 +202,14 @@ int CGameUI::GameAdvancedOptions() {
 }
 
 int CGameUI::BugFixOptions() {
-  MainAutoPause(MainTD, 0);
-  PrintMessage("BUG FIX OPTIONS");
-  PrintMessage("*** Bug Fix Options ***");
-  PrintMessage("1: Remove invalid exit point");
-  PrintMessage("2: Recalculate attribute-related values");
-  PrintMessage("3: Restore lost flags from party member");
-  PrintMessage("4: Recalculate encumbrance");
-  RestoreTextPause(Game);
-  PrintMessageNNL("> ");
+  ListGameMenu(MainTD, Game, {
+      "BUG FIX OPTIONS",
+      "*** Bug Fix Options ***",
+      "1: Remove invalid exit point",
+      "2: Recalculate attribute-related values",
+      "3: Restore lost flags from party member",
+      "4: Recalculate encumbrance",
+  });
   int choice = 0;
   if (InputInt(&choice)) {
     uint8_t option = static_cast<uint8_t>(choice & 0xFF);
