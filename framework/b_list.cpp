@@ -2,22 +2,12 @@
 #include "framework/b_list.h"
 
 #include <cstdio>
-#include <new>
 #include <string>
 
 #include "framework/messages.h"
+#include "framework/zeroed_bytes.h"
 
-int CBList::Init(int32_t newCount) {
-  delete[] values;
-  values = nullptr;
-  count = 0;
-  if (newCount < 0) return 0;
-  if (newCount == 0) return 1;
-  values = new (std::nothrow) uint8_t[newCount]();
-  if (!values) return 0;
-  count = newCount;
-  return 1;
-}
+int CBList::Init(int32_t newCount) { return InitZeroedBytes(&values, &count, newCount); }
 
 int CBList::Set(int32_t index, uint8_t value) {
   if (!values || index < 1 || index > count) return 0;

@@ -7,18 +7,9 @@
 #include "framework/field_readers.h"
 #include "framework/messages.h"
 #include "framework/text_scan.h"
+#include "framework/zeroed_bytes.h"
 
-int CBListEx::Init(int16_t newCount) {
-  delete[] values;
-  values = nullptr;
-  count = 0;
-  if (newCount < 0) return 0;
-  if (newCount == 0) return 1;
-  values = new (std::nothrow) uint8_t[newCount]();
-  if (!values) return 0;
-  count = newCount;
-  return 1;
-}
+int CBListEx::Init(int16_t newCount) { return InitZeroedBytes(&values, &count, newCount); }
 
 int CBListEx::Contains(uint8_t value) const {
   if (!values) return 0;
