@@ -252,32 +252,32 @@ int ReadTileSetPart(FILE* file, CTileSet** out) {
   return 1;
 }
 
-int LoadFS(CBArraySet** frameSet, const SetDirectory& where, const char* prefix) {
-  if (!frameSet) return 0;
+// Opens the set file, hands it to read and closes it after. The debug lines
+// lead with warning when it cannot be opened, and name what is loaded.
+template <typename Read>
+int ReadSetFile(const SetDirectory& where, const char* prefix, const char* warning, const char* what, Read read) {
   char path[kPathSize];
   FILE* file = OpenSetFile(path, where, prefix);
   if (!file) {
-    DebugPrint("WARNING (LoadCreateFS): Could not open file: %s", path);
+    DebugPrint("%s: Could not open file: %s", warning, path);
     return 0;
   }
-  DebugPrint("Loading frameset: %s", path);
-  int result = ReadFrameSetPart(file, frameSet, where, prefix);
+  DebugPrint("Loading %s: %s", what, path);
+  int result = read(file);
   fclose(file);
   return result;
 }
 
+int LoadFS(CBArraySet** frameSet, const SetDirectory& where, const char* prefix) {
+  if (!frameSet) return 0;
+  return ReadSetFile(where, prefix, "WARNING (LoadCreateFS)", "frameset",
+                     [&](FILE* file) { return ReadFrameSetPart(file, frameSet, where, prefix); });
+}
+
 int LoadTS(CTileSet** tileSet, const SetDirectory& where, const char* prefix) {
   if (!tileSet) return 0;
-  char path[kPathSize];
-  FILE* file = OpenSetFile(path, where, prefix);
-  if (!file) {
-    DebugPrint("WARNING (LoadCreateTS): Could not open file: %s", path);
-    return 0;
-  }
-  DebugPrint("Loading TileSet: %s", path);
-  int result = ReadTileSetPart(file, tileSet);
-  fclose(file);
-  return result;
+  return ReadSetFile(where, prefix, "WARNING (LoadCreateTS)", "TileSet",
+                     [&](FILE* file) { return ReadTileSetPart(file, tileSet); });
 }
 
 }  // namespace
@@ -301,27 +301,18 @@ int LoadCreateTS(CTileSet** tileSet, const char* directory, const char* prefix) 
 int LoadCreateTSFSByDataID(CTileSet** tileSet, CBArraySet** frameSet, int dataSet, const char* prefix) {
   if (!tileSet || !frameSet) return 0;
   const SetDirectory where{nullptr, dataSet < 0 ? 0 : dataSet};
-  char path[kPathSize];
-  FILE* file = OpenSetFile(path, where, prefix);
-  if (!file) {
-    DebugPrint("WARNING: Could not open file: %s", path);
-    return 0;
-  }
-  DebugPrint("Loading TileSet: %s", path);
-  CBArraySet* frames = nullptr;
-  CTileSet* tiles = nullptr;
-  int result = 0;
-  if (ReadFrameSetPart(file, &frames, where, prefix)) {
-    if (ReadTileSetPart(file, &tiles)) {
-      *frameSet = frames;
-      *tileSet = tiles;
-      result = 1;
-    } else {
+  return ReadSetFile(where, prefix, "WARNING", "TileSet", [&](FILE* file) {
+    CBArraySet* frames = nullptr;
+    CTileSet* tiles = nullptr;
+    if (!ReadFrameSetPart(file, &frames, where, prefix)) return 0;
+    if (!ReadTileSetPart(file, &tiles)) {
       delete frames;
+      return 0;
     }
-  }
-  fclose(file);
-  return result;
+    *frameSet = frames;
+    *tileSet = tiles;
+    return 1;
+  });
 }
 
 int LoadFrameByID(CBArraySet* frameSet, uint16_t frameID, const char* directory, const char* prefix) {
