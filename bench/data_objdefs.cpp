@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ratio_report.h"
+#include "whole_file.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -54,11 +55,7 @@ const DefsFile& File() {
       text += "LOOK: \"An item of the benchmark, number " + std::to_string(id) + ".\"\n";
     }
     text += "END\n";
-    FILE* out = fopen(f.path.c_str(), "wb");
-    if (out) {
-      fwrite(text.data(), 1, text.size(), out);
-      fclose(out);
-    }
+    bench::WriteWholeFile(f.path, text);
     f.bytes = text.size();
     return f;
   }();
@@ -157,19 +154,7 @@ BENCHMARK(BM_AllocateRecords)->Unit(benchmark::kMillisecond);
 // The reference: the same file read whole into memory.
 void BM_PlainWholeRead(benchmark::State& state) {
   const DefsFile& file = File();
-  for (auto _ : state) {
-    FILE* in = fopen(file.path.c_str(), "rb");
-    if (!in) {
-      state.SkipWithError("cannot open the definitions file");
-      return;
-    }
-    std::vector<char> bytes(file.bytes);
-    size_t got = fread(bytes.data(), 1, bytes.size(), in);
-    fclose(in);
-    benchmark::DoNotOptimize(bytes.data());
-    benchmark::DoNotOptimize(got);
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(file.bytes));
+  bench::PlainWholeRead(state, file.path, file.bytes, "cannot open the definitions file");
 }
 BENCHMARK(BM_PlainWholeRead)->Unit(benchmark::kMillisecond);
 

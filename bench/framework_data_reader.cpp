@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ratio_report.h"
+#include "whole_file.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,7 +10,6 @@
 #include <cstring>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "framework/data_file_reader.h"
 
@@ -27,8 +27,6 @@ struct DataFile {
     if (!mkdtemp(pattern)) return;
     directory = pattern;
     path = directory + "/creatures.dat";
-    FILE* out = fopen(path.c_str(), "wb");
-    if (!out) return;
     std::string text = "QUORVELDAN1987 DATA V1\n# creatures of the northern hills\nLIST: 100000\n";
     for (int i = 0; text.size() < kFileBytes; ++i) {
       char block[512];
@@ -38,9 +36,7 @@ struct DataFile {
                i, i % 97, 10 + i % 90, i % 20, i % 256, i % 13, i % 31, i % 7, i);
       text += block;
     }
-    bytes = text.size();
-    fwrite(text.data(), 1, text.size(), out);
-    fclose(out);
+    if (bench::WriteWholeFile(path, text)) bytes = text.size();
   }
   ~DataFile() {
     if (!path.empty()) unlink(path.c_str());
@@ -85,19 +81,7 @@ BENCHMARK(BM_DataFileReader)->Unit(benchmark::kMillisecond);
 // The reference: the same file read whole into memory.
 void BM_PlainWholeRead(benchmark::State& state) {
   const DataFile& file = File();
-  for (auto _ : state) {
-    FILE* in = fopen(file.path.c_str(), "rb");
-    if (!in) {
-      state.SkipWithError("cannot open the data file");
-      return;
-    }
-    std::vector<char> bytes(file.bytes);
-    size_t got = fread(bytes.data(), 1, bytes.size(), in);
-    fclose(in);
-    benchmark::DoNotOptimize(bytes.data());
-    benchmark::DoNotOptimize(got);
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(file.bytes));
+  bench::PlainWholeRead(state, file.path, file.bytes, "cannot open the data file");
 }
 BENCHMARK(BM_PlainWholeRead)->Unit(benchmark::kMillisecond);
 
