@@ -11,7 +11,7 @@
 #include "framework/text_scan.h"
 #include "framework/vp_list.h"
 #include "framework/vpi_list.h"
-#include "platform/win.h"
+#include "platform/stream_cursor.h"
 
 char gWordBuffer[512];
 
@@ -45,7 +45,7 @@ char* CDataFileReader::NextKeyword() {
   if (!file) return nullptr;
   bool inBlock = false;
   for (;;) {
-    if (win::IsStreamAtEnd(file)) {
+    if (win::HasStreamHitEnd(file)) {
       if (!outerFile) return nullptr;
       fclose(file);
       file = outerFile;

@@ -5,7 +5,7 @@
 
 #include "framework/strings.h"
 #include "framework/text_scan.h"
-#include "platform/win.h"
+#include "platform/stream_cursor.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr char kNullText[] = "<NULL>";
 }  // namespace
 
 int SeekKeyword(FILE* file, const char* keyword) {
-  if (!file || !keyword || !*keyword || win::IsStreamAtEnd(file)) return 0;
+  if (!file || !keyword || !*keyword || win::HasStreamHitEnd(file)) return 0;
   bool inBlock = false;
   for (;;) {
     ScanToken(file, gScratchBuffer, sizeof(gScratchBuffer));

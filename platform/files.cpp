@@ -7,12 +7,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "platform/stream_cursor.h"
 #include "platform/win.h"
 
 namespace win {
@@ -87,17 +91,43 @@ bool MatchPattern(const char* pattern, const char* name) {
 }
 
 // ---- text files: the whole file in memory with every CR before LF removed ----
+// The folded text is also the stream's buffer: the stream's first refill asks
+// for the text's first bytes at the very place they already lie, so nothing
+// is copied and getc and the bulk scanners run over the file as it was read.
+// A read that wants the bytes elsewhere is served by copying as usual; when
+// "elsewhere" is the stream's buffer itself (a refill after a seek past the
+// start), copying would overwrite text still to be read, so the text first
+// moves to a copy of its own and the stream keeps the old storage.
 
 struct TextCookie {
-  std::vector<char> data;
+  std::unique_ptr<char[]> bytes;  // the folded text
+  size_t size = 0;
   size_t position = 0;
+  std::unique_ptr<char[]> streamBuffer;  // the stream's buffer once the text has moved out of it
+  bool shared = false;                   // the stream's buffer is `bytes`
 };
 
 ssize_t TextRead(void* cookie, char* buffer, size_t size) {
   TextCookie* text = static_cast<TextCookie*>(cookie);
-  if (text->position >= text->data.size()) return 0;
-  size_t n = std::min(size, text->data.size() - text->position);
-  memcpy(buffer, text->data.data() + text->position, n);
+  if (text->position >= text->size) return 0;
+  size_t n = std::min(size, text->size - text->position);
+  char* source = text->bytes.get() + text->position;
+  if (buffer != source) {
+    uintptr_t at = reinterpret_cast<uintptr_t>(buffer), base = reinterpret_cast<uintptr_t>(text->bytes.get());
+    if (text->shared && at >= base && at < base + text->size) {
+      std::unique_ptr<char[]> copy(new (std::nothrow) char[text->size]);
+      if (!copy) {
+        errno = ENOMEM;
+        return -1;
+      }
+      text->streamBuffer = std::move(text->bytes);
+      text->bytes = std::move(copy);
+      memcpy(text->bytes.get(), text->streamBuffer.get(), text->size);
+      text->shared = false;
+      source = text->bytes.get() + text->position;
+    }
+    memcpy(buffer, source, n);
+  }
   text->position += n;
   return static_cast<ssize_t>(n);
 }
@@ -106,7 +136,7 @@ int TextSeek(void* cookie, off64_t* offset, int whence) {
   TextCookie* text = static_cast<TextCookie*>(cookie);
   off64_t base = 0;
   if (whence == SEEK_CUR) base = static_cast<off64_t>(text->position);
-  else if (whence == SEEK_END) base = static_cast<off64_t>(text->data.size());
+  else if (whence == SEEK_END) base = static_cast<off64_t>(text->size);
   else if (whence != SEEK_SET) {
     errno = EINVAL;
     return -1;
@@ -126,6 +156,40 @@ int TextClose(void* cookie) {
   return 0;
 }
 
+// Reads the whole of fd straight into one buffer (sized by the file's size
+// when it has one, one byte more so that the end shows without a regrowth).
+bool ReadWhole(int fd, const struct stat& st, std::unique_ptr<char[]>* bytes, size_t* size) {
+  size_t capacity = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096;
+  std::unique_ptr<char[]> data(new (std::nothrow) char[capacity]);
+  if (!data) {
+    errno = ENOMEM;
+    return false;
+  }
+  size_t used = 0;
+  for (;;) {
+    if (used == capacity) {
+      std::unique_ptr<char[]> larger(new (std::nothrow) char[capacity * 2]);
+      if (!larger) {
+        errno = ENOMEM;
+        return false;
+      }
+      memcpy(larger.get(), data.get(), used);
+      data = std::move(larger);
+      capacity *= 2;
+    }
+    ssize_t n = read(fd, data.get() + used, capacity - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
+  }
+  *bytes = std::move(data);
+  *size = used;
+  return true;
+}
+
 FILE* OpenTextForReading(const std::string& hostPath) {
   int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
@@ -137,28 +201,19 @@ FILE* OpenTextForReading(const std::string& hostPath) {
     return nullptr;
   }
   TextCookie* text = new TextCookie;
-  if (S_ISREG(st.st_mode) && st.st_size > 0) text->data.reserve(static_cast<size_t>(st.st_size));
-  char block[65536];
-  for (;;) {
-    ssize_t n = read(fd, block, sizeof(block));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int error = errno;
-      close(fd);
-      delete text;
-      errno = error;
-      return nullptr;
-    }
-    if (n == 0) break;
-    text->data.insert(text->data.end(), block, block + n);
+  if (!ReadWhole(fd, st, &text->bytes, &text->size)) {
+    int error = errno;
+    close(fd);
+    delete text;
+    errno = error;
+    return nullptr;
   }
   close(fd);
   // A CR is dropped only where an LF follows it; a lone CR is text. Runs
   // without a CR are moved whole (a file without any is not touched).
-  std::vector<char>& d = text->data;
-  char* begin = d.data();
-  char* end = begin + d.size();
-  char* out = static_cast<char*>(begin ? memchr(begin, '\r', d.size()) : nullptr);
+  char* begin = text->bytes.get();
+  char* end = begin + text->size;
+  char* out = static_cast<char*>(memchr(begin, '\r', text->size));
   if (out) {
     for (char* in = out; in < end;) {
       if (*in == '\r' && in + 1 < end && in[1] == '\n') ++in;
@@ -168,7 +223,7 @@ FILE* OpenTextForReading(const std::string& hostPath) {
       out += next - in;
       in = next;
     }
-    d.resize(static_cast<size_t>(out - begin));
+    text->size = static_cast<size_t>(out - begin);
   }
   cookie_io_functions_t functions = {TextRead, nullptr, TextSeek, TextClose};
   FILE* file = fopencookie(text, "r", functions);
@@ -176,8 +231,9 @@ FILE* OpenTextForReading(const std::string& hostPath) {
     delete text;
     return nullptr;
   }
-  // The data is in memory already; larger refills mean fewer copies.
-  setvbuf(file, nullptr, _IOFBF, 1 << 16);
+  // The stream does not free a buffer it was given; the cookie does, at the
+  // close, after the stream's last use of it.
+  if (text->size > 0 && setvbuf(file, text->bytes.get(), _IOFBF, text->size) == 0) text->shared = true;
   return file;
 }
 
@@ -476,6 +532,13 @@ bool PeekStreamBuffer(FILE* stream, const char** begin, const char** end) {
 }
 
 void SkipStreamBuffer(FILE* stream, size_t n) { stream->_IO_read_ptr += n; }
+
+StreamWindow RefillStreamWindow(FILE* stream, size_t taken) noexcept {
+  stream->_IO_read_ptr += taken;
+  StreamWindow window;
+  if (!PeekStreamBuffer(stream, &window.begin, &window.end)) window.begin = window.end = nullptr;
+  return window;
+}
 
 bool IsStreamAtEnd(FILE* stream) { return feof_unlocked(stream) != 0; }
 

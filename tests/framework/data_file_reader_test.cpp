@@ -248,6 +248,80 @@ TEST_F(DataFileReader, LoadersMayReadTheOpenFileWithStdioToo) {
   });
 }
 
+TEST_F(DataFileReader, ReadsOnAcrossPushedBackCharactersAndSeeks) {
+  // The reader walks the stream's buffer directly; a pushed-back character
+  // lies in a buffer of its own, and a seek makes the stream fetch its text
+  // again. Each case runs its stdio step on the open file, then reads.
+  struct Case {
+    const char* what;
+    const char* text;
+    std::function<void(FILE*)> step;
+    std::function<void(CDataFileReader&)> check;
+  };
+  const auto pushBack = [](int c) {
+    return [c](FILE* f) {
+      fgetc(f);
+      ASSERT_EQ(ungetc(c, f), c);
+    };
+  };
+  const Case cases[] = {
+      {"a keyword that begins in a pushed-back character", "AB CD\nE\n", pushBack('X'),
+       [](CDataFileReader& reader) {
+         EXPECT_EQ(Keywords(reader, false), (std::vector<std::string>{"XB", "CD", "E", ""}));
+       }},
+      {"a number that begins in a pushed-back character", "23 4\n", pushBack('1'),
+       [](CDataFileReader& reader) {
+         int32_t value = 0;
+         EXPECT_EQ(reader.ReadInt(&value), 1);
+         EXPECT_EQ(value, 13);
+         EXPECT_EQ(reader.ReadInt(&value), 1);
+         EXPECT_EQ(value, 4);
+       }},
+      {"a rest of line and a line skip that begin in a pushed-back character", "ab cd\nN\nM\n", pushBack('z'),
+       [](CDataFileReader& reader) {
+         EXPECT_STREQ(reader.RestOfLine(), "zb cd");
+         reader.SkipLine();
+         EXPECT_STREQ(reader.NextKeyword(), "N");
+         reader.SkipLine();
+         EXPECT_STREQ(reader.NextKeyword(), "M");
+       }},
+      {"blanks before a word that begin in a pushed-back blank", "Kw  v\n",
+       [](FILE* f) {
+         fgetc(f);
+         fgetc(f);
+         ASSERT_EQ(ungetc(' ', f), ' ');
+       },
+       [](CDataFileReader& reader) {
+         EXPECT_STREQ(reader.NextWord(), "v");
+         EXPECT_EQ(reader.NextWord(), nullptr);
+       }},
+      {"a seek into the middle", "A 1\nB 2\nC 3\n", [](FILE* f) { ASSERT_EQ(fseek(f, 4, SEEK_SET), 0); },
+       [](CDataFileReader& reader) {
+         EXPECT_EQ(Keywords(reader, true), (std::vector<std::string>{"B", "C", ""}));
+       }},
+      {"a seek back to the start after a read in the middle", "A 1\nB 2\nC 3\n",
+       [](FILE* f) {
+         ASSERT_EQ(fseek(f, 6, SEEK_SET), 0);
+         EXPECT_EQ(fgetc(f), '2');
+         rewind(f);
+       },
+       [](CDataFileReader& reader) {
+         EXPECT_EQ(Keywords(reader, true), (std::vector<std::string>{"A", "B", "C", ""}));
+       }},
+      {"a seek from the end", "A 1\nB 2\nC 3\n", [](FILE* f) { ASSERT_EQ(fseek(f, -4, SEEK_END), 0); },
+       [](CDataFileReader& reader) {
+         EXPECT_EQ(Keywords(reader, true), (std::vector<std::string>{"C", ""}));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForBothLineEnds(c.text, [&](CDataFileReader& reader) {
+      c.step(reader.file);
+      c.check(reader);
+    });
+  }
+}
+
 TEST_F(DataFileReader, OpeningAndAnEmptyReader) {
   CDataFileReader reader;
   EXPECT_NE(reader.IsEOF(), 0);
