@@ -265,6 +265,10 @@ TEST_F(ScenarioConfig, NoScenarioFileKeepsTheDefaults) {
   dir_.Write("scenario1.dat", "STARTMAP: 3\n");
   EXPECT_EQ(game_.ReadConfigFile(), 1);
   EXPECT_EQ(game_.StartMap, 3);
+  // The first name wins when both files are there.
+  dir_.Write("scenario.dat", "STARTMAP: 8\n");
+  EXPECT_EQ(game_.ReadConfigFile(), 1);
+  EXPECT_EQ(game_.StartMap, 8);
 }
 
 TEST_F(ScenarioConfig, PlugInsAreRequestedOnOneManager) {

@@ -76,6 +76,21 @@ TEST(TerrainInfo, CapabilitiesByGroupAndAnyGroup) {
   delete info;
 }
 
+TEST(TerrainInfo, GroupsAreAskedInFileOrder) {
+  ScenarioDir dir;
+  // The list key is looked for past other keys; an any-group given before the
+  // mover's own group answers first, and its empty slot answers everything.
+  dir.Write("TerrainInfo.dat", "OTHER: 9\nLIST: 3\nT: 0 2\nE: 150 7\nT: 1001 2\nE: 150 2\nE: 160 3\n");
+  CGTerrainInfo* info = LoadTerrainGroupInfo(1);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Count, 3);
+  EXPECT_EQ(info->GetCapability(1001, 150), 7);
+  EXPECT_EQ(info->GetCapability(1001, 160), 255);
+  EXPECT_EQ(info->Groups[1].FindCapability(160)->Value, 3);
+  EXPECT_EQ(info->Groups[2].FindCapability(150), nullptr);  // a group never given: no slots
+  delete info;
+}
+
 struct BrokenInfo {
   const char* text;
   const char* message;  // null: none
