@@ -376,4 +376,101 @@ TEST_F(TextDisplayTest, ResizeKeepsTheCursorOnTheScreen) {
   EXPECT_EQ(td->columns, 20);
 }
 
+
+struct AlignCase {
+  const char* name;
+  int (CTextDisplay::*print)(double, const char*, int);
+  double fraction;
+  std::string text;
+  std::vector<std::string> rows;  // the ring, cursor's row last
+  int margin;
+};
+
+TEST_F(TextDisplayTest, AlignedPrintingPlacesClipsAndWraps) {
+  const AlignCase cases[] = {
+      {"centred", &CTextDisplay::PrintAligned, 0.5, "abcd", {"        abcd", ""}, 0},
+      {"right", &CTextDisplay::PrintAligned, 1.0, "abcd", {"                abcd", ""}, 0},
+      {"longer than a row: from column 0, clipped", &CTextDisplay::PrintAligned, 0.5,
+       std::string(26, 'z'), {std::string(20, 'z'), ""}, 0},
+      {"with the margin", &CTextDisplay::PrintAlignedMargin, 0.5, "abcd", {"        abcd", "        "}, 8},
+      {"wrap, fitting: placed", &CTextDisplay::PrintAlignedWrap, 1.0, "abcd", {"                abcd", ""}, 0},
+      {"wrap, longer than a row: wrapped from the cursor", &CTextDisplay::PrintAlignedWrap, 0.5,
+       "aaaa bbbb cccc dddd eeee", {"aaaa bbbb cccc dddd ", "eeee", ""}, 0},
+  };
+  for (const AlignCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto td = MakeDisplay(20, 5, 10);
+    EXPECT_EQ((td.get()->*c.print)(c.fraction, c.text.c_str(), 1), 1);
+    std::vector<std::string> rows = c.rows;
+    for (std::string& r : rows) r.erase(r.find_last_not_of(' ') + 1);
+    EXPECT_EQ(td->GetRingText(), rows);
+    EXPECT_EQ(td->margin, c.margin);
+    EXPECT_EQ(td->column, c.margin);
+  }
+}
+
+TEST_F(TextDisplayTest, BufferLinesLeftBehindCanBeScrolledForwardOver) {
+  auto td = MakeDisplay(20, 5, 40);
+  for (int i = 0; i < 12; ++i) td->Print(("l" + std::to_string(i)).c_str(), 1, 0);
+  ASSERT_EQ(td->usedLines, 13);
+  EXPECT_EQ(td->SetBufferLine(40), 0);
+  EXPECT_EQ(td->SetBufferLine(-1), 0);
+  ASSERT_EQ(td->SetBufferLine(2), 1);
+  EXPECT_EQ(td->currentLine, 2);
+  EXPECT_EQ(td->viewLine, 2);
+  EXPECT_EQ(td->row, 2);
+  EXPECT_EQ(td->usedLines, 3);
+  EXPECT_EQ(td->maxUsedLines, 13);
+  // Forward over the ten lines left behind, and no further.
+  td->ScrollBack(100);
+  EXPECT_EQ(td->scrollOffset, 8);  // 13 - max(3, 5)
+  td->ScrollBack(-100);
+  EXPECT_EQ(td->scrollOffset, 0);  // nothing older than the first screen
+  ASSERT_EQ(td->SetLineColumn(7, 3), 1);
+  EXPECT_EQ(td->row, 4);
+  EXPECT_EQ(td->column, 3);
+  EXPECT_EQ(td->maxUsedLines, 13);  // the larger of the two is kept
+
+  // To the top: the oldest kept line; nothing to do while fewer lines than rows are used.
+  auto ring = MakeDisplay(20, 5, 40);
+  for (int i = 0; i < 12; ++i) ring->Print("x", 1, 0);
+  ASSERT_EQ(ring->ScrollToTop(), 1);
+  EXPECT_EQ(ring->scrollOffset, -8);
+  auto few = MakeDisplay(20, 5, 40);
+  few->Print("x", 1, 0);
+  ASSERT_EQ(few->ScrollToTop(), 1);
+  EXPECT_EQ(few->scrollOffset, 0);
+}
+
+TEST_F(TextDisplayTest, ClearStartsAfreshAndMoveCarriesTheCursor) {
+  auto td = MakeDisplay(20, 3, 10);
+  td->SetPauseCallback(CountingPause, 0);
+  td->SetPageLines();
+  td->SetAutoPause(1);
+  ASSERT_EQ(td->CreateAttributes(), 1);
+  td->SetColumnMargin(2);
+  td->SetAttribute(1);
+  td->SetKeepLine(1);
+  for (int i = 0; i < 14; ++i) td->Print("text", 1, 0);
+  td->ScrollBack(-3);
+  ASSERT_EQ(td->Clear(), 1);
+  EXPECT_EQ(td->GetRingText(), (std::vector<std::string>{""}));
+  EXPECT_EQ(td->row, 0);
+  EXPECT_EQ(td->column, 0);
+  EXPECT_EQ(td->cursorX, td->originX);
+  EXPECT_EQ(td->cursorY, td->originY);
+  EXPECT_EQ(td->currentLine + td->viewLine + td->maxUsedLines + td->scrollOffset + td->margin, 0);
+  EXPECT_EQ(td->wrapped + td->keepLine + td->colourMode, 0);
+  EXPECT_EQ(td->usedLines, 1);
+  EXPECT_EQ(td->GetAutoPause(), 0);
+  EXPECT_EQ(td->pageLines, 0);
+  EXPECT_EQ(td->pauseCount, 0);
+  for (uint8_t a : td->attributes) ASSERT_EQ(a, 0);
+
+  td->Print("abc", 0, 0);
+  td->Move(16, 30);
+  EXPECT_EQ(td->cursorX, 16 + 3 * 8);
+  EXPECT_EQ(td->cursorY, 30);
+}
+
 }  // namespace
