@@ -120,6 +120,8 @@ int ShowPausePrompt(CTextDisplay* td) {
   td->autoPause = pause;
   int key = WaitInputKey();
   EraseBackTo(td, startLine, startColumn);
+  // Only a display that owned the caret gets it back: the caret is the main
+  // and full-screen displays' alone.
   td->hasCaret = hadCaret;
   td->ShowCaret();
   return key == kKeyQ ? 2 : 1;

@@ -4,9 +4,9 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "framework/file_utils.h"
 #include "framework/messages.h"
 #include "framework/text_display.h"
-#include "platform/win.h"
 
 CTextOutput::~CTextOutput() {
   if (file) fclose(file);
@@ -20,7 +20,7 @@ int CTextOutput::SetDisplay(CTextDisplay* target) {
 int CTextOutput::OpenFile(const char* path) {
   if (!path) return 0;
   if (file) fclose(file);
-  file = win::OpenFile(path, "wb");
+  file = CheckedFOpen(path, "wb");
   return file ? 1 : 0;
 }
 
