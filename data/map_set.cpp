@@ -348,8 +348,10 @@ Next MapSetReader::BMessage() {
   }
   std::string text;
   if (!in_.Quoted(&text)) return Next::SkipLine;
+  // "<NULL>" is how a block says the side has no message; an empty text is
+  // a message of its own.
   char* message = nullptr;
-  if (!text.empty() && text != "<NULL>") {
+  if (text != "<NULL>") {
     message = new (std::nothrow) char[text.size() + 1];
     if (!message) return Next::SkipLine;
     memcpy(message, text.c_str(), text.size() + 1);

@@ -161,6 +161,8 @@ TEST_F(MapSet, EdgeCasesOfBordersAndStarts) {
         "M: 5 a\n"
         "B: ALL ; FILL 7\n"
         "DRB: E 3 4\n"
+        "BMESSAGE: \"No way.\"\n"
+        "BMESSAGE: \"<NULL>\"\n"  // takes the message away again
         "ALTSTART: 1 2 -1\n"
         "UDBG: U 12\n"
         "UDBG: D EXIT\n"
@@ -168,6 +170,7 @@ TEST_F(MapSet, EdgeCasesOfBordersAndStarts) {
         "ALTSTART: 1 2 3\n"
         "B: N ; FILL 1\n"
         "B: N ; FILL 2\n"  // the first record is left to no side
+        "BMESSAGE: \"\"\n"
         "B: Q\n");         // nor is this one
   auto five = Load(5);
   ASSERT_NE(five, nullptr);
@@ -188,6 +191,7 @@ TEST_F(MapSet, EdgeCasesOfBordersAndStarts) {
   EXPECT_EQ(east->Flags, kBorderDoTriggers);
   EXPECT_EQ(east->StartX, 3);
   EXPECT_EQ(east->StartY, 4);
+  EXPECT_EQ(east->Message, nullptr);
   EXPECT_EQ(five->AltStartFacing, 255);
   ASSERT_NE(five->UpBorder, nullptr);
   EXPECT_EQ(five->UpBorder->Map, 12);
@@ -199,6 +203,7 @@ TEST_F(MapSet, EdgeCasesOfBordersAndStarts) {
   ASSERT_NE(six, nullptr);
   EXPECT_EQ(six->AltStartFacing, 3);
   EXPECT_EQ(six->Borders[kSideN - 1]->FillTile, 2);
+  EXPECT_STREQ(six->Borders[kSideN - 1]->Message, "");  // an empty text is still a message
   EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"ERROR (LoadCreateMapMS, B): Invalid border Q"}));
 }
 
