@@ -312,6 +312,7 @@ TEST_F(MessagesTest, TextOutputWritesTheSameLineToScreenAndFile) {
   {
     CTextOutput out;
     EXPECT_EQ(out.OpenFile(nullptr), 0);
+    EXPECT_EQ(out.OpenFile(""), 0);
     EXPECT_EQ(out.PrintLine(nullptr), 0);
     ASSERT_EQ(out.OpenFile(path.c_str()), 1);
     EXPECT_EQ(out.SetDisplay(td.get()), 1);

@@ -257,4 +257,40 @@ TEST_F(TextInputTest, ACaretThatCannotBeDestroyedIsReported) {
   EXPECT_EQ(RingLine(*td, 1), "ERROR (DestroyCaret): Could not destroy the caret");
 }
 
+
+struct KeyDownCase {
+  uint8_t state;
+  win::WPARAM key;
+  int taken;
+  int posted;           // a key is ready afterwards
+  uint8_t charPending;  // its character message is awaited (idle: a stale flag stands before)
+};
+
+TEST_F(TextInputTest, KeyDownsAreTakenPostedOrLeftByState) {
+  const KeyDownCase cases[] = {
+      {0, 'A', 0, 0, 0},           {0, win::VK_F1, 0, 0, 0},      {0, 255, 1, 0, 1},  // 255 changes nothing at all
+      {1, 'A', 1, 1, 0},           {1, win::VK_RETURN, 1, 1, 0},  {1, 255, 1, 0, 0},
+      {2, 'A', 1, 0, 1},           {2, win::VK_RETURN, 1, 0, 1},  {2, win::VK_BACK, 1, 0, 1},
+      {2, 33 + 3, 1, 1, 0},        {2, 46, 1, 1, 0},              {2, 47, 1, 0, 1},
+      {2, 32, 1, 0, 1},            {2, win::VK_F12, 1, 1, 0},     {2, win::VK_F12 + 1, 1, 0, 1},
+      {2, 255, 1, 0, 0},
+  };
+  for (const KeyDownCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.state) + ":" + std::to_string(c.key));
+    CTextInput in(td.get());
+    in.SetInputState(c.state);
+    in.charPending = c.state == 0 ? 1 : 0;  // idle, a key-down clears a stale one
+    EXPECT_EQ(in.HandleMessage(win::WM_KEYDOWN, c.key), c.taken);
+    EXPECT_EQ(in.keyReady, c.posted);
+    if (c.posted) {
+      EXPECT_EQ(in.key, c.key);
+      EXPECT_EQ(in.isCharacter, 0);
+    }
+    EXPECT_EQ(in.charPending, c.charPending);
+    // The character that follows is delivered only when it was awaited; it is always taken.
+    EXPECT_EQ(in.HandleMessage(win::WM_CHAR, 'q'), 1);
+    EXPECT_EQ(in.keyReady && in.isCharacter && in.key == 'q', c.charPending == 1);
+  }
+}
+
 }  // namespace
