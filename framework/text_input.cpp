@@ -313,6 +313,8 @@ int CTextInput::EditString(char* buffer, int max, const uint8_t* options) {
         char* clip = nullptr;
         int clipLength = 0;
         if (!AGetClipboardText(&clip, &clipLength)) break;
+        // Only printable characters are taken, as from the keyboard: a tab or
+        // a line end would break the row on screen and the answer.
         std::string pasted;
         for (int i = 0; i < clipLength; ++i) {
           if (IsPrintable(static_cast<unsigned char>(clip[i]))) pasted += clip[i];
@@ -359,6 +361,7 @@ int CTextInput::EditString(char* buffer, int max, const uint8_t* options) {
           ++pos;
           if (tail >= 1) --tail;
         } else if (pos + tail < max) {
+          // As with Insert: the text grows by one and must still fit in max.
           memmove(buffer + pos + 1, buffer + pos, static_cast<size_t>(tail));
           buffer[pos] = static_cast<char>(key);
           if (td) {
