@@ -171,7 +171,7 @@ TEST_F(MapSet, EdgeCasesOfBordersAndStarts) {
         "B: N ; FILL 1\n"
         "B: N ; FILL 2\n"  // the first record is left to no side
         "BMESSAGE: \"\"\n"
-        "B: Q\n");         // nor is this one
+        "B: Q\n");  // nor is this one
   auto five = Load(5);
   ASSERT_NE(five, nullptr);
   EXPECT_EQ(five->StartX, -1);
