@@ -1,6 +1,7 @@
 // CGameUI's start-up, message routine, game timer, F9 switch and control flags.
 #include <gtest/gtest.h>
 
+#include "display/m_display.h"
 #include "framework/text_input.h"
 #include "shell/game_ui.h"
 #include "shell_fixture.h"
@@ -90,6 +91,32 @@ TEST_F(GameUITest, TimerTicksDriveTheAnimationCounterWithItsWrap) {
       EXPECT_EQ(result, 0);
     }
     EXPECT_EQ(ui->AnimCounter, c.expected) << c.countMax << " " << c.ticks;
+  }
+}
+
+TEST_F(GameUITest, TimerTicksAnimateOnlyTheDisplayOfTheCurrentView) {
+  Start();
+  ui->OHDisplay = new CMDisplay();
+  ui->VMDisplay = new CMDisplay();
+  ASSERT_EQ(ui->VMDisplay->SetAnimationRate(2), 1);
+  struct Case {
+    uint8_t mode;
+    int ohSteps, vmSteps;  // after four ticks counted 0, 1, 2, 3
+  } cases[] = {
+      {kUIModeOverhead, 4, 0},
+      {kUIModeViewMap, 0, 2},  // its divisor 2 lets counts 0 and 2 through
+      {kUIModeStartMenu, 0, 0},
+      {kUIModeFirstPerson, 0, 0},
+      {kUIModeImage, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ui->UIControl->UIMode = c.mode;
+    ui->AnimCounter = 0;
+    int oh = ui->OHDisplay->GetAnimationStep(), vm = ui->VMDisplay->GetAnimationStep();
+    for (int i = 0; i < 4; ++i) ui->HandleMessage(gMainWindow, win::WM_TIMER, kGameTimerID, 0, nullptr);
+    EXPECT_EQ(ui->AnimCounter, 4) << int(c.mode);
+    EXPECT_EQ(ui->OHDisplay->GetAnimationStep() - oh, c.ohSteps) << int(c.mode);
+    EXPECT_EQ(ui->VMDisplay->GetAnimationStep() - vm, c.vmSteps) << int(c.mode);
   }
 }
 

@@ -219,6 +219,32 @@ TEST_F(RosterLayoutTest, ARosterBesideAWideViewIsCreatedButNotShown) {
   EXPECT_EQ(ui->PDispFits, 0);
 }
 
+TEST_F(RosterLayoutTest, ARosterRefreshRefitsTheRosterAndSwitchesTheGamesRoster) {
+  StartWithParty("", 4);
+  ASSERT_EQ(ui->PDispSetup(), 1);
+  struct Case {
+    int cellsX;      // the overhead view's width in cells
+    uint8_t shown;   // the game's roster display afterwards
+  } cases[] = {{24, 0}, {5, 1}};  // 768 pixels reach the roster, 160 do not
+  for (const Case& c : cases) {
+    ui->ScreenCellsX = c.cellsX;
+    ui->Game->PartyDisplayOn = static_cast<uint8_t>(!c.shown);
+    ui->UIControl->UpdatePending = 1;
+    ui->UIControl->RosterRefresh = 1;
+    EXPECT_EQ(ui->ProcessControlFlags(), 1);
+    EXPECT_EQ(ui->PDispFits, c.shown) << c.cellsX;
+    EXPECT_EQ(ui->Game->PartyDisplayOn, c.shown) << c.cellsX;
+    EXPECT_EQ(ui->UIControl->RosterRefresh, 0);
+    EXPECT_EQ(ui->UIControl->UpdatePending, 0);
+  }
+  // Without UpdatePending the request waits.
+  ui->ScreenCellsX = 24;
+  ui->UIControl->RosterRefresh = 1;
+  ui->ProcessControlFlags();
+  EXPECT_EQ(ui->PDispFits, 1);
+  EXPECT_EQ(ui->UIControl->RosterRefresh, 1);
+}
+
 TEST_F(RosterLayoutTest, NoRosterWhenSwitchedOffOrWithoutRoom) {
   StartWithParty("PDISP: 0\n", 4);
   EXPECT_EQ(ui->PDispSetup(), 1);
