@@ -1,4 +1,4 @@
-// CTile and CTileSet: frames by step, names, the slots and ring, the default tile, the cache and the ID index.
+// CTile and CTileSet: frames by step, names, the slots and ring, the default tile, the cache and the ID index; the tile keywords.
 #include "display/tile_set.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/tile.h"
+#include "display/tile_keywords.h"
 
 namespace {
 
@@ -243,6 +244,24 @@ TEST(TileSet, LookUpMatchesASearchFromSlotZero) {
     for (uint16_t probe = 1; probe <= 13; ++probe) {
       ASSERT_EQ(set.Get(probe), expected(probe)) << "round " << round << " id " << probe;
     }
+  }
+}
+
+// The two tables give "BLOCKED" and "UNBLOCKED" opposite numbers; any other
+// word is read as a number, kept in the field's width.
+TEST(TileKeywords, WordsAndNumbers) {
+  struct Case {
+    const char* word;
+    int blocking, terrain;
+  };
+  const Case kCases[] = {
+      {"UNBLOCKED", 1, 2}, {"BLOCKED", 2, 1}, {"CLEAR", 3, 0},   {"ALL", 0, 3},       {"EMPTY", 0, 4},
+      {"LAND", 0, 5},      {"WATER", 0, 6},   {"blocked", 0, 0}, {"4", 4, 4},         {"+7", 7, 7},
+      {"12abc", 12, 12},   {"300", 44, 300},  {"x9", 0, 0},      {"-1", 255, 65535}, {"", 0, 0},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(ParseBlockKeyword(c.word), c.blocking) << c.word;
+    EXPECT_EQ(ParseTerrainKeyword(c.word), c.terrain) << c.word;
   }
 }
 
