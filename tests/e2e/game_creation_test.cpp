@@ -126,6 +126,7 @@ TEST(GameCreation, TheDemoBuildsItsGameAndTearsItDown) {
   EXPECT_TRUE(Has(asked, "Initializing game ... ")) << run.output;
   EXPECT_TRUE(Has(asked, "Done"));
   EXPECT_FALSE(Has(asked, "ERROR"));
+  EXPECT_TRUE(HasWrapped(asked, "Warning: This will start with a singular character but a party is allowed."));
   EXPECT_TRUE(Has(asked, "Are you sure you wish to proceed?"));
   EXPECT_TRUE(Has(SnapLines(run, "canceled"), "Canceled"));
   EXPECT_TRUE(Has(SnapLines(run, "menu"), "The Drelm Demo Scenario"));
