@@ -46,6 +46,8 @@ void CGameUI::SetConfigFileName(const char* path) { ConfigPath = path; }
 
 int CGameUI::Init() {
   GameUIInitHook();
+  // Taken before the read: a DATASET line in the file changes DataSet.
+  const std::string triedPath = ConfigPath ? std::string(ConfigPath) : MainCfgPath(DataSet);
   int configRead = ReadMainCfg(ConfigPath);
   ApplyRelWindowSize();
   if (!ACreateMainWindow(0, FullScreen, WindowWidth, WindowHeight)) {
@@ -71,8 +73,7 @@ int CGameUI::Init() {
   }
   ASetMessageHandler(this);
   if (!configRead) {
-    std::string tried = ConfigPath ? std::string(ConfigPath) : MainCfgPath(DataSet);
-    PrintMessage("ERROR: Unable to read config file \"%s\"", tried.c_str());
+    PrintMessage("ERROR: Unable to read config file \"%s\"", triedPath.c_str());
     // The start menu covers the main display at once; hold the report until
     // it has been read.
     PressAnyKey();

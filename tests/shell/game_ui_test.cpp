@@ -59,6 +59,17 @@ TEST_F(GameUITest, AConfigFileThatCannotBeReadIsReportedThenTheStartGoesOn) {
   ui->SetConfigFileName("\"quoted.cfg\"");
   ASSERT_EQ(ui->Init(), 1);
   EXPECT_TRUE(Shows(ui->MainTD, "ERROR: Unable to read config file \"\"quoted.cfg\"\""));
+  // A file that fails after a DATASET line is still reported by the path
+  // that was opened.
+  ui.reset();
+  ASetMessageHandler(nullptr);
+  gMainWindow = nullptr;
+  dir.Write("main.cfg", "DATASET: 3\nINCLUDE: missing.cfg\n");
+  Keys("key SPACE\n");
+  ui = std::make_unique<CGameUI>();
+  ASSERT_EQ(ui->Init(), 1);
+  EXPECT_EQ(ui->DataSet, 3);
+  EXPECT_TRUE(Shows(ui->MainTD, "ERROR: Unable to read config file \"DATA1\\main.cfg\""));
 }
 
 TEST_F(GameUITest, DisplaysThatCannotBeCreatedFailTheStart) {
