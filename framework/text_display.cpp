@@ -27,7 +27,7 @@ int TextLength(const char* text) { return text ? static_cast<int>(strlen(text)) 
 
 }  // namespace
 
-// ---- font specification ------------------------------------------------------
+// ---- font description ---------------------------------------------------------
 
 void TDFontInfo::SetFallback(int step) {
   *this = TDFontInfo();

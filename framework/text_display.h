@@ -1,6 +1,6 @@
 // CTextDisplay: a window of fixed-pitch character cells over a ring of lines,
 // with word wrap, scroll-back, auto-pause, inverse text and the caret; and
-// TDFontInfo, the font specification with its fallback chain.
+// TDFontInfo, the description of a font with its fallback chain.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +14,11 @@ class CTextDisplay;
 // Called when a page of output is full; 2 suspends pausing until the next input.
 using TDPauseRoutine = int (*)(CTextDisplay* display);
 
-// Stock fonts a specification may name (the platform's numbers).
+// Stock fonts a font description may name (the platform's numbers).
 constexpr uint8_t kTDSystemFixedFont = win::SYSTEM_FIXED_FONT;
 constexpr uint8_t kTDAnsiFixedFont = win::ANSI_FIXED_FONT;
 
-// Font specification flags.
+// Font description flags.
 constexpr uint8_t kTDFontBlankWidth = 1;   // the cell is as wide as the blank
 constexpr uint8_t kTDFontAcceptAny = 2;    // take the face even when it is not fixed-pitch
 
