@@ -17,9 +17,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 JOBS=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRELM_TESTS=ON -DDRELM_BENCH=ON -DDRELM_SANITIZE=OFF
 cmake --build build -j"$JOBS"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DDRELM_SANITIZE=ON -DDRELM_BENCH=OFF
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DDRELM_TESTS=ON -DDRELM_SANITIZE=ON -DDRELM_BENCH=OFF
 cmake --build build-asan -j"$JOBS"
 
 if command -v clang++ >/dev/null 2>&1 && [ -n "$(ls fuzz/*.cpp 2>/dev/null)" ]; then
@@ -31,6 +31,6 @@ fi
 export DRELM_BACKEND=headless SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 status=0
-(cd build && ctest --output-on-failure -j"$JOBS" --timeout 300) || status=1
-(cd build-asan && ctest --output-on-failure -j"$JOBS" --timeout 600) || status=1
+(cd build && ctest --no-tests=error --output-on-failure -j"$JOBS" --timeout 300) || status=1
+(cd build-asan && ctest --no-tests=error --output-on-failure -j"$JOBS" --timeout 600) || status=1
 exit $status

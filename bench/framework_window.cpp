@@ -4,10 +4,7 @@
 
 #include "ratio_report.h"
 
-#include <cstdio>
 #include <cstring>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "framework/os_window.h"

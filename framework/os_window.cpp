@@ -180,25 +180,24 @@ int AGetScreenSize(int* width, int* height) {
   return 1;
 }
 
-void ARedrawWindow() {
-  // Only what is already queued is handled around the redraw: a pump that
-  // waited here would block with an empty queue.
+namespace {
+// Handles a message only when one is already queued: a pump that waited here
+// would block with an empty queue.
+void HandleQueuedMessage() {
   win::MSG msg;
-  if (win::PeekMessage(&msg)) {
-    if (msg.message == win::WM_QUIT) {
-      ARequestQuit();
-    } else if (msg.hwnd == gMainWindow) {
-      win::DispatchMessage(&msg);
-    }
+  if (!win::PeekMessage(&msg)) return;
+  if (msg.message == win::WM_QUIT) {
+    ARequestQuit();
+  } else if (msg.hwnd == gMainWindow) {
+    win::DispatchMessage(&msg);
   }
+}
+}  // namespace
+
+void ARedrawWindow() {
+  HandleQueuedMessage();
   win::RedrawWindow(gMainWindow);
-  if (win::PeekMessage(&msg)) {
-    if (msg.message == win::WM_QUIT) {
-      ARequestQuit();
-    } else if (msg.hwnd == gMainWindow) {
-      win::DispatchMessage(&msg);
-    }
-  }
+  HandleQueuedMessage();
 }
 
 void ASendPaint() { AWindowProc(gMainWindow, win::WM_PAINT, 0, 0); }

@@ -217,7 +217,7 @@ void RunScriptEvent(const ScriptEvent& e) {
       win::Snap(e.text.c_str());
       break;
     case ScriptEvent::Close:
-      if (HWND w = MainWindowForInput()) Post(WM_CLOSE, 0, 0), (void)w;
+      Post(WM_CLOSE, 0, 0);
       H().closeSent = true;
       break;
   }
@@ -433,7 +433,6 @@ bool Snap(const char* name) {
   SystemState& s = State();
   if (s.outputDir.empty() || !name || !*name) return false;
   std::string base = s.outputDir + "/" + name;
-  bool ok = true;
   HWND w = MainWindowForInput();
   Frame empty;
   const Frame* frame = w ? GetFrame(w) : nullptr;
@@ -443,7 +442,7 @@ bool Snap(const char* name) {
     empty.pixels.assign(1, 0);
     frame = &empty;
   }
-  ok = WritePng((base + ".png").c_str(), *frame) && ok;
+  bool ok = WritePng((base + ".png").c_str(), *frame);
   FILE* text = fopen((base + ".txt").c_str(), "wb");
   if (!text) return false;
   if (s.snapText) {
