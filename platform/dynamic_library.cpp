@@ -1,7 +1,10 @@
 // Loading shared libraries (plug-ins) and looking up their functions.
 #include <dlfcn.h>
 
-#include "platform/win.h"
+#include <string>
+
+#include "platform/win_files.h"
+#include "platform/win_library.h"
 
 namespace win {
 

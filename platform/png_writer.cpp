@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/win.h"
+#include "platform/win_draw.h"
 
 namespace win {
 

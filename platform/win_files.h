@@ -1,0 +1,60 @@
+// Files and directories through engine paths, bulk reads of a stream's
+// buffer, and the last system error.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace win {
+
+// ---- files and directories --------------------------------------------------
+// Maps an engine path ('\' separators, letters in any case) to a host path:
+// '\' becomes '/', and each component that does not exist as spelled is
+// replaced by the single entry of its directory that differs only in case.
+std::string MapPath(const char* enginePath);
+// fopen through MapPath. Text mode ("r" without 'b') strips a CR before LF.
+FILE* OpenFile(const char* enginePath, const char* mode);
+bool FileExists(const char* enginePath);
+bool IsDirectory(const char* enginePath);
+bool IsSymbolicLink(const char* enginePath);
+bool CopyFile(const char* source, const char* destination);  // replaces an existing destination
+bool DeleteFile(const char* path);
+bool MoveFile(const char* oldName, const char* newName);
+bool CreateDirectory(const char* path);
+bool RemoveDirectory(const char* path);
+struct DirEntry {
+  std::string name;
+  bool isDirectory = false;
+  bool isSymbolicLink = false;
+  uint64_t size = 0;
+};
+// Entries of a directory matching a pattern with '*' and '?' (case-insensitive),
+// "." and ".." included as the system lists them. False when it cannot be listed.
+// The order is fixed: "." and "..", then the names regardless of case. A name
+// holding a '\' is not listed (an engine path cannot name it). isDirectory
+// follows a link; isSymbolicLink tells the link itself.
+bool ListDirectory(const char* directory, const char* pattern, std::vector<DirEntry>* entries);
+// True when `path` is `directory` or lies below it, links resolved; the tail
+// of `path` need not exist yet.
+bool IsPathInside(const char* path, const char* directory);
+// Bulk reading for the data-file scanners, which would otherwise take a stream
+// one locked character at a time: the bytes a read stream holds in its buffer
+// now (an empty buffer is refilled first; false at the end of the file or on
+// an error, with the stream's flags set as a read sets them), and the step
+// past n of them. The bytes are exactly what getc would return next, so every
+// other stdio call still works on the stream. Neither call locks it.
+bool PeekStreamBuffer(FILE* stream, const char** begin, const char** end);
+void SkipStreamBuffer(FILE* stream, size_t n);
+// feof without the lock.
+bool IsStreamAtEnd(FILE* stream);
+
+// ---- system errors -----------------------------------------------------------
+// The text of the last system error of this thread (errno for file calls).
+int GetLastError();
+void SetLastError(int code);
+bool FormatSystemError(int code, char* buffer, size_t size);
+
+}  // namespace win
