@@ -1,4 +1,5 @@
-// The shared state of the window system and the hooks each back end provides.
+// The shared state of the window system and the table of operations each
+// back end provides.
 #pragma once
 
 #include <cstdint>
@@ -42,9 +43,45 @@ struct Caret {
   int hideCount = 1;  // shown when 0, as the system counts it
 };
 
+// What a back end does for the common code of the window system. One table
+// per back end, each in its own file; InitBackend picks one from DRELM_BACKEND
+// and every call that differs between back ends goes through it.
+struct BackendOps {
+  Backend kind;
+  // Starts the back end; false with State().backendError set when it cannot run.
+  bool (*init)();
+  // Milliseconds of the back end's clock.
+  uint64_t (*now)();
+  // Called when no message is ready: waits for events until the earliest
+  // timer, or makes something ready (the virtual clock, the script).
+  void (*wait)();
+  // Takes the events that are ready now, without waiting.
+  void (*poll)();
+  // The system's side of a window: made after the engine's window, taken
+  // down after WM_DESTROY, and shown with the frame as it stands.
+  void (*createWindow)(Window* window, int width, int height, bool fullScreen);
+  void (*destroyWindow)(Window* window);
+  void (*present)(Window* window);
+  // Overwrites the size with the screen's when the back end knows it.
+  void (*screenSize)(int* width, int* height);
+  bool (*getClipboard)(std::string* text);
+  bool (*setClipboard)(const char* text);
+  void (*messageBox)(const char* text, const char* caption);
+  // Called before WM_QUIT is queued.
+  void (*quitting)();
+  void (*localTime)(LocalTime* time);
+  void (*sleep)(uint32_t milliseconds);
+};
+
+namespace backend {
+const BackendOps& Headless();
+const BackendOps& Sdl();
+}  // namespace backend
+
 struct SystemState {
   bool backendReady = false;
-  Backend backend = Backend::Headless;
+  // Headless until a back end is started: the test hooks work on it.
+  const BackendOps* ops = &backend::Headless();
   std::string backendError;
   std::vector<WindowClass> classes;
   std::vector<std::unique_ptr<Window>> windows;
@@ -66,27 +103,5 @@ struct SystemState {
 SystemState& State();
 Window* LiveWindow(HWND hwnd);
 HWND MainWindowForInput();  // the first live window: where input goes
-
-namespace backend {
-// Headless back end.
-bool HeadlessInit();
-uint64_t HeadlessNow();
-// Makes something ready when the queue is empty: advances the virtual clock,
-// delivers the next scripted event, or closes the window at the end.
-void HeadlessWait();
-void HeadlessSleep(uint32_t ms);
-void HeadlessLocalTime(LocalTime* time);
-// SDL2 back end.
-bool SdlInit();
-uint64_t SdlNow();
-void SdlWait(uint64_t deadline);  // waits for events until the deadline (UINT64_MAX: none)
-void SdlCreateWindow(Window* window, int width, int height, bool fullScreen);
-void SdlDestroyWindow(Window* window);
-void SdlPresent(Window* window);
-bool SdlGetClipboard(std::string* text);
-bool SdlSetClipboard(const char* text);
-void SdlMessageBox(const char* text, const char* caption);
-void SdlScreenSize(int* w, int* h);
-}  // namespace backend
 
 }  // namespace win

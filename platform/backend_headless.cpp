@@ -363,6 +363,8 @@ void HeadlessLocalTime(LocalTime* time) {
   time->hour = static_cast<int>(ms / 3600000);
 }
 
+// Makes something ready when the queue is empty: advances the virtual clock,
+// delivers the next scripted event, or closes the window at the end.
 void HeadlessWait() {
   SystemState& s = State();
   HeadlessState& h = H();
@@ -414,6 +416,69 @@ void HeadlessWait() {
     fprintf(stderr, "drelm (headless): the engine waits for input after its window closed; aborting\n");
     _Exit(3);
   }
+}
+
+namespace {
+
+// Nothing arrives from outside: every event is made by HeadlessWait.
+void HeadlessPoll() {}
+
+// The frame is the whole window; snapshots read it from there.
+void HeadlessCreateWindow(Window*, int, int, bool) {}
+void HeadlessDestroyWindow(Window*) {}
+void HeadlessPresent(Window*) {}
+
+// The screen is the size DRELM_SCREEN or the test gave.
+void HeadlessScreenSize(int*, int*) {}
+
+bool HeadlessGetClipboard(std::string* text) {
+  SystemState& s = State();
+  if (!s.clipboardHoldsText) return false;
+  *text = s.clipboard;
+  return true;
+}
+
+bool HeadlessSetClipboard(const char* text) {
+  SystemState& s = State();
+  s.clipboard = text ? text : "";
+  s.clipboardHoldsText = true;
+  return true;
+}
+
+void HeadlessMessageBox(const char* text, const char* caption) {
+  fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
+}
+
+// A run with an output directory leaves a snapshot of how it ended.
+void HeadlessQuitting() {
+  SystemState& s = State();
+  if (!s.exitSnapTaken && !s.outputDir.empty()) {
+    s.exitSnapTaken = true;
+    Snap("exit");
+  }
+}
+
+}  // namespace
+
+const BackendOps& Headless() {
+  static const BackendOps ops{
+      .kind = Backend::Headless,
+      .init = HeadlessInit,
+      .now = HeadlessNow,
+      .wait = HeadlessWait,
+      .poll = HeadlessPoll,
+      .createWindow = HeadlessCreateWindow,
+      .destroyWindow = HeadlessDestroyWindow,
+      .present = HeadlessPresent,
+      .screenSize = HeadlessScreenSize,
+      .getClipboard = HeadlessGetClipboard,
+      .setClipboard = HeadlessSetClipboard,
+      .messageBox = HeadlessMessageBox,
+      .quitting = HeadlessQuitting,
+      .localTime = HeadlessLocalTime,
+      .sleep = HeadlessSleep,
+  };
+  return ops;
 }
 
 }  // namespace backend
@@ -472,7 +537,7 @@ void ResetForTest(const char* startTime, int screenW, int screenH) {
   s.exitSnapTaken = false;
   s.failWindowCreation = false;
   s.outputDir.clear();
-  s.backend = Backend::Headless;
+  s.ops = &backend::Headless();
   s.backendReady = true;
   s.backendError.clear();
   s.screenW = screenW;

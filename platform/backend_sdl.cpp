@@ -1,9 +1,11 @@
-// The SDL2 back end: a real window that presents the software frame, and SDL
-// events turned into the engine's window messages.
+// The SDL2 back end: a real window that presents the software frame, SDL
+// events turned into the engine's window messages, and the system's clock.
 #include <SDL.h>
+#include <sys/time.h>
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 
 #include "platform/backend.h"
 
@@ -160,6 +162,7 @@ bool SdlInit() {
 
 uint64_t SdlNow() { return SDL_GetTicks64(); }
 
+// Waits for events until the deadline (UINT64_MAX: none).
 void SdlWait(uint64_t deadline) {
   SDL_Event e;
   uint64_t now = SDL_GetTicks64();
@@ -236,6 +239,59 @@ void SdlScreenSize(int* w, int* h) {
     *w = mode.w;
     *h = mode.h;
   }
+}
+
+namespace {
+
+// Waits for events until the earliest timer is due.
+void SdlWaitForMessage() {
+  uint64_t deadline = UINT64_MAX;
+  for (const Timer& t : State().timers) deadline = std::min(deadline, t.deadline);
+  SdlWait(deadline);
+}
+
+void SdlPoll() { SdlWait(0); }
+
+void SdlQuitting() {}
+
+void SdlLocalTime(LocalTime* time) {
+  timeval tv;
+  gettimeofday(&tv, nullptr);
+  tm parts;
+  time_t seconds = tv.tv_sec;
+  localtime_r(&seconds, &parts);
+  time->hour = parts.tm_hour;
+  time->minute = parts.tm_min;
+  time->second = parts.tm_sec;
+  time->millisecond = static_cast<int>(tv.tv_usec / 1000);
+}
+
+void SdlSleep(uint32_t milliseconds) {
+  timespec ts{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+  nanosleep(&ts, nullptr);
+}
+
+}  // namespace
+
+const BackendOps& Sdl() {
+  static const BackendOps ops{
+      .kind = Backend::Sdl,
+      .init = SdlInit,
+      .now = SdlNow,
+      .wait = SdlWaitForMessage,
+      .poll = SdlPoll,
+      .createWindow = SdlCreateWindow,
+      .destroyWindow = SdlDestroyWindow,
+      .present = SdlPresent,
+      .screenSize = SdlScreenSize,
+      .getClipboard = SdlGetClipboard,
+      .setClipboard = SdlSetClipboard,
+      .messageBox = SdlMessageBox,
+      .quitting = SdlQuitting,
+      .localTime = SdlLocalTime,
+      .sleep = SdlSleep,
+  };
+  return ops;
 }
 
 }  // namespace backend

@@ -1,12 +1,10 @@
 // Windows, the message queue, timers, painting, caret, key state, clipboard,
-// message box and time: the part of the window system both back ends share.
-#include <sys/time.h>
-
+// message box and time: the part of the window system both back ends share,
+// calling the chosen back end's table where they differ.
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "platform/backend.h"
 #include "platform/backend_internal.h"
@@ -26,9 +24,7 @@ bool EnsureBackend() {
   return true;
 }
 
-uint64_t Clock() {
-  return State().backend == Backend::Headless ? backend::HeadlessNow() : backend::SdlNow();
-}
+uint64_t Clock() { return State().ops->now(); }
 
 // The earliest due timer, or null.
 Timer* DueTimer(uint64_t now) {
@@ -67,9 +63,8 @@ void TrackKeys(const MSG& msg) {
 }
 
 void PresentAll() {
-  if (State().backend != Backend::Sdl) return;
   for (auto& w : State().windows) {
-    if (w->alive) backend::SdlPresent(w.get());
+    if (w->alive) State().ops->present(w.get());
   }
 }
 
@@ -101,8 +96,8 @@ bool InitBackend() {
   const char* choice = getenv("DRELM_BACKEND");
   bool headless = choice && strcasecmp(choice, "headless") == 0;
   s.backendError.clear();
-  s.backend = headless ? Backend::Headless : Backend::Sdl;
-  bool ok = headless ? backend::HeadlessInit() : backend::SdlInit();
+  s.ops = headless ? &backend::Headless() : &backend::Sdl();
+  bool ok = s.ops->init();
   s.backendReady = ok;
   if (!ok && !headless) {
     fprintf(stderr, "drelm: cannot open a window (%s); set DRELM_BACKEND=headless to run without a display\n",
@@ -115,7 +110,7 @@ bool InitBackend() {
 
 Backend GetBackend() {
   EnsureBackend();
-  return State().backend;
+  return State().ops->kind;
 }
 
 const char* BackendError() { return State().backendError.c_str(); }
@@ -123,7 +118,7 @@ const char* BackendError() { return State().backendError.c_str(); }
 namespace internal {
 bool IsHeadless() {
   EnsureBackend();
-  return State().backend == Backend::Headless;
+  return State().ops->kind == Backend::Headless;
 }
 uint32_t Now() {
   EnsureBackend();
@@ -174,7 +169,7 @@ HWND CreateWindowEx(HINSTANCE instance, const char* className, const char* title
   window->frame.pixels.assign(static_cast<size_t>(width) * height, cls->whiteBackground ? 0xFFFFFF : 0);
   Window* w = window.get();
   s.windows.push_back(std::move(window));
-  if (s.backend == Backend::Sdl) backend::SdlCreateWindow(w, width, height, fullScreen);
+  s.ops->createWindow(w, width, height, fullScreen);
   w->proc(w, WM_CREATE, 0, 0);
   s.queue.push_back(MSG{w, WM_SETFOCUS, 0, 0, static_cast<uint32_t>(Clock())});
   return w;
@@ -188,7 +183,7 @@ bool DestroyWindow(HWND hwnd) {
   SystemState& s = State();
   s.timers.erase(std::remove_if(s.timers.begin(), s.timers.end(), [&](const Timer& t) { return t.hwnd == w; }),
                  s.timers.end());
-  if (s.backend == Backend::Sdl) backend::SdlDestroyWindow(w);
+  s.ops->destroyWindow(w);
   return true;
 }
 
@@ -205,7 +200,7 @@ bool GetClientRect(HWND hwnd, int* width, int* height) {
 void GetScreenSize(int* width, int* height) {
   EnsureBackend();
   int w = State().screenW, h = State().screenH;
-  if (State().backend == Backend::Sdl) backend::SdlScreenSize(&w, &h);
+  State().ops->screenSize(&w, &h);
   if (width) *width = w;
   if (height) *height = h;
 }
@@ -225,13 +220,7 @@ int GetMessage(MSG* msg) {
   for (;;) {
     if (NextMessageReady(msg)) break;
     PresentAll();
-    if (State().backend == Backend::Headless) {
-      backend::HeadlessWait();
-    } else {
-      uint64_t deadline = UINT64_MAX;
-      for (const Timer& t : State().timers) deadline = std::min(deadline, t.deadline);
-      backend::SdlWait(deadline);
-    }
+    State().ops->wait();
   }
   TrackKeys(*msg);
   return msg->message == WM_QUIT ? 0 : 1;
@@ -239,7 +228,7 @@ int GetMessage(MSG* msg) {
 
 int PeekMessage(MSG* msg) {
   if (!EnsureBackend()) return 0;
-  if (State().backend == Backend::Sdl) backend::SdlWait(0);
+  State().ops->poll();
   if (!NextMessageReady(msg)) return 0;
   TrackKeys(*msg);
   return 1;
@@ -287,10 +276,7 @@ bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void PostQuitMessage(int exitCode) {
   SystemState& s = State();
-  if (!s.exitSnapTaken && s.backend == Backend::Headless && !s.outputDir.empty()) {
-    s.exitSnapTaken = true;
-    Snap("exit");
-  }
+  s.ops->quitting();
   s.quitPosted = true;
   s.queue.push_back(MSG{nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0, static_cast<uint32_t>(Clock())});
 }
@@ -493,29 +479,13 @@ bool CloseClipboard() {
   return true;
 }
 
-bool GetClipboardText(std::string* text) {
-  SystemState& s = State();
-  if (s.backend == Backend::Sdl) return backend::SdlGetClipboard(text);
-  if (!s.clipboardHoldsText) return false;
-  *text = s.clipboard;
-  return true;
-}
+bool GetClipboardText(std::string* text) { return State().ops->getClipboard(text); }
 
-bool SetClipboardText(const char* text) {
-  SystemState& s = State();
-  if (s.backend == Backend::Sdl) return backend::SdlSetClipboard(text);
-  s.clipboard = text ? text : "";
-  s.clipboardHoldsText = true;
-  return true;
-}
+bool SetClipboardText(const char* text) { return State().ops->setClipboard(text); }
 
 int MessageBox(const char* text, const char* caption) {
   EnsureBackend();
-  if (State().backend == Backend::Sdl) {
-    backend::SdlMessageBox(text, caption);
-  } else {
-    fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
-  }
+  State().ops->messageBox(text, caption);
   return 1;
 }
 
@@ -523,19 +493,7 @@ int MessageBox(const char* text, const char* caption) {
 
 void GetLocalTime(LocalTime* time) {
   EnsureBackend();
-  if (State().backend == Backend::Headless) {
-    backend::HeadlessLocalTime(time);
-    return;
-  }
-  timeval tv;
-  gettimeofday(&tv, nullptr);
-  tm parts;
-  time_t seconds = tv.tv_sec;
-  localtime_r(&seconds, &parts);
-  time->hour = parts.tm_hour;
-  time->minute = parts.tm_min;
-  time->second = parts.tm_sec;
-  time->millisecond = static_cast<int>(tv.tv_usec / 1000);
+  State().ops->localTime(time);
 }
 
 uint32_t GetTickCount() {
@@ -545,12 +503,7 @@ uint32_t GetTickCount() {
 
 void Sleep(uint32_t milliseconds) {
   EnsureBackend();
-  if (State().backend == Backend::Headless) {
-    backend::HeadlessSleep(milliseconds);
-  } else {
-    timespec ts{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
-    nanosleep(&ts, nullptr);
-  }
+  State().ops->sleep(milliseconds);
 }
 
 void SetSnapTextProvider(SnapTextProvider provider) { State().snapText = provider; }
