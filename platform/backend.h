@@ -71,6 +71,16 @@ struct BackendOps {
   void (*quitting)();
   void (*localTime)(LocalTime* time);
   void (*sleep)(uint32_t milliseconds);
+  // Wave output (see wave_device.h): the number of devices, a device for a
+  // format already checked, or null when none takes it (the device's common
+  // part comes filled in), and its queue. Reset hands every queued buffer
+  // back through the callback; close resets, then frees the device, and
+  // fails from the device's own callback.
+  uint32_t (*waveDeviceCount)();
+  WaveOut* (*waveOpen)(const WaveOut& settings);
+  void (*waveWrite)(WaveOut* device, WaveHeader* header);
+  void (*waveReset)(WaveOut* device);
+  bool (*waveClose)(WaveOut* device);
 };
 
 namespace backend {
@@ -101,6 +111,8 @@ struct SystemState {
 };
 
 SystemState& State();
+// The table of the running back end, started first if none is.
+const BackendOps& ActiveBackend();
 Window* LiveWindow(HWND hwnd);
 HWND MainWindowForInput();  // the first live window: where input goes
 

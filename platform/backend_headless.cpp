@@ -1,16 +1,20 @@
-// The headless back end: a virtual clock, scripted and injected input, and
-// snapshots of the frame, so that a run needs no screen and costs no real time.
+// The headless back end: a virtual clock, scripted and injected input,
+// snapshots of the frame, and virtual wave devices whose buffers end on the
+// clock, so that a run needs no screen and costs no real time.
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cinttypes>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <sstream>
 
 #include "platform/backend.h"
 #include "platform/backend_internal.h"
+#include "platform/wave_device.h"
 
 namespace win {
 
@@ -303,6 +307,159 @@ bool ParseScript(const std::string& text, std::deque<ScriptEvent>* events, std::
   return true;
 }
 
+// ---- wave output ------------------------------------------------------------------
+
+// A buffer of a virtual device: when it starts and ends on the virtual clock.
+// `repeat` marks a buffer written again by its own completion (a looping
+// sound), which must not keep a wait with nothing else to do running forever.
+struct Pending {
+  WaveHeader* header;
+  uint64_t start;
+  uint64_t end;
+  bool repeat;
+};
+
+struct HeadlessWave : WaveOut {
+  explicit HeadlessWave(const WaveOut& settings) : WaveOut(settings) {}
+  std::deque<Pending> pending;
+};
+
+HeadlessWave* Of(WaveOut* d) { return static_cast<HeadlessWave*>(d); }
+
+struct HeadlessWaves {
+  std::vector<HeadlessWave*> devices;
+  std::vector<std::string> log;
+  uint32_t deviceCount = 1;
+  uint64_t lastNow = 0;
+  bool hooked = false;
+  // The completion being delivered: a write from its callback continues the
+  // device's time line where that buffer ended, not at the clock's time.
+  HeadlessWave* completing = nullptr;
+  WaveHeader* completingHeader = nullptr;
+  uint64_t completionEnd = 0;
+};
+
+HeadlessWaves& HW() {
+  static HeadlessWaves w;
+  return w;
+}
+
+bool Registered(HeadlessWave* d) {
+  const auto& v = HW().devices;
+  return std::find(v.begin(), v.end(), d) != v.end();
+}
+
+uint64_t DurationMs(const HeadlessWave* d, const WaveHeader* h) {
+  const uint64_t bytesPerSec = static_cast<uint64_t>(d->format.samplesPerSec) * d->format.blockAlign;
+  const uint64_t ms = (static_cast<uint64_t>(PlayableLength(d, h)) * 1000 + bytesPerSec - 1) / bytesPerSec;
+  // Every buffer takes at least a millisecond, so that an empty looping
+  // buffer still lets the clock move on.
+  return std::max<uint64_t>(ms, 1);
+}
+
+void Log(const HeadlessWave* d, const Pending& p, uint64_t until, bool stopped) {
+  char line[600];
+  std::snprintf(line, sizeof(line), "%s: %" PRIu32 " bytes, %" PRIu64 "-%" PRIu64 " ms%s", d->name.c_str(),
+                p.header->length, p.start, std::max(until, p.start), stopped ? ", stopped" : "");
+  HW().log.emplace_back(line);
+}
+
+// The virtual clock starts again at 0 when a test resets the back end; the
+// buffers still queued keep their remaining time.
+void FollowClock(uint64_t now) {
+  HeadlessWaves& w = HW();
+  if (now < w.lastNow) {
+    const uint64_t back = w.lastNow - now;
+    for (HeadlessWave* d : w.devices)
+      for (Pending& p : d->pending) {
+        p.start = p.start > back ? p.start - back : 0;
+        p.end = p.end > back ? p.end - back : 0;
+      }
+  }
+  w.lastNow = now;
+}
+
+void EndDueBuffers(uint32_t nowMs) {
+  HeadlessWaves& w = HW();
+  FollowClock(nowMs);
+  const std::vector<HeadlessWave*> devices = w.devices;  // callbacks may open devices
+  for (HeadlessWave* d : devices) {
+    while (Registered(d) && !d->pending.empty() && d->pending.front().end <= nowMs) {
+      const Pending p = d->pending.front();
+      d->pending.pop_front();
+      Log(d, p, p.end, false);
+      MarkReturned(p.header);
+      w.completing = d;
+      w.completingHeader = p.header;
+      w.completionEnd = p.end;
+      d->callback(d, p.header, d->user);
+      w.completing = nullptr;
+      w.completingHeader = nullptr;
+    }
+  }
+}
+
+uint32_t NextBufferEnd() {
+  uint64_t next = UINT32_MAX;
+  for (const HeadlessWave* d : HW().devices)
+    for (const Pending& p : d->pending)
+      if (!p.repeat) next = std::min(next, p.end);
+  return static_cast<uint32_t>(next);
+}
+
+uint32_t HeadlessWaveDeviceCount() { return HW().deviceCount; }
+
+WaveOut* HeadlessWaveOpen(const WaveOut& settings) {
+  if (HW().deviceCount == 0) return nullptr;
+  HeadlessWave* d = new (std::nothrow) HeadlessWave(settings);
+  if (!d) return nullptr;
+  HeadlessWaves& w = HW();
+  if (!w.hooked) {
+    w.hooked = true;
+    internal::AddClockListener(EndDueBuffers);
+    internal::AddDeadlineSource(NextBufferEnd);
+  }
+  if (w.devices.empty()) w.lastNow = internal::Now();
+  w.devices.push_back(d);
+  return d;
+}
+
+void HeadlessWaveWrite(WaveOut* device, WaveHeader* h) {
+  HeadlessWave* d = Of(device);
+  HeadlessWaves& w = HW();
+  const uint64_t now = internal::Now();
+  FollowClock(now);
+  const bool fromCompletion = w.completing == d;
+  uint64_t start = now;
+  if (!d->pending.empty())
+    start = d->pending.back().end;
+  else if (fromCompletion)
+    start = w.completionEnd;
+  d->pending.push_back({h, start, start + DurationMs(d, h), fromCompletion && w.completingHeader == h});
+}
+
+void HeadlessWaveReset(WaveOut* device) {
+  HeadlessWave* d = Of(device);
+  const uint64_t now = internal::Now();
+  FollowClock(now);
+  std::deque<Pending> taken;
+  taken.swap(d->pending);
+  for (const Pending& p : taken) {
+    Log(d, p, std::min(now, p.end), true);
+    MarkReturned(p.header);
+  }
+  for (const Pending& p : taken) d->callback(d, p.header, d->user);
+}
+
+bool HeadlessWaveClose(WaveOut* device) {
+  HeadlessWave* d = Of(device);
+  HeadlessWaveReset(d);
+  auto& v = HW().devices;
+  v.erase(std::remove(v.begin(), v.end(), d), v.end());
+  delete d;
+  return true;
+}
+
 }  // namespace
 
 namespace backend {
@@ -477,6 +634,11 @@ const BackendOps& Headless() {
       .quitting = HeadlessQuitting,
       .localTime = HeadlessLocalTime,
       .sleep = HeadlessSleep,
+      .waveDeviceCount = HeadlessWaveDeviceCount,
+      .waveOpen = HeadlessWaveOpen,
+      .waveWrite = HeadlessWaveWrite,
+      .waveReset = HeadlessWaveReset,
+      .waveClose = HeadlessWaveClose,
   };
   return ops;
 }
@@ -516,6 +678,12 @@ bool Snap(const char* name) {
   fclose(text);
   return ok;
 }
+
+std::vector<std::string> WaveOutLog() { return HW().log; }
+
+void WaveOutClearLog() { HW().log.clear(); }
+
+void WaveOutSetHeadlessDevices(uint32_t count) { HW().deviceCount = count; }
 
 namespace headless {
 

@@ -1,13 +1,17 @@
 // The SDL2 back end: a real window that presents the software frame, SDL
-// events turned into the engine's window messages, and the system's clock.
+// events turned into the engine's window messages, the system's clock, and
+// SDL audio devices fed by a mixing callback.
 #include <SDL.h>
 #include <sys/time.h>
 
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <deque>
+#include <new>
 
 #include "platform/backend.h"
+#include "platform/wave_device.h"
 
 namespace win {
 namespace backend {
@@ -271,6 +275,143 @@ void SdlSleep(uint32_t milliseconds) {
   nanosleep(&ts, nullptr);
 }
 
+// ---- wave output ------------------------------------------------------------------
+
+// The queue is touched under the device's audio lock (the mixing callback
+// runs with it held).
+struct SdlWave : WaveOut {
+  explicit SdlWave(const WaveOut& settings) : WaveOut(settings) {}
+  SDL_AudioDeviceID sdlDevice = 0;
+  uint8_t silence = 0;
+  std::deque<WaveHeader*> queue;
+  uint32_t position = 0;  // bytes of the head buffer already mixed
+};
+
+SdlWave* Of(WaveOut* d) { return static_cast<SdlWave*>(d); }
+
+bool gSdlAudioTried = false;
+bool gSdlAudioReady = false;
+// The device whose mixing callback runs on this thread: writes from inside it
+// already hold the audio lock.
+thread_local WaveOut* tMixing = nullptr;
+
+bool EnsureSdlAudio() {
+  if (!gSdlAudioTried) {
+    gSdlAudioTried = true;
+    gSdlAudioReady = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  }
+  return gSdlAudioReady;
+}
+
+// Runs on SDL's audio thread with the device's audio lock held: copies the
+// queued buffers into the stream, and hands each finished one to the callback.
+void SDLCALL Mix(void* userdata, Uint8* stream, int len) {
+  SdlWave* d = static_cast<SdlWave*>(userdata);
+  tMixing = d;
+  int filled = 0;
+  // A run of empty looping buffers would never fill the stream.
+  int finished = 0;
+  while (filled < len && !d->queue.empty() && finished < 64) {
+    WaveHeader* h = d->queue.front();
+    const uint32_t length = PlayableLength(d, h);
+    const uint32_t left = length > d->position ? length - d->position : 0;
+    const uint32_t n = std::min<uint32_t>(left, static_cast<uint32_t>(len - filled));
+    if (n) std::memcpy(stream + filled, h->data + d->position, n);
+    filled += static_cast<int>(n);
+    d->position += n;
+    if (d->position >= length) {
+      d->queue.pop_front();
+      d->position = 0;
+      ++finished;
+      MarkReturned(h);
+      d->callback(d, h, d->user);
+    }
+  }
+  if (filled < len) std::memset(stream + filled, d->silence, static_cast<size_t>(len - filled));
+  tMixing = nullptr;
+}
+
+bool SdlOpen(SdlWave* d) {
+  if (!EnsureSdlAudio()) return false;
+  SDL_AudioSpec want{};
+  SDL_AudioSpec have{};
+  want.freq = static_cast<int>(d->format.samplesPerSec);
+  want.format = d->format.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+  want.channels = static_cast<Uint8>(d->format.channels);
+  // About 20 ms a callback: short sounds start soon after they are queued.
+  Uint16 frames = 64;
+  while (frames < 4096 && frames < d->format.samplesPerSec / 50) frames = static_cast<Uint16>(frames * 2);
+  want.samples = frames;
+  want.callback = Mix;
+  want.userdata = d;
+  // No changes allowed: SDL converts to whatever the hardware wants.
+  d->sdlDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (d->sdlDevice == 0) return false;
+  d->silence = have.silence;
+  SDL_PauseAudioDevice(d->sdlDevice, 0);
+  return true;
+}
+
+class AudioLock {
+ public:
+  explicit AudioLock(SdlWave* d) : device_(tMixing == d ? 0 : d->sdlDevice) {
+    if (device_) SDL_LockAudioDevice(device_);
+  }
+  ~AudioLock() {
+    if (device_) SDL_UnlockAudioDevice(device_);
+  }
+  AudioLock(const AudioLock&) = delete;
+  AudioLock& operator=(const AudioLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
+
+uint32_t SdlWaveDeviceCount() {
+  if (!EnsureSdlAudio()) return 0;
+  const int n = SDL_GetNumAudioDevices(0);
+  // -1: the driver cannot list its devices, but its default one may open.
+  return n < 0 ? 1 : static_cast<uint32_t>(n);
+}
+
+WaveOut* SdlWaveOpen(const WaveOut& settings) {
+  SdlWave* d = new (std::nothrow) SdlWave(settings);
+  if (!d) return nullptr;
+  if (!SdlOpen(d)) {
+    delete d;
+    return nullptr;
+  }
+  return d;
+}
+
+void SdlWaveWrite(WaveOut* device, WaveHeader* header) {
+  SdlWave* d = Of(device);
+  AudioLock lock(d);
+  d->queue.push_back(header);
+}
+
+void SdlWaveReset(WaveOut* device) {
+  SdlWave* d = Of(device);
+  std::deque<WaveHeader*> taken;
+  {
+    // Taking the lock waits for a mixing callback in progress to end.
+    AudioLock lock(d);
+    taken.swap(d->queue);
+    d->position = 0;
+  }
+  for (WaveHeader* h : taken) MarkReturned(h);
+  for (WaveHeader* h : taken) d->callback(d, h, d->user);
+}
+
+bool SdlWaveClose(WaveOut* device) {
+  if (tMixing == device) return false;
+  SdlWave* d = Of(device);
+  SdlWaveReset(d);
+  SDL_CloseAudioDevice(d->sdlDevice);
+  delete d;
+  return true;
+}
+
 }  // namespace
 
 const BackendOps& Sdl() {
@@ -290,6 +431,11 @@ const BackendOps& Sdl() {
       .quitting = SdlQuitting,
       .localTime = SdlLocalTime,
       .sleep = SdlSleep,
+      .waveDeviceCount = SdlWaveDeviceCount,
+      .waveOpen = SdlWaveOpen,
+      .waveWrite = SdlWaveWrite,
+      .waveReset = SdlWaveReset,
+      .waveClose = SdlWaveClose,
   };
   return ops;
 }

@@ -108,6 +108,11 @@ bool InitBackend() {
   return ok;
 }
 
+const BackendOps& ActiveBackend() {
+  EnsureBackend();
+  return *State().ops;
+}
+
 Backend GetBackend() {
   EnsureBackend();
   return State().ops->kind;
