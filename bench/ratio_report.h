@@ -16,6 +16,11 @@ struct RatioPair {
   std::string subject;
   std::string reference;
   const char* target = nullptr;  // printed beside the ratio, e.g. "at most 3x"
+  // When both are given, the times are compared per item: each is divided
+  // by its count first (the cost of one item of a large run against one of
+  // a small run).
+  double subjectItems = 0;
+  double referenceItems = 0;
 };
 
 class TimeCollector : public benchmark::ConsoleReporter {
@@ -32,7 +37,9 @@ inline void PrintRatios(const TimeCollector& collector, const std::vector<RatioP
     auto subject = collector.times.find(pair.subject);
     auto reference = collector.times.find(pair.reference);
     if (subject == collector.times.end() || reference == collector.times.end() || reference->second <= 0) continue;
-    std::printf("%s / %s = %.2fx", pair.subject.c_str(), pair.reference.c_str(), subject->second / reference->second);
+    double ratio = subject->second / reference->second;
+    if (pair.subjectItems > 0 && pair.referenceItems > 0) ratio *= pair.referenceItems / pair.subjectItems;
+    std::printf("%s / %s = %.2fx", pair.subject.c_str(), pair.reference.c_str(), ratio);
     if (pair.target) std::printf(" (target %s)", pair.target);
     std::printf("\n");
   }
