@@ -97,6 +97,12 @@ void BM_VPListAdd(benchmark::State& state) {
 }
 BENCHMARK(BM_VPListAdd)->Arg(1000)->Arg(10000)->Arg(65535);
 
+// The reference of a fill: a memcpy of the list's pointers.
+void BM_MemcpyOfPointers(benchmark::State& state) {
+  bench::MemcpyBaseline(state, static_cast<size_t>(state.range(0)) * sizeof(void*));
+}
+BENCHMARK(BM_MemcpyOfPointers)->Arg(1000)->Arg(10000)->Arg(65535);
+
 // Appending state.range(0) items to an empty list that grows by 10 slots.
 void BM_VPListAddGrow(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -158,6 +164,8 @@ int main(int argc, char** argv) {
                                   {"BM_GetByIDCachedHit", "BM_PlainPointerRead"},
                                   {"BM_GetByIDSearchedHit", "BM_PlainFind"},
                                   {"BM_GetByIDMiss", "BM_PlainFind"},
+                                  {"BM_VPListAdd/1000", "BM_MemcpyOfPointers/1000"},
+                                  {"BM_VPListAdd/65535", "BM_MemcpyOfPointers/65535"},
                                   {"BM_VPListAdd/10000", "BM_VPListAdd/1000", "at most 1.3x per item", 10000, 1000},
                                   {"BM_VPListAdd/65535", "BM_VPListAdd/1000", "at most 1.3x per item", 65535, 1000},
                                   {"BM_VPListAddGrow/100", "BM_VectorPushBack/100"},

@@ -1,10 +1,13 @@
-// Runs the registered benchmarks and prints each subject's time as a multiple
-// of its reference measured in the same run.
+// The reference every benchmark measures against (a memcpy of the same
+// bytes), and the main that runs the registered benchmarks and prints each
+// subject's time as a multiple of its reference measured in the same run.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -22,6 +25,21 @@ struct RatioPair {
   double subjectItems = 0;
   double referenceItems = 0;
 };
+
+// The shared reference: copies bytes bytes from one buffer to another,
+// copies times per iteration (one per row scrolled, say), and reports every
+// byte copied.
+inline void MemcpyBaseline(benchmark::State& state, size_t bytes, int64_t copies = 1) {
+  std::vector<uint8_t> from(bytes, 1), to(bytes);
+  for (auto _ : state) {
+    for (int64_t i = 0; i < copies; ++i) {
+      std::memcpy(to.data(), from.data(), bytes);
+      benchmark::DoNotOptimize(to.data());
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * copies * static_cast<int64_t>(bytes));
+}
 
 class TimeCollector : public benchmark::ConsoleReporter {
  public:
