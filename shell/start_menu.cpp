@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/decimal_text.h"
+#include "framework/data_path.h"
 #include "framework/messages.h"
 #include "framework/text_display.h"
 #include "platform/win.h"
@@ -252,7 +253,7 @@ void CGameUI::StartTestRoutine() { PressAnyKey(); }
 
 int CGameUI::CurrentSaveHasPC() {
   char dir[64], file[80];
-  snprintf(dir, sizeof(dir), "save\\Default%u", static_cast<unsigned>(DataSet));
-  snprintf(file, sizeof(file), "%s\\pc.dat", dir);
+  if (!BuildCurrentSaveDir(dir, sizeof(dir), DataSet) || !BuildCurrentSavePath(file, sizeof(file), DataSet, "pc.dat"))
+    return 0;
   return win::IsDirectory(dir) && win::FileExists(file) ? 1 : 0;
 }
