@@ -166,8 +166,19 @@ class CGameUI final : public CMessageHandler {
  private:
   // main.cfg: one key and its value.
   int ApplyConfigKey(const std::string& key, const std::string& value);
-  // Start menu pieces.
+  // What a menu does after a choice: stays (and is drawn again) or was left.
+  enum class MenuStep { kStay, kLeft };
+  // Start menu pieces: the key's dispatch and one routine per choice.
   int StartMenuKeyDown(UINT key);
+  MenuStep StartNewGameDefaultChar();
+  MenuStep StartNewGameCreateChar();
+  MenuStep LoadAndStartCurrentGame();
+  MenuStep LoadAndStartSavedGame();
+  MenuStep StartMenuAdvanced();
+  MenuStep StartMenuSetScenario();
+  MenuStep StartMenuQuit();
+  MenuStep StartMenuSpecial();
+  MenuStep StartMenuTestRoutine();
   int BackToStart();
   int StartPlay();
   int AdvancedMenu();
