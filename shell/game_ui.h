@@ -185,6 +185,17 @@ class CGameUI final : public CMessageHandler {
   int SpecialMenu();
   int SetScenarioID();
   int ConfirmPartyOfMany(int size);
+  // The character-creation menu: its state and one routine per choice.
+  struct CharacterMenuState;
+  MenuStep CharacterMenuLeave(CharacterMenuState& state);
+  MenuStep CharacterMenuCreateAndStart(CharacterMenuState& state);
+  MenuStep CharacterMenuCreate(CharacterMenuState& state);
+  MenuStep CharacterMenuLoad(CharacterMenuState& state);
+  MenuStep CharacterMenuStart(CharacterMenuState& state);
+  MenuStep CharacterMenuParty(CharacterMenuState& state);
+  MenuStep CharacterMenuSave(CharacterMenuState& state);
+  MenuStep CharacterMenuStats(CharacterMenuState& state);
+  MenuStep CharacterMenuShowHelp(CharacterMenuState& state);
   void DrawCharacterMenu(CPCObject* character, CVPList* party, int scenarioID);
   void CharacterMenuHelp(int scenarioID, int initialMax);
   int GameAdvancedOptions();
