@@ -198,6 +198,21 @@ class CGameUI final : public CMessageHandler {
   MenuStep CharacterMenuShowHelp(CharacterMenuState& state);
   void DrawCharacterMenu(CPCObject* character, CVPList* party, int scenarioID);
   void CharacterMenuHelp(int scenarioID, int initialMax);
+  // The game's options menu: one routine per choice.
+  void OptionToggleAnimation();
+  void OptionCasting();
+  void OptionInventory();
+  void OptionReorderSpells();
+  void OptionLoadGame();
+  void OptionSaveGame();
+  void OptionHelpToFile();
+  void OptionMainMenu();
+  void OptionToggleSound();
+  void OptionToggleTextPause();
+  void OptionQuit();
+  void OptionRestart();
+  void OptionVerbosity();
+  void OptionAdvanced();
   int GameAdvancedOptions();
   void LeaveGameForStartMenu();
   // The end menu's load and restart; 1 when the menu is left.
