@@ -158,6 +158,10 @@ void BM_PlainWholeRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWholeRead)->Unit(benchmark::kMillisecond);
 
+// The shared reference: a memcpy of as many bytes as the file holds.
+void BM_MemcpyOfFile(benchmark::State& state) { bench::MemcpyBaseline(state, File().bytes); }
+BENCHMARK(BM_MemcpyOfFile)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 // Prints the loader's time as a multiple of the plain read's.
@@ -165,7 +169,8 @@ int main(int argc, char** argv) {
   int result = bench::RunWithRatios(argc, argv,
                                     {{"BM_LoadObjDefs", "BM_PlainWholeRead", "at most 5x"},
                                      {"BM_LoadObjDefsPerKind", "BM_PlainWholeRead"},
-                                     {"BM_AllocateRecords", "BM_PlainWholeRead"}});
+                                     {"BM_AllocateRecords", "BM_PlainWholeRead"},
+                                     {"BM_LoadObjDefs", "BM_MemcpyOfFile"}});
   std::error_code error;
   std::filesystem::remove_all(File().root, error);
   return result;

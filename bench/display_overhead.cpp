@@ -121,14 +121,7 @@ void BM_AnimationTick(benchmark::State& state) {
 
 void BM_MemcpyOfWindow(benchmark::State& state) {
   const int cells = static_cast<int>(state.range(0)), scale = static_cast<int>(state.range(1));
-  const size_t bytes = static_cast<size_t>(WindowBytes(cells, scale));
-  std::vector<uint8_t> from(bytes, 1), to(bytes);
-  for (auto _ : state) {
-    memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+  bench::MemcpyBaseline(state, static_cast<size_t>(WindowBytes(cells, scale)));
 }
 
 void DrawArgs(benchmark::internal::Benchmark* b) {

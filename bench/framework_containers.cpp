@@ -1,6 +1,8 @@
 // The containers' hot paths and the random generator, each against a plain
 // reference of the same work: CVPIList::GetByID (cached hit, searched hit,
-// miss) on 65535 slots, CVPList::AddGrow appends, and 10^7 RandomInt draws.
+// miss) on 65535 slots, CVPList::Add filling lists of 1,000 to 65,535 slots
+// (per item against the smallest), CVPList::AddGrow appends, and 10^7
+// RandomInt draws.
 #include <benchmark/benchmark.h>
 
 #include "ratio_report.h"
@@ -81,6 +83,26 @@ void BM_PlainFind(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFind);
 
+// Filling a list of state.range(0) empty slots with Add, one item at a time.
+void BM_VPListAdd(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<int> objects(n);
+  CVPList list;
+  for (auto _ : state) {
+    list.Init(n);
+    for (int i = 0; i < n; ++i) list.Add(nullptr, &objects[i]);
+    benchmark::DoNotOptimize(list.GetList());
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_VPListAdd)->Arg(1000)->Arg(10000)->Arg(65535);
+
+// The reference of a fill: a memcpy of the list's pointers.
+void BM_MemcpyOfPointers(benchmark::State& state) {
+  bench::MemcpyBaseline(state, static_cast<size_t>(state.range(0)) * sizeof(void*));
+}
+BENCHMARK(BM_MemcpyOfPointers)->Arg(1000)->Arg(10000)->Arg(65535);
+
 // Appending state.range(0) items to an empty list that grows by 10 slots.
 void BM_VPListAddGrow(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -142,6 +164,10 @@ int main(int argc, char** argv) {
                                   {"BM_GetByIDCachedHit", "BM_PlainPointerRead"},
                                   {"BM_GetByIDSearchedHit", "BM_PlainFind"},
                                   {"BM_GetByIDMiss", "BM_PlainFind"},
+                                  {"BM_VPListAdd/1000", "BM_MemcpyOfPointers/1000"},
+                                  {"BM_VPListAdd/65535", "BM_MemcpyOfPointers/65535"},
+                                  {"BM_VPListAdd/10000", "BM_VPListAdd/1000", "at most 1.3x per item", 10000, 1000},
+                                  {"BM_VPListAdd/65535", "BM_VPListAdd/1000", "at most 1.3x per item", 65535, 1000},
                                   {"BM_VPListAddGrow/100", "BM_VectorPushBack/100"},
                                   {"BM_VPListAddGrow/1000", "BM_VectorPushBack/1000"},
                                   {"BM_VPListAddGrow/10000", "BM_VectorPushBack/10000"},

@@ -85,9 +85,15 @@ void BM_PlainWholeRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWholeRead)->Unit(benchmark::kMillisecond);
 
+// The shared reference: a memcpy of as many bytes as the file holds.
+void BM_MemcpyOfFile(benchmark::State& state) { bench::MemcpyBaseline(state, File().bytes); }
+BENCHMARK(BM_MemcpyOfFile)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 // Prints the reader's time as a multiple of the plain read's.
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(argc, argv, {{"BM_DataFileReader", "BM_PlainWholeRead", "at most 4x"}});
+  return bench::RunWithRatios(argc, argv,
+                              {{"BM_DataFileReader", "BM_PlainWholeRead", "at most 4x"},
+                               {"BM_DataFileReader", "BM_MemcpyOfFile"}});
 }

@@ -34,14 +34,7 @@ void BM_DrawImageScaled(benchmark::State& state) {
 BENCHMARK(BM_DrawImageScaled)->Arg(0)->Arg(1);
 
 void BM_MemcpyOfPicture(benchmark::State& state) {
-  const size_t bytes = size_t{kW} * kH * 4;
-  std::vector<uint8_t> from(bytes, 1), to(bytes);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+  bench::MemcpyBaseline(state, size_t{kW} * kH * 4);
 }
 BENCHMARK(BM_MemcpyOfPicture);
 

@@ -54,14 +54,7 @@ BENCHMARK(BM_FullRedraw);
 
 void BM_MemcpyOfFrameArea(benchmark::State& state) {
   Console console(80, 100);
-  size_t bytes = console.FrameBytes();
-  std::vector<uint8_t> from(bytes, 1), to(bytes);
-  for (auto _ : state) {
-    memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+  bench::MemcpyBaseline(state, console.FrameBytes());
 }
 BENCHMARK(BM_MemcpyOfFrameArea);
 
@@ -82,15 +75,7 @@ BENCHMARK(BM_PrintWrappedMessages)->Unit(benchmark::kMillisecond);
 // One copy of the frame area for each row scrolled.
 void BM_MemcpyOfFrameAreaPerRow(benchmark::State& state) {
   Console console(64, 500);
-  size_t bytes = console.FrameBytes();
-  std::vector<uint8_t> from(bytes, 1), to(bytes);
-  for (auto _ : state) {
-    for (int i = 0; i < 2 * kMessages; ++i) {
-      memcpy(to.data(), from.data(), bytes);
-      benchmark::DoNotOptimize(to.data());
-      benchmark::ClobberMemory();
-    }
-  }
+  bench::MemcpyBaseline(state, console.FrameBytes(), 2 * kMessages);
   state.SetItemsProcessed(state.iterations() * kMessages);
 }
 BENCHMARK(BM_MemcpyOfFrameAreaPerRow)->Unit(benchmark::kMillisecond);

@@ -32,14 +32,7 @@ BENCHMARK(BM_DisplayScaledBitmap)->Arg(1)->Arg(2);
 
 void BM_MemcpyOfDestination(benchmark::State& state) {
   const int scale = static_cast<int>(state.range(0));
-  size_t bytes = 640ull * 480 * 4 * scale * scale;
-  std::vector<uint8_t> from(bytes, 1), to(bytes);
-  for (auto _ : state) {
-    memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+  bench::MemcpyBaseline(state, 640ull * 480 * 4 * scale * scale);
 }
 BENCHMARK(BM_MemcpyOfDestination)->Arg(1)->Arg(2);
 

@@ -2,7 +2,9 @@
 // first drawn start menu and the close, against the host doing nothing but
 // creating and closing its window (a main.cfg whose text display cannot be
 // made ends the start right after the window). Both run as separate
-// processes, taken in turn so they share the same machine state.
+// processes, taken in turn so they share the same machine state; the ratio
+// of the two is a counter of the run, as no copy of bytes compares with a
+// process start.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "ratio_report.h"
 
 namespace {
 
@@ -113,4 +117,4 @@ BENCHMARK(BM_StartMenuAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMill
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::RunWithRatios(argc, argv, {}); }

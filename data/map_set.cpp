@@ -20,7 +20,6 @@
 namespace {
 
 constexpr size_t kPathSize = 1024;
-constexpr const char* kSaveDirPrefix = "save\\Default";
 
 // A map grid is a byte image of 2-byte cells; a file of another depth would
 // be read past the end of its cells by everything that reads a grid.
@@ -216,8 +215,7 @@ Next MapSetReader::M() {
   inWanted_ = wantedRead_ = true;
   const std::string file = in_.Field();
   char path[kPathSize], shown[kPathSize];
-  int n = snprintf(path, kPathSize, "%s%d\\%d.map", kSaveDirPrefix, dataSet_, map_->MapID);
-  bool loaded = n > 0 && static_cast<size_t>(n) < kPathSize && LoadGrid(map_->Grid, path);
+  bool loaded = GetSavedMapPath(path, kPathSize, dataSet_, map_->MapID) && LoadGrid(map_->Grid, path);
   if (!loaded) {
     loaded = DataFilePath(path, shown, dataSet_, file + ".map") && LoadGrid(map_->Grid, path);
     if (!loaded) {
@@ -634,13 +632,9 @@ int LoadCreateMap(CGMap** out, uint16_t dataSet, uint16_t mapNumber) {
 }
 
 int GetSavedMapPath(char* out, size_t outSize, uint16_t dataSet, uint16_t mapNumber) {
-  if (!out || outSize == 0) return 0;
-  int n = snprintf(out, outSize, "%s%d\\%d.map", kSaveDirPrefix, dataSet, mapNumber);
-  if (n < 0 || static_cast<size_t>(n) >= outSize) {
-    out[0] = 0;
-    return 0;
-  }
-  return 1;
+  char name[16];
+  snprintf(name, sizeof(name), "%d.map", mapNumber);
+  return BuildCurrentSavePath(out, outSize, dataSet, name);
 }
 
 int SaveMap(const CGMap* map, uint16_t dataSet) {

@@ -1,9 +1,12 @@
 // The scenario's configuration files: "scenario.dat" with its own line parser
 // (ReadConfigFile), "version.dat" and "DefaultsLast.dat".
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "data/decimal_text.h"
 #include "data/keyword_tables.h"
@@ -145,190 +148,262 @@ void ConfigReader::Include(const std::string& value) {
   depth = 1;
 }
 
-void ConfigReader::ApplyKey(const std::string& key, const std::string& value) {
-  CGame& g = *game;
-  const char* k = key.c_str();
-  const int number = DecimalToInt(value.c_str());
-  int numbers[3] = {0, 0, 0};
+// Where a key's value goes: a field of the game object, by its type.
+using Field = std::variant<std::monostate, uint8_t CGame::*, int8_t CGame::*, uint16_t CGame::*, int16_t CGame::*,
+                           uint32_t CGame::*, float CGame::*, char* CGame::*>;
 
-  if (!strcmp(k, "CCPOINTS")) {
-    g.CCPoints = static_cast<uint16_t>(number);
-  } else if (!strcmp(k, "CCMINATTRIB")) {
-    g.CCMinAttrib = static_cast<uint16_t>(number);
-  } else if (!strcmp(k, "CCMAXATTRIB")) {
-    g.CCMaxAttrib = static_cast<uint16_t>(number);
-  } else if (!strcmp(k, "CCABMULT") || !strcmp(k, "CCDDBMULT")) {
-    float decimal = 0.0f;
-    const char* p = value.c_str();
-    ScanFloat(&p, &decimal);
-    (k[2] == 'A' ? g.CCABMult : g.CCDDBMult) = decimal;
-  } else if (!strcmp(k, "CCSAVEMOD")) {
-    g.CCSaveMod = static_cast<uint16_t>(number);
-  } else if (!strcmp(k, "CCWEIGHTMULT")) {
-    g.CCWeightMult = static_cast<uint16_t>(number);
-    g.EncumbranceOn = number != 0 ? 1 : 0;
-  } else if (!strcmp(k, "PCATTRIBMOD")) {
-    g.PCAttribMod = static_cast<uint16_t>(number);
-  } else if (!strcmp(k, "STARTMAP")) {
-    g.StartMap = static_cast<uint16_t>(number);
-  } else if (!strcmp(k, "WIN")) {
-    size_t rest = 0;
-    const std::string kind = FirstWord(value, &rest);
-    const char* p = value.c_str() + rest;
-    uint16_t id = 0;
-    ScanU16(&p, &id);
-    if (kind == "KILL" || kind == "FLAG") {
-      g.WinType = kind == "KILL" ? 1 : 2;
-      g.WinID = id;
-    }
-  } else if (!strcmp(k, "FOOD")) {
-    g.FoodDefaultRate = static_cast<uint16_t>(number);
-  } else if (!strcmp(k, "NOFOODDAMAGE")) {
-    g.NoFoodDamage = static_cast<uint8_t>(number);
-  } else if (!strcmp(k, "OFFER")) {
-    g.Offer = static_cast<uint8_t>(number);
-  } else if (!strcmp(k, "FPTURNINGFREE")) {
-    g.FPTurningFree = static_cast<uint8_t>(number);
-  } else if (!strcmp(k, "ITEMTERRAINCAP")) {
-    g.ItemTerrainCap = static_cast<uint16_t>(number);
-  } else if (!strcmp(k, "NOEVILXP")) {
-    SetFlag(&g.RuleFlags, kRuleNoEvilXP, number);
-  } else if (!strcmp(k, "VERBOSITY")) {
-    g.Verbosity = static_cast<uint8_t>(number);
-  } else if (!strcmp(k, "TEXTPAUSE")) {
-    g.TextPause = static_cast<uint8_t>(number);
-  } else if (!strcmp(k, "STATS")) {
-    g.StatsLayout = static_cast<uint8_t>(number);
-  } else if (!strcmp(k, "SBFIELD")) {
-    const char* p = value.c_str();
-    int position = 0;
-    ScanDecimal(&p, &position);
-    const std::string name = FirstWord(p, nullptr);
-    if (position == 4)
-      g.SBField4 = static_cast<uint8_t>(GetSBFieldID(name.c_str()));
-    else if (position == 5)
-      g.SBField5 = static_cast<uint8_t>(GetSBFieldID(name.c_str()));
-    else
-      PrintMessage("ERROR (ReadConfigFile/SBFIELD): Invalid pos %d", position);
-  } else if (!strcmp(k, "STRREADY")) {
-    SetText(&g.StrReady, value);
-  } else if (!strcmp(k, "STRWEAR")) {
-    SetText(&g.StrWear, value);
-  } else if (!strcmp(k, "EQUIPTYPE")) {
-    g.EquipType = static_cast<uint8_t>(number);
-  } else if (!strcmp(k, "FXATTACK")) {
-    g.FXAttack = static_cast<uint16_t>(number);
-  } else if (!strcmp(k, "FXDELAY")) {
-    g.FXDelay = static_cast<uint32_t>(number);
-  } else if (!strcmp(k, "AIDIAGONAL")) {
-    g.AIDiagonal = static_cast<uint8_t>(number);
-  } else if (!strcmp(k, "AIMOVETYPE")) {
-    g.AIMoveType = static_cast<uint8_t>(number);
-  } else if (!strcmp(k, "AIATTACKTYPE")) {
-    g.AIAttackType = static_cast<uint8_t>(GetAttackTypeID(FirstWord(value, nullptr).c_str()));
-  } else if (!strcmp(k, "AIRETREATTYPE")) {
-    g.AIRetreatType = static_cast<uint8_t>(number);
-  } else if (!strcmp(k, "AINOWANDERFREQ")) {
-    g.AINoWanderFreq = static_cast<uint8_t>(number);
-  } else if (!strcmp(k, "AIDOGROUPRETREAT")) {
-    SetFlag(&g.AIFlags, kAIDoGroupRetreat, number);
-  } else if (!strcmp(k, "AIDOGROUPDISBAND")) {
-    SetFlag(&g.AIFlags, kAIDoGroupDisband, number);
-  } else if (!strcmp(k, "VISIBILITY")) {
-    g.Visibility = static_cast<uint8_t>(number);
-  } else if (!strcmp(k, "WIND")) {
-    g.WindSetting = static_cast<uint8_t>(number);
-  } else if (!strcmp(k, "WINDCALM")) {
-    g.WindCalm = static_cast<uint8_t>(number);
-  } else if (!strcmp(k, "VMTYPE")) {
-    g.VMType = static_cast<uint8_t>(number);
-  } else if (!strcmp(k, "VMCHARTILE")) {
-    g.VMCharTile = static_cast<uint16_t>(number);
-  } else if (!strcmp(k, "TURNSCRIPTDELETE")) {
-    SetFlag(&g.RuleFlags, kRuleTurnScriptDelete, number);
-  } else if (!strcmp(k, "ANIMATE")) {
-    g.Animate = static_cast<uint8_t>(number);
-    if (g.OHDisplay) g.OHDisplay->SetAnimate(g.Animate);
-  } else if (!strcmp(k, "VMANIMATE")) {
-    g.VMAnimate = static_cast<uint8_t>(number);
-  } else if (!strcmp(k, "FINDENEMYDIST")) {
-    g.FindEnemyDist = static_cast<uint16_t>(number);
-  } else if (!strcmp(k, "ATTACKERSDEFENDED")) {
-    SetFlag(&g.AIFlags, kAIAttackersDefended, number);
-  } else if (!strcmp(k, "GROUPRETREAT")) {
-    g.GroupRetreat = static_cast<uint8_t>(number);
-  } else if (!strcmp(k, "RETREATCHECKDELAY")) {
-    g.RetreatCheckDelay = static_cast<int8_t>(number);
-  } else if (!strcmp(k, "RETREATCHECKXP")) {
-    g.RetreatCheckXP = static_cast<uint16_t>(number);
-  } else if (!strcmp(k, "RETREATCHECKBASEXP")) {
-    g.RetreatCheckBaseXP = static_cast<int16_t>(number < 0 ? 0 : number);
-  } else if (!strcmp(k, "RETREATCHECKDISTINC")) {
-    g.RetreatCheckDistInc = static_cast<int16_t>(number);
-  } else if (!strcmp(k, "ZOOMENEMIES")) {
-    const int count = ReadNumbers(value, numbers, 3);
-    if (count == 1) {
-      g.ZoomEnemies[0] = static_cast<uint8_t>(numbers[0]);
-    } else if (count == 3) {
-      g.ZoomEnemies[1] = static_cast<uint8_t>(numbers[0]);
-      g.ZoomEnemies[2] = static_cast<uint8_t>(numbers[1]);
-      g.ZoomEnemies[0] = static_cast<uint8_t>(numbers[2]);
-    } else {
-      PrintMessage("ERROR (ReadConfigFile/ZOOMENEMIES): Use 1 or 3 params");
-    }
-  } else if (!strcmp(k, "ZMSCREENLOCK")) {
-    SetFlag(&g.RuleFlags, kRuleZMScreenLock, number);
-  } else if (!strcmp(k, "LIGHTRATE") || !strcmp(k, "POISONRATE")) {
-    const bool light = k[0] == 'L';
-    ReadNumbers(value, numbers, 2);
-    const uint16_t first = static_cast<uint16_t>(numbers[0]);
-    const uint16_t second = static_cast<uint16_t>(numbers[1]);
-    if (first == 0) {
-      if (light)
-        PrintMessage("ERROR (ReadConfigFile/LIGHTRATE): Invalid light rate %d", first);
-      else
-        PrintMessage("ERROR (ReadConfigFile/POISONRATE): Invalid duration rate %d", first);
-    } else if (second == 0) {
-      if (light)
-        PrintMessage("ERROR (ReadConfigFile/LIGHTRATE): Invalid point rate %d", second);
-      else
-        PrintMessage("ERROR (ReadConfigFile/POISONRATE): Invalid damage rate %d", second);
-    } else if (light) {
-      g.LightRate = static_cast<uint8_t>(first);
-      g.LightPointRate = static_cast<uint8_t>(second);
-    } else {
-      g.PoisonRate = static_cast<uint8_t>(first);
-      g.PoisonDamageRate = static_cast<uint8_t>(second);
-    }
-  } else if (!strcmp(k, "TRAPUNSKILLED")) {
-    g.TrapUnskilled = static_cast<uint8_t>(number);
-  } else if (!strcmp(k, "CFSAVE")) {
-    g.CFSave = static_cast<uint8_t>(number);
-  } else if (!strcmp(k, "PLUGIN")) {
+// How a key's value is read.
+enum class Kind {
+  kNumber,    // a decimal (0 without one), raised to the lower limit, its low bits stored
+  kDecimal,   // a number with a fraction (0 without one)
+  kFlag,      // a decimal: not 0 sets the bits of a flags field, 0 clears them
+  kOn,        // the key alone: the field becomes 1
+  kText,      // the value, owned
+  kKeyword,   // the first word of the value through a keyword table
+  kRatePair,  // two decimals, both taken or, when one is 0, neither (with the rate's message)
+  kOwn,       // a key with its own rule
+};
+
+struct ScenarioKey {
+  const char* key;
+  Kind kind;
+  Field first{};
+  Field second{};
+  int low = INT_MIN;                           // kNumber: the lower limit
+  uint8_t bits = 0;                            // kFlag: the bits
+  int (*keyword)(const char*) = nullptr;       // kKeyword: the table
+  const char* rates[2] = {nullptr, nullptr};   // kRatePair: the two rates' names in the messages
+  void (*own)(CGame&, const std::string&) = nullptr;  // kOwn
+};
+
+// Stores a number in an integer field as its low bits, as the standard
+// conversions do, or in a float field as it is.
+template <typename Number>
+void Store(CGame& g, const Field& field, Number value) {
+  std::visit(
+      [&](auto target) {
+        using Target = decltype(target);
+        if constexpr (std::is_same_v<Target, float CGame::*>) {
+          g.*target = static_cast<float>(value);
+        } else if constexpr (!std::is_same_v<Target, std::monostate> && !std::is_same_v<Target, char* CGame::*>) {
+          using Value = std::remove_reference_t<decltype(g.*target)>;
+          g.*target = static_cast<Value>(static_cast<uint32_t>(static_cast<int64_t>(value)));
+        }
+      },
+      field);
+}
+
+// ---- the keys with their own rules ----
+
+void ApplyWeightMult(CGame& g, const std::string& value) {
+  const int number = DecimalToInt(value.c_str());
+  g.CCWeightMult = static_cast<uint16_t>(number);
+  g.EncumbranceOn = number != 0 ? 1 : 0;
+}
+
+void ApplyWin(CGame& g, const std::string& value) {
+  size_t rest = 0;
+  const std::string kind = FirstWord(value, &rest);
+  const char* p = value.c_str() + rest;
+  uint16_t id = 0;
+  ScanU16(&p, &id);
+  if (kind == "KILL" || kind == "FLAG") {
+    g.WinType = kind == "KILL" ? 1 : 2;
+    g.WinID = id;
+  }
+}
+
+void ApplySBField(CGame& g, const std::string& value) {
+  const char* p = value.c_str();
+  int position = 0;
+  ScanDecimal(&p, &position);
+  const std::string name = FirstWord(p, nullptr);
+  if (position == 4)
+    g.SBField4 = static_cast<uint8_t>(GetSBFieldID(name.c_str()));
+  else if (position == 5)
+    g.SBField5 = static_cast<uint8_t>(GetSBFieldID(name.c_str()));
+  else
+    PrintMessage("ERROR (ReadConfigFile/SBFIELD): Invalid pos %d", position);
+}
+
+void ApplyAnimate(CGame& g, const std::string& value) {
+  g.Animate = static_cast<uint8_t>(DecimalToInt(value.c_str()));
+  if (g.OHDisplay) g.OHDisplay->SetAnimate(g.Animate);
+}
+
+void ApplyZoomEnemies(CGame& g, const std::string& value) {
+  int numbers[3] = {0, 0, 0};
+  const int count = ReadNumbers(value, numbers, 3);
+  if (count == 1) {
+    g.ZoomEnemies[0] = static_cast<uint8_t>(numbers[0]);
+  } else if (count == 3) {
+    g.ZoomEnemies[1] = static_cast<uint8_t>(numbers[0]);
+    g.ZoomEnemies[2] = static_cast<uint8_t>(numbers[1]);
+    g.ZoomEnemies[0] = static_cast<uint8_t>(numbers[2]);
+  } else {
+    PrintMessage("ERROR (ReadConfigFile/ZOOMENEMIES): Use 1 or 3 params");
+  }
+}
+
+void ApplyPlugIn(CGame& g, const std::string& value) {
+  if (!g.PlugIns) {
+    g.PlugIns = new (std::nothrow) CPlugInManager;
     if (!g.PlugIns) {
-      g.PlugIns = new (std::nothrow) CPlugInManager;
-      if (!g.PlugIns) {
-        PrintMessage("ERROR (ReadConfigFile PLUGIN): Could not create plugin manager");
-        return;
-      }
-      g.PlugIns->Init(256);
-      SetAPIGame(&g);
+      PrintMessage("ERROR (ReadConfigFile PLUGIN): Could not create plugin manager");
+      return;
     }
-    if (g.PlugIns->Count < 1) return;  // its slots could not be made
-    g.PlugIns->Load(value.c_str());
-  } else if (!strcmp(k, "PLUGINCMD")) {
-    if (!g.PlugIns) return;
-    if (const char* answer = g.PlugIns->SendCommand(value.c_str())) PrintMessage("%s", answer);
-  } else if (!strcmp(k, "CHEAT")) {
-    g.CheatAllowed = 1;
-  } else if (!strcmp(k, "PARTY")) {
-    g.PartyMaxSize = static_cast<uint8_t>(number);
-  } else if (!strcmp(k, "PARTYCC")) {
-    g.PartyInitialMax = static_cast<uint8_t>(number);
-  } else if (!strcmp(k, "SCENARIOID")) {
-    SetText(&g.ScenarioID, value);
-  } else if (!strcmp(k, "M")) {
-    PrintMessage("%s", value.c_str());
+    g.PlugIns->Init(256);
+    SetAPIGame(&g);
+  }
+  if (g.PlugIns->Count < 1) return;  // its slots could not be made
+  g.PlugIns->Load(value.c_str());
+}
+
+void ApplyPlugInCmd(CGame& g, const std::string& value) {
+  if (!g.PlugIns) return;
+  if (const char* answer = g.PlugIns->SendCommand(value.c_str())) PrintMessage("%s", answer);
+}
+
+void ApplyMessage(CGame&, const std::string& value) { PrintMessage("%s", value.c_str()); }
+
+ScenarioKey Number(const char* key, Field field, int low = INT_MIN) { return {key, Kind::kNumber, field, {}, low}; }
+ScenarioKey Flag(const char* key, uint8_t CGame::*field, uint8_t bits) {
+  return {key, Kind::kFlag, field, {}, INT_MIN, bits};
+}
+ScenarioKey Own(const char* key, void (*own)(CGame&, const std::string&)) {
+  ScenarioKey entry{key, Kind::kOwn};
+  entry.own = own;
+  return entry;
+}
+ScenarioKey RatePair(const char* key, uint8_t CGame::*first, uint8_t CGame::*second, const char* firstRate,
+                     const char* secondRate) {
+  ScenarioKey entry{key, Kind::kRatePair, first, second};
+  entry.rates[0] = firstRate;
+  entry.rates[1] = secondRate;
+  return entry;
+}
+
+// Every key of scenario.dat.
+const ScenarioKey kScenarioKeys[] = {
+    Number("CCPOINTS", &CGame::CCPoints),
+    Number("CCMINATTRIB", &CGame::CCMinAttrib),
+    Number("CCMAXATTRIB", &CGame::CCMaxAttrib),
+    {"CCABMULT", Kind::kDecimal, &CGame::CCABMult},
+    {"CCDDBMULT", Kind::kDecimal, &CGame::CCDDBMult},
+    Number("CCSAVEMOD", &CGame::CCSaveMod),
+    Own("CCWEIGHTMULT", ApplyWeightMult),
+    Number("PCATTRIBMOD", &CGame::PCAttribMod),
+    Number("STARTMAP", &CGame::StartMap),
+    Own("WIN", ApplyWin),
+    Number("FOOD", &CGame::FoodDefaultRate),
+    Number("NOFOODDAMAGE", &CGame::NoFoodDamage),
+    Number("OFFER", &CGame::Offer),
+    Number("FPTURNINGFREE", &CGame::FPTurningFree),
+    Number("ITEMTERRAINCAP", &CGame::ItemTerrainCap),
+    Flag("NOEVILXP", &CGame::RuleFlags, kRuleNoEvilXP),
+    Number("VERBOSITY", &CGame::Verbosity),
+    Number("TEXTPAUSE", &CGame::TextPause),
+    Number("STATS", &CGame::StatsLayout),
+    Own("SBFIELD", ApplySBField),
+    {"STRREADY", Kind::kText, &CGame::StrReady},
+    {"STRWEAR", Kind::kText, &CGame::StrWear},
+    Number("EQUIPTYPE", &CGame::EquipType),
+    Number("FXATTACK", &CGame::FXAttack),
+    Number("FXDELAY", &CGame::FXDelay),
+    Number("AIDIAGONAL", &CGame::AIDiagonal),
+    Number("AIMOVETYPE", &CGame::AIMoveType),
+    {"AIATTACKTYPE", Kind::kKeyword, &CGame::AIAttackType, {}, INT_MIN, 0, GetAttackTypeID},
+    Number("AIRETREATTYPE", &CGame::AIRetreatType),
+    Number("AINOWANDERFREQ", &CGame::AINoWanderFreq),
+    Flag("AIDOGROUPRETREAT", &CGame::AIFlags, kAIDoGroupRetreat),
+    Flag("AIDOGROUPDISBAND", &CGame::AIFlags, kAIDoGroupDisband),
+    Number("VISIBILITY", &CGame::Visibility),
+    Number("WIND", &CGame::WindSetting),
+    Number("WINDCALM", &CGame::WindCalm),
+    Number("VMTYPE", &CGame::VMType),
+    Number("VMCHARTILE", &CGame::VMCharTile),
+    Flag("TURNSCRIPTDELETE", &CGame::RuleFlags, kRuleTurnScriptDelete),
+    Own("ANIMATE", ApplyAnimate),
+    Number("VMANIMATE", &CGame::VMAnimate),
+    Number("FINDENEMYDIST", &CGame::FindEnemyDist),
+    Flag("ATTACKERSDEFENDED", &CGame::AIFlags, kAIAttackersDefended),
+    Number("GROUPRETREAT", &CGame::GroupRetreat),
+    Number("RETREATCHECKDELAY", &CGame::RetreatCheckDelay),
+    Number("RETREATCHECKXP", &CGame::RetreatCheckXP),
+    Number("RETREATCHECKBASEXP", &CGame::RetreatCheckBaseXP, 0),
+    Number("RETREATCHECKDISTINC", &CGame::RetreatCheckDistInc),
+    Own("ZOOMENEMIES", ApplyZoomEnemies),
+    Flag("ZMSCREENLOCK", &CGame::RuleFlags, kRuleZMScreenLock),
+    RatePair("LIGHTRATE", &CGame::LightRate, &CGame::LightPointRate, "light", "point"),
+    RatePair("POISONRATE", &CGame::PoisonRate, &CGame::PoisonDamageRate, "duration", "damage"),
+    Number("TRAPUNSKILLED", &CGame::TrapUnskilled),
+    Number("CFSAVE", &CGame::CFSave),
+    Own("PLUGIN", ApplyPlugIn),
+    Own("PLUGINCMD", ApplyPlugInCmd),
+    {"CHEAT", Kind::kOn, &CGame::CheatAllowed},
+    Number("PARTY", &CGame::PartyMaxSize),
+    Number("PARTYCC", &CGame::PartyInitialMax),
+    {"SCENARIOID", Kind::kText, &CGame::ScenarioID},
+    Own("M", ApplyMessage),
+};
+
+const ScenarioKey* FindScenarioKey(const std::string& key) {
+  for (const ScenarioKey& entry : kScenarioKeys)
+    if (key == entry.key) return &entry;
+  return nullptr;
+}
+
+// Both rates of a pair must be above 0 as 16-bit numbers; the first that
+// is not is reported and the pair is left as it was.
+void ApplyRatePair(CGame& g, const ScenarioKey& entry, const std::string& value) {
+  int numbers[3] = {0, 0, 0};
+  ReadNumbers(value, numbers, 2);
+  for (int i = 0; i < 2; ++i) {
+    const uint16_t rate = static_cast<uint16_t>(numbers[i]);
+    if (rate == 0) {
+      PrintMessage("ERROR (ReadConfigFile/%s): Invalid %s rate %d", entry.key, entry.rates[i], rate);
+      return;
+    }
+  }
+  Store(g, entry.first, static_cast<uint16_t>(numbers[0]));
+  Store(g, entry.second, static_cast<uint16_t>(numbers[1]));
+}
+
+void ConfigReader::ApplyKey(const std::string& key, const std::string& value) {
+  const ScenarioKey* entry = FindScenarioKey(key);
+  if (!entry) return;
+  CGame& g = *game;
+  switch (entry->kind) {
+    case Kind::kNumber: {
+      const int number = DecimalToInt(value.c_str());
+      Store(g, entry->first, number < entry->low ? entry->low : number);
+      break;
+    }
+    case Kind::kDecimal: {
+      float decimal = 0.0f;
+      const char* p = value.c_str();
+      ScanFloat(&p, &decimal);
+      Store(g, entry->first, decimal);
+      break;
+    }
+    case Kind::kFlag:
+      SetFlag(&(g.*std::get<uint8_t CGame::*>(entry->first)), entry->bits, DecimalToInt(value.c_str()));
+      break;
+    case Kind::kOn:
+      Store(g, entry->first, 1);
+      break;
+    case Kind::kText:
+      SetText(&(g.*std::get<char* CGame::*>(entry->first)), value);
+      break;
+    case Kind::kKeyword:
+      Store(g, entry->first, entry->keyword(FirstWord(value, nullptr).c_str()));
+      break;
+    case Kind::kRatePair:
+      ApplyRatePair(g, *entry, value);
+      break;
+    case Kind::kOwn:
+      entry->own(g, value);
+      break;
   }
 }
 

@@ -117,6 +117,72 @@ void DrawBlitRowWhole(const BlitRow& b, uint8_t* target) {
   edge(end);
 }
 
+// The target spans [lo, hi) that a row of the blit writes, clipped to the
+// row: the blocks of its opaque cells, neighbouring and overlapping blocks
+// joined. Every target row of a block receives the same cells, so these
+// spans of the first row are all the others need.
+template <int D, typename Emit>
+void ForEachOpaqueSpanOf(const BlitRow& b, Emit& emit) {
+  const int depth = D > 0 ? D : b.depth;
+  int64_t lo = 0, hi = 0;  // the span being joined; empty while lo == hi
+  for (int c = 0; c < b.sourceWidth; ++c) {
+    const uint8_t* cell = b.source + static_cast<int64_t>(b.reverse ? b.sourceWidth - 1 - c : c) * depth;
+    if (b.transparent && std::memcmp(cell, b.transparent, depth) == 0) continue;
+    int64_t x0 = b.x + TruncPos(c * b.scaleX);
+    int64_t x1 = x0 + b.blockX;
+    if (x0 < 0) x0 = 0;
+    if (x1 > b.targetWidth) x1 = b.targetWidth;
+    if (x0 >= x1) continue;
+    if (lo < hi && x0 <= hi && x1 >= lo) {
+      lo = std::min(lo, x0);
+      hi = std::max(hi, x1);
+      continue;
+    }
+    if (lo < hi) emit(lo, hi);
+    lo = x0;
+    hi = x1;
+  }
+  if (lo < hi) emit(lo, hi);
+}
+
+// The same when the scale is a whole number: the blocks of neighbouring
+// cells touch, so a run of opaque cells is one span and only the run's ends
+// need a position.
+template <int D, typename Emit>
+void ForEachOpaqueRunOf(const BlitRow& b, Emit& emit) {
+  const int depth = D > 0 ? D : b.depth;
+  const int64_t sw = b.sourceWidth;
+  const int64_t step = b.reverse ? -depth : depth;
+  const uint8_t* cells = b.source + (b.reverse ? (sw - 1) * depth : 0);
+  auto clear = [&](int64_t c) { return std::memcmp(cells + c * step, b.transparent, depth) == 0; };
+  int64_t c = 0;
+  while (c < sw) {
+    while (c < sw && clear(c)) ++c;
+    const int64_t start = c;
+    while (c < sw && !clear(c)) ++c;
+    if (start == c) break;
+    const int64_t lo = std::max<int64_t>(b.x + start * b.blockX, 0);
+    const int64_t hi = std::min<int64_t>(b.x + c * b.blockX, b.targetWidth);
+    if (lo < hi) emit(lo, hi);
+  }
+}
+
+// The spans of a row, the cell comparison sized at compile time for the
+// usual depths.
+template <typename Emit>
+void ForEachOpaqueSpan(const BlitRow& b, bool whole, Emit emit) {
+  switch (b.depth) {
+    case 1:
+      return whole ? ForEachOpaqueRunOf<1>(b, emit) : ForEachOpaqueSpanOf<1>(b, emit);
+    case 2:
+      return whole ? ForEachOpaqueRunOf<2>(b, emit) : ForEachOpaqueSpanOf<2>(b, emit);
+    case 4:
+      return whole ? ForEachOpaqueRunOf<4>(b, emit) : ForEachOpaqueSpanOf<4>(b, emit);
+    default:
+      return whole ? ForEachOpaqueRunOf<0>(b, emit) : ForEachOpaqueSpanOf<0>(b, emit);
+  }
+}
+
 using BlitRowFn = void (*)(const BlitRow&, uint8_t*);
 
 BlitRowFn PickBlitRow(int depth, bool whole) {
@@ -476,8 +542,10 @@ int CBArray::DrawImageScaledRev(const CBArray* source, int x, int y, double scal
   if (!source || !source->data || source->depth != depth || !data) return 0;
   if (!std::isfinite(scaleX) || !std::isfinite(scaleY)) return 0;
   const int bx = BlockSize(scaleX, width), by = BlockSize(scaleY, height);
-  // With a whole-number scale the blocks of a row touch each other, so the
-  // first target row of a block can be copied down to the others.
+  // Every target row of a block gets the same cells, so only the first is
+  // drawn cell by cell and the others copy from it: with a whole-number
+  // scale and no transparent colour the blocks of a row touch, and one copy
+  // of the whole span does; otherwise the spans the row wrote are copied.
   const bool whole = scaleX == bx && scaleX >= 1.0;
   const BlitRowFn drawRow = PickBlitRow(depth, whole);
   const int64_t rowBytes = static_cast<int64_t>(width) * depth;
@@ -492,14 +560,19 @@ int CBArray::DrawImageScaledRev(const CBArray* source, int x, int y, double scal
     b.source = source->data + static_cast<int64_t>(r) * source->width * depth;
     uint8_t* first = data + lo * rowBytes;
     drawRow(b, first);
-    for (int64_t ty = lo + 1; ty < hi; ++ty) {
-      uint8_t* row = data + ty * rowBytes;
-      if (whole && !transparent) {
-        if (spanLo < spanHi) std::memcpy(row + spanLo * depth, first + spanLo * depth, (spanHi - spanLo) * depth);
-      } else {
-        drawRow(b, row);
-      }
+    if (hi - lo < 2) continue;
+    if (whole && !transparent) {
+      if (spanLo < spanHi)
+        for (int64_t ty = lo + 1; ty < hi; ++ty)
+          std::memcpy(data + ty * rowBytes + spanLo * depth, first + spanLo * depth, (spanHi - spanLo) * depth);
+      continue;
     }
+    // Holes of the transparent colour (or blocks that do not meet) keep what
+    // the target had: only the written spans are copied down.
+    ForEachOpaqueSpan(b, whole, [&](int64_t from, int64_t to) {
+      for (int64_t ty = lo + 1; ty < hi; ++ty)
+        std::memcpy(data + ty * rowBytes + from * depth, first + from * depth, (to - from) * depth);
+    });
   }
   return 1;
 }

@@ -58,3 +58,14 @@ int BuildSavePath(char* out, size_t outSize, const char* saveName) {
   if (!IsPlainFileName(saveName)) return Fail(out, outSize);
   return Fits(out, outSize, snprintf(out, outSize, "save\\%s", saveName));
 }
+
+int BuildCurrentSaveDir(char* out, size_t outSize, int dataSet) {
+  if (!out || outSize == 0) return 0;
+  return Fits(out, outSize, snprintf(out, outSize, "save\\Default%d", dataSet));
+}
+
+int BuildCurrentSavePath(char* out, size_t outSize, int dataSet, const char* fileName) {
+  if (!out || outSize == 0) return 0;
+  if (!IsPlainFileName(fileName)) return Fail(out, outSize);
+  return Fits(out, outSize, snprintf(out, outSize, "save\\Default%d\\%s", dataSet, fileName));
+}

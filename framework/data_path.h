@@ -17,3 +17,10 @@ int BuildDataPath(char* out, size_t outSize, int dataSet, const char* name);
 // "save\%s" for the name of a save, which must be a plain file name. 0 and an
 // empty out when refused or when the path does not fit.
 int BuildSavePath(char* out, size_t outSize, const char* saveName);
+
+// "save\Default%d", the directory of the current game of a data set: the only
+// place that spells it. 0 and an empty out when it does not fit.
+int BuildCurrentSaveDir(char* out, size_t outSize, int dataSet);
+// "save\Default%d\%s" for a file of that directory; the name must be a plain
+// file name. 0 and an empty out when refused or when the path does not fit.
+int BuildCurrentSavePath(char* out, size_t outSize, int dataSet, const char* fileName);

@@ -94,141 +94,171 @@ int CGameUI::ConfirmPartyOfMany(int size) {
   return AskYesNo();
 }
 
-int CGameUI::CharacterCreationMenu() {
+// What the menu holds between its choices: the current character and party
+// (owned by the menu until a game takes them) and what the scenario allows.
+struct CGameUI::CharacterMenuState {
   CPCObject* character = nullptr;
   CVPList* party = nullptr;
-  const int scenarioID = ScenarioIDDefined(Game);
-  const int initialMax = GetInitialPartyMax(Game);
-  auto dropCharacter = [&character]() {
+  int scenarioID = 0;
+  int initialMax = 0;
+
+  void DropCharacter() {
     delete character;
     character = nullptr;
-  };
-  auto dropAll = [&]() {
-    dropCharacter();
+  }
+  void DropAll() {
+    DropCharacter();
     FreePartyList(party);
     party = nullptr;
+  }
+};
+
+int CGameUI::CharacterCreationMenu() {
+  struct CharacterMenuChoice {
+    uint32_t key;
+    MenuStep (CGameUI::*choose)(CharacterMenuState&);
   };
+  static const CharacterMenuChoice kChoices[] = {
+      {win::VK_RETURN, &CGameUI::CharacterMenuLeave},  {win::VK_ESCAPE, &CGameUI::CharacterMenuLeave},
+      {'1', &CGameUI::CharacterMenuCreateAndStart},    {'C', &CGameUI::CharacterMenuCreate},
+      {'L', &CGameUI::CharacterMenuLoad},              {'N', &CGameUI::CharacterMenuStart},
+      {'P', &CGameUI::CharacterMenuParty},             {'S', &CGameUI::CharacterMenuSave},
+      {'Z', &CGameUI::CharacterMenuStats},             {win::VK_F1, &CGameUI::CharacterMenuShowHelp},
+  };
+  CharacterMenuState state;
+  state.scenarioID = ScenarioIDDefined(Game);
+  state.initialMax = GetInitialPartyMax(Game);
   for (;;) {
     if (FSTD) SwitchTD(FSTD);
-    DrawCharacterMenu(character, party, scenarioID);
+    DrawCharacterMenu(state.character, state.party, state.scenarioID);
     uint32_t key = WaitInputKey();
     if (AIsQuitting()) {
-      dropAll();
+      state.DropAll();
       return 1;
     }
-    switch (key) {
-      case win::VK_RETURN:
-      case win::VK_ESCAPE:
-        if (party) {
-          PrintMessage("WARNING: You have set up a party and will lose it if you exit this menu.");
-          PrintMessageNNL("Are you sure you wish to exit? ");
-          if (!AskYesNo()) break;
-        }
-        dropAll();
-        DestroyGame();
-        if (FSTD) SwitchTD(FSTD);
-        DrawStartMenu();
-        return 1;
-      case '1': {
-        if (initialMax > 1 && !ConfirmPartyOfMany(initialMax)) break;
-        dropAll();
-        int made = NewGameCreateChar(Game);
-        if (made == 1) {
-          if (StartGame()) return 1;
-          PressAnyKey();
-        } else if (made == 2) {
-          PrintMessage("Canceled");
-          PressAnyKey();
-        } else {
-          PrintMessage("ERROR: Failed to create new game");
-          PressAnyKey();
-        }
+    for (const CharacterMenuChoice& choice : kChoices)
+      if (choice.key == key) {
+        if ((this->*choice.choose)(state) == MenuStep::kLeft) return 1;
         break;
       }
-      case 'C': {
-        if (!scenarioID) break;
-        dropCharacter();
-        int made = UICreateChar(Game, &character);
-        if (made == 2) PrintMessage("Canceled");
-        else if (made == 0) PrintMessage("ERROR: Failed to create character");
-        PressAnyKey();
-        PrintNewLine();
-        break;
-      }
-      case 'L':
-        if (!scenarioID) break;
-        dropCharacter();
-        if (MainTD) SwitchTD(MainTD);
-        if (!UILoadChar(Game, &character)) PressAnyKey();
-        break;
-      case 'N': {
-        if (!party && !character) break;
-        if (!party && initialMax > 1 && !ConfirmPartyOfMany(initialMax)) break;
-        if (MainTD) SwitchTD(MainTD);
-        int ready = 0;
-        if (!party) {
-          ready = UICharStartGame(Game, &character);
-        } else {
-          dropCharacter();
-          ready = UIPartyStartGame(Game, &party);
-          TDPDispAutoAdjust();
-          PDispSetEnabled(Game, PDispFits);
-        }
-        if (!ready) {
-          PressAnyKey();
-        } else if (StartGame()) {
-          dropAll();
-          return 1;
-        } else {
-          PressAnyKey();
-        }
-        break;
-      }
-      case 'P': {
-        if (!PartyAllowed(Game)) break;
-        PrintMessageNNL("P");
-        uint32_t second = WaitInputKey();
-        if (second == 'A' && character) {
-          if (UIPartyAddChar(Game, &party, character)) {
-            character = nullptr;  // the party owns it now
-            UIPartyList(Game, party);
-            PrintNewLine();
-            PressAnyKey();
-          } else {
-            PressAnyKey();
-          }
-        } else if (second == 'L' && party) {
-          UIPartyList(Game, party);
-          PrintNewLine();
-          PressAnyKey();
-        } else if (second == 'O' && party) {
-          UIPartyReorder(Game, party);
-        } else if (second == 'R' && party) {
-          CPCObject* removed = nullptr;
-          UIPartyRemoveChar(Game, &party, &removed);
-          if (removed) {
-            dropCharacter();
-            character = removed;
-          }
-        } else if (second == 'Z' && party) {
-          UIPartyStats(Game, party);
-        }
-        break;
-      }
-      case 'S':
-        if (!character) break;
-        if (MainTD) SwitchTD(MainTD);
-        UISaveChar(Game, character);
-        PrintNewLine();
-        break;
-      case 'Z':
-        if (character) DisplayCharStats(Game, character);
-        break;
-      case win::VK_F1:
-        CharacterMenuHelp(scenarioID, initialMax);
-        break;
-      default:
-        break;
-    }
   }
+}
+
+CGameUI::MenuStep CGameUI::CharacterMenuLeave(CharacterMenuState& state) {
+  if (state.party) {
+    PrintMessage("WARNING: You have set up a party and will lose it if you exit this menu.");
+    PrintMessageNNL("Are you sure you wish to exit? ");
+    if (!AskYesNo()) return MenuStep::kStay;
+  }
+  state.DropAll();
+  DestroyGame();
+  if (FSTD) SwitchTD(FSTD);
+  DrawStartMenu();
+  return MenuStep::kLeft;
+}
+
+CGameUI::MenuStep CGameUI::CharacterMenuCreateAndStart(CharacterMenuState& state) {
+  if (state.initialMax > 1 && !ConfirmPartyOfMany(state.initialMax)) return MenuStep::kStay;
+  state.DropAll();
+  int made = NewGameCreateChar(Game);
+  if (made == 1) {
+    if (StartGame()) return MenuStep::kLeft;
+    PressAnyKey();
+  } else if (made == 2) {
+    PrintMessage("Canceled");
+    PressAnyKey();
+  } else {
+    PrintMessage("ERROR: Failed to create new game");
+    PressAnyKey();
+  }
+  return MenuStep::kStay;
+}
+
+CGameUI::MenuStep CGameUI::CharacterMenuCreate(CharacterMenuState& state) {
+  if (!state.scenarioID) return MenuStep::kStay;
+  state.DropCharacter();
+  int made = UICreateChar(Game, &state.character);
+  if (made == 2) PrintMessage("Canceled");
+  else if (made == 0) PrintMessage("ERROR: Failed to create character");
+  PressAnyKey();
+  PrintNewLine();
+  return MenuStep::kStay;
+}
+
+CGameUI::MenuStep CGameUI::CharacterMenuLoad(CharacterMenuState& state) {
+  if (!state.scenarioID) return MenuStep::kStay;
+  state.DropCharacter();
+  if (MainTD) SwitchTD(MainTD);
+  if (!UILoadChar(Game, &state.character)) PressAnyKey();
+  return MenuStep::kStay;
+}
+
+CGameUI::MenuStep CGameUI::CharacterMenuStart(CharacterMenuState& state) {
+  if (!state.party && !state.character) return MenuStep::kStay;
+  if (!state.party && state.initialMax > 1 && !ConfirmPartyOfMany(state.initialMax)) return MenuStep::kStay;
+  if (MainTD) SwitchTD(MainTD);
+  int ready = 0;
+  if (!state.party) {
+    ready = UICharStartGame(Game, &state.character);
+  } else {
+    state.DropCharacter();
+    ready = UIPartyStartGame(Game, &state.party);
+    TDPDispAutoAdjust();
+    PDispSetEnabled(Game, PDispFits);
+  }
+  if (ready && StartGame()) {
+    state.DropAll();
+    return MenuStep::kLeft;
+  }
+  PressAnyKey();
+  return MenuStep::kStay;
+}
+
+// P and a second key: add, list, reorder, remove or the party's stats.
+CGameUI::MenuStep CGameUI::CharacterMenuParty(CharacterMenuState& state) {
+  if (!PartyAllowed(Game)) return MenuStep::kStay;
+  PrintMessageNNL("P");
+  uint32_t second = WaitInputKey();
+  if (second == 'A' && state.character) {
+    if (UIPartyAddChar(Game, &state.party, state.character)) {
+      state.character = nullptr;  // the party owns it now
+      UIPartyList(Game, state.party);
+      PrintNewLine();
+    }
+    PressAnyKey();
+  } else if (second == 'L' && state.party) {
+    UIPartyList(Game, state.party);
+    PrintNewLine();
+    PressAnyKey();
+  } else if (second == 'O' && state.party) {
+    UIPartyReorder(Game, state.party);
+  } else if (second == 'R' && state.party) {
+    CPCObject* removed = nullptr;
+    UIPartyRemoveChar(Game, &state.party, &removed);
+    if (removed) {
+      state.DropCharacter();
+      state.character = removed;
+    }
+  } else if (second == 'Z' && state.party) {
+    UIPartyStats(Game, state.party);
+  }
+  return MenuStep::kStay;
+}
+
+CGameUI::MenuStep CGameUI::CharacterMenuSave(CharacterMenuState& state) {
+  if (!state.character) return MenuStep::kStay;
+  if (MainTD) SwitchTD(MainTD);
+  UISaveChar(Game, state.character);
+  PrintNewLine();
+  return MenuStep::kStay;
+}
+
+CGameUI::MenuStep CGameUI::CharacterMenuStats(CharacterMenuState& state) {
+  if (state.character) DisplayCharStats(Game, state.character);
+  return MenuStep::kStay;
+}
+
+CGameUI::MenuStep CGameUI::CharacterMenuShowHelp(CharacterMenuState& state) {
+  CharacterMenuHelp(state.scenarioID, state.initialMax);
+  return MenuStep::kStay;
 }

@@ -166,16 +166,53 @@ class CGameUI final : public CMessageHandler {
  private:
   // main.cfg: one key and its value.
   int ApplyConfigKey(const std::string& key, const std::string& value);
-  // Start menu pieces.
+  // What a menu does after a choice: stays (and is drawn again) or was left.
+  enum class MenuStep { kStay, kLeft };
+  // Start menu pieces: the key's dispatch and one routine per choice.
   int StartMenuKeyDown(UINT key);
+  MenuStep StartNewGameDefaultChar();
+  MenuStep StartNewGameCreateChar();
+  MenuStep LoadAndStartCurrentGame();
+  MenuStep LoadAndStartSavedGame();
+  MenuStep StartMenuAdvanced();
+  MenuStep StartMenuSetScenario();
+  MenuStep StartMenuQuit();
+  MenuStep StartMenuSpecial();
+  MenuStep StartMenuTestRoutine();
   int BackToStart();
   int StartPlay();
   int AdvancedMenu();
   int SpecialMenu();
   int SetScenarioID();
   int ConfirmPartyOfMany(int size);
+  // The character-creation menu: its state and one routine per choice.
+  struct CharacterMenuState;
+  MenuStep CharacterMenuLeave(CharacterMenuState& state);
+  MenuStep CharacterMenuCreateAndStart(CharacterMenuState& state);
+  MenuStep CharacterMenuCreate(CharacterMenuState& state);
+  MenuStep CharacterMenuLoad(CharacterMenuState& state);
+  MenuStep CharacterMenuStart(CharacterMenuState& state);
+  MenuStep CharacterMenuParty(CharacterMenuState& state);
+  MenuStep CharacterMenuSave(CharacterMenuState& state);
+  MenuStep CharacterMenuStats(CharacterMenuState& state);
+  MenuStep CharacterMenuShowHelp(CharacterMenuState& state);
   void DrawCharacterMenu(CPCObject* character, CVPList* party, int scenarioID);
   void CharacterMenuHelp(int scenarioID, int initialMax);
+  // The game's options menu: one routine per choice.
+  void OptionToggleAnimation();
+  void OptionCasting();
+  void OptionInventory();
+  void OptionReorderSpells();
+  void OptionLoadGame();
+  void OptionSaveGame();
+  void OptionHelpToFile();
+  void OptionMainMenu();
+  void OptionToggleSound();
+  void OptionToggleTextPause();
+  void OptionQuit();
+  void OptionRestart();
+  void OptionVerbosity();
+  void OptionAdvanced();
   int GameAdvancedOptions();
   void LeaveGameForStartMenu();
   // The end menu's load and restart; 1 when the menu is left.

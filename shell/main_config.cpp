@@ -1,9 +1,12 @@
 // Reading the engine configuration file main.cfg into the fields of CGameUI.
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "data/decimal_text.h"
 #include "framework/data_path.h"
@@ -46,35 +49,168 @@ void SplitLine(const std::string& line, std::string* key, std::string* value) {
   value->assign(line, pos, kMaxField);
 }
 
-// "%d %d": each value is stored only when it was read.
-int ScanTwoInts(const std::string& value, int* a, int* b) {
-  const char* p = value.c_str();
-  if (!ScanDecimal(&p, a)) return 0;
-  if (!ScanDecimal(&p, b)) return 1;
-  return 2;
-}
-
-int ScanTwoFloats(const std::string& value, float* a, float* b) {
-  const char* p = value.c_str();
-  if (!ScanFloat(&p, a)) return 0;
-  if (!ScanFloat(&p, b)) return 1;
-  return 2;
-}
-
 // "%hd": the low 16 bits of the number, as the standard conversion stores them.
 int16_t ToI16(int v) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned>(v))); }
-
-int ScanI16(const char** p, int16_t* out) {
-  int v = 0;
-  if (!ScanDecimal(p, &v)) return 0;
-  *out = ToI16(v);
-  return 1;
-}
 
 char* CopyText(const std::string& text) {
   char* copy = new (std::nothrow) char[text.size() + 1];
   if (copy) std::memcpy(copy, text.c_str(), text.size() + 1);
   return copy;
+}
+
+// Where a key's value goes: a field of the record, by its type, or the
+// setter of the engine's entry mode.
+using Field = std::variant<std::monostate, int32_t CGameUI::*, int16_t CGameUI::*, uint16_t CGameUI::*,
+                           uint8_t CGameUI::*, float CGameUI::*, char* CGameUI::*, void (*)(uint8_t)>;
+
+// How a key's value is read.
+enum class Kind {
+  kNumber,     // one decimal (0 when there is none); stored when within the limits
+  kShort,      // "%hd": the low 16 bits of a decimal, raised to the lower limit; nothing without a number
+  kFlag,       // a decimal: ignored below the lower limit, else 1 from 1 on and 0 below
+  kOff,        // the key alone: the field becomes 0
+  kPair,       // "%d %d" or "%f %f" by the fields' type: each value stored when read and within the limits
+  kWholePair,  // the same, but both values or neither
+  kText,       // the rest of the line, owned; "<NULL>" for none
+  kChoice,     // one of the words of a list, each with its value; any other word is ignored
+  kFont,       // "\"face\" height weight" into the font spec, made on first use
+  kFontFlag,   // a flag bit of the font spec, when there is one
+};
+
+struct Choice {
+  const char* word;
+  uint8_t value;
+};
+
+struct ConfigKey {
+  const char* key;
+  Kind kind;
+  Field first{};
+  Field second{};
+  double low = -HUGE_VAL;  // the limits, both included
+  double high = HUGE_VAL;
+  const Choice* choices = nullptr;  // kChoice: the words, ended by a null word
+  uint8_t bits = 0;                 // kFontFlag: the flag
+};
+
+constexpr double kPositive = FLT_TRUE_MIN;  // the lowest float above 0
+constexpr double kMaxInt = INT32_MAX;
+
+constexpr Choice kWindowModes[] = {{"FULL", 1}, {"WINDOW", 0}, {nullptr, 0}};
+constexpr Choice kInputModes[] = {{"ORIGINAL", 1}, {"OVERTYPE", 2}, {"INSERT", 3}, {nullptr, 0}};
+
+void SetEntryMode(uint8_t mode) { SetInputMode(mode); }
+
+// Every key of main.cfg, in the order a reader meets them in the sample file.
+const ConfigKey kConfigKeys[] = {
+    {"WINDOW", Kind::kChoice, &CGameUI::FullScreen, {}, 0, 0, kWindowModes},
+    {"WINDOWSIZE", Kind::kPair, &CGameUI::WindowWidth, &CGameUI::WindowHeight, 1, kMaxInt},
+    {"RELWINDOWSIZE", Kind::kPair, &CGameUI::RelWindowW, &CGameUI::RelWindowH, kPositive},
+    {"SCALE", Kind::kNumber, &CGameUI::Scale, {}, 1, kMaxInt},
+    {"SCALERATIO", Kind::kPair, &CGameUI::ScaleRatioX, &CGameUI::ScaleRatioY},
+    {"FPSCALE", Kind::kNumber, &CGameUI::FPScale, {}, 1, kMaxInt},
+    {"VMSCALE", Kind::kNumber, &CGameUI::VMScale, {}, 1, kMaxInt},
+    {"FONTSIZE", Kind::kShort, &CGameUI::FontSize},
+    {"TDNOAUTO", Kind::kOff, &CGameUI::TDAuto},
+    {"TDPOS", Kind::kPair, &CGameUI::TDPosX, &CGameUI::TDPosY},
+    {"TDSIZE", Kind::kPair, &CGameUI::TDColumns, &CGameUI::TDRows},
+    {"TDBUFFER", Kind::kShort, &CGameUI::TDBuffer},
+    {"FSFONTSIZE", Kind::kShort, &CGameUI::FSFontSize},
+    {"FSBUFFER", Kind::kShort, &CGameUI::FSBuffer},
+    // A negative scale would wrap to a huge one; like 0 it counts as 1.
+    {"SBFONTSIZE", Kind::kShort, &CGameUI::SBFontSize, {}, 0},
+    {"SBNOAUTO", Kind::kOff, &CGameUI::SBAuto},
+    {"SBPOS", Kind::kPair, &CGameUI::SBPosX, &CGameUI::SBPosY},
+    {"SBSIZE", Kind::kPair, &CGameUI::SBColumns, &CGameUI::SBRows},
+    {"SCREENPOS", Kind::kPair, &CGameUI::ScreenPosX, &CGameUI::ScreenPosY},
+    {"SCREENPOSREL", Kind::kPair, &CGameUI::ScreenPosRelX, &CGameUI::ScreenPosRelY},
+    // A view needs at least one cell each way; anything else is ignored whole.
+    {"SCREENSIZE", Kind::kWholePair, &CGameUI::ScreenCellsX, &CGameUI::ScreenCellsY, 1, kMaxInt},
+    {"FSDRAW", Kind::kFlag, &CGameUI::FSDraw, {}, 0},
+    {"DATASET", Kind::kNumber, &CGameUI::DataSet, {}, 1, 65535},
+    {"TITLE", Kind::kText, &CGameUI::Title},
+    {"TIMER", Kind::kNumber, &CGameUI::Timer, {}, 1, 65535},
+    {"TIMERCOUNTMAX", Kind::kNumber, &CGameUI::TimerCountMax},
+    {"OHANIMFREQ", Kind::kNumber, &CGameUI::OHAnimFreq, {}, 1, 65535},
+    {"FPANIMFREQ", Kind::kNumber, &CGameUI::FPAnimFreq, {}, 1, 65535},
+    {"VMANIMFREQ", Kind::kNumber, &CGameUI::VMAnimFreq, {}, 1, 65535},
+    {"FONT", Kind::kFont},
+    {"FONTGCW", Kind::kFontFlag, {}, {}, 0, 0, nullptr, kTDFontBlankWidth},
+    {"FONTFIXED", Kind::kFontFlag, {}, {}, 0, 0, nullptr, kTDFontAcceptAny},
+    {"INPUTMODE", Kind::kChoice, &SetEntryMode, {}, 0, 0, kInputModes},
+    {"PDISP", Kind::kFlag, &CGameUI::PDispOn},
+};
+
+const ConfigKey* FindConfigKey(const std::string& key) {
+  for (const ConfigKey& entry : kConfigKeys)
+    if (key == entry.key) return &entry;
+  return nullptr;
+}
+
+bool Within(const ConfigKey& entry, double value) { return value >= entry.low && value <= entry.high; }
+
+// Stores a number in a field of any number type: an integer field takes
+// the number's low bits, as the standard conversions store them.
+template <typename Number>
+void Store(CGameUI& ui, const Field& field, Number value) {
+  std::visit(
+      [&](auto target) {
+        using Target = decltype(target);
+        if constexpr (std::is_same_v<Target, void (*)(uint8_t)>) {
+          target(static_cast<uint8_t>(value));
+        } else if constexpr (std::is_same_v<Target, float CGameUI::*>) {
+          ui.*target = static_cast<float>(value);
+        } else if constexpr (std::is_same_v<Target, int32_t CGameUI::*> || std::is_same_v<Target, int16_t CGameUI::*> ||
+                             std::is_same_v<Target, uint16_t CGameUI::*> || std::is_same_v<Target, uint8_t CGameUI::*>) {
+          using Value = std::remove_reference_t<decltype(ui.*target)>;
+          ui.*target = static_cast<Value>(static_cast<uint32_t>(static_cast<int64_t>(value)));
+        }
+      },
+      field);
+}
+
+// The two numbers of a pair in the type of its fields, each stored when it
+// was read (and, for a whole pair, only both).
+template <typename Number>
+void ApplyPair(CGameUI& ui, const ConfigKey& entry, const char* text) {
+  Number a{}, b{};
+  int read = 0;
+  if constexpr (std::is_same_v<Number, float>) {
+    if (ScanFloat(&text, &a)) read = ScanFloat(&text, &b) ? 2 : 1;
+  } else {
+    if (ScanDecimal(&text, &a)) read = ScanDecimal(&text, &b) ? 2 : 1;
+  }
+  if (entry.kind == Kind::kWholePair) {
+    if (read == 2 && Within(entry, a) && Within(entry, b)) {
+      Store(ui, entry.first, a);
+      Store(ui, entry.second, b);
+    }
+    return;
+  }
+  if (read >= 1 && Within(entry, a)) Store(ui, entry.first, a);
+  if (read >= 2 && Within(entry, b)) Store(ui, entry.second, b);
+}
+
+// FONT: the face between quotes, then its height and weight.
+void ApplyFont(TDFontInfo* font, const char* text) {
+  std::string face;
+  const char* p = text;
+  if (*p == '"') {
+    const char* end = std::strchr(p + 1, '"');
+    size_t length = end ? static_cast<size_t>(end - (p + 1)) : std::strlen(p + 1);
+    face.assign(p + 1, length);
+    if (end && length > 0) {
+      p = end + 1;
+      uint16_t height = 0, weight = 0;
+      if (ScanU16(&p, &height)) {
+        font->height = static_cast<uint8_t>(height);
+        if (ScanU16(&p, &weight)) font->weight = weight;
+      }
+    } else if (length == 0) {
+      face.clear();
+    }
+  }
+  font->face = face;
 }
 
 }  // namespace
@@ -134,133 +270,60 @@ int CGameUI::ReadMainCfg(const char* path) {
 
 // One key of the table; 0 only when the font spec cannot be allocated.
 int CGameUI::ApplyConfigKey(const std::string& key, const std::string& value) {
+  const ConfigKey* entry = FindConfigKey(key);
+  if (!entry) return 1;
   const char* text = value.c_str();
-  int a = 0, b = 0;
-  float fa = 0.0f, fb = 0.0f;
-  if (key == "WINDOW") {
-    if (value == "FULL") FullScreen = 1;
-    else if (value == "WINDOW") FullScreen = 0;
-  } else if (key == "WINDOWSIZE") {
-    int n = ScanTwoInts(value, &a, &b);
-    if (n >= 1 && a > 0) WindowWidth = a;
-    if (n >= 2 && b > 0) WindowHeight = b;
-  } else if (key == "RELWINDOWSIZE") {
-    int n = ScanTwoFloats(value, &fa, &fb);
-    if (n >= 1 && fa > 0.0f) RelWindowW = fa;
-    if (n >= 2 && fb > 0.0f) RelWindowH = fb;
-  } else if (key == "SCALE") {
-    a = DecimalToInt(text);
-    if (a > 0) Scale = a;
-  } else if (key == "SCALERATIO") {
-    int n = ScanTwoFloats(value, &fa, &fb);
-    if (n >= 1) ScaleRatioX = fa;
-    if (n >= 2) ScaleRatioY = fb;
-  } else if (key == "FPSCALE") {
-    a = DecimalToInt(text);
-    if (a > 0) FPScale = a;
-  } else if (key == "VMSCALE") {
-    a = DecimalToInt(text);
-    if (a > 0) VMScale = a;
-  } else if (key == "FONTSIZE") {
-    ScanI16(&text, &FontSize);
-  } else if (key == "TDNOAUTO") {
-    TDAuto = 0;
-  } else if (key == "TDPOS") {
-    int n = ScanTwoInts(value, &a, &b);
-    if (n >= 1) TDPosX = a;
-    if (n >= 2) TDPosY = b;
-  } else if (key == "TDSIZE") {
-    if (ScanI16(&text, &TDColumns)) ScanI16(&text, &TDRows);
-  } else if (key == "TDBUFFER") {
-    ScanI16(&text, &TDBuffer);
-  } else if (key == "FSFONTSIZE") {
-    ScanI16(&text, &FSFontSize);
-  } else if (key == "FSBUFFER") {
-    ScanI16(&text, &FSBuffer);
-  } else if (key == "SBFONTSIZE") {
-    // A negative scale would wrap to a huge one; like 0 it counts as 1.
-    int16_t size = 0;
-    if (ScanI16(&text, &size)) SBFontSize = static_cast<uint16_t>(size < 0 ? 0 : size);
-  } else if (key == "SBNOAUTO") {
-    SBAuto = 0;
-  } else if (key == "SBPOS") {
-    int n = ScanTwoInts(value, &a, &b);
-    if (n >= 1) SBPosX = a;
-    if (n >= 2) SBPosY = b;
-  } else if (key == "SBSIZE") {
-    if (ScanI16(&text, &SBColumns)) ScanI16(&text, &SBRows);
-  } else if (key == "SCREENPOS") {
-    int n = ScanTwoInts(value, &a, &b);
-    if (n >= 1) ScreenPosX = a;
-    if (n >= 2) ScreenPosY = b;
-  } else if (key == "SCREENPOSREL") {
-    int n = ScanTwoFloats(value, &fa, &fb);
-    if (n >= 1) ScreenPosRelX = fa;
-    if (n >= 2) ScreenPosRelY = fb;
-  } else if (key == "SCREENSIZE") {
-    // A view needs at least one cell each way; anything else is ignored whole.
-    if (ScanTwoInts(value, &a, &b) == 2 && a > 0 && b > 0) {
-      ScreenCellsX = a;
-      ScreenCellsY = b;
+  switch (entry->kind) {
+    case Kind::kNumber: {
+      const int number = DecimalToInt(text);
+      if (Within(*entry, number)) Store(*this, entry->first, number);
+      break;
     }
-  } else if (key == "FSDRAW") {
-    a = DecimalToInt(text);
-    if (a >= 0) FSDraw = static_cast<uint8_t>(a != 0);
-  } else if (key == "DATASET") {
-    a = DecimalToInt(text);
-    if (a > 0 && a <= 65535) DataSet = static_cast<uint16_t>(a);
-  } else if (key == "TITLE") {
-    delete[] Title;
-    Title = nullptr;
-    if (value != "<NULL>") Title = CopyText(value);
-  } else if (key == "TIMER") {
-    a = DecimalToInt(text);
-    if (a > 0 && a <= 65535) Timer = static_cast<uint16_t>(a);
-  } else if (key == "TIMERCOUNTMAX") {
-    TimerCountMax = DecimalToInt(text);
-  } else if (key == "OHANIMFREQ") {
-    a = DecimalToInt(text);
-    if (a > 0 && a <= 65535) OHAnimFreq = static_cast<uint16_t>(a);
-  } else if (key == "FPANIMFREQ") {
-    a = DecimalToInt(text);
-    if (a > 0 && a <= 65535) FPAnimFreq = static_cast<uint16_t>(a);
-  } else if (key == "VMANIMFREQ") {
-    a = DecimalToInt(text);
-    if (a > 0 && a <= 65535) VMAnimFreq = static_cast<uint16_t>(a);
-  } else if (key == "FONT") {
-    if (!FontSpec) {
-      FontSpec = new (std::nothrow) TDFontInfo();
-      if (!FontSpec) return 0;
+    case Kind::kShort: {
+      int number = 0;
+      if (!ScanDecimal(&text, &number)) break;
+      const int16_t low = ToI16(number);
+      Store(*this, entry->first, low < entry->low ? static_cast<int>(entry->low) : low);
+      break;
     }
-    // "\"%[^\"]\" %hu %hu": the face between quotes, then height and weight.
-    std::string face;
-    const char* p = text;
-    if (*p == '"') {
-      const char* end = std::strchr(p + 1, '"');
-      size_t length = end ? static_cast<size_t>(end - (p + 1)) : std::strlen(p + 1);
-      face.assign(p + 1, length);
-      if (end && length > 0) {
-        p = end + 1;
-        uint16_t height = 0, weight = 0;
-        if (ScanU16(&p, &height)) {
-          FontSpec->height = static_cast<uint8_t>(height);
-          if (ScanU16(&p, &weight)) FontSpec->weight = weight;
+    case Kind::kFlag: {
+      const int number = DecimalToInt(text);
+      if (number >= entry->low) Store(*this, entry->first, number >= 1 ? 1 : 0);
+      break;
+    }
+    case Kind::kOff:
+      Store(*this, entry->first, 0);
+      break;
+    case Kind::kPair:
+    case Kind::kWholePair:
+      if (std::holds_alternative<float CGameUI::*>(entry->first))
+        ApplyPair<float>(*this, *entry, text);
+      else
+        ApplyPair<int>(*this, *entry, text);
+      break;
+    case Kind::kText: {
+      char* CGameUI::*field = std::get<char* CGameUI::*>(entry->first);
+      delete[] (this->*field);
+      this->*field = value != "<NULL>" ? CopyText(value) : nullptr;
+      break;
+    }
+    case Kind::kChoice:
+      for (const Choice* choice = entry->choices; choice->word; ++choice)
+        if (value == choice->word) {
+          Store(*this, entry->first, choice->value);
+          break;
         }
-      } else if (length == 0) {
-        face.clear();
+      break;
+    case Kind::kFont:
+      if (!FontSpec) {
+        FontSpec = new (std::nothrow) TDFontInfo();
+        if (!FontSpec) return 0;
       }
-    }
-    FontSpec->face = face;
-  } else if (key == "FONTGCW") {
-    if (FontSpec) FontSpec->flags |= kTDFontBlankWidth;
-  } else if (key == "FONTFIXED") {
-    if (FontSpec) FontSpec->flags |= kTDFontAcceptAny;
-  } else if (key == "INPUTMODE") {
-    if (value == "ORIGINAL") SetInputMode(1);
-    else if (value == "OVERTYPE") SetInputMode(2);
-    else if (value == "INSERT") SetInputMode(3);
-  } else if (key == "PDISP") {
-    PDispOn = DecimalToInt(text) >= 1 ? 1 : 0;
+      ApplyFont(FontSpec, text);
+      break;
+    case Kind::kFontFlag:
+      if (FontSpec) FontSpec->flags |= entry->bits;
+      break;
   }
   return 1;
 }

@@ -63,100 +63,111 @@ int CGameUI::GameOptionsMenu() {
       "F1: Output help to text file",
       "F2: Advanced options",
   });
+  // Each choice's key, the heading it prints first (none for one that prints
+  // its own) and its routine.
+  struct GameOption {
+    uint32_t key;
+    const char* heading;
+    void (CGameUI::*choose)();
+  };
+  static const GameOption kOptions[] = {
+      {'A', "Toggle Animation", &CGameUI::OptionToggleAnimation},
+      {'C', "Casting options", &CGameUI::OptionCasting},
+      {'I', "Inventory options", &CGameUI::OptionInventory},
+      {'K', "Reorder Known Spell List", &CGameUI::OptionReorderSpells},
+      {'L', "Load Game", &CGameUI::OptionLoadGame},
+      {'S', "Save Game", &CGameUI::OptionSaveGame},
+      {win::VK_F1, "Output help to text file", &CGameUI::OptionHelpToFile},
+      {'M', "Main Menu", &CGameUI::OptionMainMenu},
+      {'N', "Toggle Sound On/Off", &CGameUI::OptionToggleSound},
+      {'P', "Toggle Text Pause On/Off", &CGameUI::OptionToggleTextPause},
+      {'Q', "Quit", &CGameUI::OptionQuit},
+      {'R', "Restart", &CGameUI::OptionRestart},
+      {'V', nullptr, &CGameUI::OptionVerbosity},
+      {kKeyF2, nullptr, &CGameUI::OptionAdvanced},
+  };
   uint32_t key = WaitInputKey();
-  switch (key) {
-    case 'A': {
-      PrintMessage("Toggle Animation");
-      uint8_t animate = GetAnimate(Game) ? 0 : 1;
-      SetAnimate(Game, animate);
-      if (MapsVisible) ApplyAnimate(Game, animate);
-      PrintMessage("Animation: %d", animate);
-      ReturnToPrompt(Game);
-      break;
+  for (const GameOption& option : kOptions)
+    if (option.key == key) {
+      if (option.heading) PrintMessage("%s", option.heading);
+      (this->*option.choose)();
+      return 1;
     }
-    case 'C':
-      PrintMessage("Casting options");
-      SwitchCastingMode(Game);
-      break;
-    case 'I':
-      PrintMessage("Inventory options");
-      InventoryOptions(Game);
-      break;
-    case 'K':
-      PrintMessage("Reorder Known Spell List");
-      ReorderKnownSpellList(Game);
-      break;
-    case 'L':
-      PrintMessage("Load Game");
-      LoadGameCmd(Game);
-      break;
-    case 'S':
-      PrintMessage("Save Game");
-      SaveGameCmd();
-      break;
-    case win::VK_F1:
-      PrintMessage("Output help to text file");
-      OutputHelpToFile(Game);
-      break;
-    case 'M':
-      PrintMessage("Main Menu");
-      if (ConfirmQuit()) {
-        PrintNewLine();
-        LeaveGameForStartMenu();
-      } else {
-        ReturnToPrompt(Game);
-      }
-      break;
-    case 'N':
-      PrintMessage("Toggle Sound On/Off");
-      ToggleSound(Game);
-      ReturnToPrompt(Game);
-      break;
-    case 'P':
-      PrintMessage("Toggle Text Pause On/Off");
-      ToggleTextPause(Game);
-      ReturnToPrompt(Game);
-      break;
-    case 'Q':
-      PrintMessage("Quit");
-      if (ConfirmQuit()) ARequestQuit();
-      else ReturnToPrompt(Game);
-      break;
-    case 'R':
-      PrintMessage("Restart");
-      PrintMessageNNL("Are you sure you want to restart? ");
-      if (AskYesNo()) {
-        PrintNewLine();
-        RestartGameCmd(Game);
-      } else {
-        ReturnToPrompt(Game);
-      }
-      break;
-    case 'V': {
-      PrintMessage("Set Verbosity (current %d)", GetVerbosity(Game));
-      PrintMessage("1: Minimum messages");
-      PrintMessage("2: Standard messages");
-      PrintMessage("3: Extra messages");
-      PrintMessage("4: Advanced messages");
-      PrintMessageNNL("Level? ");
-      int level = 0;
-      if (InputInt(&level) && level >= 1 && level <= 4) {
-        SetVerbosity(Game, static_cast<uint8_t>(level));
-        PrintMessage("Done");
-      }
-      ReturnToPrompt(Game);
-      break;
-    }
-    case kKeyF2:
-      GameAdvancedOptions();
-      break;
-    default:
-      PrintNewLine();
-      ReturnToPrompt(Game);
-      break;
-  }
+  PrintNewLine();
+  ReturnToPrompt(Game);
   return 1;
 }
+
+void CGameUI::OptionToggleAnimation() {
+  uint8_t animate = GetAnimate(Game) ? 0 : 1;
+  SetAnimate(Game, animate);
+  if (MapsVisible) ApplyAnimate(Game, animate);
+  PrintMessage("Animation: %d", animate);
+  ReturnToPrompt(Game);
+}
+
+void CGameUI::OptionCasting() { SwitchCastingMode(Game); }
+
+void CGameUI::OptionInventory() { InventoryOptions(Game); }
+
+void CGameUI::OptionReorderSpells() { ReorderKnownSpellList(Game); }
+
+void CGameUI::OptionLoadGame() { LoadGameCmd(Game); }
+
+void CGameUI::OptionSaveGame() { SaveGameCmd(); }
+
+void CGameUI::OptionHelpToFile() { OutputHelpToFile(Game); }
+
+void CGameUI::OptionMainMenu() {
+  if (ConfirmQuit()) {
+    PrintNewLine();
+    LeaveGameForStartMenu();
+  } else {
+    ReturnToPrompt(Game);
+  }
+}
+
+void CGameUI::OptionToggleSound() {
+  ToggleSound(Game);
+  ReturnToPrompt(Game);
+}
+
+void CGameUI::OptionToggleTextPause() {
+  ToggleTextPause(Game);
+  ReturnToPrompt(Game);
+}
+
+void CGameUI::OptionQuit() {
+  if (ConfirmQuit()) ARequestQuit();
+  else ReturnToPrompt(Game);
+}
+
+void CGameUI::OptionRestart() {
+  PrintMessageNNL("Are you sure you want to restart? ");
+  if (AskYesNo()) {
+    PrintNewLine();
+    RestartGameCmd(Game);
+  } else {
+    ReturnToPrompt(Game);
+  }
+}
+
+void CGameUI::OptionVerbosity() {
+  PrintMessage("Set Verbosity (current %d)", GetVerbosity(Game));
+  PrintMessage("1: Minimum messages");
+  PrintMessage("2: Standard messages");
+  PrintMessage("3: Extra messages");
+  PrintMessage("4: Advanced messages");
+  PrintMessageNNL("Level? ");
+  int level = 0;
+  if (InputInt(&level) && level >= 1 && level <= 4) {
+    SetVerbosity(Game, static_cast<uint8_t>(level));
+    PrintMessage("Done");
+  }
+  ReturnToPrompt(Game);
+}
+
+void CGameUI::OptionAdvanced() { GameAdvancedOptions(); }
 
 int CGameUI::GameAdvancedOptions() {
   ListGameMenu(MainTD, Game, {

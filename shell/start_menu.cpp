@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/decimal_text.h"
+#include "framework/data_path.h"
 #include "framework/messages.h"
 #include "framework/text_display.h"
 #include "platform/win.h"
@@ -66,9 +67,29 @@ int CGameUI::StartMenuKeys(UINT message, WPARAM wParam) {
 }
 
 int CGameUI::StartMenuKeyDown(UINT key) {
-  bool listed = (key >= '1' && key <= '4') || key == 'A' || key == 'S' || key == 'D' || key == 'Q' ||
-                key == win::VK_F1 || key == kKeyF2 || key == kKeyF11;
-  if (!listed) return 1;
+  // The choices, each with its key; 'S' and 'D' are the same one. F1 is
+  // listed with no routine: it only redraws the menu.
+  struct StartMenuChoice {
+    UINT key;
+    MenuStep (CGameUI::*choose)();
+  };
+  static const StartMenuChoice kChoices[] = {
+      {'1', &CGameUI::StartNewGameDefaultChar},
+      {'2', &CGameUI::StartNewGameCreateChar},
+      {'3', &CGameUI::LoadAndStartCurrentGame},
+      {'4', &CGameUI::LoadAndStartSavedGame},
+      {'A', &CGameUI::StartMenuAdvanced},
+      {'S', &CGameUI::StartMenuSetScenario},
+      {'D', &CGameUI::StartMenuSetScenario},
+      {'Q', &CGameUI::StartMenuQuit},
+      {win::VK_F1, nullptr},
+      {kKeyF2, &CGameUI::StartMenuSpecial},
+      {kKeyF11, &CGameUI::StartMenuTestRoutine},
+  };
+  const StartMenuChoice* choice = nullptr;
+  for (const StartMenuChoice& entry : kChoices)
+    if (entry.key == key) choice = &entry;
+  if (!choice) return 1;
   if (key != 'A' && key != win::VK_F1 && key != kKeyF2 && key != kKeyF11) PrintMessage("%c", static_cast<char>(key));
   if (key >= '1' && key <= '4' && DataSet == 0) {
     PrintMessage("Please select a valid scenario first");
@@ -76,81 +97,101 @@ int CGameUI::StartMenuKeyDown(UINT key) {
     DrawStartMenu();
     return 1;
   }
-  switch (key) {
-    case '1': {
-      if (!CreateGame()) break;
-      if (GetInitialPartyMax(Game) > 1) {
-        PrintMessage("Warning: This will start with a singular character but a party is allowed.");
-        PrintMessageNNL("Are you sure you wish to proceed? ");
-        if (!AskYesNo()) {
-          PrintMessage("Canceled");
-          return BackToStart();
-        }
-      }
-      if (!NewGameDChar(Game)) {
-        PrintMessage("ERROR: Failed to create new game");
-        return BackToStart();
-      }
-      if (StartGame()) return 1;
-      return BackToStart();
-    }
-    case '2':
-      if (!CreateGame()) break;
-      return CharacterCreationMenu();
-    case '3':
-      if (!CurrentSaveHasPC()) {
-        PrintMessage("Current save does not exist");
-        PressAnyKey();
-        break;
-      }
-      if (!CreateGame()) break;
-      if (CheckSaveVersion(Game, nullptr) == 2) return BackToStart();
-      if (!LoadCurrentGame(Game)) {
-        PrintMessage("ERROR: Failed to load current game");
-        return BackToStart();
-      }
-      return StartPlay();
-    case '4': {
-      std::string saveDir, name = LoadName ? LoadName : "";
-      int chosen = PromptSetupLoad(&saveDir, DataSet, &name);
-      if (chosen != 1 && chosen != 2) {
-        PressAnyKey();
-        break;
-      }
-      if (!CreateGame()) break;
-      const char* dir = chosen == 1 ? saveDir.c_str() : nullptr;
-      if (CheckSaveVersion(Game, dir) == 2) return BackToStart();
-      if (!LoadSavedGame(Game, chosen == 1 ? name.c_str() : nullptr)) {
-        PrintMessage("ERROR: Failed to load saved game");
-        return BackToStart();
-      }
-      return StartPlay();
-    }
-    case 'A':
-      if (AdvancedMenu()) return 1;
-      break;
-    case 'S':
-    case 'D':
-      SetScenarioID();
-      break;
-    case 'Q':
-      if (ConfirmQuit()) {
-        ARequestQuit();
-        return 1;
-      }
-      break;
-    case kKeyF2:
-      SpecialMenu();
-      break;
-    case kKeyF11:
-      PrintMessage("Test Routine");
-      StartTestRoutine();
-      break;
-    default:  // F1 only redraws
-      break;
-  }
+  if (choice->choose && (this->*choice->choose)() == MenuStep::kLeft) return 1;
   DrawStartMenu();
   return 1;
+}
+
+CGameUI::MenuStep CGameUI::StartNewGameDefaultChar() {
+  if (!CreateGame()) return MenuStep::kStay;
+  if (GetInitialPartyMax(Game) > 1) {
+    PrintMessage("Warning: This will start with a singular character but a party is allowed.");
+    PrintMessageNNL("Are you sure you wish to proceed? ");
+    if (!AskYesNo()) {
+      PrintMessage("Canceled");
+      BackToStart();
+      return MenuStep::kLeft;
+    }
+  }
+  if (!NewGameDChar(Game)) {
+    PrintMessage("ERROR: Failed to create new game");
+    BackToStart();
+    return MenuStep::kLeft;
+  }
+  if (!StartGame()) BackToStart();
+  return MenuStep::kLeft;
+}
+
+CGameUI::MenuStep CGameUI::StartNewGameCreateChar() {
+  if (!CreateGame()) return MenuStep::kStay;
+  CharacterCreationMenu();
+  return MenuStep::kLeft;
+}
+
+CGameUI::MenuStep CGameUI::LoadAndStartCurrentGame() {
+  if (!CurrentSaveHasPC()) {
+    PrintMessage("Current save does not exist");
+    PressAnyKey();
+    return MenuStep::kStay;
+  }
+  if (!CreateGame()) return MenuStep::kStay;
+  if (CheckSaveVersion(Game, nullptr) == 2) {
+    BackToStart();
+    return MenuStep::kLeft;
+  }
+  if (!LoadCurrentGame(Game)) {
+    PrintMessage("ERROR: Failed to load current game");
+    BackToStart();
+    return MenuStep::kLeft;
+  }
+  StartPlay();
+  return MenuStep::kLeft;
+}
+
+CGameUI::MenuStep CGameUI::LoadAndStartSavedGame() {
+  std::string saveDir, name = LoadName ? LoadName : "";
+  int chosen = PromptSetupLoad(&saveDir, DataSet, &name);
+  if (chosen != 1 && chosen != 2) {
+    PressAnyKey();
+    return MenuStep::kStay;
+  }
+  if (!CreateGame()) return MenuStep::kStay;
+  const char* dir = chosen == 1 ? saveDir.c_str() : nullptr;
+  if (CheckSaveVersion(Game, dir) == 2) {
+    BackToStart();
+    return MenuStep::kLeft;
+  }
+  if (!LoadSavedGame(Game, chosen == 1 ? name.c_str() : nullptr)) {
+    PrintMessage("ERROR: Failed to load saved game");
+    BackToStart();
+    return MenuStep::kLeft;
+  }
+  StartPlay();
+  return MenuStep::kLeft;
+}
+
+CGameUI::MenuStep CGameUI::StartMenuAdvanced() { return AdvancedMenu() ? MenuStep::kLeft : MenuStep::kStay; }
+
+CGameUI::MenuStep CGameUI::StartMenuSetScenario() {
+  SetScenarioID();
+  return MenuStep::kStay;
+}
+
+CGameUI::MenuStep CGameUI::StartMenuQuit() {
+  if (!ConfirmQuit()) return MenuStep::kStay;
+  ARequestQuit();
+  return MenuStep::kLeft;
+}
+
+CGameUI::MenuStep CGameUI::StartMenuSpecial() {
+  SpecialMenu();
+  return MenuStep::kStay;
+}
+
+CGameUI::MenuStep CGameUI::StartMenuTestRoutine() {
+  PrintMessage("Test Routine");
+  StartTestRoutine();
+  return MenuStep::kStay;
 }
 
 int CGameUI::BackToStart() {
@@ -252,7 +293,7 @@ void CGameUI::StartTestRoutine() { PressAnyKey(); }
 
 int CGameUI::CurrentSaveHasPC() {
   char dir[64], file[80];
-  snprintf(dir, sizeof(dir), "save\\Default%u", static_cast<unsigned>(DataSet));
-  snprintf(file, sizeof(file), "%s\\pc.dat", dir);
+  if (!BuildCurrentSaveDir(dir, sizeof(dir), DataSet) || !BuildCurrentSavePath(file, sizeof(file), DataSet, "pc.dat"))
+    return 0;
   return win::IsDirectory(dir) && win::FileExists(file) ? 1 : 0;
 }

@@ -54,6 +54,8 @@ TEST_F(ScenarioConfig, TextValues) {
       {"STRREADY:\n", ""},
       {"STRREADY: \"no closing quote\n", "no closing quote"},
       {"STRREADY:plain text here \n", "plain text here "},
+      {"STRREADY: \"\"\n", ""},
+      {"STRREADY: \"%s and 100%\"\n", "%s and 100%"},
   };
   for (const TextCase& c : cases) {
     CGame game;
@@ -148,6 +150,18 @@ TEST_F(ScenarioConfig, NumberKeys) {
       {"WIN: FLAG 70000", FIELD(WinID), 70000 & 0xFFFF},
       {"WIN: FLAG 3", FIELD(WinType), 2},
       {"WIN: DIE 3", FIELD(WinType), 0},
+      // Numbers keep their low bits; the one lower limit raises what is below it.
+      {"RETREATCHECKDELAY: 200", FIELD(RetreatCheckDelay), -56},
+      {"FXDELAY: -1", FIELD(FXDelay), -1},
+      {"RETREATCHECKBASEXP: 70000", FIELD(RetreatCheckBaseXP), 4464},
+      {"RETREATCHECKBASEXP: 0", FIELD(RetreatCheckBaseXP), 0},
+      // Flags: any number but 0 sets, and a value that is no number clears.
+      {"AIDOGROUPRETREAT: 0\nAIDOGROUPRETREAT: 9", FIELD(AIFlags), 3},
+      {"ZMSCREENLOCK: 1\nZMSCREENLOCK: x", FIELD(RuleFlags), 0},
+      // A rate pair of 16-bit numbers stored in bytes.
+      {"LIGHTRATE: 70000 3", FIELD(LightRate), 70000 & 0xFF},
+      {"POISONRATE: 2 256", FIELD(PoisonDamageRate), 0},
+      {"POISONRATE: 2 256", FIELD(PoisonRate), 2},
       {"startmap: 9", FIELD(StartMap), 1},  // keys are compared with their case
       {"  STARTMAP: 9", FIELD(StartMap), 1},  // a line that begins with a blank has no key
       {"UNKNOWN: 9\nSTARTMAP: 2", FIELD(StartMap), 2},
@@ -184,6 +198,8 @@ TEST_F(ScenarioConfig, KeysWithRangeChecks) {
       {"POISONRATE: 0 2", {"ERROR (ReadConfigFile/POISONRATE): Invalid duration rate 0"}},
       {"POISONRATE: 6 0", {"ERROR (ReadConfigFile/POISONRATE): Invalid damage rate 0"}},
       {"POISONRATE: 6 2", {}},
+      {"LIGHTRATE: 65536 3", {"ERROR (ReadConfigFile/LIGHTRATE): Invalid light rate 0"}},
+      {"POISONRATE:", {"ERROR (ReadConfigFile/POISONRATE): Invalid duration rate 0"}},
       {"SBFIELD: 4 GOLD", {}},
       {"SBFIELD: 5 TORCHES", {}},
       {"SBFIELD: 3 GOLD", {"ERROR (ReadConfigFile/SBFIELD): Invalid pos 3"}},

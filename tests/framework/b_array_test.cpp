@@ -283,6 +283,35 @@ TEST(BArray, ScaledBlitsMatchThePlacementRuleAtEveryEdge) {
           }
 }
 
+// Transparent cells in runs at the start, middle and end of a row, a row of
+// nothing but transparent cells and one without any: every target row of a
+// block keeps the target under the holes, at every depth and edge.
+TEST(BArray, TransparentScaledBlitsKeepTheHolesOnEveryRowOfABlock) {
+  const char* const kMask[] = {"..#.##.", "#######", ".......", "##..#..", "#.#.#.#"};  // '.' transparent
+  for (int depth : {1, 2, 3, 4}) {
+    CBArray src;
+    ASSERT_EQ(src.Init(7, 5, depth), 1);
+    std::vector<uint8_t> key(depth, 0x5A);
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 7; ++c)
+        for (int i = 0; i < depth; ++i)
+          src.data[(r * 7 + c) * depth + i] = kMask[r][c] == '.' ? 0x5A : static_cast<uint8_t>(r * 16 + c * 2 + i + 1);
+    for (double scale : {2.0, 3.0, 2.5, 1.5, 1.0})
+      for (int x : {-9, -3, -1, 0, 4, 11})
+        for (int y : {-4, -1, 0, 6})
+          for (int rev : {0, 1}) {
+            CBArray got, want;
+            ASSERT_EQ(got.Init(15, 11, depth), 1);
+            ASSERT_EQ(want.Init(15, 11, depth), 1);
+            for (int i = 0; i < 15 * 11 * depth; ++i) got.data[i] = want.data[i] = static_cast<uint8_t>(0x80 + i % 61);
+            ASSERT_EQ(got.DrawImageScaledRev(&src, x, y, scale, scale, key.data(), rev), 1);
+            ReferenceBlit(&want, src, x, y, scale, scale, key.data(), rev);
+            ASSERT_EQ(std::memcmp(got.data, want.data, 15 * 11 * depth), 0)
+                << "depth " << depth << " scale " << scale << " at " << x << "," << y << " rev " << rev;
+          }
+  }
+}
+
 TEST(BArray, CopyRectClipsAtRightAndBottom) {
   CBArray src;
   ASSERT_EQ(src.Init(3, 3, 1), 1);

@@ -71,8 +71,29 @@ TEST(DataPath, SaveNamesArePlainFileNames) {
     char out[300] = "untouched";
     EXPECT_EQ(BuildSavePath(out, sizeof(out), c.name.c_str()), c.plain ? 1 : 0) << c.name;
     EXPECT_EQ(std::string(out), c.plain ? "save\\" + c.name : "") << c.name;
+    char current[300] = "untouched";
+    EXPECT_EQ(BuildCurrentSavePath(current, sizeof(current), 7, c.name.c_str()), c.plain ? 1 : 0)
+        << c.name;
+    EXPECT_EQ(std::string(current), c.plain ? "save\\Default7\\" + c.name : "") << c.name;
   }
   EXPECT_EQ(IsPlainFileName(nullptr), 0);
+}
+
+// The current game's directory and its files, and paths that do not fit.
+TEST(DataPath, TheCurrentSaveDirectoryOfADataSet) {
+  char out[32] = "untouched";
+  ASSERT_EQ(BuildCurrentSaveDir(out, sizeof(out), 1), 1);
+  EXPECT_STREQ(out, "save\\Default1");
+  ASSERT_EQ(BuildCurrentSaveDir(out, sizeof(out), 65535), 1);
+  EXPECT_STREQ(out, "save\\Default65535");
+  ASSERT_EQ(BuildCurrentSavePath(out, sizeof(out), 3, "pc.dat"), 1);
+  EXPECT_STREQ(out, "save\\Default3\\pc.dat");
+  char small[14] = "untouched";
+  EXPECT_EQ(BuildCurrentSaveDir(small, sizeof(small), 1), 1);  // 13 characters and the end
+  EXPECT_EQ(BuildCurrentSaveDir(small, sizeof(small), 12), 0);
+  EXPECT_STREQ(small, "");
+  EXPECT_EQ(BuildCurrentSavePath(out, sizeof(out), 3, nullptr), 0);
+  EXPECT_STREQ(out, "");
 }
 
 }  // namespace

@@ -94,6 +94,25 @@ TEST_F(MainConfigTest, ReadsEachKeyWithTheLinePattern) {
       {"PDISP: 0\n", [](const CGameUI& u) { return u.PDispOn == 0; }},
       {"PDISP: 0\nPDISP: 5\n", [](const CGameUI& u) { return u.PDispOn == 1; }},
       {"PDISP: x\n", [](const CGameUI& u) { return u.PDispOn == 0; }},
+      // Numbers at and beyond their limits.
+      {"DATASET: 65535\n", [](const CGameUI& u) { return u.DataSet == 65535; }},
+      {"DATASET: 7\nDATASET: 65536\n", [](const CGameUI& u) { return u.DataSet == 7; }},
+      {"TIMER: 1\nTIMER: 65536\n", [](const CGameUI& u) { return u.Timer == 1; }},
+      {"SCALE: 2147483647\n", [](const CGameUI& u) { return u.Scale == 2147483647; }},
+      {"SBFONTSIZE: 65535\n", [](const CGameUI& u) { return u.SBFontSize == 0; }},
+      // Texts keep their inner blanks; flags read any number.
+      {"TITLE:   Two  blanks \n", [](const CGameUI& u) { return u.Title && std::string(u.Title) == "Two  blanks "; }},
+      {"FSDRAW: 7\n", [](const CGameUI& u) { return u.FSDraw == 1; }},
+      {"FSDRAW: 1\nFSDRAW: 0\n", [](const CGameUI& u) { return u.FSDraw == 0; }},
+      {"PDISP: -2\n", [](const CGameUI& u) { return u.PDispOn == 0; }},
+      {"SBNOAUTO: 1\n", [](const CGameUI& u) { return u.SBAuto == 0; }},
+      // Pairs with one value, values out of range and 16-bit halves.
+      {"SCREENPOSREL: 0.25\n", [](const CGameUI& u) { return u.ScreenPosRelX == 0.25f && u.ScreenPosRelY == -1.0f; }},
+      {"SCREENSIZE: 9\n", [](const CGameUI& u) { return u.ScreenCellsX == 5 && u.ScreenCellsY == 5; }},
+      {"RELWINDOWSIZE: 0 0.5\n", [](const CGameUI& u) { return u.RelWindowW == 0.0f && u.RelWindowH == 0.5f; }},
+      {"SCALERATIO: x 2\n", [](const CGameUI& u) { return u.ScaleRatioX == 0.0f && u.ScaleRatioY == 0.0f; }},
+      {"SBSIZE: 70000 -1\n", [](const CGameUI& u) { return u.SBColumns == 4464 && u.SBRows == -1; }},
+      {"SCREENPOS: -3\n", [](const CGameUI& u) { return u.ScreenPosX == -3 && u.ScreenPosY == 0; }},
       {"UNKNOWN: 3\n\n:\n", [](const CGameUI& u) { return u.Scale == 1 && u.Title == nullptr; }},
       // A line that does not match keeps nothing of the line before it.
       {"WINDOWSIZE: 640 480\nSCALE:7\n", [](const CGameUI& u) { return u.Scale == 1; }},
