@@ -13,7 +13,7 @@
 #include "data/keyword_tables.h"
 #include "data/object_defs.h"
 #include "data/power.h"
-#include "display/tile_keywords.h"
+#include "data/tile_keywords.h"
 #include "framework/data_path.h"
 #include "framework/debug.h"
 #include "framework/file_utils.h"
