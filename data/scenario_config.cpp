@@ -7,7 +7,6 @@
 
 #include "data/decimal_text.h"
 #include "data/keyword_tables.h"
-#include "display/m_display.h"
 #include "framework/data_file_reader.h"
 #include "framework/data_path.h"
 #include "framework/file_utils.h"
@@ -248,7 +247,6 @@ void ConfigReader::ApplyKey(const std::string& key, const std::string& value) {
     SetFlag(&g.RuleFlags, kRuleTurnScriptDelete, number);
   } else if (!strcmp(k, "ANIMATE")) {
     g.Animate = static_cast<uint8_t>(number);
-    if (g.OHDisplay) g.OHDisplay->SetAnimate(g.Animate);
   } else if (!strcmp(k, "VMANIMATE")) {
     g.VMAnimate = static_cast<uint8_t>(number);
   } else if (!strcmp(k, "FINDENEMYDIST")) {

@@ -25,7 +25,10 @@ int CGame::Init(CGameUIControl* control, CMDisplay* ohDisplay, uint16_t dataSet)
   OHTileSet = ohDisplay ? ohDisplay->GetTileSet() : nullptr;
   // Without the buffered-map list no map could be left, so the game cannot run.
   if (!CreateMapBufferList()) return 0;
-  return LoadAllDefinitions();
+  int loaded = LoadAllDefinitions();
+  // The configuration just read says whether the overhead map animates.
+  if (OHDisplay) OHDisplay->SetAnimate(Animate);
+  return loaded;
 }
 
 int CGame::AttachTextDisplays(CTextDisplay* main, CTextDisplay* fullScreen, CTextDisplay* sidebar,
