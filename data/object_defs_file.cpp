@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/decimal_text.h"
+#include "data/item_res_def.h"
 #include "data/keyword_tables.h"
 #include "data/object_defs.h"
 #include "data/power.h"
@@ -20,7 +21,6 @@
 #include "framework/messages.h"
 #include "framework/strings.h"
 #include "framework/vp_list.h"
-#include "world/item_res_def.h"
 
 namespace {
 

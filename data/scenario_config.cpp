@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/decimal_text.h"
+#include "data/inventory_order.h"
 #include "data/keyword_tables.h"
 #include "framework/data_file_reader.h"
 #include "framework/data_path.h"
@@ -16,7 +17,6 @@
 #include "script/plugin_api.h"
 #include "script/plugin_manager.h"
 #include "world/game.h"
-#include "world/inventory_order.h"
 
 namespace {
 

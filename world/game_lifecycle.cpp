@@ -1,6 +1,7 @@
 // The game object's construction, initialisation, attachment of the displays
 // and teardown.
 #include "data/g_map.h"
+#include "data/pending_records.h"
 #include "data/placed_objects.h"
 #include "display/m_display.h"
 #include "framework/b_array.h"
@@ -12,7 +13,6 @@
 #include "script/plugin_manager.h"
 #include "world/game.h"
 #include "world/game_pending_services.h"
-#include "world/pending_records.h"
 
 // Every field starts at the default its declaration gives it; the embedded
 // morale settings and script engine are constructed with the object.
