@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/decimal_text.h"
+#include "framework/file_utils.h"
 #include "framework/messages.h"
 #include "framework/text_display.h"
 #include "platform/win.h"
@@ -254,5 +255,6 @@ int CGameUI::CurrentSaveHasPC() {
   char dir[64], file[80];
   snprintf(dir, sizeof(dir), "save\\Default%u", static_cast<unsigned>(DataSet));
   snprintf(file, sizeof(file), "%s\\pc.dat", dir);
-  return win::IsDirectory(dir) && win::FileExists(file) ? 1 : 0;
+  // The file can only exist when the save directory does.
+  return FileExists(file);
 }
