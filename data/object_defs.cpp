@@ -3,7 +3,7 @@
 #include "data/object_defs.h"
 
 #include "data/item_res_def.h"
-#include "data/pending_records.h"
+#include "data/pending_records_standin.h"
 #include "data/power.h"
 #include "data/record_list.h"
 #include "framework/strings.h"

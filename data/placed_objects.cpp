@@ -4,7 +4,7 @@
 
 #include "data/keyword_tables.h"
 #include "data/object_defs.h"
-#include "data/pending_records.h"
+#include "data/pending_records_standin.h"
 #include "data/record_list.h"
 
 CGCreature::~CGCreature() {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/item_res_def.h"
-#include "data/pending_records.h"
+#include "data/pending_records_standin.h"
 #include "data/power.h"
 #include "framework/messages.h"
 #include "framework/vp_list.h"

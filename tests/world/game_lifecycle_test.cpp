@@ -6,7 +6,7 @@
 
 #include "data/g_map.h"
 #include "data/object_defs.h"
-#include "data/pending_records.h"
+#include "data/pending_records_standin.h"
 #include "data/placed_objects.h"
 #include "data/power.h"
 #include "display/m_display.h"

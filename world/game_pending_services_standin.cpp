@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "data/pending_records.h"
+#include "data/pending_records_standin.h"
 #include "framework/vp_list.h"
 #include "framework/vpi_linked_list.h"
 #include "framework/vpi_list.h"
