@@ -17,14 +17,14 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 JOBS=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRELM_TESTS=ON -DDRELM_BENCH=ON -DDRELM_SANITIZE=OFF
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRELM_TESTS=ON -DDRELM_BENCH=ON -DDRELM_SANITIZE=OFF -DDRELM_WERROR=ON
 cmake --build build -j"$JOBS"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DDRELM_TESTS=ON -DDRELM_SANITIZE=ON -DDRELM_BENCH=OFF
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DDRELM_TESTS=ON -DDRELM_SANITIZE=ON -DDRELM_BENCH=OFF -DDRELM_WERROR=ON
 cmake --build build-asan -j"$JOBS"
 
 if command -v clang++ >/dev/null 2>&1 && [ -n "$(ls fuzz/*.cpp 2>/dev/null)" ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DDRELM_TESTS=OFF -DDRELM_BENCH=OFF -DDRELM_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address"
+    -DDRELM_TESTS=OFF -DDRELM_BENCH=OFF -DDRELM_FUZZ=ON -DDRELM_WERROR=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address"
   cmake --build build-fuzz -j"$JOBS" --target fuzz_all
 fi
 

@@ -9,7 +9,7 @@
 #include "data/keyword_tables.h"
 #include "data/object_defs.h"
 #include "data/power.h"
-#include "display/tile_keywords.h"
+#include "data/tile_keywords.h"
 #include "framework/messages.h"
 #include "framework/vp_list.h"
 

@@ -10,7 +10,7 @@
 #include "data/object_defs.h"
 #include "framework/messages.h"
 #include "framework/vp_list.h"
-#include "world/item_res_def.h"
+#include "data/item_res_def.h"
 
 namespace objdefs {
 namespace {

@@ -2,12 +2,12 @@
 // deletion by ID.
 #include "data/object_defs.h"
 
+#include "data/item_res_def.h"
+#include "data/pending_records_standin.h"
 #include "data/power.h"
 #include "data/record_list.h"
 #include "framework/strings.h"
 #include "framework/vp_list.h"
-#include "world/item_res_def.h"
-#include "world/pending_records.h"
 
 CGObjectDef::~CGObjectDef() {
   delete[] Look;

@@ -4,8 +4,8 @@
 
 #include "data/keyword_tables.h"
 #include "data/object_defs.h"
+#include "data/pending_records_standin.h"
 #include "data/record_list.h"
-#include "world/pending_records.h"
 
 CGCreature::~CGCreature() {
   if (CrFlags2 & kOwnsDef) delete Def;

@@ -10,7 +10,6 @@
 
 #include "data/decimal_text.h"
 #include "data/keyword_tables.h"
-#include "display/m_display.h"
 #include "framework/data_file_reader.h"
 #include "framework/data_path.h"
 #include "framework/file_utils.h"
@@ -20,7 +19,7 @@
 #include "script/plugin_api.h"
 #include "script/plugin_manager.h"
 #include "world/game.h"
-#include "world/inventory_order.h"
+#include "data/inventory_order.h"
 
 namespace {
 
@@ -228,7 +227,6 @@ void ApplySBField(CGame& g, const std::string& value) {
 
 void ApplyAnimate(CGame& g, const std::string& value) {
   g.Animate = static_cast<uint8_t>(DecimalToInt(value.c_str()));
-  if (g.OHDisplay) g.OHDisplay->SetAnimate(g.Animate);
 }
 
 void ApplyZoomEnemies(CGame& g, const std::string& value) {

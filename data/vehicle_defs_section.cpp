@@ -8,7 +8,7 @@
 #include "data/defs_section.h"
 #include "data/keyword_tables.h"
 #include "data/object_defs.h"
-#include "display/tile_keywords.h"
+#include "data/tile_keywords.h"
 #include "framework/messages.h"
 #include "framework/vp_list.h"
 

@@ -8,8 +8,8 @@
 #include <new>
 #include <string>
 
+#include "data/tile_keywords.h"
 #include "display/tile.h"
-#include "display/tile_keywords.h"
 #include "display/tile_set.h"
 #include "framework/b_array.h"
 #include "framework/b_array_set.h"

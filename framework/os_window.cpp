@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "framework/messages.h"
-#include "shell/startup.h"
 
 HINSTANCE gInstance = nullptr;
 HWND gMainWindow = nullptr;
@@ -21,6 +20,10 @@ char gLastErrorText[512] = "";
 const SWindowNames gWindowNames = {"Drelm Framework (v2.0)", "APPFW1CW1"};
 
 namespace {
+
+// The application's start-up and shut-down, registered from above.
+AppInitRoutine gAppInit = nullptr;
+AppExitRoutine gAppExit = nullptr;
 
 // Deadlines of the timed waits in progress, innermost last. Timer 2 always
 // runs to the innermost one; when it ends, the next outer wait takes it over
@@ -46,9 +49,14 @@ void ASetLastError(const char* format, ...) {
   va_end(args);
 }
 
+void ASetAppRoutines(AppInitRoutine init, AppExitRoutine exit) {
+  gAppInit = init;
+  gAppExit = exit;
+}
+
 extern "C" DRELM_EXPORT int ExeMain(HINSTANCE instance, int /*ignored*/, const char* commandLine) {
   gInstance = instance;
-  int started = AppInit(commandLine);
+  int started = gAppInit ? gAppInit(commandLine) : 0;
   if (started) {
     win::MSG msg;
     while (win::GetMessage(&msg) > 0) {
@@ -56,7 +64,7 @@ extern "C" DRELM_EXPORT int ExeMain(HINSTANCE instance, int /*ignored*/, const c
       win::DispatchMessage(&msg);
     }
   }
-  AppExit();
+  if (gAppExit) gAppExit();
   return started;
 }
 

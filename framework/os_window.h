@@ -44,6 +44,13 @@ extern const SWindowNames gWindowNames;
 constexpr uintptr_t kGameTimerID = 1;
 constexpr uintptr_t kSleepTimerID = 2;
 
+// The application's start-up (1 to run the message loop, 0 to return at
+// once) and shut-down, which ExeMain runs around the loop. The layer above
+// registers them; with none registered ExeMain returns 0.
+using AppInitRoutine = int (*)(const char* commandLine);
+using AppExitRoutine = void (*)();
+void ASetAppRoutines(AppInitRoutine init, AppExitRoutine exit);
+
 extern "C" DRELM_EXPORT int ExeMain(HINSTANCE instance, int ignored, const char* commandLine);
 
 void ASetMessageHandler(CMessageHandler* handler);

@@ -1,13 +1,13 @@
 // The start menu's character-creation menu: a current character and an initial party.
 #include <cstdio>
 
+#include "data/pending_records_standin.h"
 #include "framework/messages.h"
 #include "framework/text_display.h"
 #include "platform/win.h"
 #include "shell/game_services.h"
 #include "shell/game_ui.h"
 #include "world/game_pending_services.h"
-#include "world/pending_records.h"
 
 namespace {
 

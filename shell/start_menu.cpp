@@ -4,6 +4,7 @@
 
 #include "data/decimal_text.h"
 #include "framework/data_path.h"
+#include "framework/file_utils.h"
 #include "framework/messages.h"
 #include "framework/text_display.h"
 #include "platform/win.h"
@@ -292,8 +293,8 @@ int CGameUI::SetScenarioID() {
 void CGameUI::StartTestRoutine() { PressAnyKey(); }
 
 int CGameUI::CurrentSaveHasPC() {
-  char dir[64], file[80];
-  if (!BuildCurrentSaveDir(dir, sizeof(dir), DataSet) || !BuildCurrentSavePath(file, sizeof(file), DataSet, "pc.dat"))
-    return 0;
-  return win::IsDirectory(dir) && win::FileExists(file) ? 1 : 0;
+  char file[80];
+  if (!BuildCurrentSavePath(file, sizeof(file), DataSet, "pc.dat")) return 0;
+  // The file can only exist when the save directory does.
+  return FileExists(file);
 }

@@ -10,6 +10,12 @@
 const char* gCommandLine = nullptr;
 CGameUI* gMainUI = nullptr;
 
+namespace {
+// The framework's entry runs the shell's start-up and shut-down; they are
+// handed to it when the engine is loaded, so the framework never names them.
+[[maybe_unused]] const bool kAppRoutinesRegistered = (ASetAppRoutines(AppInit, AppExit), true);
+}  // namespace
+
 int AppInit(const char* commandLine) {
   gCommandLine = commandLine;
   SeedRandom(AGetTimeSeed());

@@ -1,4 +1,4 @@
-// The handlers of the views until their key tables are built: the shell's own
+// Stand-in for the views' key tables until they are built: the shell's own
 // keys (help, options, save, load, quit) work, every other letter or digit is
 // an illegal command.
 #include "framework/messages.h"

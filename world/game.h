@@ -69,7 +69,7 @@ class CGame {
   void FreeAllDefinitions();
 
   // Services of later subsystems that the lifecycle calls; stand-ins until
-  // those are written (world/game_pending_services.cpp).
+  // those are written (world/game_pending_services_standin.cpp).
   int CreateMapBufferList();
   int CGProcessTCRevList();
   int SetUIModeByDisplay();

@@ -1,6 +1,7 @@
 // The game object's construction, initialisation, attachment of the displays
 // and teardown.
 #include "data/g_map.h"
+#include "data/pending_records_standin.h"
 #include "data/placed_objects.h"
 #include "display/m_display.h"
 #include "framework/b_array.h"
@@ -12,7 +13,6 @@
 #include "script/plugin_manager.h"
 #include "world/game.h"
 #include "world/game_pending_services.h"
-#include "world/pending_records.h"
 
 // Every field starts at the default its declaration gives it; the embedded
 // morale settings and script engine are constructed with the object.
@@ -25,7 +25,10 @@ int CGame::Init(CGameUIControl* control, CMDisplay* ohDisplay, uint16_t dataSet)
   OHTileSet = ohDisplay ? ohDisplay->GetTileSet() : nullptr;
   // Without the buffered-map list no map could be left, so the game cannot run.
   if (!CreateMapBufferList()) return 0;
-  return LoadAllDefinitions();
+  int loaded = LoadAllDefinitions();
+  // The configuration just read says whether the overhead map animates.
+  if (OHDisplay) OHDisplay->SetAnimate(Animate);
+  return loaded;
 }
 
 int CGame::AttachTextDisplays(CTextDisplay* main, CTextDisplay* fullScreen, CTextDisplay* sidebar,

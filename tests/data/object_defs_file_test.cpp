@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "data/item_res_def.h"
 #include "data/object_defs.h"
 #include "data/power.h"
 #include "framework/messages.h"
 #include "framework/vp_list.h"
 #include "support/scenario_dir.h"
-#include "world/item_res_def.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "data/item_res_def.h"
+#include "data/pending_records_standin.h"
 #include "data/power.h"
 #include "framework/messages.h"
 #include "framework/vp_list.h"
-#include "world/item_res_def.h"
-#include "world/pending_records.h"
 
 namespace {
 

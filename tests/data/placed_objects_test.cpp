@@ -6,8 +6,8 @@
 
 #include "data/keyword_tables.h"
 #include "data/object_defs.h"
+#include "data/pending_records_standin.h"
 #include "framework/vp_list.h"
-#include "world/pending_records.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include "framework/b_array.h"
 #include "framework/os_window.h"
 #include "platform/win.h"
+#include "support/engine_globals.h"
 
 namespace {
 
 class BADisplay : public ::testing::Test {
  protected:
   void SetUp() override {
-    win::headless::ResetForTest();
-    gMainWindow = nullptr;
+    testsupport::ResetEngineGlobals();
     ASSERT_EQ(ACreateMainWindow(0, 0, 200, 100), 1);
     // A 3 x 2 picture: row 0 (shown at the bottom) red, row 1 green.
     ASSERT_EQ(picture.Init(3, 2, 4), 1);

@@ -19,6 +19,7 @@
 #include "framework/messages.h"
 #include "framework/os_window.h"
 #include "platform/win.h"
+#include "support/engine_globals.h"
 
 namespace {
 
@@ -31,10 +32,8 @@ class DemoOverhead : public ::testing::Test {
     // The pictures go beside the test programs, into the build directory.
     output_ = std::filesystem::path(DRELM_HOST_PATH).parent_path();
     std::filesystem::current_path(std::filesystem::path(DRELM_SOURCE_DIR) / "demo");
-    win::headless::ResetForTest();
-    gMainWindow = nullptr;
+    testsupport::ResetEngineGlobals();
     ASSERT_EQ(ACreateMainWindow(0, 0, kAcross * kFrame, kDown * kFrame), 1);
-    ClearPrintedLines();
     CTileSet* t = nullptr;
     CBArraySet* f = nullptr;
     ASSERT_EQ(LoadCreateTSFSByDataID(&t, &f, 1, nullptr), 1);

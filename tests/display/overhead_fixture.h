@@ -18,6 +18,7 @@
 #include "framework/messages.h"
 #include "framework/os_window.h"
 #include "platform/win.h"
+#include "support/engine_globals.h"
 
 // Frame f is 4 x 4 pixels: its row 0 (shown at the bottom of a cell) is
 // BottomColour(f), the other rows TopColour(f), as the frame reads them.
@@ -44,10 +45,8 @@ class OverheadTest : public ::testing::Test {
   static constexpr int kFrameW = 4, kFrameH = 4;
 
   void SetUp() override {
-    win::headless::ResetForTest();
-    gMainWindow = nullptr;
+    testsupport::ResetEngineGlobals();
     ASSERT_EQ(ACreateMainWindow(0, 0, 640, 560), 1);
-    ClearPrintedLines();
     frames = std::make_unique<CBArraySet>();
     ASSERT_EQ(frames->Init(kFrameW, kFrameH, 4, 512, 0), 1);
     tiles = std::make_unique<CTileSet>();

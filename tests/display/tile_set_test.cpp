@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "data/tile_keywords.h"
 #include "display/tile.h"
-#include "display/tile_keywords.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "framework/os_window.h"
 #include "platform/win.h"
 #include "shell/startup.h"
+#include "support/engine_globals.h"
 
 namespace {
 
@@ -47,12 +48,7 @@ class RecordingHandler final : public CMessageHandler {
 class OsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    win::headless::ResetForTest();
-    gMainWindow = nullptr;
-    gQuitRequested = 0;
-    gSleepDepth = 0;
-    gLastErrorText[0] = 0;
-    ASetMessageHandler(nullptr);
+    testsupport::ResetEngineGlobals();
   }
   void TearDown() override { ASetMessageHandler(nullptr); }
   void OpenWindow(int w = 320, int h = 200) {
@@ -71,8 +67,7 @@ TEST_F(OsWindowTest, MainWindowHasTitleClassAndClientSize) {
   EXPECT_EQ(h, 480);
   EXPECT_EQ(AGetClientSize(nullptr, &h), 1);
   // Full screen takes the screen's size.
-  win::headless::ResetForTest("12:00:00.000", 800, 600);
-  gMainWindow = nullptr;
+  testsupport::ResetEngineGlobals("12:00:00.000", 800, 600);
   ASSERT_EQ(ACreateMainWindow(0, 1, 10, 10), 1);
   EXPECT_EQ(AGetClientSize(&w, &h), 1);
   EXPECT_EQ(w, 800);

@@ -11,6 +11,7 @@
 #include "framework/vpi_list.h"
 #include "framework/wave_player.h"
 #include "platform/win.h"
+#include "support/engine_globals.h"
 #include "support/scenario_dir.h"
 
 namespace {
@@ -39,11 +40,10 @@ class SoundSetTest : public ::testing::Test {
  protected:
   testsupport::ScenarioDir scenario;
   void SetUp() override {
-    win::headless::ResetForTest();
+    testsupport::ResetEngineGlobals();
     win::WaveOutForceSdl(false);
     win::WaveOutSetHeadlessDevices(1);
     win::WaveOutClearLog();
-    ClearPrintedLines();
     for (int id : {1, 2, 3, 5}) scenario.Write(std::to_string(id) + ".wav", Wav(100 * id));
   }
   CVPIList* Load(const std::string& sset) {

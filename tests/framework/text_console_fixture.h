@@ -14,6 +14,7 @@
 #include "framework/text_display.h"
 #include "framework/text_input.h"
 #include "platform/win.h"
+#include "support/engine_globals.h"
 
 // Hands every message to the keyboard input, as the game shell does, and
 // ends the run when the window is destroyed.
@@ -39,14 +40,7 @@ class TextConsoleTest : public ::testing::Test {
   static constexpr int kWindowW = 640, kWindowH = 480;
 
   void SetUp() override {
-    win::headless::ResetForTest();
-    gMainWindow = nullptr;
-    gQuitRequested = 0;
-    gSleepDepth = 0;
-    gLastErrorText[0] = 0;
-    SetCurrentInput(nullptr);
-    SetInputMode(0);
-    ClearPrintedLines();
+    testsupport::ResetEngineGlobals();
     ASSERT_EQ(ACreateMainWindow(0, 0, kWindowW, kWindowH), 1);
     ASetMessageHandler(&handler);
   }

@@ -14,6 +14,7 @@
 #include "framework/os_window.h"
 #include "framework/wave_player.h"
 #include "platform/win.h"
+#include "support/engine_globals.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ class HeadlessWaveOut : public ::testing::Test {
  protected:
   std::vector<uint8_t> samples = std::vector<uint8_t>(16000, 0x80);
   void SetUp() override {
-    win::headless::ResetForTest();
+    testsupport::ResetEngineGlobals();
     win::WaveOutForceSdl(false);
     win::WaveOutSetHeadlessDevices(1);
     win::WaveOutClearLog();
@@ -165,7 +166,7 @@ class SdlWaveOut : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    win::headless::ResetForTest();
+    testsupport::ResetEngineGlobals();
     win::WaveOutForceSdl(true);
     if (win::WaveOutGetNumDevs() == 0) GTEST_SKIP() << "no SDL audio driver";
   }

@@ -14,6 +14,7 @@
 #include "framework/text_display.h"
 #include "platform/win.h"
 #include "shell/game_ui.h"
+#include "support/engine_globals.h"
 #include "support/host_runner.h"
 #include "support/scenario_dir.h"
 #include "world/game.h"
@@ -21,16 +22,7 @@
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    win::headless::ResetForTest("12:00:00.000", kScreenW, kScreenH);
-    gMainWindow = nullptr;
-    gQuitRequested = 0;
-    gSleepDepth = 0;
-    gLastErrorText[0] = 0;
-    gDebugOn = 0;
-    ASetMessageHandler(nullptr);
-    SetCurrentInput(nullptr);
-    SetInputMode(0);
-    ClearPrintedLines();
+    testsupport::ResetEngineGlobals("12:00:00.000", kScreenW, kScreenH);
     win::headless::SetOutputDir((dir.Root() + "/out").c_str());
   }
 

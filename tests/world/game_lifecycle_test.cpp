@@ -6,12 +6,13 @@
 
 #include "data/g_map.h"
 #include "data/object_defs.h"
+#include "data/pending_records_standin.h"
 #include "data/placed_objects.h"
 #include "data/power.h"
 #include "display/m_display.h"
 #include "display/tile_set.h"
-#include "framework/b_array_set.h"
 #include "framework/b_array.h"
+#include "framework/b_array_set.h"
 #include "framework/messages.h"
 #include "framework/strings.h"
 #include "framework/text_display.h"
@@ -24,7 +25,6 @@
 #include "script/script_file.h"
 #include "support/scenario_dir.h"
 #include "world/game.h"
-#include "world/pending_records.h"
 
 namespace {
 

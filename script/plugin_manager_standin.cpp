@@ -1,5 +1,5 @@
-// The plug-in manager stand-in: slots, the record of requested libraries and
-// the command hand-out over whatever slots are filled.
+// Stand-in for the plug-in manager until libraries are loaded: slots, the
+// record of requested libraries and the command hand-out over filled slots.
 #include "script/plugin_manager.h"
 
 #include <new>

@@ -1,5 +1,5 @@
 // Reading the inventory order list against the item definitions.
-#include "world/inventory_order.h"
+#include "data/inventory_order.h"
 
 #include "framework/data_file_reader.h"
 #include "framework/messages.h"

@@ -3,11 +3,11 @@
 
 #include <new>
 
+#include "data/pending_records_standin.h"
 #include "framework/vp_list.h"
 #include "framework/vpi_linked_list.h"
 #include "framework/vpi_list.h"
 #include "world/game.h"
-#include "world/pending_records.h"
 
 void FreePartyList(CVPList* list) {
   if (!list) return;

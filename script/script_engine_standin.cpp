@@ -1,4 +1,4 @@
-// The script engine stand-in: reset of a script's place and result.
+// Stand-in for the script engine until scripts run: reset of a script's place and result.
 #include "script/script_engine.h"
 
 void CScriptEngine::Reset() {

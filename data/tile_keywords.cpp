@@ -1,5 +1,5 @@
 // The blocking and terrain words of tile lines.
-#include "display/tile_keywords.h"
+#include "data/tile_keywords.h"
 
 #include <cstring>
 
