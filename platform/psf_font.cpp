@@ -62,10 +62,8 @@ uint32_t Cp1252ToUnicode(uint8_t byte) {
 bool ReadPsfFont(const uint8_t* data, size_t size, PsfFont* font, std::string* error) {
   std::string ignored;
   if (!error) error = &ignored;
-  if (!data || !font) {
-    *error = "no font data";
-    return false;
-  }
+  if (!font) return false;
+  if (!data) size = 0;
   std::vector<uint8_t> inflated;
   if (size >= 2 && data[0] == 0x1F && data[1] == 0x8B) {
     if (!Gunzip(data, size, &inflated, error)) return false;
