@@ -31,6 +31,8 @@ struct Font {
   const PsfFont* bitmap = nullptr;
   int scale = 1;
   std::vector<uint8_t> rows;
+  // Per colour pair: the pixels of every row byte, 8 x scale for each.
+  std::map<uint64_t, std::vector<uint32_t>> spans;
   // An installed face.
   TTF_Font* ttf = nullptr;
   // Coverage (0-255) of each character's cell, made on first use.
@@ -276,29 +278,37 @@ const std::array<uint32_t, 256>& Ramp(Font* font, COLORREF fg, COLORREF bg) {
   return font->ramps.emplace(key, ramp).first->second;
 }
 
+const std::vector<uint32_t>& Spans(Font* font, COLORREF fg, COLORREF bg) {
+  uint64_t key = (static_cast<uint64_t>(fg) << 32) | bg;
+  auto it = font->spans.find(key);
+  if (it != font->spans.end()) return it->second;
+  const int s = font->scale, cw = PsfFont::kWidth * s;
+  const uint32_t colour[2] = {ToPixel(bg), ToPixel(fg)};
+  std::vector<uint32_t> spans(static_cast<size_t>(256) * cw);
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int x = 0; x < cw; ++x) spans[static_cast<size_t>(bits) * cw + x] = colour[(bits >> (7 - x / s)) & 1];
+  }
+  return font->spans.emplace(key, std::move(spans)).first->second;
+}
+
 // Every cell is drawn whole in both colours; pixels outside the frame are cut.
-void DrawBitmapText(Frame& f, const Font* font, int x, int y, const char* text, int length, COLORREF fg,
-                    COLORREF bg) {
+void DrawBitmapText(Frame& f, Font* font, int x, int y, const char* text, int length, COLORREF fg, COLORREF bg) {
   const int s = font->scale, glyphRows = font->bitmap->height;
   const int cw = PsfFont::kWidth * s, ch = glyphRows * s;
-  const uint32_t colour[2] = {ToPixel(bg), ToPixel(fg)};
   const int y0 = std::max(y, 0), y1 = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(y) + ch, f.height));
-  if (y0 >= y1) return;
+  if (y0 >= y1 || length <= 0) return;
+  const std::vector<uint32_t>& spans = Spans(font, fg, bg);
   for (int i = 0; i < length; ++i) {
     const int64_t left = static_cast<int64_t>(x) + static_cast<int64_t>(i) * cw;
     if (left >= f.width) break;
     if (left + cw <= 0) continue;
     const int cx = static_cast<int>(left);
     const int gx0 = std::max(0, -cx), gx1 = std::min(cw, f.width - cx);
+    const size_t bytes = sizeof(uint32_t) * static_cast<size_t>(gx1 - gx0);
     const uint8_t* rows = &font->rows[static_cast<size_t>(static_cast<unsigned char>(text[i])) * glyphRows];
-    for (int py = y0; py < y1; ++py) {
-      const unsigned bits = rows[(py - y) / s];
-      uint32_t* out = &f.pixels[static_cast<size_t>(py) * f.width + cx];
-      if (s == 1 && gx0 == 0 && gx1 == 8) {
-        for (int gx = 0; gx < 8; ++gx) out[gx] = colour[(bits >> (7 - gx)) & 1];
-      } else {
-        for (int gx = gx0; gx < gx1; ++gx) out[gx] = colour[(bits >> (7 - gx / s)) & 1];
-      }
+    uint32_t* out = &f.pixels[static_cast<size_t>(y0) * f.width + cx + gx0];
+    for (int py = y0; py < y1; ++py, out += f.width) {
+      memcpy(out, &spans[static_cast<size_t>(rows[(py - y) / s]) * cw + gx0], bytes);
     }
   }
 }
