@@ -44,6 +44,7 @@ struct Caret {
 
 struct SystemState {
   bool backendReady = false;
+  bool backendFailed = false;  // a start-up that failed is not tried again
   Backend backend = Backend::Headless;
   std::string backendError;
   std::vector<WindowClass> classes;

@@ -5,11 +5,11 @@
 
 namespace {
 
-using testsupport::MakeTempDir;
 using testsupport::RunHost;
+using testsupport::TempDir;
 
 TEST(Startup, HeadlessRunClosesCleanlyAndSnapsTheExit) {
-  std::string dir = MakeTempDir("startup");
+  TempDir dir("startup");
   auto run = RunHost(dir, "# just close the window\nclose\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(testsupport::FileExists(run.outDir + "/exit.png"));
@@ -20,7 +20,7 @@ TEST(Startup, HeadlessRunClosesCleanlyAndSnapsTheExit) {
 }
 
 TEST(Startup, AnExhaustedScriptClosesTheWindow) {
-  std::string dir = MakeTempDir("startup");
+  TempDir dir("startup");
   auto run = RunHost(dir, "wait 500\nsnap middle\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(testsupport::FileExists(run.outDir + "/middle.png"));
@@ -28,7 +28,7 @@ TEST(Startup, AnExhaustedScriptClosesTheWindow) {
 }
 
 TEST(Startup, ABadInputScriptFailsTheStartWithAClearError) {
-  std::string dir = MakeTempDir("startup");
+  TempDir dir("startup");
   auto run = RunHost(dir, "press X\n");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("unknown event \"press\""), std::string::npos) << run.output;
