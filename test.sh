@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev zlib1g-dev
-          fonts-dejavu-core googletest libgtest-dev libbenchmark-dev)
+          fonts-dejavu-core console-setup-linux fontconfig googletest libgtest-dev libbenchmark-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -30,7 +30,17 @@ fi
 
 export DRELM_BACKEND=headless SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+# The tests make their directories in a temporary directory of this run's
+# own; every test removes what it made, so it must be empty at the end.
+run_tmp=$(mktemp -d "${TMPDIR:-/tmp}/drelm-test-run-XXXXXX")
 status=0
-(cd build && ctest --no-tests=error --output-on-failure -j"$JOBS" --timeout 300) || status=1
-(cd build-asan && ctest --no-tests=error --output-on-failure -j"$JOBS" --timeout 600) || status=1
+(export TMPDIR="$run_tmp"; cd build && ctest --no-tests=error --output-on-failure -j"$JOBS" --timeout 300) || status=1
+(export TMPDIR="$run_tmp"; cd build-asan && ctest --no-tests=error --output-on-failure -j"$JOBS" --timeout 600) || status=1
+left=$(find "$run_tmp" -mindepth 1 -maxdepth 1 -type d)
+if [ -n "$left" ]; then
+  echo "test.sh: the tests left these directories in the temporary directory:" >&2
+  echo "$left" >&2
+  status=1
+fi
+rm -rf "$run_tmp"
 exit $status

@@ -92,6 +92,7 @@ struct SystemState {
   bool backendReady = false;
   // Headless until a back end is started: the test hooks work on it.
   const BackendOps* ops = &backend::Headless();
+  bool backendFailed = false;  // a start-up that failed is not tried again
   std::string backendError;
   std::vector<WindowClass> classes;
   std::vector<std::unique_ptr<Window>> windows;

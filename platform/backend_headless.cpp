@@ -2,9 +2,11 @@
 // snapshots of the frame, and virtual wave devices whose buffers end on the
 // clock, so that a run needs no screen and costs no real time.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdlib>
 #include <cstring>
@@ -249,7 +251,8 @@ void EndRunawayRun(const char* what) {
   PostQuitMessage(0);
 }
 
-bool ParseScript(const std::string& text, std::deque<ScriptEvent>* events, std::string* error) {
+// False at the first bad line, with its number and what is wrong with it.
+bool ParseScript(const std::string& text, std::deque<ScriptEvent>* events, int* errorLine, std::string* error) {
   std::istringstream in(text);
   std::string line;
   int number = 0;
@@ -271,7 +274,8 @@ bool ParseScript(const std::string& text, std::deque<ScriptEvent>* events, std::
     int ch = 0;
     if (verb == "key" || verb == "ctrl" || verb == "shift") {
       if (!LookUpKey(arg, &vk, &ch)) {
-        *error = "line " + std::to_string(number) + ": unknown key \"" + arg + "\"";
+        *errorLine = number;
+        *error = "unknown key \"" + arg + "\"";
         return false;
       }
       e.kind = verb == "key" ? ScriptEvent::Key : verb == "ctrl" ? ScriptEvent::Ctrl : ScriptEvent::Shift;
@@ -283,7 +287,8 @@ bool ParseScript(const std::string& text, std::deque<ScriptEvent>* events, std::
       char* end = nullptr;
       long ms = strtol(arg.c_str(), &end, 10);
       if (arg.empty() || *end || ms < 0) {
-        *error = "line " + std::to_string(number) + ": wait needs milliseconds";
+        *errorLine = number;
+        *error = "wait needs milliseconds";
         return false;
       }
       e.kind = ScriptEvent::Wait;
@@ -291,7 +296,8 @@ bool ParseScript(const std::string& text, std::deque<ScriptEvent>* events, std::
     } else if (verb == "snap") {
       bool plain = !arg.empty() && arg.find_first_of("/\\") == std::string::npos && arg != "." && arg != "..";
       if (!plain) {
-        *error = "line " + std::to_string(number) + ": snap needs a plain name";
+        *errorLine = number;
+        *error = "snap needs a plain name";
         return false;
       }
       e.kind = ScriptEvent::Snap;
@@ -299,7 +305,8 @@ bool ParseScript(const std::string& text, std::deque<ScriptEvent>* events, std::
     } else if (verb == "close") {
       e.kind = ScriptEvent::Close;
     } else {
-      *error = "line " + std::to_string(number) + ": unknown event \"" + verb + "\"";
+      *errorLine = number;
+      *error = "unknown event \"" + verb + "\"";
       return false;
     }
     events->push_back(e);
@@ -474,7 +481,7 @@ bool HeadlessInit() {
   if (screen && *screen) {
     int w = 0, hgt = 0;
     if (sscanf(screen, "%dx%d", &w, &hgt) != 2 || w < 1 || hgt < 1 || w > 16384 || hgt > 16384) {
-      s.backendError = "DRELM_SCREEN must be WIDTHxHEIGHT";
+      s.backendError = std::string("DRELM_SCREEN \"") + screen + "\" must be WIDTHxHEIGHT";
       return false;
     }
     s.screenW = w;
@@ -482,24 +489,34 @@ bool HeadlessInit() {
   }
   const char* time = getenv("DRELM_TIME");
   if (time && *time && !ParseTime(time, &h.startMs)) {
-    s.backendError = "DRELM_TIME must be HH:MM:SS.mmm";
+    s.backendError = std::string("DRELM_TIME \"") + time + "\" must be HH:MM:SS.mmm";
     return false;
   }
   const char* out = getenv("DRELM_OUT");
   s.outputDir = out ? out : "";
-  if (!s.outputDir.empty()) mkdir(s.outputDir.c_str(), 0777);
+  if (!s.outputDir.empty()) {
+    mkdir(s.outputDir.c_str(), 0777);
+    struct stat st;
+    int problem = stat(s.outputDir.c_str(), &st) != 0 ? errno : !S_ISDIR(st.st_mode) ? ENOTDIR : 0;
+    if (!problem && access(s.outputDir.c_str(), W_OK | X_OK) != 0) problem = errno;
+    if (problem) {
+      s.backendError = "DRELM_OUT " + s.outputDir + " cannot be written (" + strerror(problem) + ")";
+      return false;
+    }
+  }
   const char* input = getenv("DRELM_INPUT");
   if (input && *input) {
     std::ifstream file(input, std::ios::binary);
     if (!file) {
-      s.backendError = std::string("cannot read the input file ") + input;
+      s.backendError = std::string(input) + ": cannot read the input file (" + strerror(errno) + ")";
       return false;
     }
     std::stringstream text;
     text << file.rdbuf();
     std::string error;
-    if (!ParseScript(text.str(), &h.script, &error)) {
-      s.backendError = std::string(input) + ": " + error;
+    int line = 0;
+    if (!ParseScript(text.str(), &h.script, &line, &error)) {
+      s.backendError = std::string(input) + ":" + std::to_string(line) + ": " + error;
       return false;
     }
   }
@@ -707,6 +724,7 @@ void ResetForTest(const char* startTime, int screenW, int screenH) {
   s.outputDir.clear();
   s.ops = &backend::Headless();
   s.backendReady = true;
+  s.backendFailed = false;
   s.backendError.clear();
   s.screenW = screenW;
   s.screenH = screenH;
@@ -719,9 +737,10 @@ void ResetForTest(const char* startTime, int screenW, int screenH) {
 
 bool LoadScript(const std::string& text) {
   std::string error;
+  int line = 0;
   std::deque<ScriptEvent> events;
-  if (!ParseScript(text, &events, &error)) {
-    fprintf(stderr, "drelm (headless): %s\n", error.c_str());
+  if (!ParseScript(text, &events, &line, &error)) {
+    fprintf(stderr, "drelm (headless): script line %d: %s\n", line, error.c_str());
     return false;
   }
   for (auto& e : events) H().script.push_back(e);

@@ -2,13 +2,16 @@
 // events turned into the engine's window messages, the system's clock, and
 // SDL audio devices fed by a mixing callback.
 #include <SDL.h>
+#include <strings.h>
 #include <sys/time.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <deque>
 #include <new>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/wave_device.h"
@@ -153,12 +156,37 @@ void Translate(const SDL_Event& e) {
   }
 }
 
+// True when SDL_VIDEODRIVER (one name or a list of them) names the driver.
+bool DriverAskedFor(const char* driver) {
+  const char* asked = getenv("SDL_VIDEODRIVER");
+  if (!asked) return false;
+  std::string list = asked;
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    if (strcasecmp(list.substr(start, end - start).c_str(), driver) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool SdlInit() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     State().backendError = SDL_GetError();
     return false;
+  }
+  // Without a display SDL falls back to drivers that show nothing; a window
+  // there would run unseen until killed, so they serve only when asked for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  for (const char* invisible : {"offscreen", "dummy"}) {
+    if (driver && strcasecmp(driver, invisible) == 0 && !DriverAskedFor(driver)) {
+      State().backendError = std::string("no display: SDL found only its \"") + driver + "\" video driver";
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      return false;
+    }
   }
   SDL_StartTextInput();
   return true;

@@ -41,10 +41,15 @@ struct TextMetrics {
   int ascent = 0;
   int descent = 0;
   bool fixedPitch = false;
-  std::string faceName;  // the installed face it maps to
+  std::string faceName;  // the face it maps to
 };
-// A face by name and cell height (and width, 0 for the face's own). Returns
-// null when the name maps to no installed face.
+// A face by name and cell height (and width, 0 for the face's own). The
+// engine's own faces are "Fixedsys" (8 x 15) and "Courier" (8 x 13), bitmaps
+// taken to the whole-number scale nearest the height; any other name is an
+// installed face of exactly that family, "Courier New" being DejaVu Sans Mono
+// where it is not installed. A face that is not installed gets a substitute
+// whose metrics say it is not fixed-pitch. Null for an empty name or a size
+// out of range.
 HFONT CreateFont(int height, int width, bool bold, const char* faceName);
 void DeleteFont(HFONT font);
 // The stock fixed-pitch fonts (owned by the platform; DeleteFont ignores them).

@@ -92,9 +92,11 @@ using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
 // ---- start-up of the back end -------------------------------------------
 enum class Backend { Sdl, Headless };
-// Chooses the back end from DRELM_BACKEND (and the headless settings from
-// DRELM_INPUT, DRELM_OUT, DRELM_SCREEN, DRELM_TIME). Called once, lazily, by
-// the first call that needs it; tests may call it again after ResetForTest.
+// Chooses the back end from DRELM_BACKEND ("headless", or "sdl" and unset for
+// a window) and the headless settings from DRELM_INPUT, DRELM_OUT,
+// DRELM_SCREEN, DRELM_TIME. Called once, lazily, by the first call that needs
+// it; a failed start prints one line on the standard error and is not tried
+// again by later calls (tests may call it again after ResetForTest).
 bool InitBackend();
 Backend GetBackend();
 // Text of the last back-end start failure (no display, no font ...).

@@ -1,6 +1,9 @@
 // Windows, the message queue, timers, painting, caret, key state, clipboard,
 // message box and time: the part of the window system both back ends share,
 // calling the chosen back end's table where they differ.
+#include <strings.h>
+#include <sys/time.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -18,10 +21,13 @@ SystemState& State() {
 
 namespace {
 
+// Every call that needs the back end starts it on first use; a start that
+// failed stays failed, so its message is printed once.
 bool EnsureBackend() {
   SystemState& s = State();
-  if (!s.backendReady) return InitBackend();
-  return true;
+  if (s.backendReady) return true;
+  if (s.backendFailed) return false;
+  return InitBackend();
 }
 
 uint64_t Clock() { return State().ops->now(); }
@@ -94,11 +100,18 @@ HWND MainWindowForInput() {
 bool InitBackend() {
   SystemState& s = State();
   const char* choice = getenv("DRELM_BACKEND");
-  bool headless = choice && strcasecmp(choice, "headless") == 0;
   s.backendError.clear();
+  s.backendReady = false;
+  s.backendFailed = true;
+  if (choice && *choice && strcasecmp(choice, "headless") != 0 && strcasecmp(choice, "sdl") != 0) {
+    fprintf(stderr, "drelm: unknown DRELM_BACKEND \"%s\" (headless or sdl)\n", choice);
+    return false;
+  }
+  bool headless = choice && strcasecmp(choice, "headless") == 0;
   s.ops = headless ? &backend::Headless() : &backend::Sdl();
   bool ok = s.ops->init();
   s.backendReady = ok;
+  s.backendFailed = !ok;
   if (!ok && !headless) {
     fprintf(stderr, "drelm: cannot open a window (%s); set DRELM_BACKEND=headless to run without a display\n",
             s.backendError.c_str());

@@ -10,24 +10,12 @@
 
 namespace {
 
+using testsupport::Has;
 using testsupport::HostRun;
-using testsupport::MakeTempDir;
 using testsupport::RunHost;
 using testsupport::SnapLines;
+using testsupport::TempDir;
 using testsupport::WriteFile;
-
-bool Has(const std::vector<std::string>& lines, const std::string& text) {
-  for (const std::string& line : lines)
-    if (line.find(text) != std::string::npos) return true;
-  return false;
-}
-
-// Also where the text was wrapped over rows: the rows joined by one blank.
-bool HasWrapped(const std::vector<std::string>& lines, const std::string& text) {
-  std::string joined;
-  for (const std::string& line : lines) joined += (joined.empty() ? "" : " ") + line;
-  return joined.find(text) != std::string::npos;
-}
 
 int Count(const std::vector<std::string>& lines, const std::string& text) {
   int n = 0;
@@ -61,9 +49,9 @@ void WriteTileSet(const std::string& data, const std::string& prefix, int size) 
 // The smallest scenario a game can be built from: its configuration, its
 // rules, empty definitions and the tile sets of the overhead view and of the
 // view map with its alternate frames.
-std::string Scenario() {
-  std::string dir = MakeTempDir("creation");
-  std::string data = dir + "/DATA1";
+TempDir Scenario() {
+  TempDir dir("creation");
+  std::string data = dir.Path() + "/DATA1";
   mkdir(data.c_str(), 0777);
   WriteFile(data + "/main.cfg", "FONTSIZE: 1\nFSFONTSIZE: 1\nSCREENSIZE: 7 5\nTIMER: 250\nTITLE: Creation\n");
   WriteFile(data + "/scenario.dat", "SCENARIOID: \"Creation\"\nSTARTMAP: 1\n");
@@ -75,7 +63,7 @@ std::string Scenario() {
 }
 
 TEST(GameCreation, ANewGameIsBuiltFromTheStartMenuAndLeavingTearsItDown) {
-  std::string dir = Scenario();
+  TempDir dir = Scenario();
   // Key 1 builds and starts a game; key 2 finds it built and opens the
   // character menu, whose Escape tears it down; key 1 then builds it anew.
   HostRun run = RunHost(dir,
@@ -99,13 +87,13 @@ TEST(GameCreation, ANewGameIsBuiltFromTheStartMenuAndLeavingTearsItDown) {
 }
 
 TEST(GameCreation, AScenarioWithoutItsTileSetIsRefusedAndTheStartMenuComesBack) {
-  std::string dir = Scenario();
-  std::filesystem::remove(dir + "/DATA1/TILESET.dat");
+  TempDir dir = Scenario();
+  std::filesystem::remove(dir.Path() + "/DATA1/TILESET.dat");
   HostRun run = RunHost(dir, "key 1\nsnap failed\nkey SPACE\nsnap menu\nclose\n");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
   auto failed = SnapLines(run, "failed");
-  EXPECT_TRUE(HasWrapped(failed, "Initializing game ... ERROR: Failed to create frame set and/or tile set"));
+  EXPECT_TRUE(Has(failed, "Initializing game ... ERROR: Failed to create frame set and/or tile set"));
   EXPECT_TRUE(Has(failed, "ERROR: Failed to initialize game"));
   EXPECT_TRUE(Has(failed, "[Press any key to continue]"));
   EXPECT_TRUE(Has(SnapLines(run, "menu"), "1: Start new game (default character)"));
@@ -113,8 +101,8 @@ TEST(GameCreation, AScenarioWithoutItsTileSetIsRefusedAndTheStartMenuComesBack) 
 
 TEST(GameCreation, TheDemoBuildsItsGameAndTearsItDown) {
   const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo" / "DATA1";
-  std::string dir = MakeTempDir("creation-demo");
-  std::filesystem::copy(demo, std::filesystem::path(dir) / "DATA1", std::filesystem::copy_options::recursive);
+  TempDir dir("creation-demo");
+  std::filesystem::copy(demo, std::filesystem::path(dir.Path()) / "DATA1", std::filesystem::copy_options::recursive);
   // The demo allows a party, so a start with the default character asks
   // first; no goes back to the start menu through the teardown.
   HostRun run = RunHost(dir,
@@ -126,7 +114,7 @@ TEST(GameCreation, TheDemoBuildsItsGameAndTearsItDown) {
   EXPECT_TRUE(Has(asked, "Initializing game ... ")) << run.output;
   EXPECT_TRUE(Has(asked, "Done"));
   EXPECT_FALSE(Has(asked, "ERROR"));
-  EXPECT_TRUE(HasWrapped(asked, "Warning: This will start with a singular character but a party is allowed."));
+  EXPECT_TRUE(Has(asked, "Warning: This will start with a singular character but a party is allowed."));
   EXPECT_TRUE(Has(asked, "Are you sure you wish to proceed?"));
   EXPECT_TRUE(Has(SnapLines(run, "canceled"), "Canceled"));
   EXPECT_TRUE(Has(SnapLines(run, "menu"), "The Drelm Demo Scenario"));

@@ -10,16 +10,17 @@
 
 namespace {
 
+using testsupport::Has;
 using testsupport::HostRun;
-using testsupport::MakeTempDir;
 using testsupport::RunHost;
 using testsupport::SnapLines;
+using testsupport::TempDir;
 using testsupport::WriteFile;
 
-std::string Scenario(const std::string& mainCfg) {
-  std::string dir = MakeTempDir("maincfg");
-  mkdir((dir + "/DATA1").c_str(), 0777);
-  WriteFile(dir + "/DATA1/main.cfg", mainCfg);
+TempDir Scenario(const std::string& mainCfg) {
+  TempDir dir("maincfg");
+  mkdir((dir.Path() + "/DATA1").c_str(), 0777);
+  WriteFile(dir.Path() + "/DATA1/main.cfg", mainCfg);
   return dir;
 }
 
@@ -45,15 +46,9 @@ std::pair<int, int> TitlePlace(const std::vector<std::string>& lines) {
   return {-1, -1};
 }
 
-bool Has(const std::vector<std::string>& lines, const std::string& text) {
-  for (const std::string& line : lines)
-    if (line.find(text) != std::string::npos) return true;
-  return false;
-}
-
 TEST(MainConfigScreen, AFullScreenWindowTakesTheScreen) {
-  HostRun run = RunHost(Scenario("WINDOW: FULL\nWINDOWSIZE: 300 200\n"), "snap shown\n", {},
-                        {{"DRELM_SCREEN", "640x480"}});
+  TempDir dir = Scenario("WINDOW: FULL\nWINDOWSIZE: 300 200\n");
+  HostRun run = RunHost(dir, "snap shown\n", {}, {{"DRELM_SCREEN", "640x480"}});
   EXPECT_EQ(PictureSize(run, "shown"), std::make_pair(640, 480));
 }
 
@@ -69,7 +64,8 @@ TEST(MainConfigScreen, AFramedWindowHasTheGivenOuterSize) {
       {"WINDOW:FULL\nWINDOWSIZE: 640 480\n", 640, 480},
   };
   for (const Case& c : cases) {
-    HostRun run = RunHost(Scenario(c.cfg), "snap shown\n", {}, {{"DRELM_SCREEN", "1000x800"}});
+    TempDir dir = Scenario(c.cfg);
+    HostRun run = RunHost(dir, "snap shown\n", {}, {{"DRELM_SCREEN", "1000x800"}});
     auto [w, h] = PictureSize(run, "shown");
     // The client is the outer size less the frame and caption.
     EXPECT_LE(w, c.outerW) << c.cfg;
@@ -94,12 +90,13 @@ TEST(MainConfigScreen, TheStartScreenIsPlacedOnTheFullScreenDisplay) {
       {"FSFONTSIZE: 1\n/*\nFSFONTSIZE: 2\n*/\n", 3, 34},
   };
   for (const PlaceCase& c : cases) {
-    HostRun run = RunHost(Scenario(std::string("WINDOW: FULL\n") + c.cfg), "snap shown\n", {},
-                          {{"DRELM_SCREEN", "640x480"}});
+    TempDir dir = Scenario(std::string("WINDOW: FULL\n") + c.cfg);
+    HostRun run = RunHost(dir, "snap shown\n", {}, {{"DRELM_SCREEN", "640x480"}});
     EXPECT_EQ(TitlePlace(SnapLines(run, "shown")), std::make_pair(c.row, c.column)) << c.cfg;
   }
   // A larger scale gives fewer, wider cells.
-  HostRun run = RunHost(Scenario("WINDOW: FULL\nFSFONTSIZE: 2\n"), "snap shown\n", {}, {{"DRELM_SCREEN", "640x480"}});
+  TempDir dir = Scenario("WINDOW: FULL\nFSFONTSIZE: 2\n");
+  HostRun run = RunHost(dir, "snap shown\n", {}, {{"DRELM_SCREEN", "640x480"}});
   auto [row, column] = TitlePlace(SnapLines(run, "shown"));
   EXPECT_EQ(row, 0);  // 16 rows leave no room above
   EXPECT_GT(column, 0);
@@ -121,8 +118,8 @@ TEST(MainConfigScreen, KeysThatShowOnTheStartScreen) {
       {"INCLUDE: part.cfg\n", "From the part", "ERROR"},
   };
   for (const auto& c : cases) {
-    std::string dir = Scenario(std::string("FSFONTSIZE: 1\n") + c.cfg);
-    WriteFile(dir + "/DATA1/part.cfg", "TITLE: From the part\n");
+    TempDir dir = Scenario(std::string("FSFONTSIZE: 1\n") + c.cfg);
+    WriteFile(dir.Path() + "/DATA1/part.cfg", "TITLE: From the part\n");
     HostRun run = RunHost(dir, "snap shown\n");
     auto lines = SnapLines(run, "shown");
     EXPECT_TRUE(Has(lines, c.shown)) << c.cfg;
@@ -131,8 +128,8 @@ TEST(MainConfigScreen, KeysThatShowOnTheStartScreen) {
 }
 
 TEST(MainConfigScreen, ABadIncludeIsReportedAndTheDefaultsGoOn) {
-  HostRun run = RunHost(Scenario("TITLE: Before\nINCLUDE: ..\\escape.cfg\nTITLE: After\n"),
-                        "snap error\nkey SPACE\nsnap menu\n");
+  TempDir dir = Scenario("TITLE: Before\nINCLUDE: ..\\escape.cfg\nTITLE: After\n");
+  HostRun run = RunHost(dir, "snap error\nkey SPACE\nsnap menu\n");
   EXPECT_TRUE(Has(SnapLines(run, "error"), "ERROR: Unable to read config file \"DATA1\\main.cfg\""));
   auto menu = SnapLines(run, "menu");
   EXPECT_TRUE(Has(menu, "Before"));  // what was read before the failure stays
@@ -141,7 +138,8 @@ TEST(MainConfigScreen, ABadIncludeIsReportedAndTheDefaultsGoOn) {
 
 TEST(MainConfigScreen, AMainDisplayOfNoSizeStopsTheStart) {
   for (const char* cfg : {"TDSIZE: 0 25\n", "TDBUFFER: 0\n", "TDSIZE: -4 25\n"}) {
-    HostRun run = RunHost(Scenario(cfg), "snap never\n");
+    TempDir dir = Scenario(cfg);
+    HostRun run = RunHost(dir, "snap never\n");
     EXPECT_EQ(run.exitCode, 1) << cfg;
     EXPECT_NE(run.output.find("ERROR: Could not create text display"), std::string::npos) << cfg << run.output;
     EXPECT_FALSE(testsupport::FileExists(run.outDir + "/never.txt")) << cfg;

@@ -9,18 +9,19 @@
 
 namespace {
 
+using testsupport::Has;
 using testsupport::HostRun;
-using testsupport::MakeTempDir;
 using testsupport::RunHost;
 using testsupport::SnapLines;
+using testsupport::TempDir;
 using testsupport::WriteFile;
 
 // Small fonts so every line of the menus fits a row of the default window.
 const char kSmallFonts[] = "FONTSIZE: 1\nFSFONTSIZE: 1\n";
 
-std::string Scenario(const std::string& mainCfg) {
-  std::string dir = MakeTempDir("startmenu");
-  std::string data = dir + "/DATA1";
+TempDir Scenario(const std::string& mainCfg) {
+  TempDir dir("startmenu");
+  std::string data = dir.Path() + "/DATA1";
   mkdir(data.c_str(), 0777);
   WriteFile(data + "/main.cfg", kSmallFonts + mainCfg);
   return dir;
@@ -32,19 +33,13 @@ void WriteData(const std::string& dir, int dataSet, const std::string& name, con
   WriteFile(data + "/" + name, text);
 }
 
-bool Has(const std::vector<std::string>& lines, const std::string& text) {
-  for (const std::string& line : lines)
-    if (line.find(text) != std::string::npos) return true;
-  return false;
-}
-
 std::string Trimmed(const std::string& line) {
   size_t start = line.find_first_not_of(' ');
   return start == std::string::npos ? std::string() : line.substr(start);
 }
 
 TEST(StartMenu, WithoutMainCfgTheErrorLineComesFirst) {
-  std::string dir = MakeTempDir("startmenu");
+  TempDir dir("startmenu");
   HostRun run = RunHost(dir, "snap error\nkey SPACE\nsnap menu\nclose\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   auto error = SnapLines(run, "error");
@@ -58,7 +53,7 @@ TEST(StartMenu, WithoutMainCfgTheErrorLineComesFirst) {
 }
 
 TEST(StartMenu, ACommandLineNamingAMissingFileIsReported) {
-  std::string dir = Scenario("TITLE: Not this one\n");
+  TempDir dir = Scenario("TITLE: Not this one\n");
   HostRun run = RunHost(dir, "snap error\nkey SPACE\nsnap menu\n", {"no", "such.cfg"});
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(Has(SnapLines(run, "error"), "ERROR: Unable to read config file \"no such.cfg\""));
@@ -66,9 +61,9 @@ TEST(StartMenu, ACommandLineNamingAMissingFileIsReported) {
 }
 
 TEST(StartMenu, ACommandLineNamingAFileReadsIt) {
-  std::string dir = Scenario("TITLE: Not this one\n");
-  mkdir((dir + "/conf").c_str(), 0777);
-  WriteFile(dir + "/conf/alt.cfg", std::string(kSmallFonts) + "TITLE: The alternative\nDATASET: 4\n");
+  TempDir dir = Scenario("TITLE: Not this one\n");
+  mkdir((dir.Path() + "/conf").c_str(), 0777);
+  WriteFile(dir.Path() + "/conf/alt.cfg", std::string(kSmallFonts) + "TITLE: The alternative\nDATASET: 4\n");
   HostRun run = RunHost(dir, "snap menu\n", {"conf\\alt.cfg"});
   auto menu = SnapLines(run, "menu");
   EXPECT_TRUE(Has(menu, "The alternative"));
@@ -76,7 +71,7 @@ TEST(StartMenu, ACommandLineNamingAFileReadsIt) {
 }
 
 TEST(StartMenu, TheStartScreen) {
-  std::string dir = Scenario("TITLE: The %s of 100% Doom\n");
+  TempDir dir = Scenario("TITLE: The %s of 100% Doom\n");
   HostRun run = RunHost(dir, "snap menu\n", {}, {{"DRELM_SCREEN", "640x480"}});
   auto lines = SnapLines(run, "menu");
   std::vector<std::string> shown;
@@ -100,14 +95,14 @@ TEST(StartMenu, TheStartScreen) {
 }
 
 TEST(StartMenu, AnUnlistedKeyDoesNothingAtAll) {
-  std::string dir = Scenario("");
+  TempDir dir = Scenario("");
   HostRun run = RunHost(dir, "snap before\nkey H\nkey F3\nsnap after\n");
   EXPECT_EQ(SnapLines(run, "before"), SnapLines(run, "after"));
   EXPECT_EQ(testsupport::ReadFile(run.outDir + "/before.png"), testsupport::ReadFile(run.outDir + "/after.png"));
 }
 
 TEST(StartMenu, ChoosingAScenarioReadsItsOwnMainCfg) {
-  std::string dir = Scenario("TITLE: First\n");
+  TempDir dir = Scenario("TITLE: First\n");
   WriteData(dir, 1, "extra.cfg", "TITLE: Wrong directory\n");
   WriteData(dir, 2, "main.cfg", std::string(kSmallFonts) + "TITLE: Second\nINCLUDE: extra.cfg\n");
   WriteData(dir, 2, "extra.cfg", "TITLE: Second from its include\n");
@@ -119,7 +114,7 @@ TEST(StartMenu, ChoosingAScenarioReadsItsOwnMainCfg) {
 }
 
 TEST(StartMenu, AScenarioWithoutMainCfgLeavesNoneChosen) {
-  std::string dir = Scenario("TITLE: First\n");
+  TempDir dir = Scenario("TITLE: First\n");
   HostRun run = RunHost(dir,
                         "key D\ntype 9\nkey RETURN\nsnap failed\nkey SPACE\nsnap menu\n"
                         "key 1\nsnap refused\nkey SPACE\nsnap again\n");
@@ -136,7 +131,7 @@ TEST(StartMenu, AScenarioWithoutMainCfgLeavesNoneChosen) {
 
 TEST(StartMenu, ANumberBelowOneChangesNothing) {
   for (const char* typed : {"type 0\n", "type abc\n", "type -3\n", ""}) {
-    std::string dir = Scenario("TITLE: First\n");
+    TempDir dir = Scenario("TITLE: First\n");
     HostRun run = RunHost(dir, std::string("key S\n") + typed + "key RETURN\nsnap menu\n");
     auto menu = SnapLines(run, "menu");
     EXPECT_TRUE(Has(menu, "Scenario ID: 1")) << typed;
@@ -145,7 +140,7 @@ TEST(StartMenu, ANumberBelowOneChangesNothing) {
 }
 
 TEST(StartMenu, QuitAsksAndEndsTheRunWithStatusZero) {
-  std::string dir = Scenario("");
+  TempDir dir = Scenario("");
   HostRun run = RunHost(dir, "key Q\nsnap asked\nkey N\nsnap stayed\nkey Q\nkey Y\nkey S\nsnap never\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(Has(SnapLines(run, "asked"), "Are you sure you want to quit?"));
@@ -160,7 +155,7 @@ TEST(StartMenu, ClosingTheWindowFromAnyMenuOrPromptEndsTheRun) {
   const char* openers[] = {"key Q\n", "key S\ntype 12\n", "key A\n", "key F2\n", "key F2\nkey F2\n",
                            "key F2\nkey Z\n", "key F11\n", "key 1\n", "key A\nkey 1\n"};
   for (const char* opener : openers) {
-    std::string dir = Scenario("");
+    TempDir dir = Scenario("");
     HostRun run = RunHost(dir, std::string(opener) + "close\nkey S\nsnap never\n");
     EXPECT_EQ(run.exitCode, 0) << opener << run.output;
     EXPECT_FALSE(testsupport::FileExists(run.outDir + "/never.txt")) << opener;
@@ -168,7 +163,7 @@ TEST(StartMenu, ClosingTheWindowFromAnyMenuOrPromptEndsTheRun) {
 }
 
 TEST(StartMenu, TheAdvancedMenu) {
-  std::string dir = Scenario("");
+  TempDir dir = Scenario("");
   HostRun run = RunHost(dir, "key A\nsnap advanced\nkey X\nsnap none\nkey SPACE\nsnap menu\n");
   auto advanced = SnapLines(run, "advanced");
   EXPECT_TRUE(Has(advanced, "Advanced Options Menu"));
@@ -179,7 +174,7 @@ TEST(StartMenu, TheAdvancedMenu) {
 }
 
 TEST(StartMenu, TheSpecialMenuRunsTheToolsOnTheMainDisplay) {
-  std::string dir = Scenario("");
+  TempDir dir = Scenario("");
   HostRun run = RunHost(dir, "key F2\nsnap special\nkey B\nsnap menu\nkey F2\nkey E\nsnap after\n");
   auto special = SnapLines(run, "special");
   const char* entries[] = {"Special Options Menu",     "A: Vector Frame Display", "B: Sound Set Player",
@@ -191,7 +186,7 @@ TEST(StartMenu, TheSpecialMenuRunsTheToolsOnTheMainDisplay) {
 }
 
 TEST(StartMenu, TheOptionsMenuTogglesDebugLines) {
-  std::string dir = Scenario("");
+  TempDir dir = Scenario("");
   HostRun run = RunHost(dir, "key F2\nkey F2\nsnap options\nkey D\nsnap toggled\nkey SPACE\nsnap menu\n");
   auto options = SnapLines(run, "options");
   EXPECT_TRUE(Has(options, "OPTIONS MENU"));
@@ -204,7 +199,7 @@ TEST(StartMenu, TheOptionsMenuTogglesDebugLines) {
 }
 
 TEST(StartMenu, TheTextDisplayBenchmark) {
-  std::string dir = Scenario("");
+  TempDir dir = Scenario("");
   HostRun run = RunHost(dir, "key F2\nkey Z\ntype 2\nkey RETURN\ntype 3\nkey RETURN\nsnap ran\ntype 0\nkey RETURN\n"
                              "snap menu\n", {}, {{"DRELM_TIME", "09:08:07.006"}});
   auto ran = SnapLines(run, "ran");
@@ -218,7 +213,7 @@ TEST(StartMenu, TheTextDisplayBenchmark) {
 }
 
 TEST(StartMenu, TheTestRoutineWaitsForAKey) {
-  std::string dir = Scenario("");
+  TempDir dir = Scenario("");
   HostRun run = RunHost(dir, "key F11\nsnap test\nkey SPACE\nsnap menu\n");
   auto test = SnapLines(run, "test");
   EXPECT_TRUE(Has(test, "CHOICE: Test Routine"));
@@ -227,7 +222,7 @@ TEST(StartMenu, TheTestRoutineWaitsForAKey) {
 }
 
 TEST(StartMenu, LoadingTheCurrentGameNeedsASave) {
-  std::string dir = Scenario("");
+  TempDir dir = Scenario("");
   HostRun run = RunHost(dir, "key 3\nsnap missing\nkey SPACE\nsnap menu\n");
   auto missing = SnapLines(run, "missing");
   EXPECT_TRUE(Has(missing, "CHOICE: 3"));
@@ -236,7 +231,7 @@ TEST(StartMenu, LoadingTheCurrentGameNeedsASave) {
 }
 
 TEST(StartMenu, ANewGameOfAScenarioWithoutATileSetIsRefused) {
-  std::string dir = Scenario("");
+  TempDir dir = Scenario("");
   HostRun run = RunHost(dir, "key 1\nsnap failed\nkey SPACE\nsnap menu\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   auto failed = SnapLines(run, "failed");
@@ -247,7 +242,7 @@ TEST(StartMenu, ANewGameOfAScenarioWithoutATileSetIsRefused) {
 }
 
 TEST(StartMenu, OnASmallDisplayTheScreenStartsAtTheTop) {
-  std::string dir = Scenario("WINDOW: FULL\n");
+  TempDir dir = Scenario("WINDOW: FULL\n");
   HostRun run = RunHost(dir, "snap menu\n", {}, {{"DRELM_SCREEN", "320x150"}});
   auto lines = SnapLines(run, "menu");
   ASSERT_FALSE(lines.empty());

@@ -9,18 +9,15 @@
 
 #include "framework/b_array.h"
 #include "framework/os_window.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 class BArrayFile : public ::testing::Test {
  protected:
-  std::filesystem::path dir;
-  void SetUp() override {
-    char name[] = "/tmp/b_array_file_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir = name;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  testsupport::TempDir temp{"b_array_file"};
+  std::filesystem::path dir = temp.Path();
+  void SetUp() override { ASSERT_FALSE(dir.empty()); }
   std::string Write(const std::string& name, const std::string& bytes) {
     std::ofstream(dir / name, std::ios::binary) << bytes;
     return (dir / name).string();

@@ -12,23 +12,19 @@
 
 #include "framework/file_utils.h"
 #include "framework/messages.h"
+#include "support/temp_dir.h"
 
 class FileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
     previous_ = fs::current_path();
-    root_ = fs::temp_directory_path() / ("drelm-h5-" + std::to_string(getpid()) + "-" + std::to_string(counter_++));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
+    root_ = temp_.Path();
     fs::current_path(root_);
     ClearPrintedLines();
   }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
+  // The directory itself goes with temp_, after the way out of it.
+  void TearDown() override { std::filesystem::current_path(previous_); }
 
   // Paths here are host paths relative to the temporary directory.
   static void Write(const std::string& path, const std::string& content) {
@@ -66,5 +62,5 @@ class FileTest : public ::testing::Test {
 
  private:
   std::filesystem::path previous_;
-  static inline int counter_ = 0;
+  testsupport::TempDir temp_{"files"};
 };

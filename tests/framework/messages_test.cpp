@@ -12,6 +12,7 @@
 
 #include "framework/text_output.h"
 #include "platform/backend.h"  // the caret's hide count
+#include "support/temp_dir.h"
 #include "text_console_fixture.h"
 
 namespace {
@@ -29,11 +30,6 @@ class MessagesTest : public TextConsoleTest {
     for (const std::string& line : td->GetRingText()) all += line;
     return all;
   }
-  static std::string TempDir() {
-    char pattern[] = "/tmp/drelm-messages-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    return dir ? dir : "/tmp";
-  }
   static std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
@@ -41,6 +37,7 @@ class MessagesTest : public TextConsoleTest {
     return s.str();
   }
   std::unique_ptr<CTextDisplay> td;
+  testsupport::TempDir dir{"messages"};
 };
 
 TEST_F(MessagesTest, ALongFormattedMessageIsCutAt511Characters) {
@@ -308,7 +305,7 @@ TEST_F(MessagesTest, TextEntryLimitsAndModes) {
 }
 
 TEST_F(MessagesTest, TextOutputWritesTheSameLineToScreenAndFile) {
-  std::string path = TempDir() + "/help.txt";
+  std::string path = dir.Path() + "/help.txt";
   {
     CTextOutput out;
     EXPECT_EQ(out.OpenFile(nullptr), 0);
@@ -342,10 +339,10 @@ TEST_F(MessagesTest, PrintedLinesFollowTheCurrentDisplayAndTheSnapHoldsItsRing) 
   PrintMessageNNL("third");
   EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"second", "third"}));
 
-  std::string dir = TempDir();
-  win::headless::SetOutputDir(dir.c_str());
+  const std::string& out = dir.Path();
+  win::headless::SetOutputDir(out.c_str());
   ASSERT_TRUE(win::Snap("ring"));
-  EXPECT_EQ(ReadFile(dir + "/ring.txt"), "first\nsecond\nthird\n");
+  EXPECT_EQ(ReadFile(out + "/ring.txt"), "first\nsecond\nthird\n");
 
   // No display: printing is recorded and never touches a display.
   SetCurrentInput(nullptr);
@@ -357,7 +354,7 @@ TEST_F(MessagesTest, PrintedLinesFollowTheCurrentDisplayAndTheSnapHoldsItsRing) 
   EXPECT_EQ(AskYesNo(), 0);
   EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"kept 1", "", "a", "bNO"}));
   ASSERT_TRUE(win::Snap("none"));
-  EXPECT_EQ(ReadFile(dir + "/none.txt"), "kept 1\n\na\nbNO\n");
+  EXPECT_EQ(ReadFile(out + "/none.txt"), "kept 1\n\na\nbNO\n");
 }
 
 TEST_F(MessagesTest, SwitchTDMovesPrintingAndTheCaret) {

@@ -308,6 +308,16 @@ TEST_F(TextDisplayTest, FontChainFallsBackWhenAFaceIsNotFixedPitch) {
   EXPECT_EQ(td->stockFont, kTDSystemFixedFont);
   EXPECT_EQ(proportional.face, "DejaVu Sans");  // the caller's spec is left alone
 
+  // A face that is not installed is not fixed-pitch either.
+  TDFontInfo missing;
+  missing.face = "No Such Face Anywhere";
+  missing.height = 12;
+  missing.weight = 400;
+  ASSERT_EQ(td->SetFont(&missing, 2, &step), 1);
+  EXPECT_EQ(step, 1);
+  EXPECT_EQ(td->charWidth, 16);
+  EXPECT_EQ(td->lineHeight, 30);
+
   proportional.flags = kTDFontAcceptAny;
   ASSERT_EQ(td->SetFont(&proportional, 2, &step), 1);
   EXPECT_EQ(step, 0);

@@ -11,6 +11,7 @@
 
 #include "framework/sound_set.h"
 #include "platform/win.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -38,20 +39,16 @@ std::string WavBytes(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t d
 
 class WavePlayerTest : public ::testing::Test {
  protected:
-  std::filesystem::path dir;
+  testsupport::TempDir temp{"wave_player"};
+  std::filesystem::path dir = temp.Path();
   void SetUp() override {
     win::headless::ResetForTest();
     win::WaveOutForceSdl(false);
     win::WaveOutSetHeadlessDevices(1);
     win::WaveOutClearLog();
-    char name[] = "/tmp/wave_player_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir = name;
+    ASSERT_FALSE(dir.empty());
   }
-  void TearDown() override {
-    win::WaveOutSetHeadlessDevices(1);
-    std::filesystem::remove_all(dir);
-  }
+  void TearDown() override { win::WaveOutSetHeadlessDevices(1); }
   std::string Write(const std::string& name, const std::string& bytes) {
     std::ofstream(dir / name, std::ios::binary) << bytes;
     return (dir / name).string();

@@ -15,6 +15,7 @@
 #include "framework/wave_player.h"
 #include "platform/win.h"
 #include "support/engine_globals.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -200,9 +201,8 @@ TEST_F(SdlWaveOut, PlaysLoopsAndStopsOnTheAudioThread) {
 }
 
 TEST_F(SdlWaveOut, PlayerModesOnTheAudioThread) {
-  char name[] = "/tmp/wave_out_XXXXXX";
-  ASSERT_NE(mkdtemp(name), nullptr);
-  const std::string path = std::string(name) + "/s.wav";
+  testsupport::TempDir dir("wave_out");
+  const std::string path = dir.Path() + "/s.wav";
   {
     std::string w = "RIFF....WAVEfmt ";
     const uint8_t fmt[20] = {16, 0, 0, 0, 1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0};
@@ -224,7 +224,6 @@ TEST_F(SdlWaveOut, PlayerModesOnTheAudioThread) {
   ASSERT_EQ(p.Play(0, 0), 1);
   ASSERT_EQ(p.Play(0, 1), 1);
   p.Close();
-  std::filesystem::remove_all(name);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <string>
 
 #include "framework/b_array_set.h"
 #include "shell/game_ui.h"
@@ -265,3 +267,53 @@ TEST_F(RosterLayoutTest, TheFirstPersonViewNeedsItsDisplay) {
 }
 
 }  // namespace
+
+// The demo full screen on the two screens it is played on most: every
+// display's size in cells follows from the 8 x 15 cells of the system fixed
+// font at each display's scale.
+TEST_F(ScreenLayoutTest, TheDemosDisplaysOnTheCommonScreens) {
+  struct Size {
+    int columns, rows;
+  };
+  struct Case {
+    int w, h;
+    Size main, fullScreen, sidebar, roster;
+    int sidebarX, rosterX, rosterFits;
+  } cases[] = {
+      // The main display would take 115 x 31 cells beside the sidebar and
+      // under the 352 x 288 view; its created size of 64 x 25 caps it. The
+      // full-screen display's cells are 16 x 30 (scale 2), the roster's too.
+      {1024, 768, {64, 25}, {64, 25}, {12, 6}, {11, 4}, 1024 - 12 * 8, 1024 - 11 * 16, 1},
+      // 67 x 12 cells fit the main display; the view's right edge (144 + 352)
+      // passes the roster's left one (464), so the roster is not shown.
+      {640, 480, {64, 12}, {40, 16}, {12, 6}, {11, 4}, 640 - 12 * 8, 640 - 11 * 16, 0},
+  };
+  const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo" / "DATA1";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    ui.reset();
+    gMainWindow = nullptr;
+    ASetMessageHandler(nullptr);
+    SetCurrentInput(nullptr);
+    win::headless::ResetForTest("12:00:00.000", c.w, c.h);
+    win::headless::SetOutputDir((dir.Root() + "/out").c_str());
+    std::filesystem::copy(demo, dir.Root() + "/DATA1",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    dir.Write("main.cfg", testsupport::ReadFile((demo / "main.cfg").string()) + "WINDOW: FULL\n");
+    Start(nullptr);
+    ASSERT_EQ(ui->CreateGame(), 1);
+    ASSERT_NE(ui->SBTD, nullptr);
+    ASSERT_NE(ui->PartyDisplay, nullptr);
+    const std::pair<const CTextDisplay*, Size> displays[] = {
+        {ui->MainTD, c.main}, {ui->FSTD, c.fullScreen}, {ui->SBTD, c.sidebar}, {ui->PartyDisplay, c.roster}};
+    for (const auto& [td, size] : displays) {
+      EXPECT_EQ(td->columns, size.columns);
+      EXPECT_EQ(td->rows, size.rows);
+    }
+    EXPECT_EQ(ui->MainTD->originY, 9 * 32 + 1);
+    EXPECT_EQ(ui->SBTD->originX, c.sidebarX);
+    EXPECT_EQ(ui->SBTD->originY, 9 * 32 + 1);
+    EXPECT_EQ(ui->PartyDisplay->originX, c.rosterX);
+    EXPECT_EQ(ui->PDispFits, c.rosterFits);
+  }
+}

@@ -17,7 +17,10 @@
 #include "support/engine_globals.h"
 #include "support/host_runner.h"
 #include "support/scenario_dir.h"
+#include "support/text_match.h"
 #include "world/game.h"
+
+using testsupport::Has;
 
 class ShellTest : public ::testing::Test {
  protected:
@@ -66,19 +69,6 @@ class ShellTest : public ::testing::Test {
 
   static std::vector<std::string> Ring(const CTextDisplay* td) { return td ? td->GetRingText() : std::vector<std::string>(); }
 
-  // 1 when the lines hold the text, also where it was wrapped over rows (the
-  // rows are joined by one blank, without their margins).
-  static bool Has(const std::vector<std::string>& lines, const std::string& text) {
-    std::string joined;
-    for (const std::string& line : lines) {
-      if (line.find(text) != std::string::npos) return true;
-      size_t start = line.find_first_not_of(' ');
-      if (start == std::string::npos) continue;
-      if (!joined.empty()) joined += ' ';
-      joined += line.substr(start);
-    }
-    return joined.find(text) != std::string::npos;
-  }
   static bool Shows(const CTextDisplay* td, const std::string& text) { return Has(Ring(td), text); }
 
   // The text of a snapshot the input script took with "snap NAME".

@@ -11,15 +11,6 @@
 
 namespace testsupport {
 
-std::string MakeTempDir(const std::string& tag) {
-  const char* base = getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/drelm-" + tag + "-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back(0);
-  char* made = mkdtemp(buffer.data());
-  return made ? std::string(made) : std::string();
-}
-
 void WriteFile(const std::string& path, const std::string& content) {
   std::ofstream out(path, std::ios::binary);
   out << content;
@@ -38,7 +29,7 @@ bool FileExists(const std::string& path) {
 }
 
 HostRun RunHost(const std::string& workDir, const std::string& script, const std::vector<std::string>& args,
-                const std::map<std::string, std::string>& env) {
+                const std::map<std::string, std::string>& env, const std::vector<std::string>& unset) {
   HostRun run;
   run.outDir = workDir + "/out";
   std::string scriptPath = workDir + "/input.txt";
@@ -52,6 +43,8 @@ HostRun RunHost(const std::string& workDir, const std::string& script, const std
     setenv("DRELM_OUT", run.outDir.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     for (const auto& [key, value] : env) setenv(key.c_str(), value.c_str(), 1);
+    for (const std::string& key : unset) unsetenv(key.c_str());
+    alarm(60);
     FILE* log = freopen(logPath.c_str(), "w", stdout);
     if (!log || dup2(fileno(stdout), 2) < 0) _exit(126);
     std::vector<char*> argv;

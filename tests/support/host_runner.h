@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+#include "support/text_match.h"
+
 namespace testsupport {
 
-// A fresh empty directory under the system's temporary directory.
-std::string MakeTempDir(const std::string& tag);
 void WriteFile(const std::string& path, const std::string& content);
 std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
@@ -20,10 +21,11 @@ struct HostRun {
 };
 
 // Runs the host in `workDir` with the input script `script` (DRELM_INPUT),
-// the command line `args` and extra environment variables. Snapshots land in
-// workDir + "/out".
+// the command line `args`, extra environment variables and the variables
+// `unset` taken away. Snapshots land in workDir + "/out". A host that has not
+// ended after a minute is stopped (exit code 128 + SIGALRM).
 HostRun RunHost(const std::string& workDir, const std::string& script, const std::vector<std::string>& args = {},
-                const std::map<std::string, std::string>& env = {});
+                const std::map<std::string, std::string>& env = {}, const std::vector<std::string>& unset = {});
 
 // The lines of a snapshot's text file.
 std::vector<std::string> SnapLines(const HostRun& run, const std::string& name);

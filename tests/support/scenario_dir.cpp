@@ -7,17 +7,16 @@
 
 namespace testsupport {
 
-ScenarioDir::ScenarioDir(int dataSet) : dataSet_(dataSet) {
-  root_ = MakeTempDir("scenario");
+ScenarioDir::ScenarioDir(int dataSet) : root_("scenario"), dataSet_(dataSet) {
   previous_ = std::filesystem::current_path().string();
-  std::filesystem::create_directories(root_ + "/DATA" + std::to_string(dataSet));
-  std::filesystem::current_path(root_);
+  std::filesystem::create_directories(Root() + "/DATA" + std::to_string(dataSet));
+  std::filesystem::current_path(Root());
 }
 
+// The directory itself goes with root_, after the way out of it.
 ScenarioDir::~ScenarioDir() {
   std::error_code error;
   std::filesystem::current_path(previous_, error);
-  std::filesystem::remove_all(root_, error);
 }
 
 void ScenarioDir::Write(const std::string& name, const std::string& content) const {
@@ -25,7 +24,7 @@ void ScenarioDir::Write(const std::string& name, const std::string& content) con
 }
 
 void ScenarioDir::WriteRaw(const std::string& relativePath, const std::string& content) const {
-  std::filesystem::path path = std::filesystem::path(root_) / relativePath;
+  std::filesystem::path path = std::filesystem::path(Root()) / relativePath;
   std::filesystem::create_directories(path.parent_path());
   WriteFile(path.string(), content);
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace testsupport {
 
 class ScenarioDir {
@@ -18,11 +20,11 @@ class ScenarioDir {
   void Write(const std::string& name, const std::string& content) const;
   // Writes a file relative to the temporary directory itself.
   void WriteRaw(const std::string& relativePath, const std::string& content) const;
-  const std::string& Root() const { return root_; }
+  const std::string& Root() const { return root_.Path(); }
   int DataSet() const { return dataSet_; }
 
  private:
-  std::string root_;
+  TempDir root_;
   std::string previous_;
   int dataSet_;
 };
