@@ -7,6 +7,7 @@
 #include "framework/strings.h"
 #include "framework/vp_list.h"
 #include "world/item_res_def.h"
+#include "world/pc_object.h"
 #include "world/pending_records.h"
 
 CGObjectDef::~CGObjectDef() {

@@ -5,6 +5,7 @@
 #include "data/keyword_tables.h"
 #include "data/object_defs.h"
 #include "data/record_list.h"
+#include "world/container.h"
 #include "world/pending_records.h"
 
 CGCreature::~CGCreature() {

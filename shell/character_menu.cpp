@@ -7,6 +7,7 @@
 #include "shell/game_services.h"
 #include "shell/game_ui.h"
 #include "world/game_pending_services.h"
+#include "world/pc_object.h"
 #include "world/pending_records.h"
 
 namespace {

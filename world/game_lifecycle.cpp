@@ -12,6 +12,7 @@
 #include "script/plugin_manager.h"
 #include "world/game.h"
 #include "world/game_pending_services.h"
+#include "world/pc_object.h"
 #include "world/pending_records.h"
 
 // Every field starts at the default its declaration gives it; the embedded

@@ -7,6 +7,7 @@
 #include "framework/vpi_linked_list.h"
 #include "framework/vpi_list.h"
 #include "world/game.h"
+#include "world/pc_object.h"
 #include "world/pending_records.h"
 
 void FreePartyList(CVPList* list) {
@@ -43,4 +44,3 @@ int CGame::CGProcessTCRevList() {
 
 int CGame::SetUIModeByDisplay() { return 1; }
 int CGame::RedrawAll() { return 1; }
-int CGame::DrawStatusBar() { return 1; }

@@ -10,6 +10,8 @@
 #include "framework/messages.h"
 #include "framework/vp_list.h"
 #include "world/item_res_def.h"
+#include "world/container.h"
+#include "world/pc_object.h"
 #include "world/pending_records.h"
 
 namespace {

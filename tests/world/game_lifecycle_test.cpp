@@ -24,6 +24,8 @@
 #include "script/script_file.h"
 #include "support/scenario_dir.h"
 #include "world/game.h"
+#include "world/container.h"
+#include "world/pc_object.h"
 #include "world/pending_records.h"
 
 namespace {
