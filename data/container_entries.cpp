@@ -16,7 +16,27 @@
 #include "framework/vp_linked_list.h"
 #include "world/container.h"
 
-int ParseItemEntryNumbers(const char* text, int64_t* values) { return ParseNumbers(text, values, 3); }
+// A long inventory line is mostly these numbers, so they are read by hand:
+// as ParseNumbers would, but without its general saturation (a value of more
+// than 18 digits stops growing, which no field can tell from its cap).
+int ParseItemEntryNumbers(const char* text, int64_t* values) {
+  constexpr int64_t kCap = 100000000000000000;
+  int read = 0;
+  const char* p = text;
+  while (read < 3) {
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    const char* q = p;
+    bool negative = false;
+    if (*q == '+' || *q == '-') negative = *q++ == '-';
+    if (*q < '0' || *q > '9') break;
+    int64_t value = 0;
+    for (; *q >= '0' && *q <= '9'; ++q)
+      if (value < kCap) value = value * 10 + (*q - '0');
+    values[read++] = negative ? -value : value;
+    p = q;
+  }
+  return read;
+}
 
 void WriteItemEntry(FILE* file, const CGItem* item) {
   fprintf(file, "%d %d %d", item->ObjID, item->DefID, item->Quantity);
@@ -78,7 +98,7 @@ int LoadInventorySecEntries(CDataFileReader* reader, const char* key, CGItem* it
 
 int LoadLLInventoryEntry(const ItemEntryText& entry, CVPLinkedList* items, CGItem** last) {
   if (entry.matched < 3) {
-    PrintMessage("ERROR (LoadLLInventoryEntry): Invalid syntax: %s", entry.text.c_str());
+    PrintMessage("ERROR (LoadLLInventoryEntry): Invalid syntax: %.*s", static_cast<int>(entry.length), entry.text);
     return 0;
   }
   if (entry.DefID == 0) {

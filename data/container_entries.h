@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <climits>
+#include <cstring>
 #include <string>
 
 class CDataFileReader;
@@ -20,7 +21,8 @@ struct ItemEntryText {
   uint16_t ObjID = 0;
   uint16_t DefID = 0;
   int32_t Quantity = 0;
-  std::string text;  // the entry as it stood, blanks trimmed
+  const char* text = nullptr;  // the entry as it stood, blanks trimmed: length characters
+  size_t length = 0;
 };
 
 // The three numbers of one entry; how many matched.
@@ -67,24 +69,27 @@ int SaveLLInventoryOpenFile(FILE* file, const CVPLinkedList* items);
 
 template <typename Take>
 int ForEachItemEntry(const std::string& line, Take take) {
-  size_t start = 0;
-  while (start <= line.size()) {
-    size_t end = line.find(';', start);
-    if (end == std::string::npos) end = line.size();
-    size_t a = start, b = end;
-    while (a < b && (line[a] == ' ' || line[a] == '\t' || line[a] == '\r')) ++a;
-    while (b > a && (line[b - 1] == ' ' || line[b - 1] == '\t' || line[b - 1] == '\r')) --b;
+  const char* p = line.c_str();
+  const char* const end = p + line.size();
+  while (p <= end) {
+    const char* stop = static_cast<const char*>(std::memchr(p, ';', static_cast<size_t>(end - p)));
+    if (!stop) stop = end;
+    const char* a = p;
+    const char* b = stop;
+    while (a < b && (*a == ' ' || *a == '\t' || *a == '\r')) ++a;
+    while (b > a && (b[-1] == ' ' || b[-1] == '\t' || b[-1] == '\r')) --b;
     if (b > a) {
       ItemEntryText entry;
-      entry.text.assign(line, a, b - a);
+      entry.text = a;
+      entry.length = static_cast<size_t>(b - a);
       int64_t v[3] = {0, 0, 0};
-      entry.matched = ParseItemEntryNumbers(entry.text.c_str(), v);
+      entry.matched = ParseItemEntryNumbers(a, v);
       entry.ObjID = static_cast<uint16_t>(static_cast<uint64_t>(v[0]) & 0xFFFF);
       entry.DefID = static_cast<uint16_t>(static_cast<uint64_t>(v[1]) & 0xFFFF);
       entry.Quantity = v[2] > INT32_MAX ? INT32_MAX : v[2] < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v[2]);
       if (!take(entry)) return 0;
     }
-    start = end + 1;
+    p = stop + 1;
   }
   return 1;
 }
