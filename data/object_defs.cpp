@@ -3,6 +3,7 @@
 #include "data/object_defs.h"
 
 #include "data/item_res_def.h"
+#include "data/pc_object.h"
 #include "data/pending_records_standin.h"
 #include "data/power.h"
 #include "data/record_list.h"

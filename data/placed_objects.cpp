@@ -2,6 +2,7 @@
 // the creature copy and the list free routines.
 #include "data/placed_objects.h"
 
+#include "data/container.h"
 #include "data/keyword_tables.h"
 #include "data/object_defs.h"
 #include "data/pending_records_standin.h"

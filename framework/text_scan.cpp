@@ -13,3 +13,21 @@ int64_t ParseDecimal(const char* text) {
   for (; *text >= '0' && *text <= '9'; ++text) result = text_scan::Accumulate(result, *text - '0', negative);
   return result;
 }
+
+int ParseNumbers(const char* text, int64_t* values, int max, const char** end) {
+  int read = 0;
+  const char* p = text;
+  while (p && read < max) {
+    const char* q = p;
+    while (text_scan::IsSpace(static_cast<unsigned char>(*q))) ++q;
+    bool negative = false;
+    if (*q == '+' || *q == '-') negative = *q++ == '-';
+    if (*q < '0' || *q > '9') break;
+    int64_t result = 0;
+    for (; *q >= '0' && *q <= '9'; ++q) result = text_scan::Accumulate(result, *q - '0', negative);
+    values[read++] = result;
+    p = q;
+  }
+  if (end) *end = p;
+  return read;
+}

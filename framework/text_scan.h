@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "platform/stream_cursor.h"
 
@@ -141,6 +142,24 @@ inline int ScanWordSkipBlanks(FILE* file, char* out, size_t size) {
   return text_scan::WordAfterBlanks(in, out, size);
 }
 
+// The rest of the line, however long, into out (replacing what it held); the
+// line break stays unread. 0 when the input had ended, else 1.
+inline int ScanRestOfLineInto(FILE* file, std::string* out) {
+  out->clear();
+  win::StreamCursor in(file);
+  if (!in.More()) return 0;
+  do {
+    const char* const start = in.Position();
+    const size_t available = static_cast<size_t>(in.End() - start);
+    const char* found = static_cast<const char*>(memchr(start, '\n', available));
+    const size_t n = found ? static_cast<size_t>(found - start) : available;
+    out->append(start, n);
+    in.TakeTo(start + n);
+    if (found) break;
+  } while (in.Refill());
+  return 1;
+}
+
 // Discards characters up to and including the next line break.
 // 0 when the end of the file came first.
 [[gnu::always_inline]] inline int SkipRestOfLine(FILE* file) {
@@ -191,6 +210,12 @@ inline int ScanWordSkipBlanks(FILE* file, char* out, size_t size) {
 // The leading decimal number of a text (optional blanks and sign), 0 without
 // digits, saturating at the 64-bit limits.
 int64_t ParseDecimal(const char* text);
+
+// Up to max decimal numbers read one after another from the text as a row of
+// scanf integer conversions would (white space, optional sign, digits); stops
+// at the first that is not there. Returns how many were read; *end (when
+// given) is left after the last one read.
+int ParseNumbers(const char* text, int64_t* values, int max, const char** end = nullptr);
 
 // The stored forms of a scanned number: "%d" saturates to 32 bits; "%hu" and
 // "%hd" keep the low 16 bits as those conversions do (-1 becomes 65535).

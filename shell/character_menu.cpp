@@ -1,6 +1,7 @@
 // The start menu's character-creation menu: a current character and an initial party.
 #include <cstdio>
 
+#include "data/pc_object.h"
 #include "data/pending_records_standin.h"
 #include "framework/messages.h"
 #include "framework/text_display.h"

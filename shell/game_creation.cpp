@@ -11,6 +11,7 @@
 #include "framework/text_display.h"
 #include "framework/vp_list.h"
 #include "shell/game_services.h"
+#include "shell/keymap.h"
 #include "shell/game_ui.h"
 #include "world/game.h"
 

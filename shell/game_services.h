@@ -49,6 +49,57 @@ int InventoryOptions(CGame* game);
 int ReorderKnownSpellList(CGame* game);
 int CheatMenu(CGame* game);
 
+// ---- the key commands of the map views and the view map ----
+int ToggleCheatMode(CGame* game);
+int ShowObjectStateCmd(CGame* game, int a, int b);
+int PassCmd(CGame* game);
+int MoveCmd(CGame* game, int32_t dx, int32_t dy, const char* word);
+int TurnCmd(CGame* game, int turn, const char* word);
+int AdvanceCmd(CGame* game, int step, const char* word);
+int AttackCmd(CGame* game);
+int AttackFPCmd(CGame* game);
+int Board(CGame* game);
+int CastCmd(CGame* game);
+int DescendCmd(CGame* game);
+int DropCmd(CGame* game);
+int EnterCmd(CGame* game);
+int FireCmd(CGame* game);
+int GetCmd(CGame* game);
+int IgniteCmd(CGame* game);
+int InventoryListCmd(CGame* game);
+int JumpCmd(CGame* game);
+int KlimbCmd(CGame* game);
+int LaunchCmd(CGame* game);
+int LookCmd(CGame* game);
+int LookFPCmd(CGame* game);
+int MagicCmd(CGame* game);
+int MoveNPCCmd(CGame* game);
+int NegateTimeCmd(CGame* game);
+int OfferGoldCmd(CGame* game);
+int PartyCmd(CGame* game);
+int Ready(CGame* game);
+int Rest(CGame* game);
+int StealCmd(CGame* game);
+int TalkCmd(CGame* game);
+int UnlockCmd(CGame* game);
+int UnlockFPCmd(CGame* game);
+int Use(CGame* game, uint8_t mode);
+int ViewCmd(CGame* game);
+int WearCmd(CGame* game);
+int XitCmd(CGame* game);
+int YellCmd(CGame* game);
+int Stats(CGame* game);
+int StatsList(CGame* game);
+int QuickHelpCmd(CGame* game);
+int ToggleScreenLock(CGame* game);
+int ScreenLockOptions(CGame* game);
+int TestKeyCmd(CGame* game);
+int AdjustAnimationFrame(CGame* game, int step);
+int ScriptConsoleCmd(CGame* game);
+int SetViewMapView(CGame* game, float fx, float fy);
+int ScrollViewMap(CGame* game, int dx, int dy);
+int ExitViewMapCmd(CGame* game);
+
 // ---- display control of the game ----
 uint8_t GetAnimate(CGame* game);
 void SetAnimate(CGame* game, uint8_t on);
@@ -79,14 +130,13 @@ int UIPartyReorder(CGame* game, CVPList* party);
 int UIPartyStats(CGame* game, CVPList* party);
 int UIPartyStartGame(CGame* game, CVPList** party);
 
-// ---- the key map ----
+// ---- the key map (its lookup and free routine: shell/keymap.h) ----
 // Loads "DATA%d\keymap.dat" into the two lists; 1 also when there is none.
 int InitKMLists(uint16_t dataSet, CVPList** unusedList, CVPList** overrideList);
-// Deletes every entry and the list itself; a null list does nothing.
-void DeleteKeymap(CVPList* list);
 
 // ---- the first-person display engine ----
 int AnimationTick(CMVDisplay* display, int32_t counter);
+int DisplayFPView(CMVDisplay* display);
 
 // ---- developer tools of the start screen's special menu ----
 int UIVectorFrameDisplay(uint16_t dataSet);

@@ -191,10 +191,10 @@ int UIPartyStartGame(CGame* game, CVPList** party) {
 // No key map is read yet: every scenario behaves as one without "keymap.dat",
 // so the lists stay untouched and hold no entries to delete.
 int InitKMLists(uint16_t, CVPList**, CVPList**) { return 1; }
-void DeleteKeymap(CVPList* list) { delete list; }
 
 // ---- the first-person display engine ----
 int AnimationTick(CMVDisplay* display, int32_t) { return display ? 1 : 0; }
+int DisplayFPView(CMVDisplay* display) { return display ? 1 : 0; }
 
 // ---- developer tools ----
 int UIVectorFrameDisplay(uint16_t dataSet) {

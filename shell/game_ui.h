@@ -82,6 +82,9 @@ class CGameUI final : public CMessageHandler {
   int FPKeys(UINT message, WPARAM wParam);
   int ViewMapKeys(UINT message, WPARAM wParam);
   int LaunchViewKeys(UINT message, WPARAM wParam);
+  // Runs the key-map command of the key with the modifiers now held, in view
+  // 2 or 3; 0 when the list has no entry for it.
+  int KeymapCommand(int16_t* result, CVPList* list, uint8_t key, uint8_t view);
 
   // ---- game creation and teardown ----
   int CreateGame();
@@ -218,6 +221,8 @@ class CGameUI final : public CMessageHandler {
   // The end menu's load and restart; 1 when the menu is left.
   int EndMenuLoad();
   int EndMenuRestart();
+  // The handler of the two map views.
+  int MapViewKeys(uint8_t view, UINT message, WPARAM wParam);
 };
 
 // The text-display benchmark of the special menu.

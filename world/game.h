@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "script/script_engine.h"
-#include "world/pc_morale.h"
+#include "data/pc_morale.h"
 
 struct CGameUIControl;
 class CTextDisplay;
@@ -28,6 +28,7 @@ class CMapGameData;
 class CPCObject;
 class CGCreature;
 class CGVehicle;
+class CGItem;
 class CPlugInManager;
 
 // One slot of the map return stack.
@@ -74,7 +75,27 @@ class CGame {
   int CGProcessTCRevList();
   int SetUIModeByDisplay();
   int RedrawAll();
+
+  // The player character (world/pc_creation.cpp).
+  int CreatePC();
+  int CreatePCFromFile(const char* path, char** scenarioID);
+
+  // The active character's inventory (world/game_inventory.cpp).
+  void DecInvItemNoRes(CGItem* item);
+  void VerifyWeight();
+
+  // The bonus of a player character's roll (world/roll_bonus.cpp).
+  int GetPCRollBonus(int8_t rollKind, CPCObject* character);
+
+  // The status bar (world/status_bar.cpp).
   int DrawStatusBar();
+  int DrawSBOptionalField(uint8_t code);
+  int UpdateSBField(uint8_t code, int32_t value);
+  void SetSBRowValue(uint8_t row, int32_t value);
+  int ClearSBField(uint8_t code);
+  int PrintSBNumber(int32_t value);
+  int PrintSBNumberLimit(int32_t value, int32_t limit);
+  int UpdateSBItemField(CGItem* item);
 
   // ---- the record, in order ----
   uint8_t RuleFlags = 0;

@@ -1,6 +1,7 @@
 // The game object's construction, initialisation, attachment of the displays
 // and teardown.
 #include "data/g_map.h"
+#include "data/pc_object.h"
 #include "data/pending_records_standin.h"
 #include "data/placed_objects.h"
 #include "display/m_display.h"

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "data/pc_object.h"
 #include "data/pending_records_standin.h"
 #include "framework/vp_list.h"
 #include "framework/vpi_linked_list.h"
@@ -43,4 +44,3 @@ int CGame::CGProcessTCRevList() {
 
 int CGame::SetUIModeByDisplay() { return 1; }
 int CGame::RedrawAll() { return 1; }
-int CGame::DrawStatusBar() { return 1; }

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "data/container.h"
 #include "data/item_res_def.h"
+#include "data/pc_object.h"
 #include "data/pending_records_standin.h"
 #include "data/power.h"
 #include "framework/messages.h"

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "data/container.h"
 #include "data/g_map.h"
 #include "data/object_defs.h"
+#include "data/pc_object.h"
 #include "data/pending_records_standin.h"
 #include "data/placed_objects.h"
 #include "data/power.h"

@@ -1,0 +1,76 @@
+// The container record and the linking of a read chain of items.
+#include "data/container.h"
+
+#include <new>
+
+#include "data/keyword_tables.h"
+#include "data/object_defs.h"
+#include "data/placed_objects.h"
+#include "framework/messages.h"
+#include "framework/vp_linked_list.h"
+#include "framework/vp_list.h"
+
+int CIContainer::Create() {
+  if (Contents) return 1;
+  Contents = new (std::nothrow) CVPLinkedList;
+  return Contents ? 1 : 0;
+}
+
+void CIContainer::Clear() {
+  if (!Contents) return;
+  CVPLLNode* node = Contents->Detach();
+  while (node) {
+    CVPLLNode* next = node->next;
+    delete static_cast<CGItem*>(node->item);
+    delete node;
+    node = next;
+  }
+  delete Contents;
+  Contents = nullptr;
+}
+
+int InitLLInv(CVPLinkedList* items, CVPList* itemDefs, CVPList* vehicleDefs) {
+  if (!items) {
+    PrintMessage("ERROR (InitLLInv): Missing parameter (item list)");
+    return 0;
+  }
+  if (!itemDefs) {
+    PrintMessage("ERROR (InitLLInv): Missing parameter (item definition list)");
+    return 0;
+  }
+  int k = 0;
+  for (CVPLLNode* node = items->GetHead(); node; node = node->next, ++k) {
+    auto* item = static_cast<CGItem*>(node->item);
+    if (!item) continue;
+    CGItemDef* def = item->DefID >= 1 && item->DefID <= itemDefs->GetSize()
+                         ? static_cast<CGItemDef*>(itemDefs->GetList()[item->DefID - 1])
+                         : nullptr;
+    if (!def) {
+      PrintMessage("ERROR (InitLLInv, item %d): Could not apply item - no definition for %d", k, item->DefID);
+      continue;
+    }
+    if (!item->Init(item->ObjID, def)) {
+      PrintMessage("ERROR (InitLLInv, item %d): Item init failed", k);
+      continue;
+    }
+    if (def->Type != kItemTypeVehicle) continue;
+    auto* vehicle = item->ContentsKind == kItemTypeVehicle ? static_cast<CGVehicle*>(item->Contents) : nullptr;
+    if (!vehicle) {
+      PrintMessage("ERROR (InitLLInv, item %d): Vehicle missing object reference", k);
+      continue;
+    }
+    if (!vehicleDefs) {
+      PrintMessage("ERROR (InitLLInv): Could not apply vehicle - no definitions");
+      continue;
+    }
+    CGVehicleDef* vdef = vehicle->DefID >= 1 && vehicle->DefID <= vehicleDefs->GetSize()
+                             ? static_cast<CGVehicleDef*>(vehicleDefs->GetList()[vehicle->DefID - 1])
+                             : nullptr;
+    if (!vdef)
+      PrintMessage("ERROR (InitLLInv, item %d): Could not apply vehicle item - no definition for %d", k,
+                   vehicle->DefID);
+    else
+      vehicle->Def = vdef;
+  }
+  return 1;
+}

@@ -1,0 +1,30 @@
+// CIContainer: the contents of a container item or of a vehicle's cargo, an
+// ordered chain of item stacks with a running weight; and InitLLInv, which
+// links such a chain to its definitions after it was read.
+#pragma once
+
+#include <cstdint>
+
+class CVPLinkedList;
+class CVPList;
+
+class CIContainer {
+ public:
+  CIContainer() = default;
+  ~CIContainer() { Clear(); }
+  CIContainer(const CIContainer&) = delete;
+  CIContainer& operator=(const CIContainer&) = delete;
+
+  // 1 when the empty Contents list was made (an existing one is kept).
+  int Create();
+  // Deletes every item and node and the list; Contents becomes null.
+  void Clear();
+
+  CVPLinkedList* Contents = nullptr;  // owned with its items
+  int32_t Weight = 0;
+};
+
+// Links every stack of the chain to its definition, and vehicle items'
+// vehicles to theirs, printing what it cannot link; 0 for a missing list or
+// definitions, else 1.
+int InitLLInv(CVPLinkedList* items, CVPList* itemDefs, CVPList* vehicleDefs);

@@ -1,0 +1,89 @@
+// Stand-ins for the key commands of the overhead and first-person views and
+// of the view map, until the commands themselves are built: each records its
+// name and arguments, says it is not built yet, shows the prompt and answers
+// the result the record holds.
+#include <cstdarg>
+#include <cstdio>
+
+#include "framework/messages.h"
+#include "shell/game_services.h"
+#include "shell/view_commands_standin.h"
+#include "world/game.h"
+
+ViewCommandRecord& RecordedViewCommands() {
+  static ViewCommandRecord record;
+  return record;
+}
+
+namespace {
+
+__attribute__((format(printf, 2, 3))) int Run(CGame* game, const char* format, ...) {
+  if (!game) return 0;
+  char call[160];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(call, sizeof call, format, args);
+  va_end(args);
+  RecordedViewCommands().calls.emplace_back(call);
+  PrintMessage("(not built yet) %s", call);
+  ReturnToPrompt(game);
+  return RecordedViewCommands().result;
+}
+
+}  // namespace
+
+int ToggleCheatMode(CGame* game) { return Run(game, "ToggleCheatMode"); }
+int ShowObjectStateCmd(CGame* game, int a, int b) { return Run(game, "ShowObjectStateCmd %d %d", a, b); }
+int PassCmd(CGame* game) { return Run(game, "PassCmd"); }
+int MoveCmd(CGame* game, int32_t dx, int32_t dy, const char* word) {
+  return Run(game, "MoveCmd %d %d %s", dx, dy, word ? word : "");
+}
+int TurnCmd(CGame* game, int turn, const char* word) { return Run(game, "TurnCmd %d %s", turn, word ? word : ""); }
+int AdvanceCmd(CGame* game, int step, const char* word) {
+  return Run(game, "AdvanceCmd %d %s", step, word ? word : "");
+}
+int AttackCmd(CGame* game) { return Run(game, "AttackCmd"); }
+int AttackFPCmd(CGame* game) { return Run(game, "AttackFPCmd"); }
+int Board(CGame* game) { return Run(game, "Board"); }
+int CastCmd(CGame* game) { return Run(game, "CastCmd"); }
+int DescendCmd(CGame* game) { return Run(game, "DescendCmd"); }
+int DropCmd(CGame* game) { return Run(game, "DropCmd"); }
+int EnterCmd(CGame* game) { return Run(game, "EnterCmd"); }
+int FireCmd(CGame* game) { return Run(game, "FireCmd"); }
+int GetCmd(CGame* game) { return Run(game, "GetCmd"); }
+int IgniteCmd(CGame* game) { return Run(game, "IgniteCmd"); }
+int InventoryListCmd(CGame* game) { return Run(game, "InventoryListCmd"); }
+int JumpCmd(CGame* game) { return Run(game, "JumpCmd"); }
+int KlimbCmd(CGame* game) { return Run(game, "KlimbCmd"); }
+int LaunchCmd(CGame* game) { return Run(game, "LaunchCmd"); }
+int LookCmd(CGame* game) { return Run(game, "LookCmd"); }
+int LookFPCmd(CGame* game) { return Run(game, "LookFPCmd"); }
+int MagicCmd(CGame* game) { return Run(game, "MagicCmd"); }
+int MoveNPCCmd(CGame* game) { return Run(game, "MoveNPCCmd"); }
+int NegateTimeCmd(CGame* game) { return Run(game, "NegateTimeCmd"); }
+int OfferGoldCmd(CGame* game) { return Run(game, "OfferGoldCmd"); }
+int PartyCmd(CGame* game) { return Run(game, "PartyCmd"); }
+int Ready(CGame* game) { return Run(game, "Ready"); }
+int Rest(CGame* game) { return Run(game, "Rest"); }
+int StealCmd(CGame* game) { return Run(game, "StealCmd"); }
+int TalkCmd(CGame* game) { return Run(game, "TalkCmd"); }
+int UnlockCmd(CGame* game) { return Run(game, "UnlockCmd"); }
+int UnlockFPCmd(CGame* game) { return Run(game, "UnlockFPCmd"); }
+int Use(CGame* game, uint8_t mode) { return Run(game, "Use %d", mode); }
+int ViewCmd(CGame* game) { return Run(game, "ViewCmd"); }
+int WearCmd(CGame* game) { return Run(game, "WearCmd"); }
+int XitCmd(CGame* game) { return Run(game, "XitCmd"); }
+int YellCmd(CGame* game) { return Run(game, "YellCmd"); }
+int Stats(CGame* game) { return Run(game, "Stats"); }
+int StatsList(CGame* game) { return Run(game, "StatsList"); }
+int QuickHelpCmd(CGame* game) { return Run(game, "QuickHelpCmd"); }
+int ToggleScreenLock(CGame* game) { return Run(game, "ToggleScreenLock"); }
+int ScreenLockOptions(CGame* game) { return Run(game, "ScreenLockOptions"); }
+int TestKeyCmd(CGame* game) { return Run(game, "TestKeyCmd"); }
+int AdjustAnimationFrame(CGame* game, int step) { return Run(game, "AdjustAnimationFrame %d", step); }
+int ScriptConsoleCmd(CGame* game) { return Run(game, "ScriptConsoleCmd"); }
+int SetViewMapView(CGame* game, float fx, float fy) {
+  return Run(game, "SetViewMapView %.1f %.1f", static_cast<double>(fx), static_cast<double>(fy));
+}
+int ScrollViewMap(CGame* game, int dx, int dy) { return Run(game, "ScrollViewMap %d %d", dx, dy); }
+int ExitViewMapCmd(CGame* game) { return Run(game, "ExitViewMapCmd"); }

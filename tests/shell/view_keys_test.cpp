@@ -1,0 +1,247 @@
+// The key dispatch of the views, with the commands' recording stand-ins.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/text_input.h"
+#include "framework/vp_list.h"
+#include "shell/keymap.h"
+#include "shell/view_commands_standin.h"
+#include "shell_fixture.h"
+
+namespace {
+
+constexpr WPARAM F(int n) { return win::VK_F1 + n - 1; }
+
+class ViewKeysTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    RecordedViewCommands() = ViewCommandRecord();
+    Start();
+  }
+  void TearDown() override {
+    RecordedViewCommands() = ViewCommandRecord();
+    ShellTest::TearDown();
+  }
+  // One key-down in a map view with the modifiers held; the calls it made.
+  std::vector<std::string> Press(uint8_t view, WPARAM key, bool ctrl = false, bool shift = false, int* result = nullptr) {
+    RecordedViewCommands().calls.clear();
+    ui->KeyInput->ctrlDown = ctrl;
+    ui->KeyInput->shiftDown = shift;
+    int r = view == kUIModeOverhead ? ui->OHKeys(win::WM_KEYDOWN, key) : ui->FPKeys(win::WM_KEYDOWN, key);
+    if (result) *result = r;
+    ui->KeyInput->ctrlDown = 0;
+    ui->KeyInput->shiftDown = 0;
+    return RecordedViewCommands().calls;
+  }
+  static CVPList* KeyMap(std::initializer_list<KMDef> defs) {
+    auto* list = new CVPList;
+    list->Init(static_cast<int32_t>(defs.size()));
+    int32_t pos = 1;
+    for (const KMDef& def : defs) list->Set(pos++, new KMDef(def));
+    return list;
+  }
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
+  EnterGame();
+  struct Case {
+    WPARAM key;
+    bool ctrl, shift;
+    const char* overhead;     // the call, "" for none
+    const char* firstPerson;  // the call, "" for none
+  };
+  const Case cases[] = {
+      {win::VK_TAB, false, false, "ToggleCheatMode", "ToggleCheatMode"},
+      {win::VK_RETURN, false, false, "ShowObjectStateCmd 0 0", ""},
+      {win::VK_RETURN, true, false, "ShowObjectStateCmd 1 0", ""},
+      {win::VK_SPACE, false, false, "PassCmd", "PassCmd"},
+      {win::VK_LEFT, false, false, "MoveCmd -1 0 WEST", "TurnCmd -1 LEFT"},
+      {win::VK_UP, false, false, "MoveCmd 0 -1 NORTH", "AdvanceCmd 1 ADVANCE"},
+      {win::VK_RIGHT, false, false, "MoveCmd 1 0 EAST", "TurnCmd 1 RIGHT"},
+      {win::VK_DOWN, false, false, "MoveCmd 0 1 SOUTH", "AdvanceCmd -1 RETREAT"},
+      {'A', false, false, "AttackCmd", "AttackFPCmd"},
+      {'B', true, false, "Board", "Board"},
+      {'C', false, false, "CastCmd", "CastCmd"},
+      {'D', false, false, "DescendCmd", "DescendCmd"},
+      {'D', true, false, "DropCmd", "DropCmd"},
+      {'E', false, false, "EnterCmd", "EnterCmd"},
+      {'F', false, false, "FireCmd", ""},
+      {'G', false, false, "GetCmd", "GetCmd"},
+      {'H', false, false, "", ""},
+      {'I', false, false, "IgniteCmd", "IgniteCmd"},
+      {'I', true, false, "InventoryListCmd", "InventoryListCmd"},
+      {'J', false, false, "JumpCmd", "JumpCmd"},
+      {'K', false, false, "KlimbCmd", "KlimbCmd"},
+      {'L', false, false, "LaunchCmd", "LaunchCmd"},
+      {'L', true, false, "LookCmd", "LookFPCmd"},
+      {'M', false, false, "MagicCmd", "MagicCmd"},
+      {'M', true, false, "MoveNPCCmd", "MagicCmd"},
+      {'N', false, false, "NegateTimeCmd", "NegateTimeCmd"},
+      {'O', false, false, "OfferGoldCmd", ""},
+      {'P', false, false, "PassCmd", "PassCmd"},
+      {'R', false, false, "Ready", "Ready"},
+      {'R', true, false, "Rest", "Rest"},
+      {'S', false, false, "StealCmd", ""},
+      {'T', false, false, "TalkCmd", ""},
+      {'U', false, false, "UnlockCmd", "UnlockFPCmd"},
+      {'U', true, false, "Use 0", "Use 0"},
+      {'V', false, false, "ViewCmd", "ViewCmd"},
+      {'W', false, false, "WearCmd", "WearCmd"},
+      {'X', false, false, "XitCmd", "XitCmd"},
+      {'Y', false, false, "YellCmd", "YellCmd"},
+      {'Z', false, false, "Stats", "Stats"},
+      {'Z', true, false, "StatsList", "StatsList"},
+      {F(1), true, false, "QuickHelpCmd", "QuickHelpCmd"},
+      {F(8), false, false, "ToggleScreenLock", ""},
+      {F(8), true, false, "ScreenLockOptions", ""},
+      {F(11), false, false, "TestKeyCmd", "TestKeyCmd"},
+      {F(12), false, true, "ScriptConsoleCmd", "ScriptConsoleCmd"},
+      {187, false, false, "AdjustAnimationFrame 1", "AdjustAnimationFrame 1"},
+      {189, false, false, "AdjustAnimationFrame -1", "AdjustAnimationFrame -1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.key << (c.ctrl ? " ctrl" : "") << (c.shift ? " shift" : ""));
+    const Calls oh = Press(kUIModeOverhead, c.key, c.ctrl, c.shift);
+    EXPECT_EQ(oh, *c.overhead ? Calls{c.overhead} : Calls{});
+    const Calls fp = Press(kUIModeFirstPerson, c.key, c.ctrl, c.shift);
+    EXPECT_EQ(fp, *c.firstPerson ? Calls{c.firstPerson} : Calls{});
+  }
+  ClearPrintedLines();
+  Press(kUIModeOverhead, F(11));
+  EXPECT_TRUE(Has(PrintedLines(), "F11: Test key"));
+  Press(kUIModeOverhead, F(12));
+  EXPECT_TRUE(Has(PrintedLines(), "(not built yet) CheatMenu"));
+}
+
+TEST_F(ViewKeysTest, UnboundLettersAreIllegalWhileThePlayerMayAct) {
+  CGame* game = EnterGame();
+  const struct {
+    uint8_t view;
+    WPARAM key;
+    bool illegal;
+  } cases[] = {{kUIModeOverhead, 'H', true},       {kUIModeFirstPerson, 'H', true}, {kUIModeFirstPerson, 'F', true},
+               {kUIModeFirstPerson, 'T', true},    {kUIModeOverhead, '5', true},    {kUIModeFirstPerson, win::VK_RETURN, false},
+               {kUIModeFirstPerson, F(8), false}, {kUIModeOverhead, win::VK_HOME, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.key << " view " << int(c.view));
+    ClearPrintedLines();
+    int result = 0;
+    EXPECT_TRUE(Press(c.view, c.key, false, false, &result).empty());
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Has(PrintedLines(), "-ILLEGAL COMMAND!"), c.illegal);
+  }
+  game->GameInPlay = 0;
+  ClearPrintedLines();
+  Press(kUIModeOverhead, 'H');
+  EXPECT_FALSE(Has(PrintedLines(), "-ILLEGAL COMMAND!"));
+}
+
+TEST_F(ViewKeysTest, TheKeyMapOverridesAndAddsKeys) {
+  CGame* game = EnterGame();
+  ui->KMOverrideList = KeyMap({{'A', kKMCtrl, kKMLook}});
+  ui->KMUnusedList = KeyMap({{'H', 0, kKMView}, {'J', kKMShift, kKMSGONMet}, {'K', 0, kKMFire}, {'9', 0, kKMParty},
+                             {'8', 0, kKMHyperwarp}, {'7', 0, 0}});
+  EXPECT_EQ(Press(kUIModeOverhead, 'A', true), Calls{"LookCmd"});
+  EXPECT_EQ(Press(kUIModeFirstPerson, 'A', true), Calls{"LookFPCmd"});
+  EXPECT_EQ(Press(kUIModeOverhead, 'A'), Calls{"AttackCmd"});  // the modifiers must be exactly those held
+  EXPECT_EQ(Press(kUIModeOverhead, 'A', true, true), Calls{"AttackCmd"});
+  EXPECT_EQ(Press(kUIModeOverhead, 'H'), Calls{"ViewCmd"});
+  EXPECT_EQ(Press(kUIModeFirstPerson, 'H'), Calls{"ViewCmd"});
+  EXPECT_EQ(Press(kUIModeOverhead, 'J'), Calls{"JumpCmd"});  // the fixed key comes before the unused list
+  ClearPrintedLines();
+  EXPECT_TRUE(Press(kUIModeFirstPerson, win::VK_RETURN).empty());
+  // Commands without a binding in the view, PARTY without a party, HYPERWARP
+  // and unknown codes answer as illegal.
+  for (WPARAM key : {'9', '8', '7'}) {
+    ClearPrintedLines();
+    EXPECT_TRUE(Press(kUIModeOverhead, key).empty());
+    EXPECT_TRUE(Has(PrintedLines(), "-ILLEGAL COMMAND!"));
+  }
+  ClearPrintedLines();
+  delete static_cast<KMDef*>(ui->KMOverrideList->Get(1));
+  ui->KMOverrideList->Set(1, nullptr);
+  delete static_cast<KMDef*>(ui->KMUnusedList->Get(3));
+  ui->KMUnusedList->Set(3, new KMDef{'F', 0, kKMFire});
+  EXPECT_TRUE(Press(kUIModeFirstPerson, 'F').empty());
+  EXPECT_TRUE(Has(PrintedLines(), "-ILLEGAL COMMAND!"));
+  game->PartyMaxSize = 4;
+  EXPECT_EQ(Press(kUIModeOverhead, '9'), Calls{"PartyCmd"});
+  DeleteKeymap(ui->KMOverrideList);
+  DeleteKeymap(ui->KMUnusedList);
+  ui->KMOverrideList = ui->KMUnusedList = nullptr;
+}
+
+TEST_F(ViewKeysTest, PWithAndWithoutAParty) {
+  CGame* game = EnterGame();
+  EXPECT_EQ(Press(kUIModeOverhead, 'P'), Calls{"PassCmd"});
+  game->PartyMaxSize = 3;
+  EXPECT_EQ(Press(kUIModeOverhead, 'P'), Calls{"PartyCmd"});
+  EXPECT_EQ(Press(kUIModeFirstPerson, 'P'), Calls{"PartyCmd"});
+}
+
+TEST_F(ViewKeysTest, ResultsPassOnAsSigned16BitValuesExceptForTheShellKeys) {
+  EnterGame();
+  int result = 0;
+  RecordedViewCommands().result = 0;
+  Press(kUIModeOverhead, 'A', false, false, &result);
+  EXPECT_EQ(result, 0);
+  Press(kUIModeOverhead, F(8), false, false, &result);
+  EXPECT_EQ(result, 0);
+  for (WPARAM key : {WPARAM(win::VK_TAB), F(11), WPARAM(187), WPARAM(189)}) {
+    Press(kUIModeOverhead, key, false, false, &result);
+    EXPECT_EQ(result, 1) << key;
+  }
+  RecordedViewCommands().result = 0x1FFFF;
+  Press(kUIModeOverhead, 'G', false, false, &result);
+  EXPECT_EQ(result, -1);
+}
+
+TEST_F(ViewKeysTest, AFailedCommandGivesTheErrorLineAfterTheControlFlags) {
+  EnterGame();
+  RecordedViewCommands().result = 0;
+  ui->UIControl->UpdatePending = 1;
+  ClearPrintedLines();
+  LRESULT result = 0;
+  ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, 'G', 0, &result);
+  EXPECT_EQ(ui->UIControl->UpdatePending, 0);
+  const std::vector<std::string> lines = PrintedLines();
+  ASSERT_TRUE(Has(lines, "ERROR (GAME UI): Error in game routine"));
+  EXPECT_TRUE(Has(lines, "(not built yet) GetCmd"));
+}
+
+TEST_F(ViewKeysTest, ViewMapAndImageViewKeys) {
+  EnterGame(kUIModeViewMap);
+  RecordedViewCommands().result = 0;
+  const struct {
+    WPARAM key;
+    const char* call;
+    int result;
+  } cases[] = {{win::VK_SPACE, "SetViewMapView 0.5 0.5", 0}, {win::VK_LEFT, "ScrollViewMap -1 0", 0},
+               {win::VK_UP, "ScrollViewMap 0 -1", 0},        {win::VK_RIGHT, "ScrollViewMap 1 0", 0},
+               {win::VK_DOWN, "ScrollViewMap 0 1", 0},       {'Q', "ExitViewMapCmd", 1}};
+  for (const auto& c : cases) {
+    RecordedViewCommands().calls.clear();
+    EXPECT_EQ(ui->ViewMapKeys(win::WM_KEYDOWN, c.key), c.result) << c.call;
+    EXPECT_EQ(RecordedViewCommands().calls, Calls{c.call});
+  }
+  ui->UIControl->UIMode = kUIModeImage;
+  RecordedViewCommands().calls.clear();
+  ClearPrintedLines();
+  EXPECT_EQ(ui->LaunchViewKeys(win::WM_KEYDOWN, 'A'), 1);
+  EXPECT_EQ(ui->LaunchViewKeys(win::WM_KEYDOWN, 'Q'), 1);
+  EXPECT_FALSE(AIsQuitting());
+  EXPECT_EQ(ui->LaunchViewKeys(win::WM_KEYDOWN, F(12)), 1);
+  EXPECT_TRUE(Has(PrintedLines(), "(not built yet) CheatMenu"));
+  EXPECT_TRUE(RecordedViewCommands().calls.empty());
+  ui->KeyInput->ctrlDown = 1;
+  EXPECT_EQ(ui->LaunchViewKeys(win::WM_KEYDOWN, 'Q'), 1);
+  ui->KeyInput->ctrlDown = 0;
+  EXPECT_TRUE(AIsQuitting());
+}
+
+}  // namespace
