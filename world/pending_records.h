@@ -3,9 +3,10 @@
 // gives way to the real record's header when that record is written.
 #pragma once
 
+#include "data/map_game_data.h"
+#include "data/treasure_ex_table.h"
+#include "world/i_container.h"
+
 class CPCObject {};          // a player character
 class CQMap {};              // the object stacks of the current map's cells
-class CMapGameData {};       // the rules and state of the current map
 class CGEncTable {};         // the current map's random-encounter table
-class CGTreasureExTable {};  // the treasure table held by a container item
-class CIContainer {};        // the contents of an interactive container or a vehicle's cargo

@@ -131,7 +131,7 @@ TEST(MainConfigScreen, KeysThatShowOnTheStartScreen) {
 }
 
 TEST(MainConfigScreen, ABadIncludeIsReportedAndTheDefaultsGoOn) {
-  HostRun run = RunHost(Scenario("TITLE: Before\nINCLUDE: ..\\escape.cfg\nTITLE: After\n"),
+  HostRun run = RunHost(Scenario("TITLE: Before\nINCLUDE: ..\\..\\escape.cfg\nTITLE: After\n"),
                         "snap error\nkey SPACE\nsnap menu\n");
   EXPECT_TRUE(Has(SnapLines(run, "error"), "ERROR: Unable to read config file \"DATA1\\main.cfg\""));
   auto menu = SnapLines(run, "menu");
