@@ -6,7 +6,7 @@
 #include "data/map_game_data.h"
 #include "data/treasure_ex_table.h"
 #include "world/i_container.h"
+#include "world/q_map.h"
 
 class CPCObject {};          // a player character
-class CQMap {};              // the object stacks of the current map's cells
 class CGEncTable {};         // the current map's random-encounter table
