@@ -84,3 +84,22 @@ int DeleteBufferDir(uint16_t group) {
   }
   return 1;
 }
+
+int SaveVersionFile(const char* path, const char* version) {
+  FILE* file = CheckedFOpen(path, "wb");
+  if (!file) {
+    PrintMessage("ERROR (SaveVersionFile): Could not open %s", path ? path : "");
+    return 0;
+  }
+  fprintf(file, "QUORVELDAN1987 DATA V1\n\n");
+  if (version) fprintf(file, "MAIN: %s\n", version);
+  int ok = ferror(file) ? 0 : 1;
+  fclose(file);
+  return ok;
+}
+
+int SaveVersionFileSlot(uint16_t n, const char* version) {
+  char path[64];
+  if (!Fits(path, sizeof(path), snprintf(path, sizeof(path), "save\\Default%d\\version.dat", n))) return 0;
+  return SaveVersionFile(path, version);
+}

@@ -29,3 +29,8 @@ int VerifyCreateBaseDirs();
 int CreateBufferDir(uint16_t group);
 // Deletes save\Buffer<g> with its contents; 1 also when it does not exist.
 int DeleteBufferDir(uint16_t group);
+
+// Creates the version file: the header, an empty line and "MAIN: %s" when a
+// version is given. SaveVersionFileSlot writes save\Default<n>\version.dat.
+int SaveVersionFile(const char* path, const char* version);
+int SaveVersionFileSlot(uint16_t n, const char* version);

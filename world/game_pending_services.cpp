@@ -17,21 +17,9 @@ void FreePartyList(CVPList* list) {
 
 void FreeTriggerList(CVPIList* list) { delete list; }
 void FreeTriggerZoneList(CVPList* list) { delete list; }
-void FreeMapBufferList(CVPIList*) {}
 void FreeZMEncList(CVPILinkedList* list) { delete list; }
 
 CVPIList* GetFPDisplayVTileSet(CMVDisplay*) { return nullptr; }
-
-int CGame::CreateMapBufferList() {
-  if (MapBuffers) return 1;
-  auto* list = new (std::nothrow) CVPIList;
-  if (!list || !list->Init(256, 0)) {
-    delete list;
-    return 0;
-  }
-  MapBuffers = list;
-  return 1;
-}
 
 // Nothing records temporary changes yet, so there is never a list to play
 // back; a list that exists is simply let go.
@@ -41,6 +29,4 @@ int CGame::CGProcessTCRevList() {
   return 1;
 }
 
-int CGame::SetUIModeByDisplay() { return 1; }
-int CGame::RedrawAll() { return 1; }
 int CGame::DrawStatusBar() { return 1; }
