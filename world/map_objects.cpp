@@ -168,13 +168,9 @@ CGMapBorder* CGame::GetSideBorder(uint8_t side) {
 
 namespace {
 
-// The tile of the overhead set with exactly that number (the set hands out
-// its default tile for a number it lacks).
-CTile* OHTile(CTileSet* set, uint16_t tile) {
-  if (!set) return nullptr;
-  CTile* t = set->Get(tile);
-  return t && t->number == tile ? t : nullptr;
-}
+// The tile of the overhead set with exactly that ID (the set hands out its
+// default tile for an ID it lacks).
+CTile* OHTile(CTileSet* set, uint16_t tile) { return set ? set->GetExact(tile) : nullptr; }
 
 }  // namespace
 
