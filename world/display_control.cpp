@@ -226,6 +226,7 @@ int CGame::ShowImageFile(const char* fileName, CBArray* image) {
 
 int CGame::SetNormalDisplay(CBArray* image) {
   if (image && image->data) image->Fill(0);
+  if (ImageDisplay && image) ImageDisplay->SetImage(image);
   if (ImageDisplay && !ImageDisplay->Display()) return 0;
   SetUIModeByDisplay();
   RedrawAll();
