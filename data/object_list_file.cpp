@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/keyword_tables.h"
+#include "data/number_fields.h"
 #include "data/object_defs.h"
 #include "data/placed_objects.h"
 #include "data/save_dirs.h"
@@ -194,7 +195,7 @@ class ListReader {
     if (key == "DEFAULT:") {
       std::string rest = Rest(in_);
       char word[16] = "";
-      sscanf(rest.c_str(), "%15s", word);
+      CopyFirstWord(rest.c_str(), word, sizeof(word));
       if (strcmp(word, "DEL") == 0) {
         if (creature_ == default_) creature_ = nullptr;
         delete default_;
@@ -288,10 +289,19 @@ class ListReader {
   }
 
   int CreatureRecord() {
-    std::string rest = Rest(in_);
-    unsigned short id = 0, def = 0, x = 0, y = 0, hp = 0, npc = 0;
+    const char* rest = in_->RestOfLine();
+    const char* p = rest ? rest : "";
+    // "%hu %hu %hu %hu; %hu %hu %s"
+    int64_t v[6] = {0, 0, 0, 0, 0, 0};
+    int read = ScanNumbers(&p, v, 4);
     char mode[64] = "";
-    int read = sscanf(rest.c_str(), "%hu %hu %hu %hu; %hu %hu %63s", &id, &def, &x, &y, &hp, &npc, mode);
+    if (read == 4 && SkipPast(&p, ';')) {
+      read += ScanNumbers(&p, v + 4, 2);
+      if (read == 6 && CopyFirstWord(p, mode, sizeof(mode)) > 0) read = 7;
+    }
+    const auto id = static_cast<uint16_t>(v[0]), def = static_cast<uint16_t>(v[1]);
+    const auto x = static_cast<uint16_t>(v[2]), y = static_cast<uint16_t>(v[3]);
+    const auto hp = static_cast<uint16_t>(v[4]), npc = static_cast<uint16_t>(v[5]);
     if (read < 2 || def == 0) {
       PrintMessage("ERROR: Must define type ID");
       return 0;
@@ -322,7 +332,7 @@ class ListReader {
     if (!l) return 1;  // before the first record the keys mean nothing
     std::string rest = Rest(in_);
     char word[64] = "";
-    sscanf(rest.c_str(), "%63s", word);
+    CopyFirstWord(rest.c_str(), word, sizeof(word));
     if (key == "LTYPE:") {
       l->LType = static_cast<uint8_t>(GetLocationTypeID(word));
     } else if (key == "OBJLINK:") {
@@ -366,8 +376,11 @@ class ListReader {
 
   int LocationRecord() {
     std::string rest = Rest(in_);
-    unsigned short id = 0, def = 0, x = 0, y = 0;
-    int read = sscanf(rest.c_str(), "%hu %hu %hu %hu", &id, &def, &x, &y);
+    const char* p = rest.c_str();
+    int64_t v[4] = {0, 0, 0, 0};
+    int read = ScanNumbers(&p, v, 4);
+    const auto id = static_cast<uint16_t>(v[0]), def = static_cast<uint16_t>(v[1]);
+    const auto x = static_cast<uint16_t>(v[2]), y = static_cast<uint16_t>(v[3]);
     if (read < 2 || def == 0) {
       PrintMessage("ERROR: Must define type ID");
       return 0;
@@ -389,12 +402,13 @@ class ListReader {
       } else if (first != std::string::npos && tail.compare(first, 6, "<NULL>") == 0) {
         numbersAt = first + 6;
       }
-      unsigned short map = 0, tx = 0, ty = 0, facing = 0;
-      int got = sscanf(tail.c_str() + numbersAt, "%hu %hu %hu %hu", &map, &tx, &ty, &facing);
-      if (got >= 1) l->TargetMap = map;
-      if (got >= 2) l->TargetX = static_cast<int16_t>(tx);
-      if (got >= 3) l->TargetY = static_cast<int16_t>(ty);
-      if (got >= 4) l->TargetFacing = static_cast<uint8_t>(facing);
+      const char* q = tail.c_str() + numbersAt;
+      int64_t t[4] = {0, 0, 0, 0};
+      int got = ScanNumbers(&q, t, 4);
+      if (got >= 1) l->TargetMap = static_cast<uint16_t>(t[0]);
+      if (got >= 2) l->TargetX = static_cast<int16_t>(static_cast<uint16_t>(t[1]));
+      if (got >= 3) l->TargetY = static_cast<int16_t>(static_cast<uint16_t>(t[2]));
+      if (got >= 4) l->TargetFacing = static_cast<uint8_t>(t[3]);
     }
     if (nextOff_) l->State = 1;
     nextOff_ = false;
@@ -469,7 +483,7 @@ class ListReader {
     }
     std::string rest = Rest(in_);
     char word[64] = "";
-    sscanf(rest.c_str(), "%63s", word);
+    CopyFirstWord(rest.c_str(), word, sizeof(word));
     if (key == "ISTATEOFF") {
       i->State = 1;
     } else if (key == "IREFTYPE:") {
@@ -505,10 +519,15 @@ class ListReader {
   }
 
   int ItemRecord() {
-    std::string rest = Rest(in_);
-    unsigned short id = 0, def = 0, quantity = 1, charges = 0;
-    short x = 0, y = 0;
-    int read = sscanf(rest.c_str(), "%hu %hu %hd %hd; %hu %hu", &id, &def, &x, &y, &quantity, &charges);
+    const char* rest = in_->RestOfLine();
+    const char* p = rest ? rest : "";
+    // "%hu %hu %hd %hd; %hu %hu"
+    int64_t v[6] = {0, 0, 0, 0, 1, 0};
+    int read = ScanNumbers(&p, v, 4);
+    if (read == 4 && SkipPast(&p, ';')) read += ScanNumbers(&p, v + 4, 2);
+    const auto id = static_cast<uint16_t>(v[0]), def = static_cast<uint16_t>(v[1]);
+    const auto x = static_cast<int16_t>(v[2]), y = static_cast<int16_t>(v[3]);
+    const auto quantity = static_cast<uint16_t>(v[4]), charges = static_cast<uint16_t>(v[5]);
     if (read < 2 || def == 0) {
       PrintMessage("ERROR: Must define type ID");
       return 0;

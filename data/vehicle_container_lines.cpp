@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/keyword_tables.h"
+#include "data/number_fields.h"
 #include "data/object_defs.h"
 #include "data/placed_objects.h"
 #include "framework/data_file_reader.h"
@@ -108,10 +109,12 @@ void WriteContinuation(FILE* file, const CGItem* item) {
 
 int LoadVehicleEntry(CDataFileReader* reader, CGVehicle** vehicle) {
   if (!reader || !vehicle) return 0;
-  std::string rest = Rest(reader);
-  unsigned short v[5] = {0, 0, 0, 0, 0};
-  if (rest.find_first_not_of(" \t") == std::string::npos) return 0;
-  if (sscanf(rest.c_str(), "%hu %hu %hu %hu %hu", &v[0], &v[1], &v[2], &v[3], &v[4]) < 1) return 0;
+  const char* rest = reader->RestOfLine();
+  const char* p = rest ? rest : "";
+  int64_t n[5] = {0, 0, 0, 0, 0};
+  if (ScanNumbers(&p, n, 5) < 1) return 0;
+  uint16_t v[5];
+  for (int i = 0; i < 5; ++i) v[i] = static_cast<uint16_t>(n[i]);
   if (v[1] == 0) {
     PrintMessage("ERROR: Must define type ID");
     return 0;
