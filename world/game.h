@@ -157,6 +157,15 @@ class CGame {
   uint16_t GetTileEffectID(uint16_t tile);
   uint8_t GetTileViewType(uint16_t tile);
   uint16_t ChooseOHFPTile(uint16_t ohTile, uint16_t fpTile);
+  // {name, view byte, terrain, effect number} of a tile of the display mode's set.
+  struct TileInfo {
+    const char* Name = nullptr;
+    uint8_t ViewType = 0;
+    uint16_t Terrain = 0;
+    uint16_t EffectID = 0;
+  };
+  int GetTileInfo(uint16_t tile, TileInfo* info);
+  int TriggerBlocksMove(int32_t x, int32_t y, uint16_t moveType);
   uint16_t GetVisibleObjTile(uint16_t ohTile, uint16_t fpTile);
   int GetObjectTiles(uint16_t* ohTile, uint16_t* fpTile, uint16_t kind, uint16_t id);
   int GetObjectTileByMode(uint16_t* tile, uint16_t kind, uint16_t id);
