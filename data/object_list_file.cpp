@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <unordered_set>
 
 #include "data/keyword_tables.h"
 #include "data/number_fields.h"
@@ -209,16 +210,14 @@ class ListReader {
       creature_ = default_;
       return 1;
     }
-    static const char* const kKeys[] = {"CSTATEOFF",    "ANCHOR:",      "AIDIST:",        "AGRO:",
-                                        "RETREAT:",     "AIDIR:",       "DELAY:",         "CONDITION:",
-                                        "POISON:",      "SLEEP:",       "GROUPID:",       "TARGETGROUP:",
-                                        "CREDIT:",      "ATTACKTARGET:", "ATTACKSPCS:",   "ATTACKSALL:",
-                                        "ATTACKSPCENEMIES:", "ATTACKSDEFENDERS:", "DEFENDER", "AGROLOS",
-                                        "PEACEFUL",     "TEMPDEF",      "TEMPREPDEF",     "NOGROUPREWARDS",
-                                        "MET",          "SAVESPC"};
-    bool known = false;
-    for (const char* k : kKeys) known = known || key == k;
-    if (!known) return 1;
+    // The keys of a creature list; looked up once per line.
+    static const std::unordered_set<std::string> kKeys = {
+        "CSTATEOFF",  "ANCHOR:",  "AIDIST:",      "AGRO:",          "RETREAT:",    "AIDIR:",
+        "DELAY:",     "CONDITION:", "POISON:",    "SLEEP:",         "GROUPID:",    "TARGETGROUP:",
+        "CREDIT:",    "ATTACKTARGET:", "ATTACKSPCS:", "ATTACKSALL:", "ATTACKSPCENEMIES:", "ATTACKSDEFENDERS:",
+        "DEFENDER",   "AGROLOS",  "PEACEFUL",     "TEMPDEF",        "TEMPREPDEF",  "NOGROUPREWARDS",
+        "MET",        "SAVESPC"};
+    if (!kKeys.count(key)) return 1;
     // The keys change a record: one must come first.
     if (!creature_) return 0;
     CGCreature* c = creature_;
