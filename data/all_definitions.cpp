@@ -3,6 +3,7 @@
 #include "data/object_defs.h"
 #include "data/object_defs_file.h"
 #include "data/pending_definition_loaders.h"
+#include "data/treasure_ex_table.h"
 #include "data/resistance_groups.h"
 #include "data/terrain_groups.h"
 #include "data/terrain_info.h"

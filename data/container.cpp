@@ -1,6 +1,7 @@
 // The container record and the linking of a read chain of items.
 #include "data/container.h"
 
+#include <climits>
 #include <new>
 
 #include "data/keyword_tables.h"
@@ -27,6 +28,16 @@ void CIContainer::Clear() {
   }
   delete Contents;
   Contents = nullptr;
+}
+
+int32_t CIContainer::GetItemQty(uint16_t defID) const {
+  if (!Contents) return 0;
+  int64_t sum = 0;
+  for (CVPLLNode* node = Contents->GetHead(); node; node = node->next) {
+    auto* item = static_cast<CGItem*>(node->item);
+    if (item && item->DefID == defID) sum += item->Quantity;
+  }
+  return sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
 }
 
 int InitLLInv(CVPLinkedList* items, CVPList* itemDefs, CVPList* vehicleDefs) {

@@ -19,6 +19,8 @@ class CIContainer {
   int Create();
   // Deletes every item and node and the list; Contents becomes null.
   void Clear();
+  // The sum of Quantity over the stacks of one definition.
+  int32_t GetItemQty(uint16_t defID) const;
 
   CVPLinkedList* Contents = nullptr;  // owned with its items
   int32_t Weight = 0;

@@ -23,7 +23,7 @@ int LoadTreasureDefsDefault(CVPList** list, uint16_t scenarioNum);
 void FreeTreasureDefs(CVPList* list);
 
 CVPList* LoadTreasureExFileDefault(uint16_t scenarioNum);
-void FreeTreasureExDefs(CVPList* list);
+// FreeTreasureExDefs is the real one of data/treasure_ex_table.h.
 
 CVPList* LoadCSpellList(uint16_t scenarioNum);
 void FreeCSpellList(CVPList* list);

@@ -20,7 +20,6 @@ int LoadTreasureDefsDefault(CVPList**, uint16_t) { return 0; }
 void FreeTreasureDefs(CVPList* list) { delete list; }
 
 CVPList* LoadTreasureExFileDefault(uint16_t) { return nullptr; }
-void FreeTreasureExDefs(CVPList* list) { delete list; }
 
 CVPList* LoadCSpellList(uint16_t) { return nullptr; }
 void FreeCSpellList(CVPList* list) { delete list; }

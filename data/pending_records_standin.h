@@ -3,7 +3,8 @@
 // gives way to the real record's header when that record is written.
 #pragma once
 
-class CQMap {};              // the object stacks of the current map's cells
-class CMapGameData {};       // the rules and state of the current map
-class CGEncTable {};         // the current map's random-encounter table
-class CGTreasureExTable {};  // the treasure table held by a container item
+#include "data/container.h"
+#include "data/map_game_data.h"
+#include "data/treasure_ex_table.h"
+
+class CGEncTable {};  // the current map's random-encounter table

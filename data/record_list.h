@@ -28,3 +28,12 @@ int DeleteRecordByID(CVPList* list, uint16_t id) {
   delete record;
   return 1;
 }
+
+// The record at position id, or null (without the list's error line) when
+// the list is missing or the position lies outside it: IDs read from data
+// may name anything.
+template <typename Record>
+Record* RecordAt(const CVPList* list, int32_t id) {
+  if (!list || id < 1 || id > list->GetSize()) return nullptr;
+  return static_cast<Record*>(list->GetList()[id - 1]);
+}

@@ -361,6 +361,8 @@ int CMDisplay::MoveOverlayCell(int x1, int y1, int x2, int y2) {
 
 int CMDisplay::SetOverlay(CBArray* layer, int owned) {
   if (layer && (!layer->data || layer->depth != 2)) return 0;
+  // A layer of another size would be read past its end.
+  if (layer && mapCells && (layer->width != mapWidth || layer->height != mapHeight)) return 0;
   if (layer != overlay) FreeOverlay();
   overlay = layer;
   overlayCells = layer ? layer->data : nullptr;

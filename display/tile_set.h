@@ -33,6 +33,8 @@ class CTileSet {
   int SetAt(int index, uint16_t id, CTile* tile);
   // The tile of the ID, else the default tile, else null.
   CTile* Get(uint16_t id);
+  // The tile of the ID itself, null when the set holds none of that ID.
+  CTile* GetExact(uint16_t id) const { return FindSlot(id) >= 0 ? items[FindSlot(id)] : nullptr; }
   int Remove(uint16_t id, int destroy);
   int RemoveAt(int index, int destroy);
 

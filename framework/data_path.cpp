@@ -18,16 +18,24 @@ int Fits(char* out, size_t outSize, int written) {
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// A name that stays inside the directory it is joined to: relative, without a
-// drive, and with no part that climbs to the parent.
-bool StaysInside(const char* name) {
+// A name joined to "DATA%d\" whose result stays inside the root that holds
+// the data and save directories: relative, without a drive, and never
+// climbing above that root. A ".." part climbs one level; starting one level
+// below the root (in the data directory), the walk may come back up to the
+// root but never past it, so data sets can share files beside them.
+bool StaysInRoot(const char* name) {
   if (!*name || *name == '\\' || *name == '/') return false;
   if (IsLetter(name[0]) && name[1] == ':') return false;
   if (strchr(name, ':')) return false;  // a drive anywhere, or a stream of a file
+  int depth = 1;
   const char* part = name;
   for (;;) {
     size_t length = strcspn(part, "\\/");
-    if (length == 2 && part[0] == '.' && part[1] == '.') return false;
+    if (length == 2 && part[0] == '.' && part[1] == '.') {
+      if (--depth < 0) return false;
+    } else if (length > 0 && !(length == 1 && part[0] == '.')) {
+      ++depth;
+    }
     if (!part[length]) return true;
     part += length + 1;
   }
@@ -49,7 +57,7 @@ int IsPlainFileName(const char* name) {
 
 int BuildDataPath(char* out, size_t outSize, int dataSet, const char* name) {
   if (!out || outSize == 0) return 0;
-  if (!name || !StaysInside(name)) return Fail(out, outSize);
+  if (!name || !StaysInRoot(name)) return Fail(out, outSize);
   return Fits(out, outSize, snprintf(out, outSize, "DATA%d\\%s", dataSet, name));
 }
 

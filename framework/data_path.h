@@ -8,9 +8,11 @@
 int IsPlainFileName(const char* name);
 
 // "DATA%d\%s" for a file name taken from a scenario's data, into out of
-// outSize bytes. The name may name a subdirectory of the data directory but
-// never leave it: an absolute name, one with a drive letter (any ':') or one
-// with a ".." part is refused, as is an empty one. 0 and an empty out when refused or when
+// outSize bytes. The name may name a subdirectory of the data directory or,
+// through "..", a file beside the data directories (shared between data
+// sets), but the result never leaves the root that holds the data and save
+// directories: an absolute name, one with a drive letter (any ':') or one
+// whose ".." parts climb above that root is refused, as is an empty one. 0 and an empty out when refused or when
 // the path does not fit; the caller then reports that it could not open the file.
 int BuildDataPath(char* out, size_t outSize, int dataSet, const char* name);
 

@@ -28,8 +28,9 @@ char* CopyText(const char* text) {
 }  // namespace
 
 // ---- game flows ----
-int BeginGamePlay(CGame* game) { return game ? StandIn("BeginGamePlay: load the start map and begin play") : 0; }
-int NewGameDChar(CGame* game) { return game ? StandIn("NewGameDChar: a new game with the default character") : 0; }
+int BeginGamePlay(CGame* game) { return game ? game->BeginGamePlay() : 0; }
+// The default character is not made yet; the new game's save directory is.
+int NewGameDChar(CGame* game) { return game ? game->PrepNewGame() : 0; }
 int NewGameCreateChar(CGame* game) {
   return game ? StandIn("NewGameCreateChar: a new game with a created character") : 0;
 }
@@ -121,27 +122,19 @@ int ReorderKnownSpellList(CGame* game) {
 int CheatMenu(CGame* game) { return game ? StandIn("CheatMenu: the cheat menu") : 0; }
 
 // ---- display control ----
-uint8_t GetAnimate(CGame* game) { return game ? game->Animate : 0; }
+uint8_t GetAnimate(CGame* game) { return game ? game->GetAnimate() : 0; }
 void SetAnimate(CGame* game, uint8_t on) {
-  if (game) game->Animate = on;
+  if (game) game->SetAnimate(on);
 }
-// No map display engine exists yet, so there is nothing to switch or clear.
-int ApplyAnimate(CGame* game, uint8_t) { return game ? 1 : 0; }
-int DisplayActiveView(CGame* game) { return game ? 1 : 0; }
-int SetDisplayEnabled(CGame* game, uint8_t on) {
+int ApplyAnimate(CGame* game, uint8_t on) {
   if (!game) return 0;
-  if (on) {
-    if (game->DisplayOn) return 1;
-    game->DisplayOn = 1;
-    return game->RedrawAll();
-  }
-  if (!game->DisplayOn) return 1;
-  int result = DisplayActiveView(game);
-  game->DisplayOn = 0;
-  return result;
+  game->ApplyAnimate(on);
+  return 1;
 }
+int DisplayActiveView(CGame* game) { return game ? game->DisplayActiveView() : 0; }
+int SetDisplayEnabled(CGame* game, uint8_t on) { return game ? game->SetDisplayEnabled(on) : 0; }
 void RestoreTextPause(CGame* game) {
-  if (game && game->TextPause && !game->CheatMode && game->MainTextDisplay) game->MainTextDisplay->SetAutoPause(1);
+  if (game) game->RestoreTextPause();
 }
 
 // ---- the party ----

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/os_window.h"
-#include "shell/game_ui_control.h"
+#include "world/game_ui_control.h"
 
 class CBADisplay;
 class CBArraySet;

@@ -1,4 +1,4 @@
-// Writes the demo scenario's frame pictures ("%d.til") and map grids ("field.map", "town.map") as byte image files.
+// Writes the demo scenario's frame pictures ("%d.til", ground and objects) and map grids ("field.map", "town.map") as byte image files.
 //
 // Build and run from the repository root:
 //   g++ -std=c++20 -O2 -o /tmp/make_demo_tiles tools/make_demo_tiles.cpp && /tmp/make_demo_tiles demo/DATA1
@@ -178,6 +178,88 @@ void Fountain(Art& a, int step) {
   a.Disc(8, 9.0 - height, 1.4, Colour{220, 240, 255});
 }
 
+// ---- the objects: each drawn on grass, as it stands on the map ----
+
+void Figure(Art& a, Colour body, Colour head) {
+  Grass(a);
+  a.Box(6, 7, 9, 13, body);
+  a.Box(5, 8, 5, 11, body);
+  a.Box(10, 8, 10, 11, body);
+  a.Box(6, 14, 6, 15, Colour{60, 40, 20});
+  a.Box(9, 14, 9, 15, Colour{60, 40, 20});
+  a.Disc(7.9, 4.6, 2.4, head);
+}
+
+void Rat(Art& a) {
+  Grass(a);
+  a.Disc(7, 10, 4, Colour{110, 95, 85});
+  a.Disc(11.5, 8.5, 2.2, Colour{125, 110, 100});
+  a.Set(12, 8, Colour{250, 220, 40});
+  for (int x = 0; x < 4; ++x) a.Set(x, 12 + (x % 2), Colour{200, 150, 150});
+}
+
+void Spider(Art& a) {
+  Grass(a);
+  for (int i = 0; i < 4; ++i) {
+    a.Box(2, 5 + 2 * i, 13, 5 + 2 * i, Colour{30, 20, 30});
+  }
+  a.Disc(8, 9, 3.5, Colour{50, 30, 60});
+  a.Set(7, 7, Colour{230, 30, 30});
+  a.Set(9, 7, Colour{230, 30, 30});
+}
+
+void Stairs(Art& a) {
+  Grass(a);
+  for (int i = 0; i < 5; ++i) a.Box(3 + i, 3 + 2 * i, 12, 4 + 2 * i, Shade(Colour{120, 110, 100}, -18 * i));
+}
+
+void Raft(Art& a) {
+  Water(a, 0);
+  for (int x = 3; x <= 12; x += 3) a.Box(x, 3, x + 1, 12, Colour{150, 100, 50});
+  a.Box(3, 5, 13, 5, Colour{90, 60, 30});
+  a.Box(3, 10, 13, 10, Colour{90, 60, 30});
+}
+
+void Coins(Art& a) {
+  Grass(a);
+  a.Disc(6, 10, 2.6, Colour{250, 210, 40});
+  a.Disc(10, 9, 2.6, Colour{235, 190, 30});
+  a.Disc(8, 6, 2.6, Colour{255, 225, 70});
+}
+
+void Sword(Art& a) {
+  Grass(a);
+  for (int i = 0; i < 9; ++i) a.Set(3 + i, 12 - i, Colour{215, 220, 230});
+  a.Box(2, 11, 5, 11, Colour{120, 80, 30});
+  a.Box(3, 10, 4, 13, Colour{120, 80, 30});
+}
+
+void Loaf(Art& a) {
+  Grass(a);
+  a.Disc(8, 9, 4.2, Colour{200, 140, 60});
+  a.Box(5, 8, 11, 8, Colour{160, 100, 40});
+}
+
+void TorchItem(Art& a) {
+  Grass(a);
+  a.Box(7, 7, 8, 14, Colour{110, 70, 30});
+  a.Disc(7.5, 5.5, 2.2, Colour{255, 140, 30});
+}
+
+void Armor(Art& a) {
+  Grass(a);
+  a.Box(4, 4, 11, 12, Colour{140, 90, 50});
+  a.Box(2, 4, 3, 7, Colour{140, 90, 50});
+  a.Box(12, 4, 13, 7, Colour{140, 90, 50});
+  a.Box(6, 4, 9, 5, Colour{90, 160, 80});
+}
+
+void Charm(Art& a) {
+  Grass(a);
+  a.Disc(8, 9, 3, Colour{90, 220, 230});
+  a.Box(7, 3, 8, 6, Colour{230, 230, 230});
+}
+
 // ---- the byte image file ----
 
 bool WriteImage(const std::string& path, int w, int h, int depth, const std::vector<uint8_t>& bytes) {
@@ -279,6 +361,23 @@ int main(int argc, char** argv) {
   for (int step = 0; step < 3; ++step) pictures.push_back({12 + step, [step](Art& a) { Lava(a, step); }});
   for (int step = 0; step < 2; ++step) pictures.push_back({15 + step, [step](Art& a) { Torch(a, step); }});
   for (int step = 0; step < 4; ++step) pictures.push_back({20 + step, [step](Art& a) { Fountain(a, step); }});
+  // The objects' frames: creatures 24-27, locations 28-29, the vehicle 30, items 31-36.
+  const std::vector<Picture> objects = {
+      {24, Rat},
+      {25, [](Art& a) { Figure(a, Colour{60, 110, 200}, Colour{240, 200, 160}); }},
+      {26, Spider},
+      {27, [](Art& a) { Figure(a, Colour{150, 30, 30}, Colour{200, 160, 120}); }},
+      {28, Door},
+      {29, Stairs},
+      {30, Raft},
+      {31, Coins},
+      {32, Sword},
+      {33, Loaf},
+      {34, TorchItem},
+      {35, Armor},
+      {36, Charm},
+  };
+  pictures.insert(pictures.end(), objects.begin(), objects.end());
   for (const Picture& p : pictures) {
     Art art;
     art.Fill(Colour{0, 0, 0});

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "script/script_engine.h"
 #include "data/pc_morale.h"
@@ -30,6 +32,10 @@ class CGCreature;
 class CGVehicle;
 class CGItem;
 class CPlugInManager;
+class CMapBuffer;
+class CGMapBorder;
+class CGCreatureDef;
+struct QMapEntry;
 
 // One slot of the map return stack.
 struct CMapReturnPoint {
@@ -71,10 +77,7 @@ class CGame {
 
   // Services of later subsystems that the lifecycle calls; stand-ins until
   // those are written (world/game_pending_services_standin.cpp).
-  int CreateMapBufferList();
   int CGProcessTCRevList();
-  int SetUIModeByDisplay();
-  int RedrawAll();
 
   // The player character (world/pc_creation.cpp).
   int CreatePC();
@@ -96,6 +99,155 @@ class CGame {
   int PrintSBNumber(int32_t value);
   int PrintSBNumberLimit(int32_t value, int32_t limit);
   int UpdateSBItemField(CGItem* item);
+
+  // Display control (world/display_control.cpp).
+  int RedrawAll();
+  int DisplayActiveView();
+  uint8_t GetAnimate() const { return Animate; }
+  void SetAnimate(uint8_t on) { Animate = on; }
+  void ApplyAnimate(uint8_t on);
+  int SetDisplayEnabled(uint8_t on);
+  void RestoreTextPause();
+  int SetUIModeByDisplay();
+  int SetViewPosition(int32_t x, int32_t y);
+  int SetViewPosScreenLock(int32_t x, int32_t y);
+  int SetDisplayMap(CGMap* map);
+  int CreateDisplayOverlay();
+  int SetDisplayDarkness(uint8_t on);
+  int SetOverlayTileByView(int32_t x, int32_t y, uint16_t ohTile, uint16_t fpTile);
+  int SetOverlayTile(int32_t x, int32_t y, uint16_t tile);
+  int MoveOverlayTile(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  int IsViewMapAvailable();
+  int OpenViewMap();
+  int RedrawViewMap();
+  int CloseViewMap();
+  int ShowImageFile(const char* fileName, CBArray* image);
+  int SetNormalDisplay(CBArray* image);
+  int PlaySoundEffect(uint16_t sound, uint8_t mode);
+  void ResetMoveSound();
+
+  // Map change, building and set-up (world/map_change.cpp).
+  int ChangeMap(uint16_t map, int32_t x, int32_t y, uint8_t useMapFacing);
+  int LoadMap(uint16_t map);
+  int LoadMapFiles(uint16_t map);
+  int InstallMap(CGMap* map);
+  int BuildMap();
+  int SetUpMap();
+  int SetDisplayMode(uint8_t mode);
+  int VMSetAltDisplay();
+  int CreateMapGameData();
+  int UpdateGroupBuffer();
+  int LoadSavedObjectList(CVPList** list, char kind);
+  int LoadMapObjectList(CVPList** list, char kind);
+  uint16_t CurrentMapID() const;
+
+  // Buffering and leaving maps, the return stack (world/map_buffers.cpp).
+  int RestoreBufferedMap(CMapBuffer* buffer);
+  int SaveCurrentMap();
+  int SaveMapToGroupBuffer(uint16_t group);
+  int LeaveMap(uint8_t forceSave);
+  int GroupBufferMap();
+  int BufferMap();
+  int CreateMapBufferList();
+  void FreeMapBufferList(CVPIList* list);
+  int GetReturnMap(uint16_t* map, int16_t* x, int16_t* y);
+  int PushReturnMap(uint16_t map, int16_t x, int16_t y);
+  int PopReturnMap();
+  CMapBuffer* GetReturnMapBuffer();
+
+  // The map start string (world/map_start_string.cpp).
+  int ProcessMapStartString(const char* text, int8_t side);
+
+  // The quality map, overlay tiles and tiles by display mode (world/map_objects.cpp).
+  int CreateQMap();
+  int PlaceObjectOnMap(int32_t x, int32_t y, uint16_t ohTile, uint16_t fpTile, uint16_t kind, uint16_t id);
+  int RestoreMapObject(uint16_t kind, uint16_t id);
+  int RemoveTopObjectAt(int32_t x, int32_t y);
+  int RemoveQMapEntryAt(int32_t x, int32_t y, QMapEntry* entry);
+  int RemoveObjectFromMap(int32_t x, int32_t y, uint16_t kind, uint16_t id);
+  int RefreshOverlayCell(int32_t x, int32_t y);
+  QMapEntry* GetQMapEntry(int32_t x, int32_t y, uint16_t kind, uint8_t offMapCheck);
+  int CheckObjectBlocks(uint8_t* empty, int32_t x, int32_t y, uint16_t moveType, uint8_t creaturesBlock,
+                        uint16_t* terrain);
+  uint16_t GetMapTile(int32_t x, int32_t y);
+  uint16_t GetMapTileEx(int32_t x, int32_t y);
+  void GetBorderAt(CGMapBorder** record, uint8_t* side, int32_t* x, int32_t* y);
+  CGMapBorder* GetSideBorder(uint8_t side);
+  const char* GetTileName(uint16_t tile);
+  uint16_t GetTileTerrain(uint16_t tile);
+  uint16_t GetTileEffectID(uint16_t tile);
+  uint8_t GetTileViewType(uint16_t tile);
+  uint16_t ChooseOHFPTile(uint16_t ohTile, uint16_t fpTile);
+  // {name, view byte, terrain, effect number} of a tile of the display mode's set.
+  struct TileInfo {
+    const char* Name = nullptr;
+    uint8_t ViewType = 0;
+    uint16_t Terrain = 0;
+    uint16_t EffectID = 0;
+  };
+  int GetTileInfo(uint16_t tile, TileInfo* info);
+  int TriggerBlocksMove(int32_t x, int32_t y, uint16_t moveType);
+  uint16_t GetVisibleObjTile(uint16_t ohTile, uint16_t fpTile);
+  int GetObjectTiles(uint16_t* ohTile, uint16_t* fpTile, uint16_t kind, uint16_t id);
+  int GetObjectTileByMode(uint16_t* tile, uint16_t kind, uint16_t id);
+  int PromptDirectionPos(int32_t* x, int32_t* y);
+
+  // Small movement rules the map operations share (world/movement_rules.cpp).
+  int ResolveBorderCellXY(int32_t* x, int32_t* y, uint16_t* tile);
+  int IsTerrainBlocked(uint16_t terrain, uint16_t moveType);
+  int GetForwardOffset(int32_t* dx, int32_t* dy, int32_t distance);
+
+  // The stack-order file (world/qmap_stack_order.cpp).
+  int SaveQMapStackOrder();
+  int LoadQMapStackOrder();
+
+  // The four object lists of a map (world/map_lists.cpp).
+  int CreateCreatureList();
+  int ApplyCreatureList();
+  int ApplyCreatureListEntry(CGCreature* creature, CGCreatureDef* def, int32_t position);
+  int ApplyNPCDef(CGCreature* creature);
+  int CreateLocationList();
+  int ApplyLocationList();
+  int CreateVehicleList();
+  int ApplyVehicleList();
+  int CreateItemList();
+  int ApplyItemList();
+  int IsCreaturePeaceful(const CGCreature* creature);
+
+  // The save directory of the current game (world/game_save_dirs.cpp).
+  int PrepNewGame();
+
+  // Starting play (world/game_play_start.cpp).
+  int BeginGamePlay();
+
+  // Services of later Parts that the map change calls (world/map_change_services_standin.cpp).
+  int SaveCurrentGame();
+  int RunScriptByID(uint16_t script, uint8_t mode);
+  int SetTurnScript(uint16_t script);
+  int SetCheckItemSecurity();
+  int ItemListCheckSecurity();
+  int CheckProcessTCRevList();
+  int SetUpRandomEncTable();
+  int LoadMapTriggerList();
+  int ReloadZMEncList();
+  int SaveCreaturePCData();
+  int UpdateFoodRate();
+  int UpdateLightRate();
+  int UpdatePoisonRate();
+  int UpdateTerrainRateDelay();
+  int FoldTerrainDelay();
+  int SetAttackType();
+  int SetGroupRetreatThreshold();
+  int SetScreenLockingByMap();
+  int ClearScreenLocking();
+  int AdjustScreenLocking();
+  int UnsplitParty();
+  int DrawPartyTiles();
+  int PDispErase();
+  int RecordActivePCPosition();
+
+  // Scripts run while the map changes, in order (for tests and the script runners).
+  std::vector<std::pair<uint16_t, uint8_t>> ScriptRunLog;
 
   // ---- the record, in order ----
   uint8_t RuleFlags = 0;

@@ -14,6 +14,7 @@
 #include "script/plugin_manager.h"
 #include "world/game.h"
 #include "world/game_pending_services.h"
+#include "world/q_map.h"
 
 // Every field starts at the default its declaration gives it; the embedded
 // morale settings and script engine are constructed with the object.

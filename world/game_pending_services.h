@@ -18,9 +18,6 @@ void FreePartyList(CVPList* list);
 void FreeTriggerList(CVPIList* list);
 void FreeTriggerZoneList(CVPList* list);
 void FreeZMEncList(CVPILinkedList* list);
-// Deletes every buffered map and empties the list, which stays; no map can
-// be buffered yet, so there is nothing to delete.
-void FreeMapBufferList(CVPIList* list);
 
 // The first-person display's vector tile set. Until that display exists no
 // set can be taken from it.

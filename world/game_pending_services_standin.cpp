@@ -9,6 +9,7 @@
 #include "framework/vpi_linked_list.h"
 #include "framework/vpi_list.h"
 #include "world/game.h"
+#include "world/q_map.h"
 
 void FreePartyList(CVPList* list) {
   if (!list) return;
@@ -18,21 +19,9 @@ void FreePartyList(CVPList* list) {
 
 void FreeTriggerList(CVPIList* list) { delete list; }
 void FreeTriggerZoneList(CVPList* list) { delete list; }
-void FreeMapBufferList(CVPIList*) {}
 void FreeZMEncList(CVPILinkedList* list) { delete list; }
 
 CVPIList* GetFPDisplayVTileSet(CMVDisplay*) { return nullptr; }
-
-int CGame::CreateMapBufferList() {
-  if (MapBuffers) return 1;
-  auto* list = new (std::nothrow) CVPIList;
-  if (!list || !list->Init(256, 0)) {
-    delete list;
-    return 0;
-  }
-  MapBuffers = list;
-  return 1;
-}
 
 // Nothing records temporary changes yet, so there is never a list to play
 // back; a list that exists is simply let go.
@@ -42,5 +31,3 @@ int CGame::CGProcessTCRevList() {
   return 1;
 }
 
-int CGame::SetUIModeByDisplay() { return 1; }
-int CGame::RedrawAll() { return 1; }

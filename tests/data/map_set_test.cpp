@@ -234,7 +234,7 @@ TEST_F(MapSet, KeyErrorsArePrintedAndTheLoadGoesOn) {
         "TEMPLATE:\n"
         "TEMPLATE: nothere\n"
         "TEMPLATE: small\n"
-        "GAMEDAT: ..\\secret\\data\n"
+        "GAMEDAT: ..\\..\\secret\\data\n"
         "GAMEDAT: /etc/data\n");
   auto map = Load(4);
   ASSERT_NE(map, nullptr);
@@ -259,7 +259,7 @@ TEST_F(MapSet, KeyErrorsArePrintedAndTheLoadGoesOn) {
       "ERROR (LoadCreateMapMS, TEMPLATE): Missing file param",
       "ERROR (LoadCreateMapMS, TEMPLATE): Could not load nothere",
       "ERROR (LoadCreateMapMS, TEMPLATE): Template dims 2 2 2 do not match 4 3 2",
-      "ERROR (LoadCreateMapMS, GAMEDAT): Invalid file name ..\\secret\\data",
+      "ERROR (LoadCreateMapMS, GAMEDAT): Invalid file name ..\\..\\secret\\data",
       "ERROR (LoadCreateMapMS, GAMEDAT): Invalid file name /etc/data",
   };
   EXPECT_EQ(PrintedLines(), expected);
@@ -339,7 +339,7 @@ TEST_F(MapSet, BadGridsFailTheLoad) {
   Write("DATA1/MAPSET.dat",
         "M: 1 missing ; 1 1\n"
         "M: 2 bytes\n"
-        "M: 3 ..\\secret\\hidden\n");
+        "M: 3 ..\\..\\secret\\hidden\n");
   struct Case {
     uint16_t number;
     std::vector<std::string> printed;
@@ -348,7 +348,7 @@ TEST_F(MapSet, BadGridsFailTheLoad) {
       {1, {"ERROR (LoadCreateMapMS, M): Could not load DATA1\\missing.map", "ERROR: Could not load DATA1\\1.map"}},
       {2, {"ERROR (LoadCreateMapMS, M): Could not load DATA1\\bytes.map", "ERROR: Could not load DATA1\\2.map"}},
       {3,
-       {"ERROR (LoadCreateMapMS, M): Could not load DATA1\\..\\secret\\hidden.map",
+       {"ERROR (LoadCreateMapMS, M): Could not load DATA1\\..\\..\\secret\\hidden.map",
         "ERROR: Could not load DATA1\\3.map"}},
   };
   for (const Case& c : kCases) {

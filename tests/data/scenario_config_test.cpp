@@ -255,7 +255,7 @@ TEST_F(ScenarioConfig, Includes) {
   dir_.Write("quoted name.dat", "CCMAXATTRIB: 17\n");
   dir_.WriteRaw("outside.dat", "CCMINATTRIB: 8\n");
   ASSERT_EQ(Read("INCLUDE: extra.dat\nFOOD: 5\nINCLUDE: missing.dat\nINCLUDE: -NOWARN missing.dat\n"
-                 "INCLUDE: -NOWARN \"quoted name.dat\"\nINCLUDE: ..\\outside.dat\nINCLUDE: -NOWARN ../outside.dat\n"
+                 "INCLUDE: -NOWARN \"quoted name.dat\"\nINCLUDE: ..\\..\\outside.dat\nINCLUDE: -NOWARN ../../outside.dat\n"
                  "INCLUDE: /etc/passwd\nINCLUDE extra.dat\n"),
             1);
   EXPECT_EQ(game_.CCPoints, 12);
@@ -266,7 +266,7 @@ TEST_F(ScenarioConfig, Includes) {
   const std::vector<std::string> expected = {
       "ERROR: Max 1 nested file exceeded; could not open deeper.dat",
       "WARNING: Could not open DATA1\\missing.dat",
-      "WARNING: Could not open DATA1\\..\\outside.dat",
+      "WARNING: Could not open DATA1\\..\\..\\outside.dat",
       "WARNING: Could not open DATA1\\/etc/passwd",
       "ERROR: Max 1 nested file exceeded; could not open deeper.dat",
   };

@@ -214,16 +214,16 @@ TEST_F(TileSetFile, AMissingFileAndAPrefixThatLeavesTheDirectory) {
   CTileSet* tiles = nullptr;
   CBArraySet* frames = nullptr;
   EXPECT_EQ(LoadCreateTSByDataID(&tiles, 2, nullptr), 0);
-  EXPECT_EQ(LoadCreateTSByDataID(&tiles, 1, "..\\secret\\"), 0);
-  EXPECT_EQ(LoadCreateTS(&tiles, "DATA1", "../secret/"), 0);
+  EXPECT_EQ(LoadCreateTSByDataID(&tiles, 1, "..\\..\\secret\\"), 0);
+  EXPECT_EQ(LoadCreateTS(&tiles, "DATA1", "../../secret/"), 0);
   EXPECT_EQ(LoadCreateFSByDataID(&frames, 2, nullptr), 0);
   EXPECT_EQ(LoadCreateTSFSByDataID(&tiles, &frames, 2, "VM"), 0);
   EXPECT_EQ(tiles, nullptr);
   EXPECT_EQ(frames, nullptr);
   EXPECT_EQ(PrintedLines(), (std::vector<std::string>{
                                 "DBG: WARNING (LoadCreateTS): Could not open file: DATA2\\TILESET.dat",
-                                "DBG: WARNING (LoadCreateTS): Could not open file: DATA1\\..\\secret\\TILESET.dat",
-                                "DBG: WARNING (LoadCreateTS): Could not open file: DATA1\\../secret/TILESET.dat",
+                                "DBG: WARNING (LoadCreateTS): Could not open file: DATA1\\..\\..\\secret\\TILESET.dat",
+                                "DBG: WARNING (LoadCreateTS): Could not open file: DATA1\\../../secret/TILESET.dat",
                                 "DBG: WARNING (LoadCreateFS): Could not open file: DATA2\\TILESET.dat",
                                 "DBG: WARNING: Could not open file: DATA2\\VMTILESET.dat",
                             }));

@@ -31,6 +31,13 @@ std::string FrameFile(int width, int height, uint8_t shade) {
   return text;
 }
 
+// A map grid file of one tile: the header lines, then the 16-bit cells.
+std::string GridFile(int width, int height, uint8_t tile) {
+  std::string text = "QUORVELDAN1987 B1 V1\n" + std::to_string(height) + " " + std::to_string(width) + " 2\n<Data>\n";
+  for (int i = 0; i < width * height; ++i) text += std::string{static_cast<char>(tile), 0};
+  return text;
+}
+
 // "<prefix>TILESET.dat" of three frames and their tiles, tile 3 animated.
 void WriteTileSet(const std::string& data, const std::string& prefix, int size) {
   WriteFile(data + "/" + prefix + "TILESET.dat",
@@ -59,29 +66,26 @@ TempDir Scenario() {
   WriteTileSet(data, "", 16);
   WriteTileSet(data, "VM", 4);
   WriteTileSet(data, "VMA", 8);
+  WriteFile(data + "/1.map", GridFile(6, 6, 1));
   return dir;
 }
 
 TEST(GameCreation, ANewGameIsBuiltFromTheStartMenuAndLeavingTearsItDown) {
   TempDir dir = Scenario();
-  // Key 1 builds and starts a game; key 2 finds it built and opens the
-  // character menu, whose Escape tears it down; key 1 then builds it anew.
+  // Key 2 builds a game and opens the character menu, whose Escape tears it
+  // down; key 1 then builds it anew and enters its start map.
   HostRun run = RunHost(dir,
-                        "key 1\nwait 600\nsnap created\n"
                         "key 2\nsnap ccmenu\nkey ESCAPE\nsnap left\n"
-                        "key 1\nsnap again\nclose\n");
+                        "key 1\nwait 600\nsnap again\nclose\n");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
 
-  auto created = SnapLines(run, "created");
-  EXPECT_TRUE(Has(created, "Initializing game ... Done")) << run.output;
-  EXPECT_FALSE(Has(created, "ERROR"));
   EXPECT_TRUE(Has(SnapLines(run, "ccmenu"), "Character Creation"));
   auto left = SnapLines(run, "left");
   EXPECT_TRUE(Has(left, "1: Start new game (default character)"));
   EXPECT_TRUE(Has(left, "Creation"));
   auto again = SnapLines(run, "again");
-  EXPECT_EQ(Count(again, "Initializing game ... Done"), 1);
+  EXPECT_EQ(Count(again, "Initializing game ... Done"), 1) << run.output;
   EXPECT_FALSE(Has(again, "ERROR"));
   EXPECT_TRUE(testsupport::FileExists(run.outDir + "/exit.txt"));
 }

@@ -128,7 +128,7 @@ TEST(MainConfigScreen, KeysThatShowOnTheStartScreen) {
 }
 
 TEST(MainConfigScreen, ABadIncludeIsReportedAndTheDefaultsGoOn) {
-  TempDir dir = Scenario("TITLE: Before\nINCLUDE: ..\\escape.cfg\nTITLE: After\n");
+  TempDir dir = Scenario("TITLE: Before\nINCLUDE: ..\\..\\escape.cfg\nTITLE: After\n");
   HostRun run = RunHost(dir, "snap error\nkey SPACE\nsnap menu\n");
   EXPECT_TRUE(Has(SnapLines(run, "error"), "ERROR: Unable to read config file \"DATA1\\main.cfg\""));
   auto menu = SnapLines(run, "menu");

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(DataPath, DataNamesStayInsideTheirDirectory) {
+TEST(DataPath, DataNamesStayInsideTheRootOfTheDataDirectories) {
   struct Case {
     const char* name;
     const char* path;  // empty: refused
@@ -18,11 +18,18 @@ TEST(DataPath, DataNamesStayInsideTheirDirectory) {
       {"a..b.dat", "DATA2\\a..b.dat"},
       {"..dat", "DATA2\\..dat"},
       {"./x.dat", "DATA2\\./x.dat"},
-      {"..", ""},
-      {"..\\save\\pc.dat", ""},
-      {"maps\\..\\..\\x", ""},
-      {"maps/../x", ""},
-      {"maps\\..", ""},
+      // A ".." may climb to the root beside the data sets, never above it.
+      {"..", "DATA2\\.."},
+      {"../common.dat", "DATA2\\../common.dat"},
+      {"..\\shared\\g", "DATA2\\..\\shared\\g"},
+      {"..\\DATA1\\map1.dat", "DATA2\\..\\DATA1\\map1.dat"},
+      {"maps\\..\\..\\x", "DATA2\\maps\\..\\..\\x"},
+      {"maps/../x", "DATA2\\maps/../x"},
+      {"..\\..", ""},
+      {"../../etc/passwd", ""},
+      {"maps\\..\\..\\..\\x", ""},
+      {"..\\.\\..\\x", ""},
+      {"a\\..\\..\\..\\b\\c", ""},
       {"\\etc\\passwd", ""},
       {"/etc/passwd", ""},
       {"C:\\boot.ini", ""},

@@ -372,6 +372,12 @@ TEST_F(GameCreationTest, LeavingAGameWhileF9ShowsTheTextResetsTheLayout) {
 
 TEST_F(GameCreationTest, StartingAndQuitting) {
   WriteTileSet("", 32, 32);
+  // The start map: a lone grid of 4 x 4 cells of tile 1.
+  CBArray grid;
+  ASSERT_EQ(grid.Init(4, 4, 2), 1);
+  const uint8_t cell[2] = {1, 0};
+  ASSERT_EQ(grid.FillPattern(cell, 2), 1);
+  ASSERT_EQ(grid.Save("DATA1\\1.map"), 1);
   Start("");
   EXPECT_EQ(ui->StartGame(), 0);  // no game to start
   EXPECT_TRUE(Shows(GetCurrentTD(), "ERROR: Failed to start game"));

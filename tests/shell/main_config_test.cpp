@@ -179,7 +179,7 @@ TEST_F(MainConfigTest, IncludeFailuresKeepWhatWasReadBefore) {
   } cases[] = {
       {"FONTSIZE: 3\nINCLUDE: missing.cfg\nFONTSIZE: 4\n", 3},
       {"FONTSIZE: 3\nINCLUDE: nested.cfg\nFONTSIZE: 4\n", 5},
-      {"FONTSIZE: 3\nINCLUDE: ..\\outside.cfg\nFONTSIZE: 4\n", 3},
+      {"FONTSIZE: 3\nINCLUDE: ..\\..\\outside.cfg\nFONTSIZE: 4\n", 3},
       {"FONTSIZE: 3\nINCLUDE: /etc/hostname\nFONTSIZE: 4\n", 3},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,36 @@
+// The names of the save directories and of the files in them, and the making
+// and deleting of the base, current-game and group-buffer directories.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// "save", "save\Default" and "pc.dat".
+const char* GetSaveBaseDir();
+const char* GetSaveDirPrefix();
+const char* GetPCFileName();
+// Copies "pc.dat" into out (outSize bytes, cut to fit).
+void CopyPCFileName(char* out, size_t outSize);
+
+// Each builds its path from numbers alone into out (outSize bytes); 0 and an
+// empty out when it does not fit.
+// save\Default<n>
+int GetSaveDir(char* out, size_t outSize, uint16_t n);
+// save\Default<n>\map<map>.dat and save\Default<n>\qmstack<map>.dat
+int GetSaveMapPath(char* out, size_t outSize, uint16_t n, uint16_t map);
+int GetSaveQMStackPath(char* out, size_t outSize, uint16_t n, uint16_t map);
+// save\Buffer<g> and save\Buffer<g>\map<map>.dat
+int GetBufferDir(char* out, size_t outSize, uint16_t group);
+int GetBufferMapPath(char* out, size_t outSize, uint16_t group, uint16_t map);
+
+// Makes "save" when it is missing; 1 when it exists afterwards.
+int VerifyCreateBaseDirs();
+// Makes save\Buffer<g> (and "save" when missing); 1 when it exists afterwards.
+int CreateBufferDir(uint16_t group);
+// Deletes save\Buffer<g> with its contents; 1 also when it does not exist.
+int DeleteBufferDir(uint16_t group);
+
+// Creates the version file: the header, an empty line and "MAIN: %s" when a
+// version is given. SaveVersionFileSlot writes save\Default<n>\version.dat.
+int SaveVersionFile(const char* path, const char* version);
+int SaveVersionFileSlot(uint16_t n, const char* version);

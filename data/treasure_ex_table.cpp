@@ -1,0 +1,260 @@
+// CGTreasureExTable and CGTreasureExEntry: the extended treasure tables, with
+// the reading of their entries and the stored block a container item keeps.
+#include "data/treasure_ex_table.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "data/record_list.h"
+#include "framework/data_file_reader.h"
+#include "framework/messages.h"
+#include "framework/text_scan.h"
+#include "framework/vp_list.h"
+
+CGTreasureExTable::~CGTreasureExTable() { Clear(); }
+
+void CGTreasureExTable::Clear() {
+  for (int i = 0; i < size_; ++i) delete entries_[i];
+  delete[] entries_;
+  entries_ = nullptr;
+  size_ = 0;
+  Total = 0;
+}
+
+int CGTreasureExTable::Init(int16_t n) {
+  Clear();
+  if (n < 1) return 0;
+  entries_ = new (std::nothrow) CGTreasureExEntry*[n]();
+  if (!entries_) return 0;
+  size_ = n;
+  return 1;
+}
+
+int CGTreasureExTable::Add(int32_t index, CGTreasureExEntry* entry) {
+  if (index < 0 || index >= size_) {
+    PrintMessage("ERROR (Add): Too many entries (increase table size)");
+    return 0;
+  }
+  if (Kind == kSELECT) {
+    if (entry->Chance < 1) {
+      PrintMessage("ERROR (Add): Invalid chance for SELECT");
+      return 0;
+    }
+    Total = static_cast<int16_t>(Total + entry->Chance);
+    entry->Chance = Total;
+  }
+  delete entries_[index];
+  entries_[index] = entry;
+  return 1;
+}
+
+CGTreasureExEntry* CGTreasureExTable::GetEntry(int32_t index) const {
+  if (index < 0 || index >= size_) return nullptr;
+  return entries_[index];
+}
+
+int ParseTreasureTableKind(const char* text) {
+  if (!text) return 0;
+  if (strcmp(text, "IND") == 0) return CGTreasureExTable::kIND;
+  if (strcmp(text, "SELECT") == 0) return CGTreasureExTable::kSELECT;
+  return static_cast<int>(ParseDecimal(text));
+}
+
+void FreeTreasureExDefs(CVPList* list) { FreeRecordList<CGTreasureExTable>(list); }
+
+namespace {
+
+std::string RestOfLine(CDataFileReader* reader) {
+  const char* rest = reader->RestOfLine();
+  std::string text = rest ? rest : "";
+  reader->SkipLine();
+  return text;
+}
+
+// One "E:", "S:" or "A:" line into the table at index; 1 or 0 (printed).
+int ReadEntry(const char* key, const std::string& rest, CGTreasureExTable* table, int32_t index) {
+  auto* entry = new (std::nothrow) CGTreasureExEntry;
+  if (!entry) {
+    PrintMessage("ERROR (LoadTreasureExDefs): Could not create entry object");
+    return 0;
+  }
+  int ok = 0;
+  if (key[0] == 'A') {
+    unsigned short id = 0;
+    int amount = 0;
+    ok = sscanf(rest.c_str(), "%hu %d", &id, &amount) == 2;
+    entry->Kind = CGTreasureExEntry::kAlways;
+    entry->ID = id;
+    entry->Amount = amount;
+  } else {
+    short chance = 0;
+    unsigned short id = 0;
+    int count = 0, sides = 0, amount = 0;
+    ok = sscanf(rest.c_str(), "%hd %hu %d %d %d", &chance, &id, &count, &sides, &amount) == 5;
+    entry->Kind = key[0] == 'S' ? CGTreasureExEntry::kSubTable : CGTreasureExEntry::kEntry;
+    entry->Chance = chance;
+    entry->ID = id;
+    entry->DiceCount = static_cast<uint8_t>(count);
+    entry->DiceSides = static_cast<uint8_t>(sides);
+    entry->Amount = amount;
+  }
+  if (!ok) {
+    delete entry;
+    PrintMessage("ERROR (LoadTreasureExDefs): Invalid syntax for entry");
+    return 0;
+  }
+  if (!table->Add(index, entry)) {
+    delete entry;
+    return 0;
+  }
+  return 1;
+}
+
+int ReadTableLine(const std::string& rest, CVPList* list, CGTreasureExTable** table) {
+  unsigned short id = 0;
+  int slots = 0;
+  char kindWord[64] = "IND";
+  int read = sscanf(rest.c_str(), "%hu %d %63s", &id, &slots, kindWord);
+  if (read < 2 || id == 0 || slots < 1 || slots > INT16_MAX) return 0;
+  int kind = ParseTreasureTableKind(kindWord);
+  if (kind == 0) {
+    PrintMessage("ERROR (LoadTreasureExDefs): Invalid table type: %s", kindWord);
+    return 0;
+  }
+  auto* made = new (std::nothrow) CGTreasureExTable;
+  if (!made) {
+    PrintMessage("ERROR (LoadTreasureExDefs): Could not create table object");
+    return 0;
+  }
+  made->Kind = static_cast<uint8_t>(kind);
+  if (!made->Init(static_cast<int16_t>(slots))) {
+    delete made;
+    PrintMessage("ERROR (LoadTreasureExDefs): Could not init table");
+    return 0;
+  }
+  // A second table of one ID replaces the first.
+  CGTreasureExTable* old = RecordAt<CGTreasureExTable>(list, id);
+  if (!list->Set(id, made)) {
+    delete made;
+    PrintMessage("ERROR (LoadTreasureExDefs): Could not add table to list");
+    return 0;
+  }
+  delete old;
+  *table = made;
+  return 1;
+}
+
+int LoadDefs(CDataFileReader* reader, CVPList* list, CGTreasureExTable* table) {
+  int32_t index = 0;
+  for (;;) {
+    const char* word = reader->NextKeyword();
+    if (!word) return 1;
+    std::string key = word;
+    if (key.empty()) continue;
+    if (key == "END") {
+      reader->SkipLine();
+      return 1;
+    }
+    if (key == "TABLE:") {
+      std::string rest = RestOfLine(reader);
+      if (!list) {
+        PrintMessage("ERROR (LoadTreasureExDefs): List not defined");
+        return 0;
+      }
+      if (!ReadTableLine(rest, list, &table)) return 0;
+      index = 0;
+    } else if (key == "E:" || key == "S:" || key == "A:") {
+      std::string rest = RestOfLine(reader);
+      if (!table) {
+        PrintMessage("ERROR (LoadTreasureExDefs): Table not defined");
+        return 0;
+      }
+      if (!ReadEntry(key.c_str(), rest, table, index)) return 0;
+      ++index;
+    } else {
+      reader->SkipLine();
+    }
+  }
+}
+
+}  // namespace
+
+int LoadTreasureExDefs(CDataFileReader* reader, CVPList* list, CGTreasureExTable* table) {
+  if (!reader) {
+    PrintMessage("ERROR (LoadTreasureExDefs): Missing parameter(s)");
+    PrintMessage("ERROR (LoadTreasureExDefs): Failed");
+    return 0;
+  }
+  if (LoadDefs(reader, list, table)) return 1;
+  PrintMessage("ERROR (LoadTreasureExDefs): Failed");
+  FreeTreasureExDefs(list);
+  return 0;
+}
+
+CGTreasureExTable* LoadTreasureExTable(CDataFileReader* reader) {
+  if (!reader) {
+    PrintMessage("ERROR (LoadTreasureExTable): Missing parameter(s)");
+    return nullptr;
+  }
+  std::string rest = RestOfLine(reader);
+  int slots = 0;
+  char kindWord[64] = "IND";
+  if (sscanf(rest.c_str(), "%d %63s", &slots, kindWord) < 1 || slots < 1 || slots > INT16_MAX) return nullptr;
+  int kind = ParseTreasureTableKind(kindWord);
+  auto* table = new (std::nothrow) CGTreasureExTable;
+  if (!table) {
+    PrintMessage("ERROR (LoadTreasureExDefs): Could not create table object");
+    return nullptr;
+  }
+  if (kind == 0) {
+    PrintMessage("ERROR (LoadTreasureExDefs): Invalid table type: %s", kindWord);
+    delete table;
+    return nullptr;
+  }
+  table->Kind = static_cast<uint8_t>(kind);
+  if (!table->Init(static_cast<int16_t>(slots))) {
+    PrintMessage("ERROR (LoadTreasureExDefs): Could not init table");
+    delete table;
+    return nullptr;
+  }
+  if (!LoadTreasureExDefs(reader, nullptr, table)) {
+    delete table;
+    return nullptr;
+  }
+  return table;
+}
+
+int SaveTreasureExTable(FILE* file, const CGTreasureExTable* table, const char* key) {
+  if (!file || !table) {
+    PrintMessage("ERROR (SaveTreasureExTable): Missing parameter(s)");
+    return 0;
+  }
+  if (table->GetSize() < 1) {
+    PrintMessage("ERROR (SaveTreasureExTable): Invalid table; size is %d", table->GetSize());
+    return 0;
+  }
+  fprintf(file, "%s: %d%s\n", key ? key : "TABLE", table->GetSize(),
+          table->Kind == CGTreasureExTable::kSELECT ? " SELECT" : "");
+  int previous = 0;
+  for (int i = 0; i < table->GetSize(); ++i) {
+    const CGTreasureExEntry* e = table->GetEntry(i);
+    if (!e) continue;
+    if (e->Kind == CGTreasureExEntry::kAlways) {
+      fprintf(file, "A: %d %d\n", e->ID, e->Amount);
+      continue;
+    }
+    // A SELECT table keeps running totals; each entry is written with its own
+    // chance so that adding the entries again gives the same totals.
+    int chance = e->Chance;
+    if (table->Kind == CGTreasureExTable::kSELECT) {
+      chance = e->Chance - previous;
+      previous = e->Chance;
+    }
+    fprintf(file, "%s: %d %d %d %d %d\n", e->Kind == CGTreasureExEntry::kSubTable ? "S" : "E", chance, e->ID,
+            e->DiceCount, e->DiceSides, e->Amount);
+  }
+  fprintf(file, "END\n");
+  return ferror(file) ? 0 : 1;
+}

@@ -1,0 +1,62 @@
+// CGTreasureExTable and CGTreasureExEntry: the extended treasure tables, with
+// the reading of their entries and the stored block a container item keeps.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+class CDataFileReader;
+class CVPList;
+
+class CGTreasureExEntry {
+ public:
+  enum : uint16_t { kEntry = 1, kAlways = 2, kSubTable = 3 };
+  uint16_t Kind = kEntry;
+  int16_t Chance = 0;  // in a SELECT table, the running total up to this entry
+  uint16_t ID = 0;
+  int32_t Amount = 0;
+  uint8_t DiceCount = 0;
+  uint8_t DiceSides = 0;
+};
+
+class CGTreasureExTable {
+ public:
+  enum : uint8_t { kIND = 1, kSELECT = 2 };
+
+  CGTreasureExTable() = default;
+  ~CGTreasureExTable();
+  CGTreasureExTable(const CGTreasureExTable&) = delete;
+  CGTreasureExTable& operator=(const CGTreasureExTable&) = delete;
+
+  // n empty slots (earlier entries are deleted); 0 for n < 1 or when the
+  // slots cannot be made.
+  int Init(int16_t n);
+  // Takes the entry into slot index (0-based); see the messages in the .cpp.
+  int Add(int32_t index, CGTreasureExEntry* entry);
+  int16_t GetSize() const { return size_; }
+  CGTreasureExEntry* GetEntry(int32_t index) const;
+
+  int16_t Total = 0;
+  uint8_t Kind = kIND;
+
+ private:
+  void Clear();
+  CGTreasureExEntry** entries_ = nullptr;
+  int16_t size_ = 0;
+};
+
+// "IND" 1, "SELECT" 2, else the number in the text (0 for another word).
+int ParseTreasureTableKind(const char* text);
+
+// Reads "TABLE:" blocks into list, or (list null) the entries of table, up
+// to "END" or the end of the file. On failure the list given is freed with
+// its tables and the result is 0.
+int LoadTreasureExDefs(CDataFileReader* reader, CVPList* list, CGTreasureExTable* table);
+// The block after its key: the rest of the key's line ("%d %s": slots and
+// kind), then its entries up to "END". A new table, or null.
+CGTreasureExTable* LoadTreasureExTable(CDataFileReader* reader);
+// Writes the block under the key (TABLE when null); 1 or 0.
+int SaveTreasureExTable(FILE* file, const CGTreasureExTable* table, const char* key);
+
+// Deletes every table at positions 1..size, then the list.
+void FreeTreasureExDefs(CVPList* list);

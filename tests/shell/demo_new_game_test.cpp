@@ -1,0 +1,100 @@
+// A new game of the demo from the start menu: the start map shown in the
+// overhead view with its creatures, items, vehicle and location at their cells.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "data/g_map.h"
+#include "data/placed_objects.h"
+#include "display/m_display.h"
+#include "display/tile.h"
+#include "display/tile_set.h"
+#include "framework/b_array_set.h"
+#include "framework/vp_list.h"
+#include "shell/game_ui.h"
+#include "shell_fixture.h"
+#include "world/q_map.h"
+
+namespace {
+
+constexpr int kFrame = 32;
+
+class DemoNewGame : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    const auto demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo" / "DATA1";
+    std::filesystem::copy(demo, std::filesystem::path(dir.Root()) / "DATA1",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    Start(nullptr);
+  }
+
+  // The screen cell of a map cell shows the frame of the tile at the
+  // display's animation step (each frame row upside down: row 0 at the bottom).
+  bool MapCellShows(int mx, int my, uint16_t tile) {
+    CMDisplay* d = ui->OHDisplay;
+    int sx = mx - d->viewX + d->centreX, sy = my - d->viewY + d->centreY;
+    uint16_t frameID = 0;
+    CTile* t = ui->TileSet->GetExact(tile);
+    if (!t || !t->GetFrame(d->GetAnimationStep(), &frameID)) return false;
+    const uint8_t* frame = ui->FrameSet->GetByID(frameID);
+    if (!frame) return false;
+    const win::Frame* window = win::GetFrame(gMainWindow);
+    for (int y = 0; y < kFrame; ++y)
+      for (int x = 0; x < kFrame; ++x) {
+        uint32_t expected;
+        std::memcpy(&expected, frame + ((kFrame - 1 - y) * kFrame + x) * 4, 4);
+        const size_t px = static_cast<size_t>(d->screenX + sx * kFrame + x);
+        const size_t py = static_cast<size_t>(d->screenY + sy * kFrame + y);
+        if ((window->pixels[py * window->width + px] & 0xFFFFFF) != (expected & 0xFFFFFF)) return false;
+      }
+    return true;
+  }
+};
+
+TEST_F(DemoNewGame, TheStartMapIsShownWithItsObjects) {
+  // The demo allows a party: starting alone is confirmed first.
+  Keys("key Y\n");
+  LRESULT result = 0;
+  ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, '1', 0, &result);
+  CGame* game = ui->Game;
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(ui->UIControl->UIMode, kUIModeOverhead);
+  ASSERT_NE(game->MapObject, nullptr);
+  EXPECT_EQ(game->MapObject->MapID, 1);
+  EXPECT_EQ(game->PartyX, 4);
+  EXPECT_EQ(game->PartyY, 12);
+  EXPECT_EQ(game->GameInPlay, 1);
+  EXPECT_TRUE(std::filesystem::is_directory("save/Default1"));
+
+  // The rat stands on the gold: creature on top, the item below it.
+  QMapEntry* top = game->QMap->GetTop(6, 14, 0);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->Kind, kQMCreature);
+  ASSERT_NE(top->Next, 0);
+  EXPECT_EQ(game->QMap->GetEntry(top->Next, 0, 0)->Kind, kQMItem);
+
+  struct Probe {
+    int x, y;
+    uint16_t tile;
+    const char* what;
+  };
+  const Probe probes[] = {
+      {6, 14, 100, "the rat over the gold"},
+      {2, 11, 101, "the villager"},
+      {5, 9, 300, "the raft"},
+      {8, 15, 201, "the stairs"},
+      {3, 13, 401, "the sword"},
+      {4, 11, 1, "grass beside the start"},
+  };
+  for (const Probe& p : probes) EXPECT_TRUE(MapCellShows(p.x, p.y, p.tile)) << p.what;
+  EXPECT_FALSE(MapCellShows(6, 14, 400));  // the gold lies under the rat
+
+  const auto picture = std::filesystem::path(DRELM_HOST_PATH).parent_path() / "demo_new_game.png";
+  ASSERT_TRUE(win::WritePng(picture.string().c_str(), *win::GetFrame(gMainWindow)));
+  EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// Stand-in for the services of later Parts that the map change, building and
+// leaving call: the whole-game save (only the current map and its stack
+// order), the script runners (which record the call), the timers' rates (only
+// the food rate), the reverse list, item security, encounters, triggers,
+// zoom-map lists, attack set-up, screen locking (which only moves the view)
+// and the party. Each goes when its own Part is built.
+#include "data/map_game_data.h"
+#include "world/game.h"
+
+int CGame::SaveCurrentGame() {
+  if (!SaveCurrentMap()) return 0;
+  return SaveQMapStackOrder();
+}
+
+int CGame::RunScriptByID(uint16_t script, uint8_t mode) {
+  ScriptRunLog.emplace_back(script, mode);
+  return 1;
+}
+
+int CGame::SetTurnScript(uint16_t) { return 1; }
+int CGame::SetCheckItemSecurity() { return 1; }
+int CGame::ItemListCheckSecurity() { return 1; }
+
+// No temporary change is recorded yet, so there is nothing to undo; the
+// skip-once bit is used up all the same.
+int CGame::CheckProcessTCRevList() {
+  MapFlags &= static_cast<uint8_t>(~1);
+  return 1;
+}
+
+int CGame::SetUpRandomEncTable() { return 1; }
+int CGame::LoadMapTriggerList() { return 1; }
+int CGame::ReloadZMEncList() { return 1; }
+int CGame::SaveCreaturePCData() { return 1; }
+
+int CGame::UpdateFoodRate() {
+  FoodRate = MapGameData && MapGameData->Food >= 0 ? MapGameData->Food : static_cast<int16_t>(FoodDefaultRate);
+  return 1;
+}
+int CGame::UpdateLightRate() { return 1; }
+int CGame::UpdatePoisonRate() { return 1; }
+int CGame::UpdateTerrainRateDelay() { return 1; }
+int CGame::FoldTerrainDelay() { return 1; }
+int CGame::SetAttackType() { return 1; }
+int CGame::SetGroupRetreatThreshold() { return 1; }
+int CGame::SetScreenLockingByMap() { return SetViewPosition(PartyX, PartyY); }
+int CGame::ClearScreenLocking() { return 1; }
+int CGame::AdjustScreenLocking() { return SetViewPosition(PartyX, PartyY); }
+int CGame::UnsplitParty() { return 1; }
+int CGame::DrawPartyTiles() { return 1; }
+int CGame::PDispErase() { return 1; }
+int CGame::RecordActivePCPosition() { return 1; }

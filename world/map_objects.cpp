@@ -1,0 +1,269 @@
+// The game object's operations on the objects of the current map: the quality
+// map and the overlay tiles kept in step, cells across the edges, blocking by
+// objects, and the tiles of the display mode.
+#include <new>
+
+#include "data/g_map.h"
+#include "data/object_defs.h"
+#include "data/placed_objects.h"
+#include "data/record_list.h"
+#include "display/tile.h"
+#include "display/tile_set.h"
+#include "framework/messages.h"
+#include "framework/vp_list.h"
+#include "world/direction_keys.h"
+#include "world/game.h"
+#include "world/q_map.h"
+
+namespace {
+
+CGObjectDef* DefOf(CVPList* list, CVPList* defs, uint16_t kind, uint16_t id) {
+  if (kind == kQMItem) {
+    auto* item = RecordAt<CGItem>(list, id);
+    if (!item) return nullptr;
+    return item->Def ? item->Def : RecordAt<CGItemDef>(defs, item->DefID);
+  }
+  auto* object = RecordAt<CGObject>(list, id);
+  if (!object) return nullptr;
+  switch (kind) {
+    case kQMCreature: {
+      auto* c = static_cast<CGCreature*>(object);
+      return c->Def ? c->Def : RecordAt<CGCreatureDef>(defs, c->DefID);
+    }
+    case kQMVehicle: {
+      auto* v = static_cast<CGVehicle*>(object);
+      return v->Def ? v->Def : RecordAt<CGVehicleDef>(defs, v->DefID);
+    }
+    default: {
+      auto* l = static_cast<CGLocation*>(object);
+      return l->Def ? l->Def : RecordAt<CGLocationDef>(defs, l->DefID);
+    }
+  }
+}
+
+}  // namespace
+
+int CGame::CreateQMap() {
+  delete QMap;
+  QMap = nullptr;
+  auto* q = new (std::nothrow) CQMap;
+  if (!q) return 0;
+  if (MapWidth < 1 || MapHeight < 1 || MapWidth > INT16_MAX || MapHeight > INT16_MAX ||
+      !q->Init(static_cast<int16_t>(MapWidth), static_cast<int16_t>(MapHeight), QMapEntrySlots)) {
+    delete q;
+    return 0;
+  }
+  QMap = q;
+  return 1;
+}
+
+int CGame::PlaceObjectOnMap(int32_t x, int32_t y, uint16_t ohTile, uint16_t fpTile, uint16_t kind, uint16_t id) {
+  if (!QMap || !SetOverlayTileByView(x, y, ohTile, fpTile)) return 0;
+  return QMap->Add(x, y, kind, id) ? 1 : 0;
+}
+
+int CGame::RestoreMapObject(uint16_t kind, uint16_t id) {
+  if (kind < 1 || kind > 4) return 1;
+  uint16_t oh = 0, fp = 0;
+  switch (kind) {
+    case kQMCreature: {
+      auto* c = RecordAt<CGCreature>(CreatureList, id);
+      if (!c || c->State != 1) return c ? 1 : 0;
+      c->State = 0;
+      if (!GetObjectTiles(&oh, &fp, kind, id)) return 0;
+      return PlaceObjectOnMap(c->X, c->Y, oh, fp, kind, id);
+    }
+    case kQMItem: {
+      auto* i = RecordAt<CGItem>(ItemList, id);
+      if (!i || i->State != 1) return i ? 1 : 0;
+      i->State = 0;
+      if (!GetObjectTiles(&oh, &fp, kind, id)) return 0;
+      return PlaceObjectOnMap(i->X, i->Y, oh, fp, kind, id);
+    }
+    default: {
+      auto* o = RecordAt<CGObject>(kind == kQMVehicle ? VehicleList : LocationList, id);
+      if (!o || o->State != 1) return o ? 1 : 0;
+      o->State = 0;
+      if (!GetObjectTiles(&oh, &fp, kind, id)) return 0;
+      return PlaceObjectOnMap(o->X, o->Y, oh, fp, kind, id);
+    }
+  }
+}
+
+int CGame::RemoveTopObjectAt(int32_t x, int32_t y) {
+  if (!QMap || !QMap->RemoveTop(x, y)) return 0;
+  return RefreshOverlayCell(x, y);
+}
+
+int CGame::RemoveQMapEntryAt(int32_t x, int32_t y, QMapEntry* entry) {
+  if (!QMap) return 0;
+  int depth = -1;
+  if (!QMap->RemoveEntry(&depth, x, y, entry, 1)) return 0;
+  return depth == 0 ? RefreshOverlayCell(x, y) : 1;
+}
+
+int CGame::RemoveObjectFromMap(int32_t x, int32_t y, uint16_t kind, uint16_t id) {
+  if (!QMap) return 0;
+  int depth = -1;
+  if (!QMap->RemoveTypeID(&depth, x, y, kind, id, 1)) return 0;
+  return depth == 0 ? RefreshOverlayCell(x, y) : 1;
+}
+
+int CGame::RefreshOverlayCell(int32_t x, int32_t y) {
+  QMapEntry* top = QMap ? QMap->GetTop(x, y, 0) : nullptr;
+  if (!top) return SetOverlayTileByView(x, y, 0, 0);
+  uint16_t oh = 0, fp = 0;
+  if (!GetObjectTiles(&oh, &fp, top->Kind, top->ID)) return 0;
+  uint16_t tile = GetVisibleObjTile(oh, fp);
+  return SetOverlayTileByView(x, y, tile, tile);
+}
+
+QMapEntry* CGame::GetQMapEntry(int32_t x, int32_t y, uint16_t kind, uint8_t offMapCheck) {
+  if (!QMap) return nullptr;
+  if (offMapCheck && (x < 0 || y < 0 || x >= MapWidth || y >= MapHeight)) {
+    if (ResolveBorderCellXY(&x, &y, nullptr) != 0) return nullptr;
+  }
+  return QMap->GetTop(x, y, kind);
+}
+
+int CGame::CheckObjectBlocks(uint8_t* empty, int32_t x, int32_t y, uint16_t moveType, uint8_t creaturesBlock,
+                             uint16_t* terrain) {
+  QMapEntry* top = QMap ? QMap->GetTop(x, y, 0) : nullptr;
+  if (!top) {
+    if (empty) *empty = 1;
+    return 0;
+  }
+  if (empty) *empty = 0;
+  if (moveType == 4) return 1;
+  if (creaturesBlock && top->Kind == kQMCreature) return 1;
+  uint16_t tile = 0;
+  if (!GetObjectTileByMode(&tile, top->Kind, top->ID) || tile == 0) return 0;
+  uint16_t t = GetTileTerrain(tile);
+  if (terrain) *terrain = t;
+  return IsTerrainBlocked(t, moveType);
+}
+
+uint16_t CGame::GetMapTile(int32_t x, int32_t y) { return MapObject ? MapObject->GetCell(x, y) : 0; }
+
+uint16_t CGame::GetMapTileEx(int32_t x, int32_t y) {
+  uint16_t tile = 0;
+  ResolveBorderCellXY(&x, &y, &tile);
+  return tile;
+}
+
+void CGame::GetBorderAt(CGMapBorder** record, uint8_t* side, int32_t* x, int32_t* y) {
+  if (!MapObject) {
+    if (record) *record = nullptr;
+    if (side) *side = 0;
+    return;
+  }
+  MapObject->GetBorderAt(record, side, x, y);
+}
+
+CGMapBorder* CGame::GetSideBorder(uint8_t side) {
+  static const uint8_t kSides[4] = {kSideN, kSideE, kSideS, kSideW};
+  if (!MapObject || side > 3) return nullptr;
+  return MapObject->Borders[kSides[side] - 1];
+}
+
+namespace {
+
+// The tile of the overhead set with exactly that ID (the set hands out its
+// default tile for an ID it lacks).
+CTile* OHTile(CTileSet* set, uint16_t tile) { return set ? set->GetExact(tile) : nullptr; }
+
+}  // namespace
+
+// The first-person vector tiles are not read yet: in that mode no set holds a tile.
+const char* CGame::GetTileName(uint16_t tile) {
+  CTile* t = DisplayMode == 2 ? nullptr : OHTile(OHTileSet, tile);
+  return t ? t->name : nullptr;
+}
+
+uint16_t CGame::GetTileTerrain(uint16_t tile) {
+  CTile* t = DisplayMode == 2 ? nullptr : OHTile(OHTileSet, tile);
+  return t ? t->terrain : 0;
+}
+
+uint16_t CGame::GetTileEffectID(uint16_t) { return 0; }
+
+uint8_t CGame::GetTileViewType(uint16_t tile) {
+  CTile* t = DisplayMode == 2 ? nullptr : OHTile(OHTileSet, tile);
+  return t ? t->blocking : 0;
+}
+
+int CGame::GetTileInfo(uint16_t tile, TileInfo* info) {
+  CTile* t = DisplayMode == 2 ? nullptr : OHTile(OHTileSet, tile);
+  if (!t || !info) return 0;
+  info->Name = t->name;
+  info->ViewType = t->blocking;
+  info->Terrain = t->terrain;
+  info->EffectID = 0;
+  return 1;
+}
+
+// The triggers' terrain values are the triggers' own; no trigger list is read
+// yet, and without one nothing blocks.
+int CGame::TriggerBlocksMove(int32_t x, int32_t y, uint16_t) {
+  if (!TriggerList || !QMap || x < 0 || y < 0 || x >= MapWidth || y >= MapHeight) return 0;
+  return 0;
+}
+
+uint16_t CGame::ChooseOHFPTile(uint16_t ohTile, uint16_t fpTile) { return DisplayMode == 2 ? fpTile : ohTile; }
+
+uint16_t CGame::GetVisibleObjTile(uint16_t ohTile, uint16_t fpTile) {
+  uint16_t tile = ChooseOHFPTile(ohTile, fpTile);
+  if (DisplayMode == 2) return tile;
+  CTile* t = OHTile(OHTileSet, tile);
+  if (!t) return tile;
+  return t->blocking == kTileClear ? 0 : tile;
+}
+
+int CGame::GetObjectTiles(uint16_t* ohTile, uint16_t* fpTile, uint16_t kind, uint16_t id) {
+  if (kind < 1 || kind > 4) {
+    if (ohTile) *ohTile = 0;
+    if (fpTile) *fpTile = 0;
+    return 1;
+  }
+  CVPList* list = kind == kQMCreature ? CreatureList : kind == kQMVehicle ? VehicleList
+                                                   : kind == kQMLocation ? LocationList
+                                                                         : ItemList;
+  CVPList* defs = kind == kQMCreature ? CreatureDefs : kind == kQMVehicle ? VehicleDefs
+                                                   : kind == kQMLocation ? LocationDefs
+                                                                         : ItemDefs;
+  CGObjectDef* def = DefOf(list, defs, kind, id);
+  if (!def) return 0;
+  if (ohTile) *ohTile = def->Tile;
+  if (fpTile) *fpTile = def->VTile;
+  return 1;
+}
+
+int CGame::GetObjectTileByMode(uint16_t* tile, uint16_t kind, uint16_t id) {
+  uint16_t oh = 0, fp = 0;
+  if (!GetObjectTiles(&oh, &fp, kind, id)) return 0;
+  if (tile) *tile = DisplayMode == 2 ? fp : oh;
+  return 1;
+}
+
+int CGame::PromptDirectionPos(int32_t* x, int32_t* y) {
+  int32_t dx = 0, dy = 0;
+  if (DisplayMode == 2) {
+    GetForwardOffset(&dx, &dy, 1);
+  } else {
+    PrintMessageNNL("-");
+    uint8_t cancel = 0;
+    PromptDirection(&dx, &dy, &cancel, 0);
+    if (cancel) return 0;
+  }
+  int32_t tx = PartyX + dx, ty = PartyY + dy;
+  if (tx < 0 || ty < 0 || tx >= MapWidth || ty >= MapHeight) {
+    GetBorderAt(nullptr, nullptr, &tx, &ty);
+    if (tx < 0 || ty < 0 || tx >= MapWidth || ty >= MapHeight) {
+      PrintMessage("NOT HERE!");
+      return 0;
+    }
+  }
+  if (x) *x = tx;
+  if (y) *y = ty;
+  return 1;
+}
