@@ -22,7 +22,12 @@ int CGameUI::SaveGameState() {
     return 0;
   }
   fputs("QUORVELDAN1987 DATA V1\n\n", file);
-  if (LoadName) fprintf(file, "LOADNAME: %s\n", LoadName);
+  // The reader drops the blanks after the colon and takes one plain name, so
+  // a name it would read back as another (or not at all) is not written.
+  if (LoadName && IsPlainFileName(LoadName) && LoadName[0] != ' ')
+    fprintf(file, "LOADNAME: %s\n", LoadName);
+  else if (LoadName)
+    PrintMessage("ERROR (SaveGameState): Load name not stored: %s", LoadName);
   fclose(file);
   return 1;
 }
