@@ -31,6 +31,41 @@ TEST_F(GameStateFileTest, WritesTheHeaderAndTheLoadName) {
   EXPECT_STREQ(other.LoadName, "Castle");
 }
 
+// The reader drops the blanks after the colon, so a name that begins with a
+// blank would come back as another name: it is refused when written.
+TEST_F(GameStateFileTest, WhatIsWrittenReadsBackTheSameOrIsNotWritten) {
+  Start();
+  dir.WriteRaw("save/.keep", "");
+  struct Case {
+    const char* name;
+    bool stored;
+  };
+  const Case cases[] = {{"Castle", true},         {"Two Words", true}, {"trailing ", true},
+                        {" Castle", false},       {"         nine", false}, {"a\nb", false},
+                        {"..", false},            {"a\\b", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    delete[] ui->LoadName;
+    ui->LoadName = new char[std::strlen(c.name) + 1];
+    std::strcpy(ui->LoadName, c.name);
+    ClearPrintedLines();
+    ASSERT_EQ(ui->SaveGameState(), 1);
+    CGameUI other;
+    EXPECT_EQ(other.LoadGameState(), 1);
+    if (c.stored) {
+      ASSERT_NE(other.LoadName, nullptr);
+      EXPECT_STREQ(other.LoadName, c.name);
+    } else {
+      EXPECT_EQ(other.LoadName, nullptr);
+      EXPECT_EQ(GameDat(), "QUORVELDAN1987 DATA V1\n\n");
+      // The message wraps on the shell's narrow display; its joined rows hold it.
+      std::string joined;
+      for (const std::string& line : PrintedLines()) joined += line;
+      EXPECT_EQ(joined.rfind("ERROR (SaveGameState): Load name not", 0), 0u) << joined;
+    }
+  }
+}
+
 TEST_F(GameStateFileTest, WithoutASaveDirectoryTheWriteFails) {
   Start();
   EXPECT_EQ(ui->SaveGameState(), 0);
