@@ -24,7 +24,8 @@ cmake --build build-asan -j"$JOBS"
 
 if command -v clang++ >/dev/null 2>&1 && [ -n "$(ls fuzz/*.cpp 2>/dev/null)" ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DDRELM_TESTS=OFF -DDRELM_BENCH=OFF -DDRELM_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address"
+    -DDRELM_TESTS=OFF -DDRELM_BENCH=OFF -DDRELM_FUZZ=ON \
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
   cmake --build build-fuzz -j"$JOBS" --target fuzz_all
 fi
 

@@ -81,6 +81,7 @@ TEST_F(GameStateFileTest, OnlyOnePlainNameIsTaken) {
   const NameCase cases[] = {
       {"LOADNAME: Castle\n", "Castle"},
       {"LOADNAME:    Two Words\n", "Two Words"},
+      {"LOADNAME:         nine blanks\n", nullptr},  // a name would keep the ninth
       {"LOADNAME: ..\n", nullptr},
       {"LOADNAME: ..\\..\\etc\n", nullptr},
       {"LOADNAME: a/b\n", nullptr},
