@@ -4,13 +4,11 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-inline uint32_t HashID(uint16_t id) { return (static_cast<uint32_t>(id) * 2654435761u) >> 7; }
-}  // namespace
-
 void CLoadedScript::BuildIndex() {
   std::vector<std::pair<uint16_t, int32_t>> entries;
+  lines_.assign(static_cast<size_t>(GetSize()), nullptr);
   for (int32_t pos = 0; pos < GetSize(); ++pos) {
+    lines_[static_cast<size_t>(pos)] = Get(pos);
     if (Get(pos)) entries.emplace_back(GetID(pos), pos);
   }
   // Positions come in ascending order, so a stable sort by ID keeps each
@@ -34,22 +32,6 @@ void CLoadedScript::BuildIndex() {
     buckets_[at] = Bucket{static_cast<int32_t>(i), static_cast<int32_t>(end - i), entries[i].first};
     i = end;
   }
-}
-
-const CLoadedScript::Bucket* CLoadedScript::Lookup(uint16_t id) const {
-  if (buckets_.empty()) return nullptr;
-  for (uint32_t at = HashID(id) & mask_;; at = (at + 1) & mask_) {
-    const Bucket& b = buckets_[at];
-    if (!b.count) return nullptr;
-    if (b.id == id) return &b;
-  }
-}
-
-int CLoadedScript::FindFirst(uint16_t id, int32_t* pos) const {
-  const Bucket* b = Lookup(id);
-  if (!b) return 0;
-  *pos = positions_[b->begin];
-  return 1;
 }
 
 int CLoadedScript::FindForward(uint16_t id, int32_t start, int32_t* pos) const {

@@ -10,6 +10,18 @@
 #include "script/script_command.h"
 #include "script/script_words.h"
 
+namespace {
+// A tag's ID: the number as ParseDecimal reads it, taken as 16 bits; a tag
+// of a few plain digits (nearly every tag) is read on the spot.
+inline uint16_t ReadTagID(const char* text) {
+  uint32_t value = 0;
+  int i = 0;
+  for (; i < 9 && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + static_cast<uint32_t>(text[i] - '0');
+  if (i > 0 && i < 9 && (text[i] < '0' || text[i] > '9')) return static_cast<uint16_t>(value);
+  return ToU16(ParseDecimal(text));
+}
+}  // namespace
+
 int32_t ScriptArgNumber(const char* text) { return text ? ToInt32(ParseDecimal(text)) : 0; }
 
 uint8_t GetResultState(const char* word) {
@@ -67,7 +79,7 @@ CScriptCommand* CScriptEngine::FetchNext() {
     Done = 1;
     return nullptr;
   }
-  auto* line = static_cast<CScriptCommand*>(LoadedScript->Get(NextPos));
+  auto* line = static_cast<CScriptCommand*>(LoadedScript->LineAt(NextPos));
   if (!line) {
     Done = 1;
     return nullptr;
@@ -80,7 +92,11 @@ CScriptCommand* CScriptEngine::RunBuiltIn(CScriptCommand* line) {
   if (!line) return nullptr;
   PrevResult = Result;
   Result = NORM;
-  if (line->Code == 0 || line->Code >= kFirstGameCommandCode) return line;
+  const uint16_t code = line->Code;
+  if (code == 0 || code >= kFirstGameCommandCode) return line;
+  // The lines of a tight loop go without the call of the full dispatch.
+  if (code == 1) return nullptr;
+  if (code == 3 && line->ArgCount > 0 && GotoTag(line->Args[0])) return nullptr;
   RunBuiltInCode(*line);
   return nullptr;
 }
@@ -103,7 +119,7 @@ int CScriptEngine::GotoID(uint16_t id) {
 int CScriptEngine::GotoTag(const char* tag) {
   if (!tag) tag = "";
   char kind = tag[0] == 'N' || tag[0] == 'P' ? tag[0] : 0;
-  uint16_t id = ToU16(ParseDecimal(kind ? tag + 1 : tag));
+  uint16_t id = ReadTagID(kind ? tag + 1 : tag);
   if (id == 0) {
     Done = 1;
     return 1;
