@@ -53,6 +53,12 @@ int BuildDataPath(char* out, size_t outSize, int dataSet, const char* name) {
   return Fits(out, outSize, snprintf(out, outSize, "DATA%d\\%s", dataSet, name));
 }
 
+int BuildDirPath(char* out, size_t outSize, const char* directory, const char* name) {
+  if (!out || outSize == 0) return 0;
+  if (!directory || !name || !StaysInside(name)) return Fail(out, outSize);
+  return Fits(out, outSize, snprintf(out, outSize, "%s\\%s", directory, name));
+}
+
 int BuildSavePath(char* out, size_t outSize, const char* saveName) {
   if (!out || outSize == 0) return 0;
   if (!IsPlainFileName(saveName)) return Fail(out, outSize);

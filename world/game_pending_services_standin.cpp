@@ -21,8 +21,6 @@ void FreeTriggerZoneList(CVPList* list) { delete list; }
 void FreeMapBufferList(CVPIList*) {}
 void FreeZMEncList(CVPILinkedList* list) { delete list; }
 
-CVPIList* GetFPDisplayVTileSet(CMVDisplay*) { return nullptr; }
-
 int CGame::CreateMapBufferList() {
   if (MapBuffers) return 1;
   auto* list = new (std::nothrow) CVPIList;
