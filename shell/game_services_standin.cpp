@@ -185,10 +185,6 @@ int UIPartyStartGame(CGame* game, CVPList** party) {
 // so the lists stay untouched and hold no entries to delete.
 int InitKMLists(uint16_t, CVPList**, CVPList**) { return 1; }
 
-// ---- the first-person display engine ----
-int AnimationTick(CMVDisplay* display, int32_t) { return display ? 1 : 0; }
-int DisplayFPView(CMVDisplay* display) { return display ? 1 : 0; }
-
 // ---- developer tools ----
 int UIVectorFrameDisplay(uint16_t dataSet) {
   PrintMessage("(not built yet) Vector Frame Display of DATA%d", dataSet);
