@@ -284,3 +284,34 @@ TEST_F(DemoWalk, AnArrivalBeyondTheNewMapIsFittedToItsEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo's own walk script, run through the message loop from the start menu.
+class DemoWalkScript : public ShellTest {};
+
+TEST_F(DemoWalkScript, FoodFallsAtTheFieldsRateAndTheRoadEndsInTheTown) {
+  const auto source = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
+  std::filesystem::copy(source / "DATA1", std::filesystem::path(dir.Root()) / "DATA1",
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  Start(nullptr, testsupport::ReadFile((source / "walk.txt").string()));
+  RunLoop();
+  // 37 turns on the field at a loaf every 4th: 9 of the 30 loaves are eaten,
+  // and the town's first turn (at the scenario's rate of 20) takes none.
+  ASSERT_NE(ui->Game, nullptr);
+  EXPECT_EQ(ui->Game->MapObject->MapID, 2);
+  ASSERT_NE(ui->SBTD, nullptr);
+  const std::vector<std::string> bar = ui->SBTD->GetRingText();
+  ASSERT_GE(bar.size(), 2u);
+  EXPECT_EQ(bar[1].substr(0, 9), "FOOD=0021");
+  const std::vector<std::string> start = Snap("start");
+  EXPECT_EQ(start.back(), "CMD:");
+  const std::vector<std::string> wall = Snap("wall");
+  EXPECT_EQ(wall[wall.size() - 2], "CMD: WEST--INVALID MOVE!");
+  EXPECT_TRUE(Has(Snap("woods"), "CMD: SOUTH--SLOW MOVEMENT!"));
+  const std::vector<std::string> town = Snap("town");
+  EXPECT_TRUE(Has(town, "Are you sure you wish to exit? YES"));
+  EXPECT_EQ(town[town.size() - 2], "The road leads in through the town gate.");
+}
+
+}  // namespace
