@@ -1,6 +1,7 @@
 // Walking the demo's field: steps and refusals, slow woods, the view shift of
 // a locked screen, and the borders (the sea, a wrap, the road to the town).
 #include "demo_play_fixture.h"
+#include "data/terrain_info.h"
 #include "display/m_display.h"
 
 namespace {
@@ -79,6 +80,7 @@ TEST_F(DemoWalk, AShipFollowsTheWind) {
   raft->Def = static_cast<CGVehicleDef*>(game->VehicleDefs->Get(1));
   raft->CurHP = 10;
   game->ActivePC->Vehicle = raft;
+  CGTerrainInfo* terrain = game->TerrainInfo;
   game->TerrainInfo = nullptr;  // the wind's delay alone
   struct Case {
     uint8_t windType, wind;
@@ -101,6 +103,7 @@ TEST_F(DemoWalk, AShipFollowsTheWind) {
   }
   game->ActivePC->Vehicle = nullptr;
   delete raft;
+  game->TerrainInfo = terrain;
 }
 
 TEST_F(DemoWalk, ALockedScreenShiftsTheViewAtItsEdge) {
