@@ -148,6 +148,7 @@ int CGame::SaveMapToGroupBuffer(uint16_t group) {
 }
 
 int CGame::LeaveMap(uint8_t forceSave) {
+  ++mapChanges;
   if (!MapGameData) return 1;
   bool save = true, buffer = true;
   if (MapGameData->UseCBuffering != 0) {
