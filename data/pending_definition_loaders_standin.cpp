@@ -7,9 +7,6 @@
 #include "framework/vpi_list.h"
 #include "framework/vpt_list.h"
 
-int LoadEffectTableDefault(CVPList**, uint16_t) { return 0; }
-void FreeEffectTable(CVPList* list) { delete list; }
-
 CVPIList* LoadClassList(uint16_t, const char*) { return nullptr; }
 void FreeClassDefList(CVPIList* list) { delete list; }
 
@@ -20,6 +17,3 @@ int LoadTreasureDefsDefault(CVPList**, uint16_t) { return 0; }
 void FreeTreasureDefs(CVPList* list) { delete list; }
 
 CVPList* LoadTreasureExFileDefault(uint16_t) { return nullptr; }
-
-CVPList* LoadCSpellList(uint16_t) { return nullptr; }
-void FreeCSpellList(CVPList* list) { delete list; }

@@ -22,3 +22,8 @@ class CScriptCommand {
 
 // Deletes every line of the script, then the list; nothing for null.
 void FreeScript(CVPIList* script);
+
+// The script of "DATA%d\script%d.dat" (the lines after its "SCRIPT:" line),
+// owned by the caller and freed with FreeScript; null for a missing file or
+// one without "SCRIPT:".
+CVPIList* LoadScriptFileByID(uint16_t scenarioNum, uint16_t scriptNum);

@@ -35,6 +35,7 @@ class CPlugInManager;
 class CMapBuffer;
 class CGMapBorder;
 class CGCreatureDef;
+class CGCSpellList;
 struct QMapEntry;
 
 // One slot of the map return stack.
@@ -314,7 +315,7 @@ class CGame {
   CVPIList* ClassDefs = nullptr;
   CVPIList* RaceDefs = nullptr;
   CVPIList* GenderDefs = nullptr;
-  CVPList* CSpells = nullptr;
+  CGCSpellList* CSpells = nullptr;
   CPCMorale MoraleSettings;
   CMapGameData* MapGameData = nullptr;  // owned
   uint8_t MapEntryTurn = 1;
