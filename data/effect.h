@@ -43,3 +43,11 @@ class CGEffect {
   void* RefObject = nullptr;  // owned: CGPower (type 1), CWORDList (type 9)
   uint16_t GameID = 0;        // the effect's own ID
 };
+
+class CVPList;
+
+// The power of a POWER effect, else null.
+CGPower* GetEffectPowerDef(const CGEffect* effect);
+// The effect itself when it has the kind, or the first effect of the kind
+// listed in a MULTI effect; *out null when none. 0 on an error.
+int GetEffectByGID(CGEffect** out, CGEffect* effect, uint16_t kind, CVPList* effects);

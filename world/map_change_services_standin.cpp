@@ -1,7 +1,7 @@
 // Stand-in for the services of later Parts that the map change, building and
 // leaving call: the whole-game save (only the current map and its stack
 // order), the script runners (which record the call), the timers' rates (only
-// the food rate), the reverse list, item security, encounters, triggers,
+// the food rate; the terrain rates are real), the reverse list, item security, encounters, triggers,
 // zoom-map lists, attack set-up, screen locking (which only moves the view)
 // and the party. Each goes when its own Part is built.
 #include "data/map_game_data.h"
@@ -39,8 +39,6 @@ int CGame::UpdateFoodRate() {
 }
 int CGame::UpdateLightRate() { return 1; }
 int CGame::UpdatePoisonRate() { return 1; }
-int CGame::UpdateTerrainRateDelay() { return 1; }
-int CGame::FoldTerrainDelay() { return 1; }
 int CGame::SetAttackType() { return 1; }
 int CGame::SetGroupRetreatThreshold() { return 1; }
 int CGame::SetScreenLockingByMap() { return SetViewPosition(PartyX, PartyY); }
