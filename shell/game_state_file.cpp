@@ -13,6 +13,11 @@ namespace {
 
 const char kGameStatePath[] = "save\\game.dat";
 
+// A load name is one plain name that does not begin with a blank: the reader
+// drops the blanks after the colon, so only such a name reads back as it was
+// written. Both ends keep to it, and what is written is what is read.
+bool IsLoadName(const char* name) { return name && IsPlainFileName(name) && name[0] != ' '; }
+
 }  // namespace
 
 int CGameUI::SaveGameState() {
@@ -22,7 +27,10 @@ int CGameUI::SaveGameState() {
     return 0;
   }
   fputs("QUORVELDAN1987 DATA V1\n\n", file);
-  if (LoadName) fprintf(file, "LOADNAME: %s\n", LoadName);
+  if (IsLoadName(LoadName))
+    fprintf(file, "LOADNAME: %s\n", LoadName);
+  else if (LoadName)
+    PrintMessage("ERROR (SaveGameState): Load name not stored: %s", LoadName);
   fclose(file);
   return 1;
 }
@@ -40,7 +48,7 @@ int CGameUI::LoadGameState() {
     if (name) {
       for (int skipped = 0; skipped < 8 && *name == ' '; ++skipped) ++name;
       // The name becomes a path under "save" later: only one plain name is taken.
-      if (IsPlainFileName(name)) {
+      if (IsLoadName(name)) {
         size_t length = std::strlen(name);
         char* copy = new (std::nothrow) char[length + 1];
         if (!copy) {
