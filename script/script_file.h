@@ -23,8 +23,3 @@ CLoadedScript* LoadScriptFileByID(uint16_t scenario, uint16_t id);
 // Deletes every line of a loaded script, then the script; nothing for null.
 // Only what the loader made (or a CLoadedScript) may be passed.
 void FreeScript(CVPIList* script);
-
-// The script of "DATA%d\script%d.dat" (the lines after its "SCRIPT:" line),
-// owned by the caller and freed with FreeScript; null for a missing file or
-// one without "SCRIPT:".
-CVPIList* LoadScriptFileByID(uint16_t scenarioNum, uint16_t scriptNum);

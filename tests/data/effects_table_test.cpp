@@ -28,7 +28,7 @@ class EffectsFile : public ::testing::Test {
 };
 
 TEST_F(EffectsFile, EachKeyFillsItsField) {
-  dir.Write("script4.dat", "QUORVELDAN1987 DATA V1\nSCRIPT:\nMESSAGE \"hi\"\nEND\n");
+  dir.Write("script4.dat", "SCRIPT: 4\n10 M \"hi\"\nEND\n");
   CVPList* list = Load(
       "LIST: 6\n"
       "DEF: 1 POWER\nMESSAGE: \"A trap\"\nSCRIPT: 7\n"
