@@ -1,10 +1,10 @@
 // Stand-in for the services of later rules that the map change, building and
 // leaving call: the whole-game save (only the current map and its stack
 // order), the script runners (which record the call; the turn script runs
-// nothing), the timers' rates (only the food rate), the reverse list, item
-// security, encounters, triggers, zoom-map lists, attack set-up, screen
-// locking (which only moves the view) and the party. Each goes when its own
-// rules are built.
+// nothing), the timers' rates (only the food rate; the terrain rates are
+// real), the reverse list, item security, encounters, triggers, zoom-map
+// lists, attack set-up, screen locking (which only moves the view) and the
+// party. Each goes when its own rules are built.
 #include "data/map_game_data.h"
 #include "world/game.h"
 
@@ -48,8 +48,6 @@ int CGame::UpdateFoodRate() {
 }
 int CGame::UpdateLightRate() { return 1; }
 int CGame::UpdatePoisonRate() { return 1; }
-int CGame::UpdateTerrainRateDelay() { return 1; }
-int CGame::FoldTerrainDelay() { return 1; }
 int CGame::SetAttackType() { return 1; }
 int CGame::SetGroupRetreatThreshold() { return 1; }
 int CGame::SetScreenLockingByMap() { return SetViewPosition(PartyX, PartyY); }

@@ -86,8 +86,8 @@ int CGame::EndOfTurn() {
     creature->Y = static_cast<int16_t>(PartyY);
     creature->ObjFacing = Facing;
   }
-  CheckBMapTriggers();
-  CheckObjectTriggers();
+  CheckBMapTriggers(creature);
+  CheckObjectTriggers(creature);
   CheckAllPosTriggers();
   if (ExtraTurns == 0) UpdateFoodTimer();
   if (ExtraTurns == 0) UpdateLightTimer();
@@ -153,8 +153,8 @@ int CGame::ResumeCreatureTurns() {
     if (RedrawPending && !RedrawAll()) return 0;
   }
   if (MapFlags & 4) {
-    CheckBMapTriggers();
-    CheckObjectTriggers();
+    CheckBMapTriggers(GetActiveCreature());
+    CheckObjectTriggers(GetActiveCreature());
     CheckAllPosTriggers();
     MapFlags &= static_cast<uint8_t>(~4);
     if (MapGameData) MapGameData->Flags &= static_cast<uint8_t>(~CMapGameData::kDoTriggers);
