@@ -42,10 +42,10 @@ SectionResult ReadCreatureHeader(DefsStream& in, Section<CGCreatureDef>& section
   if (ok && (ok = in.NextWord(&text))) def->TCap = static_cast<uint16_t>(ParseTerrainKeyword(text.c_str()));
   if (ok && (ok = in.NextWord(&text))) def->AIMode = static_cast<uint8_t>(GetAIModeID(text.c_str()));
   if (ok && (ok = in.Number(&value))) def->HP = static_cast<int16_t>(value);
-  if (ok && (ok = in.Number(&value))) def->AC = static_cast<uint16_t>(value);
-  if (ok && (ok = in.Number(&value))) def->AB = static_cast<uint16_t>(value);
+  if (ok && (ok = in.Number(&value))) def->AC = static_cast<int16_t>(static_cast<uint16_t>(value));
+  if (ok && (ok = in.Number(&value))) def->AB = static_cast<int16_t>(static_cast<uint16_t>(value));
   for (int i = 0; i < 3 && ok; ++i)
-    if ((ok = in.Number(&value))) def->Damage[i] = static_cast<uint16_t>(value);
+    if ((ok = in.Number(&value))) def->Damage[i] = static_cast<int16_t>(static_cast<uint16_t>(value));
   if (ok && (ok = in.Number(&value))) def->XP = value;
   if (ok && (ok = in.Number(&value))) def->Treasure = static_cast<uint16_t>(value);
   in.SkipLine();
@@ -225,9 +225,14 @@ SectionResult ReadCreatureKey(CKey key, LineScanner& values, Section<CGCreatureD
   if (!def) return SectionResult::kGoOn;
   std::string word;
   switch (key) {
-    case CKey::kSaves:
-      values.U16s(def->Saves);
+    case CKey::kSaves: {
+      // Read as unsigned; the same bits are kept as the signed saves.
+      uint16_t saves[3] = {static_cast<uint16_t>(def->Saves[0]), static_cast<uint16_t>(def->Saves[1]),
+                           static_cast<uint16_t>(def->Saves[2])};
+      values.U16s(saves);
+      for (int i = 0; i < 3; ++i) def->Saves[i] = static_cast<int16_t>(saves[i]);
       break;
+    }
     case CKey::kRange:
       values.U16(&def->Range);
       break;

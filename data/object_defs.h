@@ -40,13 +40,13 @@ class CGCreatureDef : public CGObjectDef {
   uint8_t AIMode = 0;
   uint8_t CFlags = 0;
   int16_t HP = 0;
-  uint16_t AC = 0;
-  uint16_t AB = 0;
-  uint16_t Damage[3] = {0, 0, 0};
+  int16_t AC = 0;
+  int16_t AB = 0;
+  int16_t Damage[3] = {0, 0, 0};  // dice, sides, bonus
   uint16_t Range = 0;
   uint16_t RangeFX = 0;
   uint8_t AttackDelay = 0;
-  uint16_t Saves[3] = {0, 0, 0};  // REF, FORT, WILL
+  int16_t Saves[3] = {0, 0, 0};  // REF, FORT, WILL
   uint8_t CombatFlags = 0;
   int32_t XP = 0;
   uint16_t Treasure = 0;

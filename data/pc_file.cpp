@@ -194,8 +194,8 @@ int LoadCharacterKey(CDataFileReader* reader, const char* key, CPCObject* pc, PC
     for (int i = 0; i < n; ++i) *fields[i] = ToS16(v[i]);
   } else if (Is(key, "CSTATS:")) {
     n = LineNumbers(reader, v, 5);
-    uint16_t* fields[5] = {&def->AC, &def->AB, &def->Damage[0], &def->Damage[1], &def->Damage[2]};
-    for (int i = 0; i < n; ++i) *fields[i] = ToU16(v[i]);
+    int16_t* fields[5] = {&def->AC, &def->AB, &def->Damage[0], &def->Damage[1], &def->Damage[2]};
+    for (int i = 0; i < n; ++i) *fields[i] = ToS16(v[i]);
   } else if (Is(key, "RANGE:")) {
     if (LineNumbers(reader, v, 1)) def->Range = ToU16(v[0]);
   } else if (Is(key, "ATTACKDELAY:")) {
@@ -204,7 +204,7 @@ int LoadCharacterKey(CDataFileReader* reader, const char* key, CPCObject* pc, PC
     if (LineNumbers(reader, v, 1)) def->AREffect = ToU16(v[0]);
   } else if (Is(key, "SAVES:")) {
     n = LineNumbers(reader, v, 3);
-    for (int i = 0; i < n; ++i) def->Saves[i] = ToU16(v[i]);
+    for (int i = 0; i < n; ++i) def->Saves[i] = ToS16(v[i]);
   } else if (Is(key, "HP:")) {
     n = LineNumbers(reader, v, 2);
     if (n >= 1) creature->CurHP = ToS16(v[0]);

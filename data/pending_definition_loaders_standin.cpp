@@ -10,9 +10,6 @@
 #include "framework/vpi_list.h"
 #include "framework/vpt_list.h"
 
-CVPIList* LoadClassList(uint16_t, const char*) { return nullptr; }
-void FreeClassDefList(CVPIList* list) { delete list; }
-
 int LoadStoreDefsDefault(CVPTList**, uint16_t) { return 0; }
 void FreeStoreDefs(CVPTList* list) { delete list; }
 

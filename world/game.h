@@ -86,6 +86,11 @@ class CGame {
   int CreatePC();
   int CreatePCFromFile(const char* path, char** scenarioID);
 
+  // The attribute rules of characters (world/attribute_rules.cpp).
+  int CreateCharSetSecStats(CPCObject* character);
+  int AdjustAttrib(uint8_t type, int16_t amount);
+  int ResetAttribVals();
+
   // The active character's inventory (world/game_inventory.cpp).
   void DecInvItemNoRes(CGItem* item);
   void DecInvItem(CGItem* item);

@@ -49,7 +49,7 @@ TEST_F(ClassDef, LevelUpFollowsTheThresholdAndTheSteps) {
     cls.LevelType = c.levelType;
     cls.LevelAC = 1;
     cls.LevelHP = 4;
-    cls.ACStep = c.acStep;
+    cls.LevelACDiv = c.acStep;
     pc.Level = c.level;
     pc.XP = c.xp;
     pc.BaseAC = 0;
@@ -66,7 +66,7 @@ TEST_F(ClassDef, LevelUpGainsHitAndSpellPointsAndAnnounces) {
   cls.XPBase = 100;
   cls.LevelHP = 30000;
   cls.SPAttrib = 2;
-  cls.SPMod[1] = 50;
+  cls.SPLevelMod = 50;
   pc.Class = &cls;
   pc.Attributes[4] = 15;  // WIS
   pc.Creature->Def->HP = 10000;
