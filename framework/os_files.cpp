@@ -21,6 +21,10 @@ int ADeleteFile(const char* path) { return win::DeleteFile(path) ? 1 : 0; }
 
 int ARenameFile(const char* oldName, const char* newName) { return win::MoveFile(oldName, newName) ? 1 : 0; }
 
+int AReplaceFile(const char* oldName, const char* newName) { return win::ReplaceFile(oldName, newName) ? 1 : 0; }
+
+int AIsDirectory(const char* path) { return path && win::IsDirectory(path) ? 1 : 0; }
+
 int AMakeDir(const char* path) { return win::CreateDirectory(path) ? 1 : 0; }
 
 int ACopyDir(const char* source, const char* destination) {

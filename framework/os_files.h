@@ -4,7 +4,13 @@
 
 int ACopyFile(const char* source, const char* destination);
 int ADeleteFile(const char* path);
+// Never replaces an existing file or directory of the new name.
 int ARenameFile(const char* oldName, const char* newName);
+// Renames, replacing an existing file of the new name in one step (never a
+// directory): whoever opens the new name sees the old file or the new one.
+int AReplaceFile(const char* oldName, const char* newName);
+// 1 when the path names a directory.
+int AIsDirectory(const char* path);
 int AMakeDir(const char* path);
 int ACopyDir(const char* source, const char* destination);
 int ADeleteDir(const char* directory);

@@ -22,3 +22,14 @@ class CScriptCommand {
 
 // Deletes every line of the script, then the list; nothing for null.
 void FreeScript(CVPIList* script);
+
+class CDataFileReader;
+
+// Parses a script written inside another data file, right after its
+// "SCRIPT:" keyword: the buffer size, then the lines up to the script's own
+// "END". The reader is left after what was read. A new loaded script (owned
+// by the caller, freed with FreeScript), or null with its error printed.
+CVPIList* ParseScript(CDataFileReader* reader, uint16_t scenario);
+// "DATA%d\script%d.dat": the script after its "SCRIPT:" line; null for a
+// missing file, a file without "SCRIPT:" or a script that does not parse.
+CVPIList* LoadScriptFileByID(uint16_t scenario, uint16_t script);

@@ -1,16 +1,10 @@
 // Stand-in for the services of later Parts that the map change, building and
-// leaving call: the whole-game save (only the current map and its stack
-// order), the script runners (which record the call), the timers' rates (only
-// the food rate), the reverse list, item security, encounters, triggers,
+// leaving call: the script runners (which record the call), the timers'
+// rates (only the food rate), the reverse list, item security, encounters,
 // zoom-map lists, attack set-up, screen locking (which only moves the view)
 // and the party. Each goes when its own Part is built.
 #include "data/map_game_data.h"
 #include "world/game.h"
-
-int CGame::SaveCurrentGame() {
-  if (!SaveCurrentMap()) return 0;
-  return SaveQMapStackOrder();
-}
 
 int CGame::RunScriptByID(uint16_t script, uint8_t mode) {
   ScriptRunLog.emplace_back(script, mode);
@@ -29,7 +23,6 @@ int CGame::CheckProcessTCRevList() {
 }
 
 int CGame::SetUpRandomEncTable() { return 1; }
-int CGame::LoadMapTriggerList() { return 1; }
 int CGame::ReloadZMEncList() { return 1; }
 int CGame::SaveCreaturePCData() { return 1; }
 
