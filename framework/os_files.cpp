@@ -89,3 +89,22 @@ int ADeleteDir(const char* directory) {
   }
   return result;
 }
+
+int AReplaceDir(const char* fresh, const char* target) {
+  if (!fresh || !target || !AIsDirectory(fresh)) return 0;
+  std::string aside = std::string(target) + "~old";
+  if (win::FileExists(aside.c_str()) && !(win::IsDirectory(aside.c_str()) ? ADeleteDir(aside.c_str())
+                                                                         : ADeleteFile(aside.c_str())))
+    return 0;
+  bool moved = false;
+  if (win::FileExists(target)) {
+    if (!ARenameFile(target, aside.c_str())) return 0;
+    moved = true;
+  }
+  if (!ARenameFile(fresh, target)) {
+    if (moved) ARenameFile(aside.c_str(), target);
+    return 0;
+  }
+  if (moved) ADeleteDir(aside.c_str());
+  return 1;
+}

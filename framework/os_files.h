@@ -14,3 +14,7 @@ int AIsDirectory(const char* path);
 int AMakeDir(const char* path);
 int ACopyDir(const char* source, const char* destination);
 int ADeleteDir(const char* directory);
+// Puts the directory fresh in the place of target: an existing target is
+// moved aside first and deleted only once fresh stands in its place; on any
+// failure target is as it was (fresh is left where it is). 1 done.
+int AReplaceDir(const char* fresh, const char* target);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "data/save_dirs.h"
 #include "framework/data_file_reader.h"
 #include "framework/data_path.h"
 #include "framework/file_utils.h"
@@ -39,8 +40,10 @@ int CGameUI::LoadGameState() {
     const char* name = reader.RestOfLine();
     if (name) {
       for (int skipped = 0; skipped < 8 && *name == ' '; ++skipped) ++name;
-      // The name becomes a path under "save" later: only one plain name is taken.
-      if (IsPlainFileName(name)) {
+      // The name becomes a path under "save" later: only one plain name is
+      // taken, or the path the game gives its named saves ("save\" and one
+      // plain name, as it writes it).
+      if (IsPlainFileName(name) || (IsSavePathPrefix(name) && IsPlainFileName(name + 5))) {
         size_t length = std::strlen(name);
         char* copy = new (std::nothrow) char[length + 1];
         if (!copy) {

@@ -243,6 +243,8 @@ class CGame {
   int SetLoadName(const char* name);
   int SetNamedSavePath(const char* name);
   int GetNamedSavePath(char** path);
+  // The command prompt "CMD: ", with the main display's pause count reset.
+  int ReturnToPrompt();
 
   // Repairs of saves damaged by older versions (world/bug_fix_options.cpp).
   int BugFixOption(uint8_t option);
