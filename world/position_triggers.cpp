@@ -121,7 +121,25 @@ int CGame::CheckPosTriggers(CGCreature* creature, uint16_t id) {
       if (table) table->DecCount();
     }
   }
-  if (moved) CheckAllPosTriggers(creature);
+  if (moved) {
+    // The trigger stays marked running while the party's new cell is
+    // checked: whatever moves it back there must not start it again, or two
+    // triggers that move the party onto each other would never end.
+    t->TrigFlags |= CGTrigger::kRunning;
+    CVPIList* owner = qmap == QMap ? TriggerList : nullptr;
+    CheckAllPosTriggers(creature);
+    // Its list may have gone with the map; it is found again where it lives.
+    CGTrigger* again = nullptr;
+    if (owner && TriggerList == owner) {
+      again = static_cast<CGTrigger*>(TriggerList->GetByID(id));
+    } else {
+      uint16_t returnMap = 0;
+      GetReturnMap(&returnMap, nullptr, nullptr);
+      CMapBuffer* buffer = returnMap == map ? GetReturnMapBuffer() : nullptr;
+      if (buffer && buffer->TriggerList) again = static_cast<CGTrigger*>(buffer->TriggerList->GetByID(id));
+    }
+    if (again == t) t->TrigFlags &= static_cast<uint8_t>(~CGTrigger::kRunning);
+  }
   return 1;
 }
 
