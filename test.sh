@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev zlib1g-dev
-          fonts-dejavu-core console-setup-linux fontconfig googletest libgtest-dev libbenchmark-dev)
+          fonts-dejavu-core console-setup-linux fontconfig googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev lua5.4)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -24,7 +24,8 @@ cmake --build build-asan -j"$JOBS"
 
 if command -v clang++ >/dev/null 2>&1 && [ -n "$(ls fuzz/*.cpp 2>/dev/null)" ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DDRELM_TESTS=OFF -DDRELM_BENCH=OFF -DDRELM_FUZZ=ON -DDRELM_WERROR=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address"
+    -DDRELM_TESTS=OFF -DDRELM_BENCH=OFF -DDRELM_FUZZ=ON -DDRELM_WERROR=ON \
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
   cmake --build build-fuzz -j"$JOBS" --target fuzz_all
 fi
 

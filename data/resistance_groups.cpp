@@ -1,7 +1,9 @@
 // Resistance groups: the loader, the look-up, the roll and the listing.
 #include "data/resistance_groups.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "data/decimal_text.h"
 #include "framework/data_file_reader.h"
@@ -16,17 +18,42 @@ static_assert(sizeof(ResGroupEntry) == 4, "a resistance entry is 4 bytes");
 
 namespace {
 
+// A group's block grows as its entries come, up to the size the file gives,
+// so a size of millions costs nothing until entries fill it. The slots past
+// the last entry are cleared (type 0), which every look-up passes over, so a
+// group reads as it would in a block of its full size.
+constexpr uint32_t kFirstGroupBlock = 8;
+
+// The block of the group at `id` replaced by a larger one holding the same
+// entries; false when it cannot be made (the old block stays).
+bool GrowGroup(CVPList* list, uint16_t id, CFixedArray** group, uint32_t newCount) {
+  auto* larger = new (std::nothrow) CFixedArray;
+  if (!larger || !larger->Init(newCount, sizeof(ResGroupEntry))) {
+    delete larger;
+    return false;
+  }
+  memcpy(larger->data, (*group)->data, (*group)->count * sizeof(ResGroupEntry));
+  delete *group;
+  list->Set(id, larger);
+  *group = larger;
+  return true;
+}
+
 // Reads the groups; false on any error (already reported but the last line).
 bool ReadGroups(CDataFileReader& reader, CVPList* list) {
   CFixedArray* group = nullptr;
   uint16_t groupID = 0;
+  uint32_t size = 0;  // as the file gives it
   uint32_t next = 0;
 
   auto addEntry = [&](uint16_t type, uint8_t chance) {
-    if (next >= group->count) {
-      PrintMessage("ERROR (LoadResistanceList): Size %d exceeded for group %d", static_cast<int>(group->count),
-                   groupID);
+    if (next >= size) {
+      PrintMessage("ERROR (LoadResistanceList): Size %d exceeded for group %d", static_cast<int>(size), groupID);
       return false;
+    }
+    if (next >= group->count) {
+      const uint32_t doubled = group->count > size / 2 ? size : group->count * 2;
+      if (!GrowGroup(list, groupID, &group, doubled)) return false;
     }
     auto* entries = static_cast<ResGroupEntry*>(group->data);
     entries[next].Type = type;
@@ -39,14 +66,15 @@ bool ReadGroups(CDataFileReader& reader, CVPList* list) {
     if (!strcmp(keyword, "RG:")) {
       const char* p = reader.RestOfLine();
       uint16_t id = 0;
-      int size = 0;
-      if (!p || !ScanU16(&p, &id) || !ScanDecimal(&p, &size) || id == 0 || size < 1) return false;
+      int given = 0;
+      if (!p || !ScanU16(&p, &id) || !ScanDecimal(&p, &given) || id == 0 || given < 1) return false;
       if (id > list->GetSize()) {
         PrintMessage("ERROR (LoadResistanceList): Could not add group %d to list", id);
         return false;
       }
       auto* made = new (std::nothrow) CFixedArray;
-      if (!made || !made->Init(static_cast<uint32_t>(size), sizeof(ResGroupEntry))) {
+      const uint32_t block = std::min(static_cast<uint32_t>(given), kFirstGroupBlock);
+      if (!made || !made->Init(block, sizeof(ResGroupEntry))) {
         delete made;
         return false;
       }
@@ -55,6 +83,7 @@ bool ReadGroups(CDataFileReader& reader, CVPList* list) {
       list->Set(id, made);
       group = made;
       groupID = id;
+      size = static_cast<uint32_t>(given);
       next = 0;
     } else if (!strcmp(keyword, "IMMUNE:")) {
       if (!group) return false;

@@ -11,19 +11,28 @@
 #include "framework/messages.h"
 
 int CGTerrainGroup::Init(int32_t n) {
-  delete[] Capabilities;
-  Capabilities = nullptr;
+  slots_.clear();
+  given_ = 0;
   Count = 0;
   if (n < 0) return 0;
-  Capabilities = new (std::nothrow) TerrainCapability[n > 0 ? n : 1];
-  if (!Capabilities) return 0;
   Count = n;
+  if (n > 0) slots_.emplace_back();
+  return 1;
+}
+
+int CGTerrainGroup::Add(uint16_t capabilityID, uint8_t value) {
+  if (given_ >= Count) return 0;
+  TerrainCapability& slot = slots_[static_cast<size_t>(given_)];
+  slot.ID = capabilityID;
+  slot.Value = value;
+  ++given_;
+  if (given_ < Count) slots_.emplace_back();
   return 1;
 }
 
 TerrainCapability* CGTerrainGroup::FindCapability(uint16_t capabilityID) const {
-  for (int32_t i = 0; i < Count; ++i)
-    if (Capabilities[i].ID == capabilityID || Capabilities[i].ID == 0) return &Capabilities[i];
+  for (TerrainCapability& slot : slots_)
+    if (slot.ID == capabilityID || slot.ID == 0) return &slot;
   return nullptr;
 }
 
@@ -64,7 +73,6 @@ CGTerrainInfo* LoadTerrainGroupInfoFile(const char* path) {
   reader.SkipLine();
 
   int32_t groupsGiven = 0;
-  int32_t entriesGiven = 0;  // in the last group given
   while (char* keyword = reader.NextKeyword()) {
     const bool isGroup = strcmp(keyword, "T:") == 0;
     const bool isEntry = !isGroup && strcmp(keyword, "E:") == 0;
@@ -83,7 +91,6 @@ CGTerrainInfo* LoadTerrainGroupInfoFile(const char* path) {
       CGTerrainGroup& group = info->Groups[groupsGiven++];
       group.GroupID = groupID;
       if (!group.Init(slots)) return nullptr;
-      entriesGiven = 0;
     } else {
       uint16_t capabilityID = 0;
       if (!p || !ScanU16(&p, &capabilityID)) return nullptr;
@@ -93,14 +100,10 @@ CGTerrainInfo* LoadTerrainGroupInfoFile(const char* path) {
         PrintMessage("ERROR (LoadTerrainGroupInfo): Capability object has not been defined");
         return nullptr;
       }
-      CGTerrainGroup& group = info->Groups[groupsGiven - 1];
-      if (entriesGiven >= group.Count) {
+      if (!info->Groups[groupsGiven - 1].Add(capabilityID, static_cast<uint8_t>(value))) {
         PrintMessage("ERROR (LoadTerrainGroupInfo): Could not add terrain group entry (array overrun)");
         return nullptr;
       }
-      group.Capabilities[entriesGiven].ID = capabilityID;
-      group.Capabilities[entriesGiven].Value = static_cast<uint8_t>(value);
-      ++entriesGiven;
     }
     reader.SkipLine();
   }

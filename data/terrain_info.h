@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct TerrainCapability {
   uint16_t ID = 0;  // 0: a slot not given a capability
@@ -13,18 +14,25 @@ struct TerrainCapability {
 class CGTerrainGroup {
  public:
   CGTerrainGroup() = default;
-  ~CGTerrainGroup() { delete[] Capabilities; }
   CGTerrainGroup(const CGTerrainGroup&) = delete;
   CGTerrainGroup& operator=(const CGTerrainGroup&) = delete;
 
-  // n capabilities with their defaults; 0 when they cannot be made.
+  // n capability slots with their defaults; 0 for a negative n.
   int Init(int32_t n);
+  // Gives the next slot its capability; 0 when every slot has one.
+  int Add(uint16_t capabilityID, uint8_t value);
   // The first capability whose ID is the ID or 0, in order; null at the end.
   TerrainCapability* FindCapability(uint16_t capabilityID) const;
 
-  int32_t Count = 0;
-  TerrainCapability* Capabilities = nullptr;  // owned
-  uint16_t GroupID = 0;                       // 0: any group
+  int32_t Count = 0;   // slots
+  uint16_t GroupID = 0;  // 0: any group
+
+ private:
+  // Only the slots given so far are stored, and behind them one default slot
+  // while any is left: every later empty slot would answer as that one does,
+  // and a count from the file must not become an allocation of its size.
+  mutable std::vector<TerrainCapability> slots_;
+  int32_t given_ = 0;
 };
 
 class CGTerrainInfo {

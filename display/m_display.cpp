@@ -14,9 +14,12 @@
 
 namespace {
 constexpr int kAnimationSteps = 24;
-// The largest screen the display makes maps for: the pointer maps of a
-// bigger one could not be addressed by the 32-bit cell counts.
-constexpr int64_t kMaxScreenCells = 1 << 24;
+// The largest screen the display makes maps for, in cells (256 x 256): the
+// size comes from the configuration file and must not become an allocation
+// of any size it names; no window shows more cells than this.
+constexpr int64_t kMaxScreenCells = 1 << 16;
+// The largest full-screen buffer, in pixels: more than any window holds.
+constexpr int64_t kMaxBufferPixels = 1 << 25;
 }  // namespace
 
 CMDisplay::CMDisplay() = default;
@@ -86,7 +89,7 @@ int CMDisplay::MakeFSBuffer() {
   fsData = nullptr;
   const int64_t w = static_cast<int64_t>(cellsAcross) * frameWidth;
   const int64_t h = static_cast<int64_t>(cellsDown) * frameHeight;
-  if (w < 1 || h < 1 || w > INT32_MAX || h > INT32_MAX) return 0;
+  if (w < 1 || h < 1 || w > INT32_MAX || h > INT32_MAX || w * h > kMaxBufferPixels) return 0;
   auto buffer = std::unique_ptr<CBArray>(new (std::nothrow) CBArray);
   if (!buffer || !buffer->Init(static_cast<int>(w), static_cast<int>(h), frameDepth)) return 0;
   fsBuffer = std::move(buffer);

@@ -1,6 +1,7 @@
 // The tile-set file: the "FS:" header and "F:" frame lines, the "TS:" header and "T:" tile lines, and the frame files.
 #include "display/tile_set_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,16 @@
 namespace {
 
 constexpr int kMaxTileFrames = 256;
+// The capacities of the headers are what the file asks for, not what it
+// holds. Frames and tiles are keyed by 16-bit IDs (tile ID 0 adds nothing),
+// so a set never needs more slots than there are IDs, and a capacity of
+// millions must not become an allocation of its size.
+constexpr int64_t kMaxFrameSlots = 65536;
+constexpr int64_t kMaxTileSlots = 65535;
+// A frame is a map tile; the displays make screen buffers of its size before
+// any frame file has shown it, so the header's size is held to this much.
+constexpr int64_t kMaxFrameSide = 1024;
+constexpr int64_t kMaxFrameDepth = 4;
 constexpr size_t kPathSize = 1024;
 
 // Where the set's files lie: the data directory of a data set (names go
@@ -113,8 +124,13 @@ int ReadFrameSetPart(FILE* file, CBArraySet** out, const SetDirectory& where, co
   char value[256];
   int64_t header[5];
   if (!GetKeyValue(file, "FS", value, sizeof(value)) || !ReadHeaderNumbers(value, header, 5)) return 0;
+  if (header[1] > kMaxFrameSide || header[2] > kMaxFrameSide || header[3] > kMaxFrameDepth) {
+    rewind(file);
+    return 0;
+  }
   auto set = std::unique_ptr<CBArraySet>(new (std::nothrow) CBArraySet);
-  if (!set || !set->Init(ToInt32(header[1]), ToInt32(header[2]), ToInt32(header[3]), ToInt32(header[4]), 0)) {
+  const int32_t capacity = ToInt32(std::min(header[4], kMaxFrameSlots));
+  if (!set || !set->Init(ToInt32(header[1]), ToInt32(header[2]), ToInt32(header[3]), capacity, 0)) {
     rewind(file);
     return 0;
   }
@@ -234,7 +250,7 @@ int ReadTileSetPart(FILE* file, CTileSet** out) {
   int64_t header[3];
   if (!GetKeyValue(file, "TS", value, sizeof(value)) || !ReadHeaderNumbers(value, header, 3)) return 0;
   auto set = std::unique_ptr<CTileSet>(new (std::nothrow) CTileSet);
-  if (!set || !set->Init(ToInt32(header[1]), 0, ToU16(header[2]))) return 0;
+  if (!set || !set->Init(ToInt32(std::min(header[1], kMaxTileSlots)), 0, ToU16(header[2]))) return 0;
   DebugPrintNoNewLine("DBG: Creating tiles:");
   std::string line;
   while (ReadLine(file, &line)) {

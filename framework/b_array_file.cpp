@@ -12,22 +12,28 @@ namespace {
 
 constexpr const char* kMagic = "QUORVELDAN1987";
 
+// The words of the header ("QUORVELDAN1987", "<Data>") are short; a word of
+// more than this many characters is no header word, and reading stops there
+// (the bytes of a huge file or an endless stream are never walked for it).
+constexpr size_t kHeaderWordLimit = 64;
+
 // A whitespace-delimited word, as a scanf "%s" reads it: the delimiter after
-// the word is left unread. A word longer than the buffer is read to its end
-// and reported as truncated, so that it never matches a shorter keyword.
-bool ReadWord(FILE* file, char* buffer, size_t size, bool* truncated) {
+// the word is left unread. A word longer than the limit is reported as too
+// long after its first kHeaderWordLimit characters; the rest stays unread.
+bool ReadWord(FILE* file, char* buffer, bool* tooLong) {
   int ch;
   do {
     ch = std::getc(file);
   } while (ch != EOF && std::isspace(ch));
   if (ch == EOF) return false;
   size_t n = 0;
-  *truncated = false;
+  *tooLong = false;
   while (ch != EOF && !std::isspace(ch)) {
-    if (n + 1 < size)
-      buffer[n++] = static_cast<char>(ch);
-    else
-      *truncated = true;
+    if (n == kHeaderWordLimit) {
+      *tooLong = true;
+      break;
+    }
+    buffer[n++] = static_cast<char>(ch);
     ch = std::getc(file);
   }
   if (ch != EOF) std::ungetc(ch, file);
@@ -127,10 +133,10 @@ int CBArray::Load(const char* path) {
     return 0;
   };
 
-  char word[512];
-  bool truncated = false;
-  if (!ReadWord(file, word, sizeof(word), &truncated)) return fail("Failed to load file type header");
-  if (truncated || std::strcmp(word, kMagic) != 0) return fail("Incorrect header");
+  char word[kHeaderWordLimit + 1];
+  bool tooLong = false;
+  if (!ReadWord(file, word, &tooLong)) return fail("Failed to load file type header");
+  if (tooLong || std::strcmp(word, kMagic) != 0) return fail("Incorrect header");
   SkipLine(file);  // the type and version words are not examined
 
   uint64_t h = 0, w = 0, d = 0;
@@ -156,9 +162,11 @@ int CBArray::Load(const char* path) {
   height = static_cast<int32_t>(h);
   depth = static_cast<int32_t>(d);
 
+  // Short words before the tag are passed over; a word too long to be one
+  // means the header is not a byte image's.
   for (;;) {
-    if (!ReadWord(file, word, sizeof(word), &truncated)) return fail("Failed to find data tag");
-    if (!truncated && std::strcmp(word, "<Data>") == 0) break;
+    if (!ReadWord(file, word, &tooLong) || tooLong) return fail("Failed to find data tag");
+    if (std::strcmp(word, "<Data>") == 0) break;
   }
   std::getc(file);  // the line feed after the tag
   const size_t cells = static_cast<size_t>(w) * static_cast<size_t>(h);

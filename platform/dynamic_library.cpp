@@ -1,5 +1,6 @@
 // Loading shared libraries (plug-ins) and looking up their functions.
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -18,6 +19,12 @@ void* LoadLibrary(const char* path) {
     return nullptr;
   }
   std::string mapped = MapPath(path);
+  // dlopen would wait for ever on a FIFO in place of a library.
+  struct stat st;
+  if (stat(mapped.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    gLibraryError = "not a regular file";
+    return nullptr;
+  }
   void* lib = dlopen(mapped.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!lib) {
     const char* e = dlerror();

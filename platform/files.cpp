@@ -156,28 +156,49 @@ int TextClose(void* cookie) {
   return 0;
 }
 
-// Reads the whole of fd straight into one buffer (sized by the file's size
-// when it has one, one byte more so that the end shows without a regrowth).
+// Opens a host path as a data file: only a regular file (a link is followed
+// and its target judged the same way). The open itself never blocks, so a
+// FIFO without a writer or a device is refused rather than waited for; the
+// descriptor is blocking again once it is known to be a plain file.
+int OpenRegular(const std::string& hostPath, int flags, struct stat* st) {
+  int fd = open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  int error = 0;
+  if (fstat(fd, st) != 0) error = errno;
+  else if (S_ISDIR(st->st_mode)) error = EISDIR;
+  else if (!S_ISREG(st->st_mode)) error = ENXIO;  // a FIFO, device or socket
+  if (error) {
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  int status = fcntl(fd, F_GETFL);
+  if (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    error = errno;
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+// Reads the whole of a regular file into one buffer sized by fstat: what the
+// file held when it was opened, never more (a file that grows meanwhile is
+// read to the size it had).
 bool ReadWhole(int fd, const struct stat& st, std::unique_ptr<char[]>* bytes, size_t* size) {
-  size_t capacity = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 4096;
-  std::unique_ptr<char[]> data(new (std::nothrow) char[capacity]);
+  if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) >= SIZE_MAX) {
+    errno = EFBIG;
+    return false;
+  }
+  const size_t expected = static_cast<size_t>(st.st_size);
+  std::unique_ptr<char[]> data(new (std::nothrow) char[expected + 1]);
   if (!data) {
     errno = ENOMEM;
     return false;
   }
   size_t used = 0;
-  for (;;) {
-    if (used == capacity) {
-      std::unique_ptr<char[]> larger(new (std::nothrow) char[capacity * 2]);
-      if (!larger) {
-        errno = ENOMEM;
-        return false;
-      }
-      memcpy(larger.get(), data.get(), used);
-      data = std::move(larger);
-      capacity *= 2;
-    }
-    ssize_t n = read(fd, data.get() + used, capacity - used);
+  while (used < expected) {
+    ssize_t n = read(fd, data.get() + used, expected - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -191,15 +212,9 @@ bool ReadWhole(int fd, const struct stat& st, std::unique_ptr<char[]>* bytes, si
 }
 
 FILE* OpenTextForReading(const std::string& hostPath) {
-  int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
   struct stat st;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
-    close(fd);
-    errno = error;
-    return nullptr;
-  }
+  int fd = OpenRegular(hostPath, O_RDONLY, &st);
+  if (fd < 0) return nullptr;
   TextCookie* text = new TextCookie;
   if (!ReadWhole(fd, st, &text->bytes, &text->size)) {
     int error = errno;
@@ -325,17 +340,26 @@ FILE* OpenFile(const char* enginePath, const char* mode) {
   bool binary = strchr(mode, 'b') != nullptr;
   bool update = strchr(mode, '+') != nullptr;
   if (mode[0] == 'r' && !binary && !update) return OpenTextForReading(host);
+  int flags = 0;
+  switch (mode[0]) {
+    case 'r': flags = update ? O_RDWR : O_RDONLY; break;
+    case 'w': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+    case 'a': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+    default: errno = EINVAL; return nullptr;
+  }
   std::string hostMode;
   for (const char* m = mode; *m; ++m)
     if (*m != 't') hostMode += *m;
-  FILE* file = fopen(host.c_str(), hostMode.c_str());
-  if (!file) return nullptr;
-  // A directory opens for reading on POSIX; the engine expects a failure.
+  // Truncation happens in the open, before the type is known; it touches a
+  // regular file only (it means nothing to a FIFO or a device).
   struct stat st;
-  if (fstat(fileno(file), &st) == 0 && S_ISDIR(st.st_mode)) {
-    fclose(file);
-    errno = EISDIR;
-    return nullptr;
+  int fd = OpenRegular(host, flags, &st);
+  if (fd < 0) return nullptr;
+  FILE* file = fdopen(fd, hostMode.c_str());
+  if (!file) {
+    int error = errno;
+    close(fd);
+    errno = error;
   }
   return file;
 }
@@ -363,15 +387,9 @@ bool CopyFile(const char* source, const char* destination) {
     return false;
   }
   std::string from = MapPath(source), to = MapPath(destination);
-  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
   struct stat inStat;
-  if (fstat(in, &inStat) != 0 || S_ISDIR(inStat.st_mode)) {
-    int error = S_ISDIR(inStat.st_mode) ? EISDIR : errno;
-    close(in);
-    errno = error;
-    return false;
-  }
+  int in = OpenRegular(from, O_RDONLY, &inStat);
+  if (in < 0) return false;
   // Copying a file onto itself would truncate it before it is read.
   struct stat outStat;
   if (stat(to.c_str(), &outStat) == 0 && SameFile(inStat, outStat)) {
@@ -379,7 +397,7 @@ bool CopyFile(const char* source, const char* destination) {
     errno = EINVAL;
     return false;
   }
-  int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int out = OpenRegular(to, O_WRONLY | O_CREAT | O_TRUNC, &outStat);
   if (out < 0) {
     int error = errno;
     close(in);

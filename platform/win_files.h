@@ -16,11 +16,15 @@ namespace win {
 // replaced by the single entry of its directory that differs only in case.
 std::string MapPath(const char* enginePath);
 // fopen through MapPath. Text mode ("r" without 'b') strips a CR before LF.
+// Only a regular file opens (a link counts as its target): a directory, FIFO,
+// device or socket fails at once, without waiting, as a missing file does.
 FILE* OpenFile(const char* enginePath, const char* mode);
 bool FileExists(const char* enginePath);
 bool IsDirectory(const char* enginePath);
 bool IsSymbolicLink(const char* enginePath);
-bool CopyFile(const char* source, const char* destination);  // replaces an existing destination
+// Replaces an existing destination; both ends must be regular files (or not
+// yet exist, for the destination).
+bool CopyFile(const char* source, const char* destination);
 bool DeleteFile(const char* path);
 bool MoveFile(const char* oldName, const char* newName);  // never replaces
 // Renames over an existing file of the new name in one step; a directory is

@@ -1,35 +1,25 @@
-// Loaded scripts: a CVPIList of parsed lines keyed by line identifier, and
-// the routine that frees one. (Loading and parsing come with the script
-// subsystem; the game and its records so far only hold and free scripts.)
+// Script files: the loader that parses a script file (or a script written
+// inside another data file) into a loaded script, and its free routine.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
-class CVPIList;
+#include "script/loaded_script.h"
+#include "script/script_command.h"
 
-// One parsed script line: its command code (0 for a word that names no
-// command) and its text.
-class CScriptCommand {
- public:
-  CScriptCommand() = default;
-  ~CScriptCommand() { delete[] Text; }
-  CScriptCommand(const CScriptCommand&) = delete;
-  CScriptCommand& operator=(const CScriptCommand&) = delete;
-
-  uint16_t Code = 0;
-  char* Text = nullptr;  // owned
-};
-
-// Deletes every line of the script, then the list; nothing for null.
+// Parses a script from an open file positioned just after its "SCRIPT:"
+// word: the buffer size, then the lines up to "END" or the end of the file
+// (a script inside another file leaves that file right after its "END").
+// Includes are taken from "DATA<scenario>\". The loaded script, owned by the
+// caller, or null on any failure (the loader's errors are printed, a few
+// failures are silent). The given file is never closed.
+CLoadedScript* ParseScript(FILE* file, uint16_t scenario);
+// Opens the file at the path, finds its "SCRIPT:" line and parses it; null
+// without a message when the file cannot be opened or has no "SCRIPT:".
+CLoadedScript* LoadScriptFP(const char* path, uint16_t scenario);
+// LoadScriptFP on "DATA<scenario>\script<id>.dat".
+CLoadedScript* LoadScriptFileByID(uint16_t scenario, uint16_t id);
+// Deletes every line of a loaded script, then the script; nothing for null.
+// Only what the loader made (or a CLoadedScript) may be passed.
 void FreeScript(CVPIList* script);
-
-class CDataFileReader;
-
-// Parses a script written inside another data file, right after its
-// "SCRIPT:" keyword: the buffer size, then the lines up to the script's own
-// "END". The reader is left after what was read. A new loaded script (owned
-// by the caller, freed with FreeScript), or null with its error printed.
-CVPIList* ParseScript(CDataFileReader* reader, uint16_t scenario);
-// "DATA%d\script%d.dat": the script after its "SCRIPT:" line; null for a
-// missing file, a file without "SCRIPT:" or a script that does not parse.
-CVPIList* LoadScriptFileByID(uint16_t scenario, uint16_t script);

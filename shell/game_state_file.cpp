@@ -14,6 +14,16 @@ namespace {
 
 const char kGameStatePath[] = "save\\game.dat";
 
+// A load name is one plain name that does not begin with a blank: the reader
+// drops the blanks after the colon, so only such a name reads back as it was
+// written. Both ends keep to it, and what is written is what is read.
+// The game also names its saves by their path, "save\\" and one such name
+// (either separator, any case), and that is all the path a load name holds.
+bool IsPlainLoadName(const char* name) { return name && IsPlainFileName(name) && name[0] != ' '; }
+bool IsLoadName(const char* name) {
+  return IsPlainLoadName(name) || (name && IsSavePathPrefix(name) && IsPlainLoadName(name + 5));
+}
+
 }  // namespace
 
 int CGameUI::SaveGameState() {
@@ -23,7 +33,10 @@ int CGameUI::SaveGameState() {
     return 0;
   }
   fputs("QUORVELDAN1987 DATA V1\n\n", file);
-  if (LoadName) fprintf(file, "LOADNAME: %s\n", LoadName);
+  if (IsLoadName(LoadName))
+    fprintf(file, "LOADNAME: %s\n", LoadName);
+  else if (LoadName)
+    PrintMessage("ERROR (SaveGameState): Load name not stored: %s", LoadName);
   fclose(file);
   return 1;
 }
@@ -40,10 +53,8 @@ int CGameUI::LoadGameState() {
     const char* name = reader.RestOfLine();
     if (name) {
       for (int skipped = 0; skipped < 8 && *name == ' '; ++skipped) ++name;
-      // The name becomes a path under "save" later: only one plain name is
-      // taken, or the path the game gives its named saves ("save\" and one
-      // plain name, as it writes it).
-      if (IsPlainFileName(name) || (IsSavePathPrefix(name) && IsPlainFileName(name + 5))) {
+      // The name becomes a path under "save" later: only a load name is taken.
+      if (IsLoadName(name)) {
         size_t length = std::strlen(name);
         char* copy = new (std::nothrow) char[length + 1];
         if (!copy) {

@@ -1,13 +1,12 @@
 // Stand-in for the services of later Parts that the save, the triggers, the
-// repairs and the danger test call: the script runner (a script is not run:
-// a hook set by tests takes it, and otherwise only its Message lines are
-// printed), the party's save files (nothing to write without a party), the
+// repairs and the danger test call: the script runner (the engine runs the
+// script's built-in commands and passes over game commands; a hook set by
+// tests may take the script instead), the party's save files (nothing to write without a party), the
 // zoom-map encounter saves (none are kept yet), the line of sight (over the
 // current map without wrapping borders), the creatures' hostility and the
 // recalculation of attribute-related values (which changes nothing). Each
 // goes when its own Part is built.
 #include <cmath>
-#include <cstring>
 
 #include "data/placed_objects.h"
 #include "display/tile.h"
@@ -22,18 +21,18 @@ int CGame::RunScript(CVPIList* script) {
   if (!script) return 0;
   ScriptResult = CScriptEngine::NORM;
   if (ScriptRunHook) return ScriptRunHook(this, script);
-  for (int32_t i = 0; i < script->GetSize(); ++i) {
-    auto* line = static_cast<CScriptCommand*>(script->Get(i));
-    if (!line || !line->Text) continue;
-    const char* text = line->Text;
-    size_t skip = std::strncmp(text, "Message ", 8) == 0 ? 8 : std::strncmp(text, "M ", 2) == 0 ? 2 : 0;
-    if (!skip) continue;
-    text += skip;
-    while (*text == ' ') ++text;
-    std::string shown = text;
-    if (shown.size() >= 2 && shown.front() == '"' && shown.back() == '"') shown = shown.substr(1, shown.size() - 2);
-    PrintMessage("%s", shown.c_str());
-  }
+  // The engine runs its own commands; a game command is passed over until
+  // the executors exist. A script already running gets an engine of its own.
+  CScriptEngine nested;
+  CScriptEngine* engine = ScriptDepth ? &nested : &ScriptEngine;
+  engine->Reset();
+  engine->SetScript(script);
+  ++ScriptDepth;
+  // A wait for turns belongs to the turn script; here it ends the run.
+  while (!engine->Done && !engine->WaitCount) engine->Step();
+  --ScriptDepth;
+  ScriptResult = engine->Result;
+  engine->Reset();
   return 1;
 }
 

@@ -125,7 +125,7 @@ class TriggerLoader {
   }
 
   int Script(CDataFileReader* reader) {
-    CVPIList* script = ParseScript(reader, scenario_);
+    CVPIList* script = ParseScript(reader->file, scenario_);
     if (!HaveTrigger()) {
       FreeScript(script);
       return 1;

@@ -91,6 +91,26 @@ TEST(TerrainInfo, GroupsAreAskedInFileOrder) {
   delete info;
 }
 
+// Slot counts are limits: thousands of groups of 65535 slots each cost what
+// their entries take, and answer as slots of their full size would.
+TEST(TerrainInfo, SlotCountsAreLimitsNotAllocations) {
+  ScenarioDir dir;
+  std::string text = "LIST: 65535\n";
+  for (int i = 0; i < 3000; ++i) text += "T: " + std::to_string(1001 + i) + " 65535\n";
+  text += "T: 5000 65535\nE: 150 4\nE: 160 0\nT: 5001 2\nE: 150 1\nE: 151 2\n";
+  dir.Write("TerrainInfo.dat", text);
+  CGTerrainInfo* info = LoadTerrainGroupInfo(1);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Count, 65535);
+  EXPECT_EQ(info->GetCapability(1001, 150), 255);  // an empty slot answers
+  EXPECT_EQ(info->GetCapability(5000, 150), 4);
+  EXPECT_EQ(info->GetCapability(5000, 160), 0);
+  EXPECT_EQ(info->GetCapability(5000, 170), 255);
+  EXPECT_EQ(info->GetCapability(5001, 151), 2);
+  EXPECT_EQ(info->GetCapability(5001, 152), 0);  // both slots given: none left
+  delete info;
+}
+
 struct BrokenInfo {
   const char* text;
   const char* message;  // null: none
@@ -150,6 +170,37 @@ TEST(ResistanceGroups, GroupsEntriesAndRolls) {
   PrintResGroup(list, 3);
   EXPECT_EQ(PrintedLines(), std::vector<std::string>{"5: 100, 6: 100, 7: 40"});
   FreeArrayVPList(list);
+}
+
+// Sizes from the file are limits: a group of two billion entries costs what
+// its entries take, and still refuses the entry past its size.
+TEST(ResistanceGroups, AGroupSizeIsALimitNotAnAllocation) {
+  ScenarioDir dir;
+  std::string text = "LIST: 3\nRG: 1 2147483647\nIMMUNE: 4 5\nE: 6 30\nRG: 2 20\n";
+  for (int type = 1; type <= 20; ++type) text += "E: " + std::to_string(type) + " " + std::to_string(type) + "\n";
+  text += "RG: 3 1\nE: 9 90\n";
+  dir.Write("resistance.dat", text);
+  ClearPrintedLines();
+  CVPList* list = LoadResistanceListDefault(1);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(FindResGroupEntry(list, 1, 5)->Chance, 100);
+  EXPECT_EQ(FindResGroupEntry(list, 1, 6)->Chance, 30);
+  EXPECT_LT(static_cast<CFixedArray*>(list->Get(1))->count, 100u);
+  for (int type = 1; type <= 20; ++type) {
+    ASSERT_NE(FindResGroupEntry(list, 2, static_cast<uint16_t>(type)), nullptr) << type;
+    EXPECT_EQ(FindResGroupEntry(list, 2, static_cast<uint16_t>(type))->Chance, type);
+  }
+  EXPECT_EQ(FindResGroupEntry(list, 3, 9)->Chance, 90);
+  PrintResGroup(list, 1);
+  EXPECT_EQ(PrintedLines(), std::vector<std::string>{"4: 100, 5: 100, 6: 30"});
+  FreeArrayVPList(list);
+
+  // One entry past a size that the growing block crossed on the way.
+  dir.Write("resistance.dat", text.substr(0, text.find("RG: 3")) + "E: 21 21\n");
+  ClearPrintedLines();
+  EXPECT_EQ(LoadResistanceListDefault(1), nullptr);
+  EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"ERROR (LoadResistanceList): Size 20 exceeded for group 2",
+                                                      "ERROR (LoadResistanceList): Failed"}));
 }
 
 TEST(ResistanceGroups, ErrorsFailTheWholeList) {

@@ -186,6 +186,10 @@ TEST_F(TileSetFile, FailuresHandOutNothing) {
        {"ERROR (LoadFrameByID): DATA1\\2.til is 8 x 4 x 4, not the frame size 4 x 4 x 4"}},
       {"more frames than slots", "FS: 1 4 4 4 1\nF: 1\nF: 1\nEND\nTS: 1 2 0\n", false, true,
        {"ERROR (LoadFrameByID): Could not add frame 1; the frame set is full"}},
+      // The displays make buffers of the frame size before any frame shows it.
+      {"frames too wide", "FS: 1 1025 4 4 2\nTS: 1 2 0\n", false, true, {}},
+      {"frames too high", "FS: 1 4 100000 4 2\nTS: 1 2 0\n", false, true, {}},
+      {"frames too deep", "FS: 1 4 4 5 2\nTS: 1 2 0\n", false, true, {}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -205,6 +209,31 @@ TEST_F(TileSetFile, FailuresHandOutNothing) {
     EXPECT_EQ(LoadCreateTSByDataID(&onlyTiles, 1, nullptr), c.tilesMade ? 1 : 0);
     delete onlyTiles;
   }
+}
+
+// A capacity is what the header asks for: slots past the 16-bit IDs are
+// never made, whatever the number.
+TEST_F(TileSetFile, CapacitiesAreHeldToTheIDs) {
+  WriteFrame("1.til", 1);
+  WriteFrame("2.til", 2);
+  Write("DATA1/TILESET.dat", "FS: 1 4 4 4 2147483647\nF: 1 2\nEND\nTS: 1 100000000 0\nT: 7 1\nT: 8 2\n");
+  CBArraySet* frames = nullptr;
+  CTileSet* tiles = nullptr;
+  ASSERT_EQ(LoadCreateTSFSByDataID(&tiles, &frames, 1, nullptr), 1);
+  EXPECT_EQ(frames->size, 65536);
+  EXPECT_EQ(FrameIDs(frames), (std::vector<uint16_t>{1, 2}));
+  EXPECT_EQ(tiles->capacity, 65535);
+  ASSERT_NE(tiles->Get(8), nullptr);
+  EXPECT_EQ(Frames(tiles->Get(8)), std::vector<uint16_t>{2});
+  delete frames;
+  delete tiles;
+  // Capacities the IDs allow are kept as given.
+  Write("DATA1/TILESET.dat", "FS: 1 4 4 4 65536\nF: 1\nEND\nTS: 1 3 0\nT: 7 1\n");
+  ASSERT_EQ(LoadCreateTSFSByDataID(&tiles, &frames, 1, nullptr), 1);
+  EXPECT_EQ(frames->size, 65536);
+  EXPECT_EQ(tiles->capacity, 3);
+  delete frames;
+  delete tiles;
 }
 
 TEST_F(TileSetFile, AMissingFileAndAPrefixThatLeavesTheDirectory) {

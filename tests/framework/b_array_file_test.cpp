@@ -87,6 +87,14 @@ TEST_F(BArrayFile, LoadFailuresLeaveTheirText) {
       {"more cells than bytes", "QUORVELDAN1987 B1 V1\n100 100 4\n<Data>\nabcd",
        "CBArray::Load: Failed to load byte data", true},
       {"no data tag", "QUORVELDAN1987 B1 V1\n1 2 1\n<Dat> ab\n", "CBArray::Load: Failed to find data tag", false},
+      // Header words are short: a longer one is no header, however it goes on.
+      {"endless first word", std::string(100000, '\0'), "CBArray::Load: Incorrect header", true},
+      {"long first word", "QUORVELDAN1987" + std::string(60, 'x') + " B1 V1\n1 1 1\n<Data>\nx",
+       "CBArray::Load: Incorrect header", true},
+      {"endless word before the tag", "QUORVELDAN1987 B1 V1\n1 1 1\n" + std::string(100000, '\0') + " <Data>\nx",
+       "CBArray::Load: Failed to find data tag", false},
+      {"tag inside a long word", "QUORVELDAN1987 B1 V1\n1 1 1\n" + std::string(64, 'x') + "<Data>\nx",
+       "CBArray::Load: Failed to find data tag", false},
       {"short data", "QUORVELDAN1987 B1 V1\n2 2 1\n<Data>\nabc", "CBArray::Load: Failed to load byte data", false},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 // The platform's files and directories: path mapping, text reading, copies, moves, listings and errors.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -111,6 +112,70 @@ TEST_F(PlatformFiles, OpeningFailsForMissingFilesAndDirectoriesWithTheSystemsRea
   ASSERT_TRUE(win::FormatSystemError(ENOENT, tiny, sizeof(tiny)));
   EXPECT_STREQ(tiny, "No");
   EXPECT_FALSE(win::FormatSystemError(ENOENT, nullptr, 10));
+}
+
+// Nothing but a regular file opens as data: the others would block the open
+// (a FIFO without a writer) or never end (a device). A link counts as what it
+// points at.
+TEST_F(PlatformFiles, OnlyRegularFilesOpenAndTheOpenNeverWaits) {
+  Write("plain.txt", "text");
+  MakeDir("dir");
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  fs::create_symlink("plain.txt", "to-plain");
+  fs::create_symlink("fifo", "to-fifo");
+  fs::create_symlink("/dev/zero", "to-zero");
+  fs::create_symlink("/dev/null", "to-null");
+  struct Case {
+    const char* path;
+    int error;  // 0: opens
+  };
+  const Case cases[] = {
+      {"plain.txt", 0}, {"to-plain", 0},      {"fifo", ENXIO},    {"to-fifo", ENXIO},
+      {"to-zero", ENXIO}, {"to-null", ENXIO}, {"dir", EISDIR},
+  };
+  const char* modes[] = {"r", "rb", "r+b", "ab"};
+  for (const Case& c : cases) {
+    for (const char* mode : modes) {
+      win::SetLastError(0);
+      FILE* file = win::OpenFile(c.path, mode);
+      if (c.error == 0) {
+        EXPECT_NE(file, nullptr) << c.path << " " << mode;
+        if (file) fclose(file);
+      } else {
+        EXPECT_EQ(file, nullptr) << c.path << " " << mode;
+        if (file) fclose(file);
+        EXPECT_EQ(win::GetLastError(), c.error) << c.path << " " << mode;
+      }
+    }
+  }
+  // Writing: a FIFO or a device is refused, and a FIFO stays a FIFO.
+  EXPECT_EQ(win::OpenFile("fifo", "wb"), nullptr);
+  EXPECT_EQ(win::OpenFile("to-null", "wb"), nullptr);
+  EXPECT_EQ(fs::status("fifo").type(), fs::file_type::fifo);
+  // Copies: neither end may be anything but a regular file.
+  EXPECT_FALSE(win::CopyFile("fifo", "copy.txt"));
+  EXPECT_FALSE(win::CopyFile("to-zero", "copy.txt"));
+  EXPECT_FALSE(Exists("copy.txt"));
+  EXPECT_FALSE(win::CopyFile("plain.txt", "fifo"));
+  EXPECT_FALSE(win::CopyFile("plain.txt", "to-null"));
+  ASSERT_TRUE(win::CopyFile("to-plain", "copy.txt"));
+  EXPECT_EQ(Read("copy.txt"), "text");
+}
+
+// The text is read to the size the file had when opened, in one buffer.
+TEST_F(PlatformFiles, TextIsReadToTheSizeTheFileHas) {
+  std::string big(300000, 'a');
+  big += "\r\nend";
+  Write("big.txt", big);
+  FILE* file = win::OpenFile("big.txt", "r");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(ReadAll(file), std::string(300000, 'a') + "\nend");
+  fclose(file);
+  Write("empty.txt", "");
+  file = win::OpenFile("empty.txt", "r");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(getc(file), EOF);
+  fclose(file);
 }
 
 TEST_F(PlatformFiles, ExistenceDirectoriesAndLinks) {

@@ -31,6 +31,39 @@ TEST_F(GameStateFileTest, WritesTheHeaderAndTheLoadName) {
   EXPECT_STREQ(other.LoadName, "Castle");
 }
 
+// The reader drops the blanks after the colon, so a name that begins with a
+// blank would come back as another name: it is refused when written.
+TEST_F(GameStateFileTest, WhatIsWrittenReadsBackTheSameOrIsNotWritten) {
+  Start();
+  dir.WriteRaw("save/.keep", "");
+  struct Case {
+    const char* name;
+    bool stored;
+  };
+  const Case cases[] = {{"Castle", true},         {"Two Words", true}, {"trailing ", true},
+                        {" Castle", false},       {"         nine", false}, {"a\nb", false},
+                        {"..", false},            {"a\\b", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    delete[] ui->LoadName;
+    ui->LoadName = new char[std::strlen(c.name) + 1];
+    std::strcpy(ui->LoadName, c.name);
+    ClearPrintedLines();
+    ASSERT_EQ(ui->SaveGameState(), 1);
+    CGameUI other;
+    EXPECT_EQ(other.LoadGameState(), 1);
+    if (c.stored) {
+      ASSERT_NE(other.LoadName, nullptr);
+      EXPECT_STREQ(other.LoadName, c.name);
+    } else {
+      EXPECT_EQ(other.LoadName, nullptr);
+      EXPECT_EQ(GameDat(), "QUORVELDAN1987 DATA V1\n\n");
+      // The message may wrap on the shell's narrow display.
+      EXPECT_TRUE(Has(PrintedLines(), "ERROR (SaveGameState): Load name not stored:"));
+    }
+  }
+}
+
 TEST_F(GameStateFileTest, WithoutASaveDirectoryTheWriteFails) {
   Start();
   EXPECT_EQ(ui->SaveGameState(), 0);
@@ -46,6 +79,7 @@ TEST_F(GameStateFileTest, OnlyOnePlainNameIsTaken) {
   const NameCase cases[] = {
       {"LOADNAME: Castle\n", "Castle"},
       {"LOADNAME:    Two Words\n", "Two Words"},
+      {"LOADNAME:         nine blanks\n", nullptr},  // a name would keep the ninth
       {"LOADNAME: ..\n", nullptr},
       {"LOADNAME: ..\\..\\etc\n", nullptr},
       {"LOADNAME: a/b\n", nullptr},

@@ -96,7 +96,7 @@ TEST(GameLifecycle, ConstructorDefaults) {
   EXPECT_EQ(g.MapBuffers, nullptr);
   EXPECT_EQ(g.CreatureDefs, nullptr);
   EXPECT_EQ(g.PlugIns, nullptr);
-  EXPECT_EQ(g.ScriptEngine.GetState(), CScriptEngine::NORM);
+  EXPECT_EQ(g.ScriptEngine.Result, CScriptEngine::NORM);
   EXPECT_EQ(g.ExitMap1.Map, 0);
 }
 
@@ -106,14 +106,17 @@ TEST(GameLifecycle, TeardownWithNothingSet) {
 }
 
 // A small loaded script of two lines.
-CVPIList* MakeScript() {
-  auto* script = new CVPIList;
+CLoadedScript* MakeScript() {
+  auto* script = new CLoadedScript;
   script->Init(2, 0);
   for (uint16_t id = 1; id <= 2; ++id) {
     auto* line = new CScriptCommand;
-    line->Text = AllocString("MSG hello");
+    line->Init(1);
+    line->Code = 6;
+    line->SetArg(0, AllocString("hello"));
     script->Append(id, line);
   }
+  script->BuildIndex();
   return script;
 }
 
@@ -183,7 +186,7 @@ TEST(GameLifecycle, TeardownWithEverythingSet) {
   g.ScriptImage->Init(4, 4, 4);
   g.TurnScriptEngine = new CScriptEngine;
   g.TurnScript = MakeScript();
-  g.TurnScriptEngine->Script = g.TurnScript;
+  g.TurnScriptEngine->SetScript(g.TurnScript);
   ASSERT_EQ(g.CreateMapBufferList(), 1);
   g.ZMVehicle = new CGVehicle;
   g.ZMVehicle->Cargo = new CIContainer;
@@ -202,7 +205,7 @@ TEST(GameLifecycle, TeardownWithEverythingSet) {
   g.StrWear = AllocString("wear");
   g.TCRevList = new CVPList;
   g.TCRevList->Init(10);
-  g.ScriptEngine.Script = g.TurnScript;
+  g.ScriptEngine.SetScript(g.TurnScript);
   g.ScriptEngine.Result = CScriptEngine::ABORT;
 
   delete game;

@@ -2,6 +2,7 @@
 // end does to them, and triggers whose script moves the party or the map.
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "data/placed_objects.h"
 #include "framework/vp_list.h"
@@ -31,8 +32,8 @@ class PositionTriggers : public MapTest {
     gOnRun = nullptr;
     MapTest::TearDown();
   }
-  // Map 1 with trigger list 1 holding `triggers`; every trigger gets an
-  // inline script whose first line names its ID.
+  // Map 1 with trigger list 1 holding `triggers`; every trigger made by
+  // Trig gets an inline script of its own.
   void Enter(const std::string& triggers, const std::string& mapKeys = "") {
     MapData(1, "TRIGGERLIST: 1\n" + mapKeys);
     dir.Write("triglist1.dat", "QUORVELDAN1987 DATA V1\n" + triggers);
@@ -46,15 +47,17 @@ class PositionTriggers : public MapTest {
     // The fixture's display draws nothing; no redraw is owed.
     game->RedrawPending = 0;
     runs.clear();
+    scripts.clear();
+    for (int32_t i = 0; i < game->TriggerList->GetSize(); ++i)
+      if (auto* t = static_cast<CGTrigger*>(game->TriggerList->Get(i))) scripts[t->TrigScript] = game->TriggerList->GetID(i);
     gOnRun = [this](CGame* g, CVPIList* s) {
-      auto* line = static_cast<CScriptCommand*>(s->Get(0));
-      runs.push_back(line ? std::atoi(line->Text) : -1);
+      runs.push_back(scripts.count(s) ? scripts[s] : -1);
       if (onRun) return onRun(g, runs.back());
       return 1;
     };
   }
   static std::string Trig(int id, const std::string& keys) {
-    return "T: " + std::to_string(id) + "\n" + keys + "SCRIPT: 1\n1 " + std::to_string(id) + "\nEND\n";
+    return "T: " + std::to_string(id) + "\n" + keys + "SCRIPT: 1\n1 NOOP\nEND\n";
   }
   CGTrigger* Trigger(uint16_t id) { return static_cast<CGTrigger*>(game->TriggerList->GetByID(id)); }
   void StepOn(int x, int y) {
@@ -64,6 +67,7 @@ class PositionTriggers : public MapTest {
   }
 
   CGCreature pc;
+  std::map<CVPIList*, int> scripts;  // each trigger's script, to tell which ran
   std::vector<int> runs;
   std::function<int(CGame*, int)> onRun;
 };

@@ -1,0 +1,33 @@
+// Def lines, the script's own data: reading a Def value, resolving "$"
+// references to one, and changing one while the script runs.
+#include "framework/text_scan.h"
+#include "script/script_command.h"
+#include "script/script_engine.h"
+
+namespace {
+constexpr uint16_t kDefCode = 20;
+}  // namespace
+
+const char* CScriptEngine::GetDefArg(uint16_t id, int position) const {
+  const CScriptCommand* line = GetCommandByID(id);
+  if (!line || line->Code != kDefCode) return nullptr;
+  return line->GetArg(position);
+}
+
+const char* CScriptEngine::GetArgValue(const CScriptCommand* line, int position) const {
+  if (!line) return nullptr;
+  const char* argument = line->GetArg(position);
+  if (!argument || argument[0] != '$') return argument;
+  const char* digits = argument + 1;
+  if (*digits < '0' || *digits > '9') return argument;
+  uint16_t id = ToU16(ParseDecimal(digits));
+  if (id == 0) return argument;
+  const char* value = GetDefArg(id, 0);
+  return value ? value : argument;
+}
+
+int CScriptEngine::SetDefArg(uint16_t id, int position, char* text, int copy) {
+  CScriptCommand* line = GetCommandByID(id);
+  if (!line || line->Code != kDefCode) return 0;
+  return copy ? line->CopyArg(position, text) : line->SetArg(position, text);
+}
