@@ -19,7 +19,6 @@ void FreePartyList(CVPList* list) {
 
 void FreeZMEncList(CVPILinkedList* list) { delete list; }
 
-CVPIList* GetFPDisplayVTileSet(CMVDisplay*) { return nullptr; }
 
 // Nothing records temporary changes yet, so there is never a list to play
 // back; a list that exists is simply let go.
