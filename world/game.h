@@ -393,7 +393,6 @@ class CGame {
   int SaveParty();
   int DeleteStalePartyFiles();
   int SaveZMEncList();
-  int ResetAttribVals(CPCObject* character);
 
   // Starting play (world/game_play_start.cpp).
   int BeginGamePlay();

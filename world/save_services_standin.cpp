@@ -2,9 +2,8 @@
 // repairs and the danger test call: the script runner (the engine runs the
 // script's built-in commands and passes over game commands; a hook set by
 // tests may take the script instead), the party's save files (nothing to
-// write without a party), the zoom-map encounter saves (none are kept yet)
-// and the recalculation of attribute-related values (which changes nothing).
-// Each goes when its own rules are built.
+// write without a party) and the zoom-map encounter saves (none are kept
+// yet). Each goes when its own rules are built.
 #include "data/placed_objects.h"
 #include "framework/messages.h"
 #include "framework/vpi_list.h"
@@ -35,4 +34,3 @@ int CGame::SaveParty() { return 1; }
 int CGame::DeleteStalePartyFiles() { return 1; }
 int CGame::SaveZMEncList() { return 1; }
 
-int CGame::ResetAttribVals(CPCObject* character) { return character ? 1 : 0; }
