@@ -33,6 +33,15 @@ uint16_t FindClassDefID(CVPIList* list, const char* text, int length) {
   return 0;
 }
 
+int PrintClassDefList(CVPIList* list) {
+  if (!list) return 0;
+  for (int32_t i = 0; i < list->GetSize(); ++i) {
+    auto* record = static_cast<CGClassDef*>(list->Get(i));
+    if (record) PrintMessage("%d-%s", list->GetID(i), record->Name ? record->Name : "");
+  }
+  return 1;
+}
+
 namespace {
 
 // Level gains are added with saturation: a value never wraps past its range.

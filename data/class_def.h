@@ -81,3 +81,6 @@ void FreeClassDefList(CVPIList* list);
 // The spell points the class's spell-point attribute (1 INT, 2 WIS) gives at
 // the percentage (0 counts as 100); 0 for a class without one.
 int16_t CalcSPFromAttrib(const CPCObject* character, uint8_t percentage);
+
+// Prints one line "<id>-<name>" for every record; 0 without a list.
+int PrintClassDefList(CVPIList* list);

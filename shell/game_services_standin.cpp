@@ -24,27 +24,9 @@ int StandIn(const char* what) {
 
 // ---- game flows ----
 int BeginGamePlay(CGame* game) { return game ? game->BeginGamePlay() : 0; }
-// A new game with the scenario's character template: an empty save
-// directory, the character of "DATA%d\pc.dat", its map (the start map when it
-// names none) and its stored cell, if it has one.
-int NewGameDChar(CGame* game) {
-  if (!game || !game->PrepNewGame()) return 0;
-  char path[32];
-  std::snprintf(path, sizeof path, "DATA%d\\pc.dat", game->ScenarioNum);
-  if (!game->CreatePCFromFile(path, nullptr)) return 0;
-  CPCObject* pc = game->ActivePC;
-  const uint16_t map = pc->MapID != 0 ? pc->MapID : game->StartMap;
-  const CGCreature* creature = pc->Creature;
-  const int32_t x = creature && creature->X >= 0 && creature->Y >= 0 ? creature->X : -1;
-  const int32_t y = x >= 0 ? creature->Y : -1;
-  if (!game->ChangeMap(map, x, y, 1)) return 0;
-  if (creature && x >= 0 && creature->ObjFacing < 4) game->Facing = creature->ObjFacing;
-  return 1;
-}
-int NewGameCreateChar(CGame* game) {
-  return game ? StandIn("NewGameCreateChar: a new game with a created character") : 0;
-}
-int LoadCurrentGame(CGame* game) { return game ? StandIn("LoadCurrentGame: load the current save") : 0; }
+int NewGameDChar(CGame* game) { return game ? game->NewGameDChar() : 0; }
+int NewGameCreateChar(CGame* game) { return game ? game->NewGameCreateChar() : 0; }
+int LoadCurrentGame(CGame* game) { return game ? game->LoadCurrentGame() : 0; }
 int LoadSavedGame(CGame* game, const char* saveName) {
   if (!game) return 0;
   PrintMessage("(not built yet) LoadSavedGame: load %s", saveName ? saveName : "the current save");

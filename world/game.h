@@ -396,6 +396,24 @@ class CGame {
 
   // Starting play (world/game_play_start.cpp).
   int BeginGamePlay();
+  int LoadMapByID(uint16_t map);
+
+  // A new game and the load of the current save (world/new_game.cpp).
+  int NewGameDChar();
+  int NewGameCreateChar();
+  int LoadCurrentGame();
+
+  // Character creation (world/character_creation.cpp).
+  CPCObject* LoadPCTemplate();
+  int CreateCharacter(CPCObject** character);
+  int CreateCharInputPrompt(CPCObject* character);
+  int CreateCharInstructionsFS();
+  int CreateCharInstructionsFSv2();
+  uint8_t ShowFSTD();
+  void ShowMainTD(uint8_t mode);
+  // The full-screen forms (world/character_forms_standin.cpp).
+  int CreateCharInputFS(CPCObject* character);
+  int CreateCharInputFSv2(CPCObject* character);
 
   // Services of later Parts that the map change calls (world/map_change_services_standin.cpp).
   int RunScriptByID(uint16_t script, uint8_t mode);

@@ -68,13 +68,16 @@ TEST_F(CharacterMenuTest, StartingAloneWhereAPartyIsAllowedAsksFirst) {
 }
 
 TEST_F(CharacterMenuTest, StartingANewGameWithACreatedCharacter) {
-  // The character creation answers success; this scenario has no start map,
-  // so the start of play fails and waits for a key.
-  Keys("key 1\nsnap failed\nkey SPACE\nkey ESCAPE\n");
+  // The creation offers its interfaces; any other key cancels it and the
+  // current save stays as it was.
+  game->CCPoints = 12;
+  Keys("key 1\nsnap choice\nkey X\nsnap cancelled\nkey SPACE\nkey ESCAPE\n");
   ui->CharacterCreationMenu();
-  auto failed = Snap("failed");
-  EXPECT_TRUE(Has(failed, "NewGameCreateChar"));
-  EXPECT_TRUE(Has(failed, "ERROR: Failed to start game"));
+  auto choice = Snap("choice");
+  EXPECT_TRUE(Has(choice, "Character Creation"));
+  EXPECT_TRUE(Has(choice, "P: Prompt interface"));
+  EXPECT_TRUE(Has(choice, "CHOICE:"));
+  EXPECT_TRUE(Has(Snap("cancelled"), "Canceled"));
 }
 
 TEST_F(CharacterMenuTest, CreatingACharacterThatWasCancelled) {
