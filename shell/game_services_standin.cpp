@@ -27,22 +27,12 @@ int BeginGamePlay(CGame* game) { return game ? game->BeginGamePlay() : 0; }
 int NewGameDChar(CGame* game) { return game ? game->NewGameDChar() : 0; }
 int NewGameCreateChar(CGame* game) { return game ? game->NewGameCreateChar() : 0; }
 int LoadCurrentGame(CGame* game) { return game ? game->LoadCurrentGame() : 0; }
-int LoadSavedGame(CGame* game, const char* saveName) {
-  if (!game) return 0;
-  PrintMessage("(not built yet) LoadSavedGame: load %s", saveName ? saveName : "the current save");
-  return 1;
-}
-int LoadGameCmd(CGame* game) { return game ? StandIn("LoadGameCmd: choose a named save and load it") : 0; }
-int ReloadGame(CGame* game, const char* saveName) {
-  if (!game) return 0;
-  PrintMessage("(not built yet) ReloadGame: reload %s", saveName ? saveName : "the current save");
-  return 1;
-}
-int RestartGameCmd(CGame* game) { return game ? StandIn("RestartGameCmd: restart from the current save") : 0; }
-int CheckSaveVersion(CGame* game, const char*) { return game ? 1 : 2; }
-int ConfirmLoadGame(CGame* game, const char*) {
-  return game ? StandIn("ConfirmLoadGame: convert an old save and load it") : 0;
-}
+int LoadSavedGame(CGame* game, const char* saveName) { return game ? game->LoadSavedGame(saveName) : 0; }
+int LoadGameCmd(CGame* game) { return game ? game->LoadGameCmd() : 0; }
+int ReloadGame(CGame* game, const char* saveName) { return game ? game->ReloadGame(saveName) : 0; }
+int RestartGameCmd(CGame* game) { return game ? game->RestartGameCmd() : 0; }
+int CheckSaveVersion(CGame* game, const char* saveDir) { return game ? game->CheckSaveVersion(saveDir) : 2; }
+int ConfirmLoadGame(CGame* game, const char* saveDir) { return game ? game->ConfirmLoadGame(saveDir) : 0; }
 // ---- commands and options ----
 void IllegalCommand(CGame* game) {
   if (!game || !game->GameInPlay) return;

@@ -304,7 +304,7 @@ int CGameUI::EndMenuLoad() {
     return 0;
   }
   UIControl->GameEnded = 0;
-  if (!ReloadGame(Game, chosen == 1 ? name.c_str() : nullptr)) {
+  if (!ReloadGame(Game, chosen == 1 ? saveDir.c_str() : nullptr)) {
     UIControl->UpdatePending = 1;
     UIControl->GameEnded = 1;
     return 0;

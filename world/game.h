@@ -403,6 +403,15 @@ class CGame {
   int NewGameCreateChar();
   int LoadCurrentGame();
 
+  // Loading a save and restarting from it (world/game_load.cpp).
+  int LoadNamedGame(const char* saveDir);
+  int LoadSavedGame(const char* saveDir);
+  int ReloadGame(const char* saveDir);
+  int LoadGameCmd();
+  int RestartGameCmd();
+  int CheckSaveVersion(const char* saveDir);
+  int ConfirmLoadGame(const char* saveDir);
+
   // Character creation (world/character_creation.cpp).
   CPCObject* LoadPCTemplate();
   int CreateCharacter(CPCObject** character);

@@ -98,9 +98,13 @@ TEST_F(OptionsMenusTest, RestartAsksFirst) {
   ui->GameOptionsMenu();
   EXPECT_TRUE(Shows(ui->MainTD, "Are you sure you want to restart? NO"));
   EXPECT_FALSE(Shows(ui->MainTD, "RestartGameCmd"));
+  // This game has no current save: the restart fails and ends the game
+  // into the end menu, without its save entry.
   Keys("key R\nkey Y\n");
   ui->GameOptionsMenu();
-  EXPECT_TRUE(Shows(ui->MainTD, "RestartGameCmd"));
+  EXPECT_EQ(game->GameInPlay, 0);
+  EXPECT_EQ(ui->UIControl->GameEnded, 1);
+  EXPECT_EQ(ui->UIControl->EndMenuSave, 0);
 }
 
 TEST_F(OptionsMenusTest, AdvancedOptions) {
@@ -193,12 +197,11 @@ TEST_F(OptionsMenusTest, EndMenuWithoutSavingIgnoresS) {
 }
 
 TEST_F(OptionsMenusTest, EndMenuRestartAndMainMenu) {
-  Keys("key R\n");
+  // Without a current save the restart fails and the menu comes again.
+  Keys("key R\nsnap again\nkey X\nkey M\n");
   ui->EndMenu();
   EXPECT_TRUE(Shows(ui->MainTD, "Restart"));
-  EXPECT_NE(ui->Game, nullptr);
-  Keys("key X\nkey M\n");
-  ui->EndMenu();
+  EXPECT_TRUE(Has(Snap("again"), "*** End Menu ***"));
   EXPECT_EQ(ui->Game, nullptr);
   EXPECT_EQ(ui->UIControl->UIMode, kUIModeStartMenu);
 }
