@@ -32,7 +32,8 @@ char* CopyText(const char* text) {
 }  // namespace
 
 int CGame::LoadNamedGame(const char* saveDir) {
-  if (!saveDir) return 0;
+  // A missing save would copy as an empty directory over the current one.
+  if (!saveDir || !FileExists(saveDir)) return 0;
   char current[64];
   if (!GetSaveDir(current, sizeof current, ScenarioNum)) return 0;
   const std::string kept = std::string(current) + ".tmp";
