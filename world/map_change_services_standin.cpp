@@ -1,9 +1,8 @@
 // Stand-in for the services of later Parts that the map change, building and
 // leaving call: the whole-game save (only the current map and its stack
-// order), the script runners (which record the call), the timers' rates (only
-// the food rate), the reverse list, item security, encounters, triggers,
-// zoom-map lists, attack set-up, screen locking (which only moves the view)
-// and the party. Each goes when its own Part is built.
+// order), the timers' rates (only the food rate), the reverse list, item
+// security, encounters, triggers, zoom-map lists, attack set-up, screen
+// locking (which only moves the view) and the party. Each goes when its own Part is built.
 #include "data/map_game_data.h"
 #include "world/game.h"
 
@@ -12,12 +11,6 @@ int CGame::SaveCurrentGame() {
   return SaveQMapStackOrder();
 }
 
-int CGame::RunScriptByID(uint16_t script, uint8_t mode) {
-  ScriptRunLog.emplace_back(script, mode);
-  return 1;
-}
-
-int CGame::SetTurnScript(uint16_t) { return 1; }
 int CGame::SetCheckItemSecurity() { return 1; }
 int CGame::ItemListCheckSecurity() { return 1; }
 
