@@ -4,11 +4,12 @@
 #include "script/script_command.h"
 #include "world/game.h"
 #include "world/script_command_args.h"
+#include "world/script_commands_owners.h"
 
 int CGame::RunScriptCommand2(CScriptEngine* engine, CScriptCommand* line) {
   if (!line) return 1;
   const uint16_t code = line->Code;
-  if (code >= 100 && code <= kLastScriptCommandCode && code != 109 && code != 110) {
+  if (code <= kLastScriptCommandCode && kScriptCommandOwners[code] == ScriptCommandOwner::kSecond) {
     if (ScriptCommandHandler handler = ScriptCommands[code]) return handler(this, engine, line);
   }
   PrintMessage("SCRIPT ERROR: Invalid command (%d)", static_cast<int>(code));
