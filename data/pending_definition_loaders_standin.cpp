@@ -1,14 +1,21 @@
 // Stand-in loaders of the definition tables still to be written: they load
 // nothing. Their free routines only release the list, since no loader here
-// ever puts a record into one.
+// ever puts a record into one; the effects list alone may hold records that
+// were put there by hand, which it deletes.
 #include "data/pending_definition_loaders.h"
+
+#include "data/effect_standin.h"
 
 #include "framework/vp_list.h"
 #include "framework/vpi_list.h"
 #include "framework/vpt_list.h"
 
 int LoadEffectTableDefault(CVPList**, uint16_t) { return 0; }
-void FreeEffectTable(CVPList* list) { delete list; }
+void FreeEffectTable(CVPList* list) {
+  if (!list) return;
+  for (int32_t i = 1; i <= list->GetSize(); ++i) delete static_cast<CGEffect*>(list->Get(i));
+  delete list;
+}
 
 CVPIList* LoadClassList(uint16_t, const char*) { return nullptr; }
 void FreeClassDefList(CVPIList* list) { delete list; }

@@ -35,6 +35,7 @@ class CPlugInManager;
 class CMapBuffer;
 class CGMapBorder;
 class CGCreatureDef;
+class CGPower;
 struct QMapEntry;
 
 // One slot of the map return stack.
@@ -209,6 +210,66 @@ class CGame {
   int ResolveBorderCellXY(int32_t* x, int32_t* y, uint16_t* tile);
   int IsTerrainBlocked(uint16_t terrain, uint16_t moveType);
   int GetForwardOffset(int32_t* dx, int32_t* dy, int32_t distance);
+
+  // Movement and collisions: steps, passability and the wind (world/movement.cpp),
+  // border crossings (world/border_move.cpp), shifts off blocked cells and
+  // collisions (world/collision_shift.cpp).
+  int MovePartyStep(int32_t dx, int32_t dy);
+  int MovePartyFree(int32_t dx, int32_t dy);
+  int IsCellTerrainBlocked(int32_t x, int32_t y, uint16_t moveType, uint16_t* terrain);
+  int IsMoveBlocked(uint16_t moveType, int32_t x, int32_t y);
+  int IsAgainstWind(uint8_t windType, uint8_t facing);
+  int GetWindDelay(uint8_t windType, uint8_t facing);
+  // The move type of the active character's creature; 0 (enters nothing) without one.
+  uint16_t GetPartyMoveType();
+  // The active character's creature, or null.
+  CGCreature* GetActiveCreature();
+  int BorderMove(int32_t* x, int32_t* y, CGMapBorder* border, uint8_t side, uint8_t partyStep);
+  int CollisionShift(int32_t* x, int32_t* y, uint8_t type);
+  int BorderCollisionShift(int32_t* x, int32_t* y, uint8_t type, uint8_t side);
+  int FindAdjacentPassableCell(int32_t x, int32_t y, uint16_t moveType, uint16_t* tile, uint16_t* terrain);
+  int QMapCollisionMoveEffect(int32_t x, int32_t y);
+
+  // The turn cycle (world/turn_cycle.cpp) and its timers (world/turn_timers.cpp).
+  int EndPlayerTurn();
+  int EndOfTurn();
+  int CMDPrompt();
+  int ResumeCreatureTurns();
+  int RunCreatureTurns(int32_t first);
+  int CheckWin();
+  void CheckKillResult(CGCreature* creature);
+  void CheckPCDeath();
+  void CheckPCVehicle();
+  void UpdateFoodTimer();
+  void PCEat(CPCObject* character);
+  void UpdateLightTimer();
+  void UpdateWind();
+  void UpdateStatusTimers(CGCreature* creature);
+
+  // Services of later Parts the turn cycle and movement call; stand-ins until
+  // they are written (world/turn_services_standin.cpp).
+  int NPCTurn(CGCreature* creature);
+  int NPCLeaveMap(CGCreature* creature);
+  int CheckCreatureHP(CGCreature* creature);
+  int CheckBMapTriggers();
+  int CheckObjectTriggers();
+  int CheckAllPosTriggers();
+  int CheckRandomEncounter();
+  int EndPlayerTurnPM();
+  int EndOfTurnParty();
+  int PartyEat();
+  int ZoomMapRetreat(uint8_t forced);
+  int ShowPartyFX(uint16_t fx, uint16_t fx2);
+  int ShowHitFXAt(int32_t x, int32_t y);
+  int BoardSecondaryCraft(uint8_t mode);
+  int ReturnPartyToMap();
+  int ClearPartyWaiting();
+  int CountPartyMembers(uint8_t mode);
+  int IsPMAtPos(int32_t x, int32_t y);
+
+  // Effects and powers the turn cycle uses (world/effect_power_standin.cpp).
+  CGPower* GetEffectPower(uint16_t effectID);
+  int32_t GetPowerSave(CGPower* power, uint8_t saveType, CGCreature* creature, CPCObject* character);
 
   // The stack-order file (world/qmap_stack_order.cpp).
   int SaveQMapStackOrder();
@@ -673,4 +734,8 @@ class CGame {
   CTextDisplay* PartyDisplay = nullptr;
   uint8_t PartyDisplayOn = 1;
   char* ScenarioID = nullptr;  // owned
+
+  // Counts every map left or loaded, so that a loop over the map's lists can
+  // tell that a call changed the map under it.
+  uint32_t mapChanges = 0;
 };

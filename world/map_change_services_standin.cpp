@@ -1,8 +1,9 @@
-// Stand-in for the services of later Parts that the map change, building and
+// Stand-in for the services of later rules that the map change, building and
 // leaving call: the whole-game save (only the current map and its stack
 // order), the timers' rates (only the food rate), the reverse list, item
 // security, encounters, triggers, zoom-map lists, attack set-up, screen
-// locking (which only moves the view) and the party. Each goes when its own Part is built.
+// locking (which only moves the view) and the party. Each goes when its own
+// rules are built.
 #include "data/map_game_data.h"
 #include "world/game.h"
 

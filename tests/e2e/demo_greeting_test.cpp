@@ -1,8 +1,11 @@
-// The demo's start map greets a new game through its start script, run from
-// the key script kept in demo/.
+// The demo's start map greets a new game through its start script, and its
+// turn script speaks on the turns it is due, run from the key script kept in
+// demo/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/host_runner.h"
 
@@ -14,7 +17,17 @@ using testsupport::RunHost;
 using testsupport::SnapLines;
 using testsupport::TempDir;
 
-TEST(DemoGreeting, ANewGameShowsTheGreeting) {
+// The rows of a snapshot where the field's turn script spoke.
+int FieldLines(const std::vector<std::string>& rows) {
+  int count = 0;
+  for (const std::string& row : rows) {
+    count += row.find("A cold wind blows in from the sea.") != std::string::npos ||
+             row.find("Gulls cry somewhere above the waves.") != std::string::npos;
+  }
+  return count;
+}
+
+TEST(DemoGreeting, ANewGameShowsTheGreetingAndTheFieldSpeaksOnItsTurns) {
   const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
   TempDir dir("demo-greeting");
   std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
@@ -29,7 +42,14 @@ TEST(DemoGreeting, ANewGameShowsTheGreeting) {
   auto field = SnapLines(run, "field");
   EXPECT_FALSE(Has(field, "ERROR"));
   EXPECT_FALSE(Has(field, "[Press any key to continue]"));
-  EXPECT_FALSE(Has(SnapLines(run, "turns"), "ERROR"));
+  EXPECT_EQ(FieldLines(field), 0);
+  // Quiet for five turns, then on the sixth and every fifth after it.
+  EXPECT_EQ(FieldLines(SnapLines(run, "turn5")), 0);
+  EXPECT_EQ(FieldLines(SnapLines(run, "turn6")), 1);
+  EXPECT_EQ(FieldLines(SnapLines(run, "turn10")), 1);
+  auto turn11 = SnapLines(run, "turn11");
+  EXPECT_EQ(FieldLines(turn11), 2);
+  EXPECT_FALSE(Has(turn11, "ERROR"));
 }
 
 }  // namespace
