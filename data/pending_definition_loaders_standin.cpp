@@ -4,18 +4,11 @@
 // were put there by hand, which it deletes.
 #include "data/pending_definition_loaders.h"
 
-#include "data/effect_standin.h"
+#include "data/effect.h"
 
 #include "framework/vp_list.h"
 #include "framework/vpi_list.h"
 #include "framework/vpt_list.h"
-
-int LoadEffectTableDefault(CVPList**, uint16_t) { return 0; }
-void FreeEffectTable(CVPList* list) {
-  if (!list) return;
-  for (int32_t i = 1; i <= list->GetSize(); ++i) delete static_cast<CGEffect*>(list->Get(i));
-  delete list;
-}
 
 CVPIList* LoadClassList(uint16_t, const char*) { return nullptr; }
 void FreeClassDefList(CVPIList* list) { delete list; }
@@ -27,6 +20,3 @@ int LoadTreasureDefsDefault(CVPList**, uint16_t) { return 0; }
 void FreeTreasureDefs(CVPList* list) { delete list; }
 
 CVPList* LoadTreasureExFileDefault(uint16_t) { return nullptr; }
-
-CVPList* LoadCSpellList(uint16_t) { return nullptr; }
-void FreeCSpellList(CVPList* list) { delete list; }

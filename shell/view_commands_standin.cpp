@@ -46,7 +46,14 @@ int CastCmd(CGame* game) { return Run(game, "CastCmd"); }
 int DescendCmd(CGame* game) { return Run(game, "DescendCmd"); }
 int DropCmd(CGame* game) { return Run(game, "DropCmd"); }
 int EnterCmd(CGame* game) { return Run(game, "EnterCmd"); }
-int FireCmd(CGame* game) { return Run(game, "FireCmd"); }
+// Until the fire command itself is written, F aims with the target cursor and
+// runs the ranged attack on what it chose (while the player may act).
+int FireCmd(CGame* game) {
+  if (!game) return 0;
+  if (!game->GameInPlay) return Run(game, "FireCmd");
+  RecordedViewCommands().calls.emplace_back("FireCmd");
+  return game->AttackSelectedTarget("FIRE");
+}
 int GetCmd(CGame* game) { return Run(game, "GetCmd"); }
 int IgniteCmd(CGame* game) { return Run(game, "IgniteCmd"); }
 int InventoryListCmd(CGame* game) { return Run(game, "InventoryListCmd"); }

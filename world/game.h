@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "script/script_engine.h"
 #include "script/script_object_slot.h"
@@ -35,6 +36,8 @@ class CPlugInManager;
 class CMapBuffer;
 class CGMapBorder;
 class CGCreatureDef;
+class CGCSpellList;
+class CGEffect;
 class CGPower;
 struct QMapEntry;
 
@@ -47,6 +50,8 @@ struct CMapReturnPoint {
 
 // Bits of RuleFlags.
 enum : uint8_t { kRuleNoEvilXP = 0x01, kRuleTurnScriptDelete = 0x02, kRuleZMScreenLock = 0x04 };
+// Bits of StateFlags.
+enum : uint8_t { kStateKeepScriptTarget = 0x01, kStateMapChanged = 0x08 };
 // Bits of AIFlags.
 enum : uint8_t { kAIDoGroupRetreat = 0x01, kAIDoGroupDisband = 0x02, kAIAttackersDefended = 0x04 };
 
@@ -99,6 +104,9 @@ class CGame {
 
   // The active character's inventory (world/game_inventory.cpp).
   void DecInvItemNoRes(CGItem* item);
+  void DecInvItem(CGItem* item);
+  void SubInvItemQty(CGItem* item, int32_t count);
+  int SpendItemCharges(CGItem* item, int32_t n);
   void VerifyWeight();
 
   // The bonus of a player character's roll (world/roll_bonus.cpp).
@@ -158,6 +166,8 @@ class CGame {
   // Buffering and leaving maps, the return stack (world/map_buffers.cpp).
   int RestoreBufferedMap(CMapBuffer* buffer);
   int SaveCurrentMap();
+  // The current map's file written at path (the save stages its files).
+  int SaveCurrentMapFile(const char* path);
   int SaveMapToGroupBuffer(uint16_t group);
   int LeaveMap(uint8_t forceSave);
   int GroupBufferMap();
@@ -251,15 +261,11 @@ class CGame {
   int NPCTurn(CGCreature* creature);
   int NPCLeaveMap(CGCreature* creature);
   int CheckCreatureHP(CGCreature* creature);
-  int CheckBMapTriggers();
-  int CheckObjectTriggers();
-  int CheckAllPosTriggers();
   int CheckRandomEncounter();
   int EndPlayerTurnPM();
   int EndOfTurnParty();
   int PartyEat();
   int ZoomMapRetreat(uint8_t forced);
-  int ShowPartyFX(uint16_t fx, uint16_t fx2);
   int ShowHitFXAt(int32_t x, int32_t y);
   int BoardSecondaryCraft(uint8_t mode);
   int ReturnPartyToMap();
@@ -267,12 +273,11 @@ class CGame {
   int CountPartyMembers(uint8_t mode);
   int IsPMAtPos(int32_t x, int32_t y);
 
-  // Effects and powers the turn cycle uses (world/effect_power_standin.cpp).
-  CGPower* GetEffectPower(uint16_t effectID);
-  int32_t GetPowerSave(CGPower* power, uint8_t saveType, CGCreature* creature, CPCObject* character);
-
   // The stack-order file (world/qmap_stack_order.cpp).
   int SaveQMapStackOrder();
+  // The stack order written at path; *empty 1 (and the file gone) when no
+  // cell is stacked.
+  int SaveQMapStackOrderFile(const char* path, int* empty);
   int LoadQMapStackOrder();
 
   // The four object lists of a map (world/map_lists.cpp).
@@ -288,8 +293,114 @@ class CGame {
   int ApplyItemList();
   int IsCreaturePeaceful(const CGCreature* creature);
 
+  // The creatures of the map (world/creatures.cpp).
+  CGCreature* CreateCreature(uint16_t defID, uint16_t npcDefID);
+  CGCreature* CreateApplyCreature(uint16_t defID, int16_t x, int16_t y, uint16_t npcDefID);
+  int SetUpCreature(CGCreature* creature, uint16_t defID);
+  int SetUpNPC(CGCreature* creature, uint16_t npcDefID);
+  int PushCreatureToMap(CGCreature* creature);
+  CGCreature* GetCreatureAt(int32_t x, int32_t y, uint8_t offMapCheck);
+  CGCreature* GetCreatureByQMapEntry(const QMapEntry* entry);
+  int RunCreatureTrigger();
+  int RemoveCreature(CGCreature* creature);
+  int RemoveDefeatedCreature(CGCreature* creature, CGVehicle** vehicle);
+  int RemoveAllCreatures();
+  int VerifyCreatureList();
+
+  // Vehicles made during play (world/vehicles_on_map.cpp).
+  CGVehicle* CreateApplyVehicle(uint16_t defID, int16_t x, int16_t y);
+
+  // How a creature stands toward the party (world/creature_attitude.cpp).
+  int IsCreatureNonHostile(const CGCreature* creature);
+
+  // Effects: look-ups, running them, terrain effects (world/effects.cpp).
+  CGEffect* GetEffectByID(uint16_t effectID);
+  CGEffect* GetTileEffect(uint16_t tile);
+  CGEffect* GetCellEffect(int32_t x, int32_t y);
+  uint16_t GetCellEffectID(int32_t x, int32_t y);
+  CGPower* GetEffectPower(uint16_t effectID);
+  int DoEffect(uint16_t effectID, CGCreature* user, CGCreature* target, uint8_t quiet);
+  int DoEffectObj(CGEffect* effect, CGCreature* user);
+  int DoEffectNPC(uint16_t effectID, CGCreature* target, CGCreature* user, uint8_t* modifiers);
+  int DoTerrainEffect(uint16_t effectID, CGCreature* user, CGCreature* creature);
+
+  // Powers on characters (world/powers.cpp) and on creatures and areas
+  // (world/powers_npc.cpp); saves and charge resistances (world/power_saves.cpp).
+  int DoPower(CGPower* power, CGCreature* user, CGCreature* target, uint8_t* quiet);
+  int DoPowerPM(CGPower* power, CGCreature* user);
+  int DoPowerNPC(CGPower* power, CGCreature* target, CGCreature* user, uint8_t* modifiers);
+  int DoPowerTheft(CGPower* power, CGCreature* thief, CGCreature* target);
+  int DoAreaPowerCircle(uint8_t mode, CGPower* power, CGCreature* centre, CGCreature* user, uint8_t* modifiers);
+  int32_t GetPowerSave(CGPower* power, uint8_t saveType, CGCreature* creature, CPCObject* character);
+  int CheckChargeResistance(uint16_t resID, const char* name, CPCObject* character);
+
+  // Position triggers of terrain and objects (world/position_triggers.cpp).
+  void CheckBMapTriggers(CGCreature* creature);
+  void CheckObjectTriggers(CGCreature* creature);
+
+  // The terrain effect's timer rates (world/terrain_rates.cpp).
+  void RescaleTerrainRateDelay(uint8_t oldRate);
+  void ClearTerrainRateDelay();
+
+  // Line of sight, the target cursor and missiles (world/line_of_sight.cpp,
+  // world/ranged_target.cpp).
+  int CheckLOS(uint8_t* result, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  int CheckViewLOS(uint8_t* result, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  int SelectRangedTarget(int32_t* dx, int32_t* dy, uint8_t* none, int16_t range);
+  int ChooseRangedTarget(int32_t* x, int32_t* y, uint8_t* none, int16_t range);
+  int AttackSelectedTarget(const char* label);
+  int AnimateMissile(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t code);
+
+  // Services of later Parts that creatures, effects and powers call; stand-ins
+  // until those are written (world/power_services_standin.cpp).
+  int ShowTileFX(uint16_t type, uint16_t sound, int32_t x, int32_t y);
+  int ShowPartyFX(uint16_t type, uint16_t sound);
+  int FXCircleIteratorStdFX(int32_t x, int32_t y, int32_t radius, uint8_t withCentre, const void* fxDef);
+  CPCObject* GetLivePM(int32_t position);
+  CPCObject* GetPMAtPos(int32_t x, int32_t y);
+  int SwapActivePM(CPCObject* character);
+  int GiveInvItem(uint16_t defID, int32_t count);
+  int UseLocationTrigger();
+  int AttackAt(int32_t x, int32_t y, uint8_t ranged);
+
   // The save directory of the current game (world/game_save_dirs.cpp).
   int PrepNewGame();
+
+  // The whole-game save and save.dat (world/game_save.cpp).
+  int SaveCurrentGame();
+  int SaveGameDat();
+  int LoadGameDat();
+  // save.dat into the file at path (the whole-game save stages its files).
+  int SaveGameDatFile(const char* path);
+
+  // Position triggers (world/trigger_checks.cpp).
+  void CheckAllPosTriggers(CGCreature* creature);
+  int CheckPosTriggers(CGCreature* creature, uint16_t id);
+  int LoadMapTriggerList();
+
+  // Saving the game and named saves (world/named_saves.cpp).
+  int AskSaveGame();
+  int SaveNamedGame();
+  void SetSaveAllowed(uint8_t allowed);
+  int SetLoadName(const char* name);
+  int SetNamedSavePath(const char* name);
+  int GetNamedSavePath(char** path);
+  // The command prompt "CMD: ", with the main display's pause count reset.
+  int ReturnToPrompt();
+
+  // Repairs of saves damaged by older versions (world/bug_fix_options.cpp).
+  int BugFixOption(uint8_t option);
+
+  // The party's flags and danger near it (world/party_checks.cpp).
+  void SwapPCFlags(CPCObject* a, CPCObject* b);
+  int CheckDangerNearby(uint8_t distance);
+
+  // Services of later Parts that the save and the triggers call
+  // (world/save_services_standin.cpp).
+  int SaveParty();
+  int DeleteStalePartyFiles();
+  int SaveZMEncList();
+  int ResetAttribVals(CPCObject* character);
 
   // Starting play (world/game_play_start.cpp).
   int BeginGamePlay();
@@ -479,12 +590,10 @@ class CGame {
   int ScriptCmdParty(CScriptEngine* engine, CScriptCommand* line);
 
   // Services of later Parts that the map change calls (world/map_change_services_standin.cpp).
-  int SaveCurrentGame();
   int SetCheckItemSecurity();
   int ItemListCheckSecurity();
   int CheckProcessTCRevList();
   int SetUpRandomEncTable();
-  int LoadMapTriggerList();
   int ReloadZMEncList();
   int SaveCreaturePCData();
   int UpdateFoodRate();
@@ -501,6 +610,9 @@ class CGame {
   int DrawPartyTiles();
   int PDispErase();
   int RecordActivePCPosition();
+
+  // The steps of the last whole-game save that ran, in order (for tests).
+  std::vector<int> SaveStepLog;
 
   // ---- the record, in order ----
   uint8_t RuleFlags = 0;
@@ -567,7 +679,7 @@ class CGame {
   CVPIList* ClassDefs = nullptr;
   CVPIList* RaceDefs = nullptr;
   CVPIList* GenderDefs = nullptr;
-  CVPList* CSpells = nullptr;
+  CGCSpellList* CSpells = nullptr;
   CPCMorale MoraleSettings;
   CMapGameData* MapGameData = nullptr;  // owned
   uint8_t MapEntryTurn = 1;

@@ -1,16 +1,10 @@
 // Stand-in for the services of later rules that the map change, building and
-// leaving call: the whole-game save (only the current map and its stack
-// order), the timers' rates (only the food rate), the reverse list, item
-// security, encounters, triggers, zoom-map lists, attack set-up, screen
-// locking (which only moves the view) and the party. Each goes when its own
-// rules are built.
+// leaving call: the timers' rates (only the food rate; the terrain rates
+// are real), the reverse list, item security, encounters, zoom-map lists,
+// attack set-up, screen locking (which only moves the view) and the party.
+// Each goes when its own rules are built.
 #include "data/map_game_data.h"
 #include "world/game.h"
-
-int CGame::SaveCurrentGame() {
-  if (!SaveCurrentMap()) return 0;
-  return SaveQMapStackOrder();
-}
 
 int CGame::SetCheckItemSecurity() { return 1; }
 int CGame::ItemListCheckSecurity() { return 1; }
@@ -23,7 +17,6 @@ int CGame::CheckProcessTCRevList() {
 }
 
 int CGame::SetUpRandomEncTable() { return 1; }
-int CGame::LoadMapTriggerList() { return 1; }
 int CGame::ReloadZMEncList() { return 1; }
 int CGame::SaveCreaturePCData() { return 1; }
 
@@ -33,8 +26,6 @@ int CGame::UpdateFoodRate() {
 }
 int CGame::UpdateLightRate() { return 1; }
 int CGame::UpdatePoisonRate() { return 1; }
-int CGame::UpdateTerrainRateDelay() { return 1; }
-int CGame::FoldTerrainDelay() { return 1; }
 int CGame::SetAttackType() { return 1; }
 int CGame::SetGroupRetreatThreshold() { return 1; }
 int CGame::SetScreenLockingByMap() { return SetViewPosition(PartyX, PartyY); }

@@ -86,9 +86,9 @@ int CGame::EndOfTurn() {
     creature->Y = static_cast<int16_t>(PartyY);
     creature->ObjFacing = Facing;
   }
-  CheckBMapTriggers();
-  CheckObjectTriggers();
-  CheckAllPosTriggers();
+  CheckBMapTriggers(creature);
+  CheckObjectTriggers(creature);
+  CheckAllPosTriggers(creature);
   if (ExtraTurns == 0) UpdateFoodTimer();
   if (ExtraTurns == 0) UpdateLightTimer();
   if (ExtraTurns == 0 && Wind != 0) UpdateWind();
@@ -153,9 +153,9 @@ int CGame::ResumeCreatureTurns() {
     if (RedrawPending && !RedrawAll()) return 0;
   }
   if (MapFlags & 4) {
-    CheckBMapTriggers();
-    CheckObjectTriggers();
-    CheckAllPosTriggers();
+    CheckBMapTriggers(GetActiveCreature());
+    CheckObjectTriggers(GetActiveCreature());
+    CheckAllPosTriggers(GetActiveCreature());
     MapFlags &= static_cast<uint8_t>(~4);
     if (MapGameData) MapGameData->Flags &= static_cast<uint8_t>(~CMapGameData::kDoTriggers);
   }

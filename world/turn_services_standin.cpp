@@ -1,6 +1,6 @@
 // Stand-in for the services of later rules that the turn cycle and movement
 // call: the creatures' own turns, hit-point checks and leaving the map,
-// position triggers, random encounters, the party's turns and members,
+// random encounters, the party's turns and members,
 // zoom-map retreat, visual effects and escape craft. Each lets the turn go on
 // as though nothing happened, and goes when its own rules are written.
 #include "data/placed_objects.h"
@@ -11,9 +11,6 @@ int CGame::NPCTurn(CGCreature*) { return 2; }
 int CGame::NPCLeaveMap(CGCreature*) { return 2; }
 int CGame::CheckCreatureHP(CGCreature*) { return 2; }
 
-int CGame::CheckBMapTriggers() { return 1; }
-int CGame::CheckObjectTriggers() { return 1; }
-int CGame::CheckAllPosTriggers() { return 1; }
 int CGame::CheckRandomEncounter() { return 1; }
 
 int CGame::EndPlayerTurnPM() { return 1; }
@@ -26,7 +23,6 @@ int CGame::CountPartyMembers(uint8_t) { return 0; }
 int CGame::IsPMAtPos(int32_t, int32_t) { return 0; }
 
 int CGame::ZoomMapRetreat(uint8_t) { return 1; }
-int CGame::ShowPartyFX(uint16_t, uint16_t) { return 1; }
 int CGame::ShowHitFXAt(int32_t, int32_t) { return 1; }
 // 3: no escape craft to board.
 int CGame::BoardSecondaryCraft(uint8_t) { return 3; }

@@ -3,7 +3,7 @@
 // turns, the creatures' first turn, and the ends of a game.
 #include <climits>
 
-#include "data/effect_standin.h"
+#include "data/effect.h"
 #include "data/inventory.h"
 #include "data/power.h"
 #include "demo_play_fixture.h"
@@ -21,7 +21,7 @@ class DemoTurns : public DemoPlayTest {
       game->Effects->Init(8);
     }
     auto* effect = new CGEffect;
-    effect->Type = CGEffect::kPower;
+    effect->Type = kEffectPower;
     auto* power = new CGPower;
     power->Damage[0] = dice;
     power->Damage[1] = sides;
@@ -186,9 +186,12 @@ TEST_F(DemoTurns, ASleeperWakesBy64Turns) {
   CGCreature* rat = Rat();
   ASSERT_NE(rat, nullptr);
   rat->Cond4 = 3;
-  rat->Sleep[1] = 255;  // a save it can never make
+  rat->Sleep[1] = 255;  // a save only a critical success makes
+  // Every turn asleep has a critical save's chance of waking, so the count
+  // starts one short of its cap.
+  rat->Sleep[0] = 63;
   game->MapEntryTurn = 0;
-  for (int turn = 0; turn < 64; ++turn) game->RunCreatureTurns(1);
+  game->RunCreatureTurns(1);
   EXPECT_EQ(rat->Cond4, 3);
   EXPECT_EQ(rat->Sleep[0], 64);
   Printed();
