@@ -58,8 +58,9 @@ class DemoNewGame : public ShellTest {
 };
 
 TEST_F(DemoNewGame, TheStartMapIsShownWithItsObjects) {
-  // The demo allows a party: starting alone is confirmed first.
-  Keys("key Y\n");
+  // The demo allows a party: starting alone is confirmed first; the
+  // greeting of the start map then waits for a key.
+  Keys("key Y\nkey SPACE\n");
   LRESULT result = 0;
   ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, '1', 0, &result);
   CGame* game = ui->Game;
@@ -101,7 +102,7 @@ TEST_F(DemoNewGame, TheStartMapIsShownWithItsObjects) {
 }
 
 TEST_F(DemoNewGame, TheDefaultCharacterGetsItsShareOfThePoints) {
-  Keys("key Y\n");
+  Keys("key Y\nkey SPACE\n");
   LRESULT result = 0;
   ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, '1', 0, &result);
   CGame* game = ui->Game;
@@ -123,7 +124,7 @@ TEST_F(DemoNewGame, ACharacterMadeByPromptsStartsPlay) {
   Keys("key 1\nkey Y\nkey P\n"
        "type Mira\nkey RETURN\ntype 2\nkey RETURN\ntype 1\nkey RETURN\ntype 2\nkey RETURN\n"
        "type 10\nkey RETURN\ntype 11\nkey RETURN\ntype 12\nkey RETURN\n"
-       "type 13\nkey RETURN\ntype 9\nkey RETURN\ntype 5\nkey RETURN\n");
+       "type 13\nkey RETURN\ntype 9\nkey RETURN\ntype 5\nkey RETURN\nkey SPACE\n");
   LRESULT result = 0;
   ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, '2', 0, &result);
   CGame* game = ui->Game;
