@@ -260,6 +260,32 @@ void Charm(Art& a) {
   a.Box(7, 3, 8, 6, Colour{230, 230, 230});
 }
 
+// The field's effect tiles: a swamp, a spike trap in the grass, sleeping flowers.
+void Swamp(Art& a) {
+  Speckle(a, Colour{70, 90, 50}, 12, 21);
+  for (int i = 0; i < 4; ++i) a.Disc(2.5 + Hash(i, 0, 22) % 11, 2.5 + Hash(i, 1, 22) % 11, 1.8, Colour{60, 80, 70});
+  for (int i = 0; i < 5; ++i) a.Box(Hash(i, 2, 22) % kSize, 3 + Hash(i, 3, 22) % 10, Hash(i, 2, 22) % kSize, 5 + Hash(i, 3, 22) % 10, Colour{110, 130, 50});
+}
+
+void Spikes(Art& a) {
+  Grass(a);
+  for (int i = 0; i < 4; ++i) {
+    const int x = 2 + 4 * i;
+    a.Box(x, 9, x, 12, Colour{170, 170, 180});
+    a.Set(x, 8, Colour{230, 230, 240});
+  }
+  a.Box(1, 13, 14, 13, Colour{100, 90, 80});
+}
+
+void Poppies(Art& a) {
+  Grass(a);
+  for (int i = 0; i < 9; ++i) {
+    const int x = 1 + Hash(i, 0, 23) % 14, y = 1 + Hash(i, 1, 23) % 14;
+    a.Box(x, y, x + 1, y, Colour{220, 40, 50});
+    a.Set(x, y + 1, Colour{40, 110, 40});
+  }
+}
+
 // ---- the byte image file ----
 
 bool WriteImage(const std::string& path, int w, int h, int depth, const std::vector<uint8_t>& bytes) {
@@ -296,7 +322,10 @@ enum : uint16_t {
   kDoorT = 11,
   kSandT = 12,
   kBridgeT = 13,
-  kFountainT = 14
+  kFountainT = 14,
+  kSwampT = 15,
+  kSpikesT = 16,
+  kPoppiesT = 17
 };
 
 // A grid's row 0 is the map's north row.
@@ -315,6 +344,11 @@ bool WriteGrid(const std::string& path, int w, int h, const std::function<uint16
 // lava pit, and the road east to the town at the east edge.
 uint16_t Field(int x, int y) {
   const int w = 32, h = 24;
+  // North of the road, a few steps east of the start: the spike trap, the
+  // swamp and the sleeping flowers side by side.
+  if (y == 11 && x == 9) return kSpikesT;
+  if (y == 11 && x == 10) return kSwampT;
+  if (y == 11 && x == 11) return kPoppiesT;
   const double lake = (x - 7) * (x - 7) / 30.0 + (y - 6) * (y - 6) / 12.0;
   if (y == 12 && x >= 2) return x == w - 2 ? kTownT : kRoadT;
   if (lake < 1.0) return (x == 7 && y > 2) ? kBridgeT : kWaterT;
@@ -362,7 +396,7 @@ int main(int argc, char** argv) {
   for (int step = 0; step < 2; ++step) pictures.push_back({15 + step, [step](Art& a) { Torch(a, step); }});
   for (int step = 0; step < 4; ++step) pictures.push_back({20 + step, [step](Art& a) { Fountain(a, step); }});
   // The objects' frames: creatures 24-27, locations 28-29, the vehicle 30, items 31-36,
-  // and the player's character 37.
+  // the player's character 37; the field's effect tiles 38-40 and the shrine spirit 41.
   const std::vector<Picture> objects = {
       {24, Rat},
       {25, [](Art& a) { Figure(a, Colour{60, 110, 200}, Colour{240, 200, 160}); }},
@@ -378,6 +412,14 @@ int main(int argc, char** argv) {
       {35, Armor},
       {36, Charm},
       {37, [](Art& a) { Figure(a, Colour{230, 190, 40}, Colour{240, 200, 160}); }},
+      {38, Swamp},
+      {39, Spikes},
+      {40, Poppies},
+      {41, [](Art& a) {
+         Grass(a);
+         a.Disc(8, 8, 4.5, Colour{200, 230, 255});
+         a.Disc(8, 8, 2.5, Colour{255, 255, 255});
+       }},
   };
   pictures.insert(pictures.end(), objects.begin(), objects.end());
   for (const Picture& p : pictures) {
