@@ -1,5 +1,5 @@
 // The demo's effects script through the host: the spike trap's message, the
-// swamp and the sleeping flowers with their saves, the shrine spirit's cell,
+// swamp and the sleeping flowers with their saves, the shrine spirit's words,
 // and F aiming the target cursor and firing at empty grass.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,15 @@ using testsupport::RunHost;
 using testsupport::SnapLines;
 using testsupport::TempDir;
 
+// A snapshot's rows without the field's turn script, whose wind blows on
+// some turns and not on others.
+std::vector<std::string> Snap(const HostRun& run, const std::string& name) {
+  std::vector<std::string> rows;
+  for (const std::string& row : SnapLines(run, name))
+    if (row != "A cold wind blows in from the sea.") rows.push_back(row);
+  return rows;
+}
+
 // The rows after the last one that reads `row`.
 std::vector<std::string> After(const std::vector<std::string>& lines, const std::string& row) {
   for (size_t i = lines.size(); i-- > 0;)
@@ -34,14 +43,14 @@ TEST(DemoEffects, TheEffectsScriptStepsOnTheFieldsEffectsAndFires) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
 
-  const std::vector<std::string> trap = SnapLines(run, "trap");
+  const std::vector<std::string> trap = Snap(run, "trap");
   ASSERT_GE(trap.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(trap.end() - 3, trap.end()),
             (std::vector<std::string>{"CMD: NORTH", "Spikes pierce your feet: 5 damage!", "CMD:"}));
 
   // The swamp's fumes are kept off by the charm, by the fortitude save, or
   // poison the character: one of the three, whichever the dice give.
-  const std::vector<std::string> swamp = After(SnapLines(run, "swamp"), "Spikes pierce your feet: 5 damage!");
+  const std::vector<std::string> swamp = After(Snap(run, "swamp"), "Spikes pierce your feet: 5 damage!");
   ASSERT_EQ(swamp.size(), 3u);
   EXPECT_EQ(swamp[0], "CMD: EAST");
   EXPECT_TRUE(swamp[1] == "Swamp Fumes resisted by Antidote Charm" || swamp[1] == "Swamp Fumes evaded!" ||
@@ -50,7 +59,7 @@ TEST(DemoEffects, TheEffectsScriptStepsOnTheFieldsEffectsAndFires) {
   EXPECT_EQ(swamp[2], "CMD:");
 
   // The flowers: evaded by the will save, or sleep until a save wakes.
-  const std::vector<std::string> flowers = After(SnapLines(run, "flowers"), swamp[1]);
+  const std::vector<std::string> flowers = After(Snap(run, "flowers"), swamp[1]);
   ASSERT_GE(flowers.size(), 3u);
   EXPECT_EQ(flowers[0], "CMD: EAST");
   if (flowers[1] == "You are asleep!") {
@@ -60,19 +69,20 @@ TEST(DemoEffects, TheEffectsScriptStepsOnTheFieldsEffectsAndFires) {
   }
   EXPECT_EQ(flowers.back(), "CMD:");
 
-  // The spirit's cell takes the step (its words wait for the script engine).
-  const std::vector<std::string> spirit = SnapLines(run, "spirit");
-  ASSERT_GE(spirit.size(), 2u);
-  EXPECT_EQ(spirit[spirit.size() - 2], "CMD: EAST");
+  // The spirit's cell runs its script.
+  const std::vector<std::string> spirit = Snap(run, "spirit");
+  ASSERT_GE(spirit.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(spirit.end() - 3, spirit.end()),
+            (std::vector<std::string>{"CMD: EAST", "The spirit whispers: beware the red flowers, traveller.", "CMD:"}));
   EXPECT_FALSE(Has(spirit, "ERROR"));
 
   // F: the cursor starts on the character, moves two cells east, and fires.
-  const std::vector<std::string> aim = SnapLines(run, "aim");
+  const std::vector<std::string> aim = Snap(run, "aim");
   ASSERT_GE(aim.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(aim.end() - 3, aim.end()), (std::vector<std::string>{"CMD:", "DIST: 0", "CMD:"}));
-  const std::vector<std::string> fired = After(SnapLines(run, "fired"), "DIST: 0");
+  const std::vector<std::string> fired = After(Snap(run, "fired"), "DIST: 0");
   EXPECT_EQ(fired, (std::vector<std::string>{"CMD: EAST", "DIST: 1", "CMD: EAST", "DIST: 2", "CMD: FIRE--MISS"}));
-  EXPECT_FALSE(Has(SnapLines(run, "fired"), "ERROR"));
+  EXPECT_FALSE(Has(Snap(run, "fired"), "ERROR"));
 }
 
 }  // namespace

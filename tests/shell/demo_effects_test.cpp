@@ -1,6 +1,6 @@
 // The demo field's effect tiles and the shrine spirit, stepped on with the
 // movement command: the trap's damage in the status bar, the charm against
-// the swamp, and the spirit's script.
+// the swamp, and the spirit's words.
 #include "data/pc_object.h"
 #include "data/pc_res_list.h"
 #include "demo_play_fixture.h"
@@ -54,17 +54,16 @@ TEST_F(DemoEffects, TheCharmKeepsTheSwampOffOrTheSaveDecides) {
   EXPECT_GT(other, 0);
 }
 
-TEST_F(DemoEffects, TheShrineSpiritsCellRunsItsScript) {
+TEST_F(DemoEffects, TheShrineSpiritsCellRunsItsScriptThatSpeaks) {
   // A step first: the turn of entering the map runs no object's trigger.
   ASSERT_EQ(MoveCmd(game, 1, 0, "EAST"), 1);
   EXPECT_EQ(game->MapEntryTurn, 0);
-  game->ScriptRunLog.clear();
+  Printed();
   game->PartyX = 11;
   game->PartyY = 11;
   ASSERT_EQ(MoveCmd(game, 1, 0, "EAST"), 1);
   EXPECT_EQ(game->PartyX, 12);
-  ASSERT_FALSE(game->ScriptRunLog.empty());
-  EXPECT_EQ(game->ScriptRunLog.back().first, 4);
+  EXPECT_TRUE(Has(Printed(), "The spirit whispers: beware the red flowers, traveller."));
 }
 
 }  // namespace
