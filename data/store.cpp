@@ -367,7 +367,7 @@ int CGRepStore::RepairVehicles(int32_t* currency, float priceModifier, CVPList* 
   }
   for (int32_t i = 1; items && i <= items->GetSize(); ++i) {
     auto* item = static_cast<CGItem*>(items->GetList()[i - 1]);
-    if (!item || item->Quantity < 1 || !item->Def || item->Def->IType != kVehicleItemType ||
+    if (!item || item->Quantity < 1 || !item->Def || item->Def->Type != kVehicleItemType ||
         item->ContentsKind != kVehicleItemType)
       continue;
     auto* v = static_cast<CGVehicle*>(item->Contents);

@@ -35,6 +35,12 @@ class CPlugInManager;
 class CMapBuffer;
 class CGMapBorder;
 class CGCreatureDef;
+class CGItemDef;
+class CGStore;
+class CGTreasureExTable;
+class CIContainer;
+class NPCGive;
+struct StoreChoice;
 struct QMapEntry;
 
 // One slot of the map return stack.
@@ -75,9 +81,14 @@ class CGame {
   int LoadAllDefinitions();
   void FreeAllDefinitions();
 
-  // Services of later subsystems that the lifecycle calls; stand-ins until
-  // those are written (world/game_pending_services_standin.cpp).
+  // The temporary-change reverse list (world/tc_rev_playback.cpp).
+  int CreateTCRevList();
+  // Records one change (kinds and reverse types of world/tc_rev_list.h); the
+  // entry takes the saved object only when it was recorded (1).
+  int AddTCRevEntry(uint8_t kind, uint16_t objectID, uint8_t revType, void* savedObject);
   int CGProcessTCRevList();
+  int CheckProcessTCRevList();
+  void RelinkCreatureDefs();
 
   // The player character (world/pc_creation.cpp).
   int CreatePC();
@@ -226,7 +237,6 @@ class CGame {
   int SetTurnScript(uint16_t script);
   int SetCheckItemSecurity();
   int ItemListCheckSecurity();
-  int CheckProcessTCRevList();
   int SetUpRandomEncTable();
   int LoadMapTriggerList();
   int ReloadZMEncList();
@@ -245,6 +255,45 @@ class CGame {
   int DrawPartyTiles();
   int PDispErase();
   int RecordActivePCPosition();
+
+  // Experience, treasure, talk and stores (world/treasure.cpp, world/talk_and_stores.cpp).
+  // A container receives the treasure when given; capacity 0 is unlimited.
+  int GiveTreasure(uint16_t number, CGTreasureExTable* table, uint8_t kind, CIContainer* container,
+                   int32_t capacity = 0);
+  int ApplyTreasure(uint16_t number, uint8_t kind);
+  int ApplyTreasureTableEx(uint8_t depth, uint16_t number, CGTreasureExTable* table, uint8_t kind, int32_t* gold,
+                           uint8_t* nothing, CIContainer* container, int32_t capacity = 0);
+  int DoTalk(CGCreature* creature);
+  int ApplyNPCOffer(const NPCGive* offer);
+  int DoStore(uint16_t store, CGCreature* creature, uint8_t mode);
+  float GetStorePriceFactor(uint8_t percent);
+  int ApplyResponseResult(const StoreChoice* result);
+  int Sell(const CGStore* store, float priceFactor);
+
+  // Services of the inventory, items, vehicles, creatures, effects and turns
+  // that rewards and talk call; stand-ins until those are written
+  // (world/reward_services_standin.cpp).
+  CGItem* GetInvItemObj(uint16_t defID);
+  CGItem* ApplyIncInvItem(CGItem* item, int32_t count, int16_t charges, CGVehicle* vehicle);
+  int32_t OverMaxInvItem(CGItem* item, int32_t count);
+  int DecInvItemQty(CGItem* item, int32_t count);
+  int GiveInvItem(uint16_t defID, int32_t count);
+  CGItem* CreateItem(uint16_t defID);
+  int CreateGroundItem(uint16_t defID, int32_t quantity);
+  int PlaceOverflowItem(CGItemDef* def, int32_t count);
+  int GiveItemByGID(uint16_t itemType, int32_t count);
+  CGVehicle* CreateVehicle(uint16_t defID);
+  int BoardVehicle(CGVehicle* vehicle);
+  int AdjustAttrib(uint8_t index, int16_t change);
+  CGCreature* GetCreatureAt(int32_t x, int32_t y, uint8_t offMapCheck);
+  // 1 when the effect is, or holds, an effect of the kind; -1 on a look-up error.
+  int EffectHasKind(uint16_t effectID, uint8_t kind);
+  int EndPlayerTurn();
+  int CMDPrompt();
+  uint32_t PlayerTurnsEnded = 0;  // counted by the turn stand-in, for tests
+  // Nested extended-table calls one GiveTreasure may still make: a table
+  // that names itself with an amount above 1 would otherwise branch without end.
+  uint32_t TreasureCallsLeft = 0;
 
   // Scripts run while the map changes, in order (for tests and the script runners).
   std::vector<std::pair<uint16_t, uint8_t>> ScriptRunLog;

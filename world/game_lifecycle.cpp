@@ -13,6 +13,7 @@
 #include "script/plugin_api.h"
 #include "script/plugin_manager.h"
 #include "world/game.h"
+#include "world/tc_rev_list.h"
 #include "world/game_pending_services.h"
 #include "world/q_map.h"
 
@@ -140,7 +141,10 @@ CGame::~CGame() {
   delete[] ScenarioID;
   ScenarioID = nullptr;
 
+  // Changes the playback could not undo are freed with their saved objects.
   CGProcessTCRevList();
+  FreeTCRevList(TCRevList);
+  TCRevList = nullptr;
   FreeAllDefinitions();
   ScriptEngine.Reset();
 }

@@ -22,12 +22,5 @@ void FreeTriggerZoneList(CVPList* list) { delete list; }
 void FreeZMEncList(CVPILinkedList* list) { delete list; }
 
 CVPIList* GetFPDisplayVTileSet(CMVDisplay*) { return nullptr; }
-
-// Nothing records temporary changes yet, so there is never a list to play
-// back; a list that exists is simply let go.
-int CGame::CGProcessTCRevList() {
-  delete TCRevList;
-  TCRevList = nullptr;
-  return 1;
-}
+CVPIList* GetFPDisplayVFrameSet(CMVDisplay*) { return nullptr; }
 

@@ -507,7 +507,7 @@ TEST_F(RepairTest, ChoosesAmongMapAndCarriedVehicles) {
   boat->Def = &boatDef;
   boat->CurHP = 2;
   CGItemDef boatItemDef;
-  boatItemDef.IType = 15;
+  boatItemDef.Type = 15;
   CGItem boatItem;
   boatItem.Def = &boatItemDef;
   boatItem.Quantity = 1;
