@@ -18,6 +18,7 @@
 #include "framework/vpt_list.h"
 #include "../framework/text_console_fixture.h"
 #include "map_fixture.h"
+#include "support/engine_globals.h"
 #include "support/text_match.h"
 #include "world/tc_rev_list.h"
 
@@ -372,6 +373,7 @@ TEST_F(RewardsTest, BuyingAndSellingThroughTheGame) {
   ASSERT_EQ(game->GiveInvItem(1, 50), 1);
   ASSERT_EQ(game->GiveInvItem(3, 2), 1);
   // A keyboard input for the dialogue; the lines themselves are recorded in memory.
+  testsupport::ResetEngineGlobals();
   ASSERT_EQ(ACreateMainWindow(0, 0, 640, 480), 1);
   ConsoleHandler handler;
   CTextDisplay td;
@@ -398,6 +400,7 @@ TEST_F(RewardsTest, BuyingAndSellingThroughTheGame) {
   EXPECT_EQ(Held(1), 22);
   EXPECT_EQ(Held(3), 1);
   // Without a currency stack nothing is sold and nothing is lost.
+  delete game->ActivePC->Inventory->GetByID(1);
   game->ActivePC->Inventory->Items->Set(1, nullptr);
   ASSERT_TRUE(win::headless::LoadScript("key 2\nkey RETURN\n"));
   EXPECT_EQ(game->DoStore(1, nullptr, 2), 0);
