@@ -1,14 +1,28 @@
 // The talk command: a direction, the creature there (or beyond a counter
 // that lets talk across it), and the talk itself.
+#include "data/effect.h"
 #include "data/placed_objects.h"
+#include "framework/word_list.h"
 #include "framework/messages.h"
 #include "shell/game_services.h"
 #include "world/direction_keys.h"
 #include "world/game.h"
 
 namespace {
-constexpr uint8_t kTalkAcrossEffect = 2;
+
+// A counter (an effect of kind 2, alone or in a list) lets talk reach the cell beyond.
+bool TalksAcross(CGame* game, const CGEffect* effect) {
+  if (!effect) return false;
+  if (effect->Type == kEffectCounter) return true;
+  const CWORDList* list = effect->GetMultiList();
+  for (int16_t i = 0; list && i < list->count; ++i) {
+    const CGEffect* part = game->GetEffectByID(list->values[i]);
+    if (part && part->Type == kEffectCounter) return true;
+  }
+  return false;
 }
+
+}  // namespace
 
 int TalkCmd(CGame* game) {
   if (!game) return 0;
@@ -24,9 +38,7 @@ int TalkCmd(CGame* game) {
   int32_t x = game->PartyX + dx, y = game->PartyY + dy;
   CGCreature* creature = game->GetCreatureAt(x, y, 1);
   if (!creature) {
-    const int across = game->EffectHasKind(game->GetTileEffectID(game->GetMapTile(x, y)), kTalkAcrossEffect);
-    if (across < 0) return 0;
-    if (across) creature = game->GetCreatureAt(x + dx, y + dy, 1);
+    if (TalksAcross(game, game->GetCellEffect(x, y))) creature = game->GetCreatureAt(x + dx, y + dy, 1);
   }
   if (!creature) {
     PrintNewLine();

@@ -21,6 +21,4 @@ void FreeTriggerList(CVPIList* list) { delete list; }
 void FreeTriggerZoneList(CVPList* list) { delete list; }
 void FreeZMEncList(CVPILinkedList* list) { delete list; }
 
-CVPIList* GetFPDisplayVTileSet(CMVDisplay*) { return nullptr; }
-CVPIList* GetFPDisplayVFrameSet(CMVDisplay*) { return nullptr; }
 

@@ -1,8 +1,8 @@
-// Stand-in for the services of the inventory, items, vehicles, creatures,
-// effects and the turn cycle that treasure, talk and stores call: small
-// forms of each that keep the active character's stacks, lay items on the
-// party's cell, board a vehicle by taking it, count the turns that end, and
-// know no effects. Each goes when its own Part is built.
+// Stand-in for the services of the inventory, items and vehicles that
+// treasure, talk, stores and powers call: small forms of each that keep the
+// active character's stacks (with the resistances of what is added), lay
+// items on the party's cell and board a vehicle by taking it. Each goes when
+// its own Part is built.
 #include <algorithm>
 #include <climits>
 #include <new>
@@ -10,6 +10,7 @@
 #include "data/inventory.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
+#include "data/pc_res_list.h"
 #include "data/placed_objects.h"
 #include "framework/messages.h"
 #include "framework/vp_list.h"
@@ -82,6 +83,7 @@ int32_t CGame::OverMaxInvItem(CGItem* item, int32_t count) {
 
 CGItem* CGame::ApplyIncInvItem(CGItem* item, int32_t count, int16_t, CGVehicle*) {
   if (!item || count < 1) return nullptr;
+  if (ActivePC) CheckAddItemPCRes(&ActivePC->Resistances, item, ResistanceGroups);
   item->Quantity = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(item->Quantity) + count, INT32_MAX));
   if (EncumbranceOn && ActivePC && item->Def)
     ActivePC->Weight = static_cast<int32_t>(ActivePC->Weight + static_cast<int64_t>(item->Def->Weight) * count);
@@ -177,24 +179,5 @@ int CGame::AdjustAttrib(uint8_t index, int16_t change) {
   if (!ActivePC) return 0;
   int value = ActivePC->Attributes[index] + change;
   ActivePC->Attributes[index] = static_cast<int16_t>(std::clamp(value, 1, 32767));
-  return 1;
-}
-
-CGCreature* CGame::GetCreatureAt(int32_t x, int32_t y, uint8_t offMapCheck) {
-  QMapEntry* entry = GetQMapEntry(x, y, 0, offMapCheck);
-  if (!entry || entry->Kind != kQMCreature || !CreatureList) return nullptr;
-  if (entry->ID < 1 || entry->ID > CreatureList->GetSize()) return nullptr;
-  return static_cast<CGCreature*>(CreatureList->GetList()[entry->ID - 1]);
-}
-
-int CGame::EffectHasKind(uint16_t, uint8_t) { return 0; }
-
-int CGame::EndPlayerTurn() {
-  ++PlayerTurnsEnded;
-  return CMDPrompt();
-}
-
-int CGame::CMDPrompt() {
-  PrintMessageNNL("CMD: ");
   return 1;
 }

@@ -6,18 +6,19 @@
 
 #include "data/object_defs.h"
 #include "display/tile.h"
+#include "display/v_frame.h"
+#include "display/v_tile.h"
+#include "display/v_tile_set_file.h"
 #include "display/tile_set.h"
 #include "framework/b_array_set.h"
 #include "framework/messages.h"
 #include "framework/sound_set.h"
 #include "framework/vp_list.h"
 #include "framework/vpi_list.h"
+#include "framework/vpt_list.h"
 #include "framework/wave_player.h"
 
 namespace {
-
-TCFreeRoutine gFreeVFrame = nullptr;
-TCFreeRoutine gFreeVTile = nullptr;
 
 const char* KindName(uint8_t kind) {
   switch (kind) {
@@ -32,7 +33,7 @@ const char* KindName(uint8_t kind) {
   }
 }
 
-void FreeSaved(uint8_t kind, void* object, TCFreeRoutine freeVFrame, TCFreeRoutine freeVTile) {
+void FreeSaved(uint8_t kind, void* object) {
   if (!object) return;
   switch (kind) {
     case kTCFrame: delete[] static_cast<uint8_t*>(object); break;
@@ -40,12 +41,8 @@ void FreeSaved(uint8_t kind, void* object, TCFreeRoutine freeVFrame, TCFreeRouti
     case kTCSound: FreeSound(static_cast<CWavePlayer*>(object)); break;
     case kTCCreatureDef: delete static_cast<CGCreatureDef*>(object); break;
     case kTCNPCDef: delete static_cast<CGNPCDef*>(object); break;
-    case kTCVFrame:
-      if (freeVFrame) freeVFrame(object);
-      break;
-    case kTCVTile:
-      if (freeVTile) freeVTile(object);
-      break;
+    case kTCVFrame: FreeVFrame(static_cast<CVPTList*>(object)); break;
+    case kTCVTile: delete static_cast<CVTile*>(object); break;
     default: break;
   }
 }
@@ -65,7 +62,8 @@ bool Fail(const char* format, ...) {
 // Puts a saved object back into a list of objects keyed by ID (sounds,
 // vector frames and tiles): the current one is taken out and freed, and
 // every slot that held it (an alias too) takes the saved one.
-bool PutBackInIDList(CVPIList* set, TCRevEntry* e, const char* name, TCFreeRoutine freeCurrent, bool isSound) {
+bool PutBackInIDList(CVPIList* set, TCRevEntry* e, const char* name) {
+  const bool isSound = e->Kind == kTCSound;
   int32_t pos = 0;
   if (!set->GetPosByID(e->ObjectID, &pos)) return Fail("Could not find %s ID %d", name, e->ObjectID);
   void* current = set->Get(pos);
@@ -77,8 +75,8 @@ bool PutBackInIDList(CVPIList* set, TCRevEntry* e, const char* name, TCFreeRouti
   if (!set->Remove(pos)) return Fail("Could not remove %s %d", name, e->ObjectID);
   if (isSound) {
     if (!FreeSound(static_cast<CWavePlayer*>(current))) return Fail("Could not delete %s %d", name, e->ObjectID);
-  } else if (freeCurrent) {
-    freeCurrent(current);
+  } else {
+    FreeSaved(e->Kind, current);
   }
   if (!set->Set(pos, e->ObjectID, e->SavedObject)) return Fail("Could not replace %s %d", name, e->ObjectID);
   e->SavedObject = nullptr;
@@ -119,7 +117,7 @@ bool Undo(TCRevEntry* e, TCRevTargets* t) {
         DeleteSoundByID(t->SoundSet, id);
         return true;
       }
-      return PutBackInIDList(t->SoundSet, e, name, nullptr, true);
+      return PutBackInIDList(t->SoundSet, e, name);
     case kTCCreatureDef:
     case kTCNPCDef: {
       CVPList* defs = e->Kind == kTCCreatureDef ? t->CreatureDefs : t->NPCDefs;
@@ -146,17 +144,15 @@ bool Undo(TCRevEntry* e, TCRevTargets* t) {
     case kTCVFrame:
     case kTCVTile: {
       CVPIList* set = e->Kind == kTCVFrame ? t->VFrameSet : t->VTileSet;
-      TCFreeRoutine freeRoutine = e->Kind == kTCVFrame ? t->FreeVFrame : t->FreeVTile;
       if (remove) {
-        int32_t pos = 0;
-        if (set->GetPosByID(id, &pos)) {
-          void* current = set->Get(pos);
-          set->Remove(pos);
-          if (freeRoutine) freeRoutine(current);
+        if (e->Kind == kTCVFrame) {
+          RemoveVFrame(set, id);
+        } else {
+          RemoveVTile(set, id);
         }
         return true;
       }
-      return PutBackInIDList(set, e, name, freeRoutine, false);
+      return PutBackInIDList(set, e, name);
     }
     default: return false;
   }
@@ -189,12 +185,7 @@ const char* MissingMessage(uint8_t kind) {
 
 }  // namespace
 
-TCRevEntry::~TCRevEntry() { FreeSaved(Kind, SavedObject, gFreeVFrame, gFreeVTile); }
-
-void SetTCVectorFreeRoutines(TCFreeRoutine freeVFrame, TCFreeRoutine freeVTile) {
-  gFreeVFrame = freeVFrame;
-  gFreeVTile = freeVTile;
-}
+TCRevEntry::~TCRevEntry() { FreeSaved(Kind, SavedObject); }
 
 int ProcessTCRevList(CVPList* list, TCRevTargets* targets) {
   if (!list) {
@@ -224,8 +215,7 @@ int ProcessTCRevList(CVPList* list, TCRevTargets* targets) {
       result = 0;
     }
     // Done or failed, the entry goes; a saved object not put back goes with it.
-    FreeSaved(e->Kind, e->SavedObject, t->FreeVFrame ? t->FreeVFrame : gFreeVFrame,
-              t->FreeVTile ? t->FreeVTile : gFreeVTile);
+    FreeSaved(e->Kind, e->SavedObject);
     e->SavedObject = nullptr;
     delete e;
     slots[i] = nullptr;

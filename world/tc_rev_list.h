@@ -35,10 +35,6 @@ class TCRevEntry {
   void* SavedObject = nullptr;  // owned until it is put back
 };
 
-// The first-person display owns the routines that free its vector frames
-// and tiles; they come with its sets.
-using TCFreeRoutine = void (*)(void* object);
-
 struct TCRevTargets {
   CTileSet* TileSet = nullptr;
   CBArraySet* FrameSet = nullptr;
@@ -47,15 +43,9 @@ struct TCRevTargets {
   CVPList* NPCDefs = nullptr;
   CVPIList* VFrameSet = nullptr;
   CVPIList* VTileSet = nullptr;
-  TCFreeRoutine FreeVFrame = nullptr;
-  TCFreeRoutine FreeVTile = nullptr;
   // Set by the playback when a creature or NPC definition changed.
   uint8_t DefsChanged = 0;
 };
-
-// The routines that free the vector objects saved in entries (null while no
-// first-person display exists); the display registers them.
-void SetTCVectorFreeRoutines(TCFreeRoutine freeVFrame, TCFreeRoutine freeVTile);
 
 // Undoes every entry, the last first; 1 when all were undone, else 0 (the
 // entries whose set was missing stay in the list).

@@ -6,11 +6,11 @@
 #include "data/object_defs.h"
 #include "data/placed_objects.h"
 #include "display/m_display.h"
+#include "display/mv_display.h"
 #include "framework/messages.h"
 #include "framework/vp_list.h"
 #include "framework/vpi_list.h"
 #include "world/game.h"
-#include "world/game_pending_services.h"
 #include "world/map_buffer.h"
 #include "world/q_map.h"
 #include "world/tc_rev_list.h"
@@ -98,7 +98,7 @@ int CGame::CGProcessTCRevList() {
   targets.CreatureDefs = CreatureDefs;
   targets.NPCDefs = NPCDefs;
   if (FPDisplay) {
-    targets.VFrameSet = GetFPDisplayVFrameSet(FPDisplay);
+    targets.VFrameSet = FPDisplay->GetVFrameSet();
     if (!targets.VFrameSet) {
       PrintMessage("ERROR (CGProcessTCRevList): Could not get vector frameset");
       return 0;
