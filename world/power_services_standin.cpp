@@ -1,9 +1,7 @@
 // Stand-in for the services of later Parts that creatures, effects and powers
 // call: the visual effects (they only play their sound), the party (nobody is
-// found without one), giving items (added to the stack without a maximum or
-// the ground), running a loaded script (recorded), using a location's
-// trigger and the attack on a cell (its no-target case). Each goes when its
-// own Part is built.
+// found without one), using a location's trigger and the attack on a cell
+// (its no-target case). Each goes when its own Part is built.
 #include "data/inventory.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
@@ -27,11 +25,6 @@ int CGame::FXCircleIteratorStdFX(int32_t, int32_t, int32_t, uint8_t, const void*
 CPCObject* CGame::GetLivePM(int32_t) { return nullptr; }
 CPCObject* CGame::GetPMAtPos(int32_t, int32_t) { return nullptr; }
 int CGame::SwapActivePM(CPCObject*) { return 1; }
-
-int CGame::RunLoadedScript(CVPIList* script, uint8_t mode, uint8_t) {
-  ScriptRunLog.emplace_back(0, mode);
-  return script ? 1 : 0;
-}
 
 int CGame::UseLocationTrigger() { return 1; }
 

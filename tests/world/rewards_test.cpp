@@ -293,16 +293,21 @@ TEST_F(TalkTest, TheGatesBeforeAnyAnswer) {
   EXPECT_EQ(Text(), "No response|");
 }
 
-TEST_F(TalkTest, AConversationScriptRunsWithItsTarget) {
+TEST_F(TalkTest, AConversationScriptTakesThePlaceOfTheGreeting) {
+  dir.Write("script12.dat", "SCRIPT: 2\n10 M \"Marta smiles and talks of bread.\"\n20 BREAK\nEND\n");
   CGCreature* npc = Npc(0, 12);
-  game->ScriptRunLog.clear();
   EXPECT_EQ(game->DoTalk(npc), 1);
-  ASSERT_EQ(game->ScriptRunLog.size(), 1u);
-  EXPECT_EQ(game->ScriptRunLog[0], (std::pair<uint16_t, uint8_t>(12, 1)));
-  EXPECT_EQ(game->ScriptTarget, nullptr);
+  EXPECT_TRUE(Has(PrintedLines(), "Marta smiles and talks of bread."));
   EXPECT_FALSE(Has(PrintedLines(), "Good day to you."));
+  EXPECT_EQ(game->ScriptTarget, nullptr);
   EXPECT_NE(npc->CrFlags2 & CGCreature::kMet, 0);
 
+  // A script that cannot run ends the talk with its failure, the creature not met.
+  npc->CrFlags2 = 0;
+  npc->NPCDef->CConv = 13;
+  EXPECT_EQ(game->DoTalk(npc), 0);
+  EXPECT_EQ(npc->CrFlags2 & CGCreature::kMet, 0);
+  EXPECT_EQ(game->ScriptTarget, nullptr);
 }
 
 TEST_F(TalkTest, GiftsOnceAndOnlyWithTheRequiredFlag) {
