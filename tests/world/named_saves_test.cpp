@@ -1,11 +1,15 @@
 // The saves the player asks for: quitting with a save, the named saves in
-// both forms, the refusals, and danger near the party.
+// both forms, the refusals, danger near the party; and the repairs of a game
+// an older save damaged.
 #include <filesystem>
 #include <string>
 
+#include "data/object_defs.h"
+#include "data/pc_object.h"
 #include "data/save_dirs.h"
 #include "display/tile.h"
 #include "framework/combined_file.h"
+#include "framework/b_list.h"
 #include "framework/os_window.h"
 #include "framework/text_display.h"
 #include "framework/text_input.h"
@@ -43,15 +47,18 @@ class NamedSaves : public MapTest {
     td.SetSize(60, 20);
     ASSERT_EQ(td.InitBuffer(100), 1);
     ASSERT_EQ(td.SetDefaultFont(1, nullptr), 1);
+    td.SetAutoPause(0);  // long texts run on without a key
     input = std::make_unique<CTextInput>(&td);
     handler.input = input.get();
     ASetMessageHandler(&handler);
     SetCurrentInput(input.get());
+    SwitchTD(&td);
   }
   void TearDown() override {
     MapTest::TearDown();
     ASetMessageHandler(nullptr);
     SetCurrentInput(nullptr);
+    SwitchTD(nullptr);
   }
   void Enter(int save = 1) {
     Grid(1, 30, 10);
@@ -249,6 +256,113 @@ TEST_F(NamedSaves, PromptSetupLoadUnpacksWholeAndKnowsDirectories) {
     }
   }
   EXPECT_EQ(testsupport::ReadFile("save/Default1/save.dat"), saved);
+}
+
+class Repairs : public NamedSaves {
+ protected:
+  CPCObject* Member(const char* name, std::vector<uint8_t> flags) {
+    auto* pc = new CPCObject;
+    pc->Creature = new CGCreature;
+    pc->Creature->Def = new CGCreatureDef;
+    SetOwnedString(&pc->Creature->Def->Name, name);
+    if (!flags.empty()) {
+      pc->FlagList = new CBList;
+      pc->FlagList->Init(static_cast<int32_t>(flags.size()));
+      for (size_t i = 0; i < flags.size(); ++i) pc->FlagList->values[i] = flags[i];
+    }
+    pc->Weight = 77;
+    return pc;
+  }
+  void Party(std::vector<CPCObject*> members) {
+    game->PartyList = new CVPList;
+    game->PartyList->Init(static_cast<int32_t>(members.size()));
+    for (size_t i = 0; i < members.size(); ++i) game->PartyList->Set(static_cast<int32_t>(i + 1), members[i]);
+    game->ActivePC = members[0];
+  }
+};
+
+TEST_F(Repairs, RemovingReturnPointsByHowManyThereAre) {
+  Enter();
+  struct Case {
+    int points;
+    const char* keys;  // after the three pauses
+    int done;
+    const char* line;
+    int left;
+  };
+  const Case cases[] = {
+      {0, "", 0, "You have no exit maps defined; this fix does not apply to this save", 0},
+      {1, "", 0, "You have only 1 exit map defined; this fix does not apply to this save", 1},
+      {3, "key N\n", 0, "Map 7 at position 2 3", 3},
+  };
+  for (const Case& c : cases) {
+    game->ExitMap1 = game->ExitMap2 = game->ExitMap3 = {};
+    for (int i = 0; i < c.points; ++i) game->PushReturnMap(static_cast<uint16_t>(5 + i), 2, 3);
+    ClearPrintedLines();
+    // Three pauses; the one right after a page pause asks no key of its own.
+    if (c.points >= 2) Keys(std::string("key RIGHT\nkey RIGHT\nkey RIGHT\n") + c.keys);
+    EXPECT_EQ(game->BugFixOption(1), 1);
+    EXPECT_TRUE(Printed(c.line)) << c.points << " " << c.keys;
+    int done = 0;
+    for (const std::string& line : PrintedLines()) done += line.find("DONE") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(done, c.done) << c.points << " " << c.keys;
+    const int left = (game->ExitMap1.Map != 0) + (game->ExitMap2.Map != 0) + (game->ExitMap3.Map != 0);
+    EXPECT_EQ(left, c.left) << c.points << " " << c.keys;
+  }
+  EXPECT_EQ(game->BugFixOption(5), 0);
+}
+
+TEST_F(Repairs, AttributesFlagsAndWeight) {
+  Enter();
+  // 2 without a character to recalculate.
+  Keys("key RIGHT\nkey Y\n");
+  EXPECT_EQ(game->BugFixOption(2), 1);
+  EXPECT_TRUE(Printed("FAILED"));
+  // 3 without a party, then with one.
+  ClearPrintedLines();
+  EXPECT_EQ(game->BugFixOption(3), 1);
+  EXPECT_TRUE(Printed("There is no party."));
+  CPCObject* ann = Member("Ann", {});
+  CPCObject* bob = Member("Bob", {3, 0, 0, 0, 0, 0, 1});
+  Party({ann, bob, Member("Cid", {})});
+  ClearPrintedLines();
+  Keys("key RIGHT\nkey RIGHT\ntype 1\nkey ENTER\nkey RIGHT\ntype 2\nkey ENTER\nkey RIGHT\nkey Y\nkey Y\n");
+  EXPECT_EQ(game->BugFixOption(3), 1);
+  EXPECT_TRUE(Printed("1: Ann (no flags)"));
+  EXPECT_TRUE(Printed("2: Bob (has flags)"));
+  EXPECT_TRUE(Printed("Invalid character"));  // the active one
+  EXPECT_TRUE(Printed("Flags (Bob): 1 3  7 1"));
+  EXPECT_TRUE(Printed("Total set: 2"));
+  EXPECT_TRUE(Printed("This will swap the flags between Ann and Bob"));
+  ASSERT_NE(ann->FlagList, nullptr);
+  EXPECT_EQ(ann->FlagList->count, 7);
+  EXPECT_EQ(bob->FlagList, nullptr);
+  // 4 for every member of the party, then for a character alone.
+  ClearPrintedLines();
+  Keys("key RIGHT\nkey Y\n");
+  EXPECT_EQ(game->BugFixOption(4), 1);
+  EXPECT_TRUE(Printed("Cid:"));
+  EXPECT_TRUE(Printed("Current weight: 77"));
+  EXPECT_TRUE(Printed("New weight: 0"));
+  EXPECT_EQ(bob->Weight, 0);
+  game->ActivePC = nullptr;
+  delete static_cast<CPCObject*>(game->PartyList->Get(1));
+  game->PartyList->Set(1, nullptr);
+  delete static_cast<CPCObject*>(game->PartyList->Get(3));
+  game->PartyList->Set(3, nullptr);
+  game->PartyList->Set(2, nullptr);
+  delete game->PartyList;
+  game->PartyList = nullptr;
+  bob->Weight = 5;
+  game->ActivePC = bob;
+  ClearPrintedLines();
+  Keys("key RIGHT\nkey Y\n");
+  EXPECT_EQ(game->BugFixOption(4), 1);
+  EXPECT_FALSE(Printed("Bob:"));
+  EXPECT_TRUE(Printed("Current weight: 5"));
+  EXPECT_EQ(bob->Weight, 0);
+  game->ActivePC = nullptr;
+  delete bob;
 }
 
 }  // namespace
