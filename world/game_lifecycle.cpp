@@ -118,6 +118,8 @@ CGame::~CGame() {
   if (TurnScriptEngine) TurnScriptEngine->Reset();
   delete TurnScriptEngine;
   TurnScriptEngine = nullptr;
+  delete retiredTurnEngine;
+  retiredTurnEngine = nullptr;
 
   if (MapBuffers) FreeMapBufferList(MapBuffers);
   delete MapBuffers;
