@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/vpi_index.h"
 #include "script/script_engine.h"
 #include "script/script_object_slot.h"
 #include "data/pc_morale.h"
@@ -22,6 +23,7 @@ class CQMap;
 class CTileSet;
 class CVPList;
 class CVPIList;
+class CGTrigger;
 class CVPTList;
 class CVPILinkedList;
 class CWORDList;
@@ -387,6 +389,8 @@ class CGame {
   void CheckAllPosTriggers(CGCreature* creature);
   int CheckPosTriggers(CGCreature* creature, uint16_t id);
   int LoadMapTriggerList();
+  // The current map's trigger of the ID (the first slot holding it), or null.
+  CGTrigger* FindTrigger(uint16_t id);
 
   // Saving the game and named saves (world/named_saves.cpp).
   int AskSaveGame();
@@ -716,6 +720,7 @@ class CGame {
   CVPList* ResistanceGroups = nullptr;
   CVPIList* TriggerList = nullptr;  // owned
   CVPList* ZoneTriggers = nullptr;  // owned
+  CVPIIndex TriggerIndex;  // the IDs of TriggerList, for the cell checks
   CGEncTable* EncTable = nullptr;   // owned
   CVPIList* ClassDefs = nullptr;
   CVPIList* RaceDefs = nullptr;
