@@ -337,7 +337,11 @@ int CBArray::CopyTransparent(const uint8_t* raw, const uint8_t* colour) {
 // ---- drawing -----------------------------------------------------------------
 
 void CBArray::Put(const uint8_t* pixel, int x, int y) {
-  if (Inside(x, y)) std::memcpy(Cell(x, y), pixel, depth);
+  if (!Inside(x, y)) return;
+  if (depth == 4)
+    std::memcpy(Cell(x, y), pixel, 4);
+  else
+    std::memcpy(Cell(x, y), pixel, depth);
 }
 
 bool CBArray::Equals(int x, int y, const uint8_t* colour) const {
@@ -403,20 +407,33 @@ int CBArray::FillBox(const uint8_t* pixel, int x1, int y1, int x2, int y2) {
   if (!pixel || !data || !Inside(x1, y1) || !Inside(x2, y2)) return 0;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
+  if (depth == 4) {
+    uint32_t paint = 0;
+    std::memcpy(&paint, pixel, 4);
+    for (int y = y1; y <= y2; ++y) {
+      uint8_t* cell = Cell(x1, y);
+      for (int x = x1; x <= x2; ++x, cell += 4) std::memcpy(cell, &paint, 4);
+    }
+    return 1;
+  }
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) std::memcpy(Cell(x, y), pixel, depth);
   return 1;
 }
 
 void CBArray::WalkFill(const uint8_t* pixel, const uint8_t* border, int x, int y, int dx, int dy) {
+  // The cells from (x, y) to the picture's edge, not counting (x, y) itself.
+  const int64_t steps = dx > 0 ? width - 1 - x : dx < 0 ? x : dy > 0 ? height - 1 - y : y;
+  const int64_t stride = (static_cast<int64_t>(dy) * width + dx) * depth;
+  uint8_t* cell = Cell(x, y);
   if (depth == 4) {
     // The common 32-bit picture: whole cells compared and written as words,
     // which the first-person view's fills spend most of their time on.
     uint32_t paint = 0, stop = 0;
     std::memcpy(&paint, pixel, 4);
     std::memcpy(&stop, border, 4);
-    for (x += dx, y += dy; Inside(x, y); x += dx, y += dy) {
-      uint8_t* cell = Cell(x, y);
+    for (int64_t i = 0; i < steps; ++i) {
+      cell += stride;
       uint32_t here = 0;
       std::memcpy(&here, cell, 4);
       if (here == stop) break;
@@ -424,9 +441,10 @@ void CBArray::WalkFill(const uint8_t* pixel, const uint8_t* border, int x, int y
     }
     return;
   }
-  for (x += dx, y += dy; Inside(x, y); x += dx, y += dy) {
-    if (Equals(x, y, border)) break;
-    std::memcpy(Cell(x, y), pixel, depth);
+  for (int64_t i = 0; i < steps; ++i) {
+    cell += stride;
+    if (std::memcmp(cell, border, depth) == 0) break;
+    std::memcpy(cell, pixel, depth);
   }
 }
 
