@@ -458,6 +458,26 @@ int CBArray::VFillFromLine(const uint8_t* pixel, const uint8_t* border, int x1, 
   const double slope = x1 == x2 ? 0.0 : static_cast<double>(y2 - y1) / (x2 - x1);
   const double rounding = mode == 1 ? 0.0 : 0.5;
   double y = y1;
+  if (depth == 4) {
+    // Each column's walk reads and writes only its own column, so the walks
+    // of a run of neighbouring columns are done together row by row (the
+    // picture's memory order), which gives the same cells as walking one
+    // column at a time.
+    int rows[kFillChunk];
+    int first = 0, count = 0;
+    for (int x = x1; x <= x2; ++x, y += slope) {
+      int64_t row = TruncPos(y + rounding);
+      if (row < 0 || row >= height) continue;
+      if (count == kFillChunk || (count > 0 && x != first + count)) {
+        WalkColumns(pixel, border, first, rows, count, up ? -1 : 1);
+        count = 0;
+      }
+      if (count == 0) first = x;
+      rows[count++] = static_cast<int>(row);
+    }
+    if (count > 0) WalkColumns(pixel, border, first, rows, count, up ? -1 : 1);
+    return 1;
+  }
   for (int x = x1; x <= x2; ++x, y += slope) {
     int64_t row = TruncPos(y + rounding);
     if (row < 0 || row >= height) continue;
@@ -466,6 +486,61 @@ int CBArray::VFillFromLine(const uint8_t* pixel, const uint8_t* border, int x1, 
     WalkFill(pixel, border, x, r, 0, up ? -1 : 1);
   }
   return 1;
+}
+
+void CBArray::WalkColumns(const uint8_t* pixel, const uint8_t* border, int x0, const int* rows, int count, int dy) {
+  uint32_t paint = 0, stop = 0;
+  std::memcpy(&paint, pixel, 4);
+  std::memcpy(&stop, border, 4);
+  for (int i = 0; i < count; ++i) std::memcpy(Cell(x0 + i, rows[i]), &paint, 4);
+  // A straight line's rows run one way along it; anything else is walked
+  // column by column.
+  const bool ascending = rows[count - 1] >= rows[0];
+  for (int i = 1; i < count; ++i) {
+    if (ascending ? rows[i] < rows[i - 1] : rows[i] > rows[i - 1]) {
+      for (int j = 0; j < count; ++j) WalkFill(pixel, border, x0 + j, rows[j], 0, dy);
+      return;
+    }
+  }
+  // The walk reaches the columns from the first one on (prefix) or from the
+  // last one back; `reached` bounds the columns it has reached, [lo, hi) are
+  // those not stopped yet.
+  const bool prefix = ascending == (dy > 0);
+  uint8_t stopped[kFillChunk];
+  std::memset(stopped, 0, static_cast<size_t>(count));
+  auto past = [&](int i, int y) { return (y - rows[i]) * dy > 0; };
+  int lo = 0, hi = count, reached = prefix ? 0 : count;
+  const int64_t rowBytes = static_cast<int64_t>(width) * 4;
+  for (int y = (prefix ? rows[0] : rows[count - 1]) + dy; y >= 0 && y < height;) {
+    int a = lo, b = hi;
+    if (prefix) {
+      while (reached < count && past(reached, y)) ++reached;
+      b = std::min(hi, reached);
+    } else {
+      while (reached > 0 && past(reached - 1, y)) --reached;
+      a = std::max(lo, reached);
+    }
+    if (a >= b) {
+      // No running column has been reached yet: on to the next start row.
+      y = (prefix ? rows[lo] : rows[hi - 1]) + dy;
+      continue;
+    }
+    uint8_t* row = data + rowBytes * y + static_cast<int64_t>(x0) * 4;
+    for (int i = a; i < b; ++i) {
+      if (stopped[i]) continue;
+      uint8_t* cell = row + static_cast<int64_t>(i) * 4;
+      uint32_t here = 0;
+      std::memcpy(&here, cell, 4);
+      if (here == stop)
+        stopped[i] = 1;
+      else
+        std::memcpy(cell, &paint, 4);
+    }
+    while (lo < hi && stopped[lo]) ++lo;
+    while (hi > lo && stopped[hi - 1]) --hi;
+    if (lo >= hi) break;
+    y += dy;
+  }
 }
 
 int CBArray::HFillFromLine(const uint8_t* pixel, const uint8_t* border, int x1, int y1, int x2, int y2, int left,
