@@ -1,4 +1,5 @@
-// Writes the demo scenario's frame pictures ("%d.til", ground and objects) and map grids ("field.map", "town.map") as byte image files.
+// Writes the demo scenario's frame pictures ("%d.til", ground and objects) and map grids ("field.map", "town.map",
+// "cellar.map") as byte image files.
 //
 // Build and run from the repository root:
 //   g++ -std=c++20 -O2 -o /tmp/make_demo_tiles tools/make_demo_tiles.cpp && /tmp/make_demo_tiles demo/DATA1
@@ -369,6 +370,7 @@ uint16_t TownMap(int x, int y) {
   const bool edge = x == 0 || y == 0 || x == n - 1 || y == n - 1;
   if (edge) {
     if (x == 0 && y == 10) return kDoorT;
+    if (y == 0 && x == 10) return kDoorT;  // down to the cellar
     if ((x == 0 || x == n - 1) && y % 6 == 4) return kTorchT;
     if ((y == 0 || y == n - 1) && x % 6 == 3) return kTorchT;
     return kWallT;
@@ -377,6 +379,22 @@ uint16_t TownMap(int x, int y) {
   if (y == 10 && x < 9) return kRoadT;
   if ((x == 4 || x == 15) && y >= 3 && y <= 6) return kWallT;
   return kFloorT;
+}
+
+// The cellar under the town, shown in first person: a corridor round two
+// pillars, a torch on the north wall, a door in the west and the foot of
+// the stairs at the south end. Its cells are the vector tiles of VTSET.dat.
+uint16_t CellarMap(int x, int y) {
+  static const char* const kRows[] = {
+      "2224222",
+      "2111112",
+      "2121212",
+      "2311122",
+      "2221222",
+      "2222222",
+  };
+
+  return static_cast<uint16_t>(kRows[y][x] - '0');
 }
 
 }  // namespace
@@ -431,10 +449,11 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (!WriteGrid(dir + "/field.map", 32, 24, Field) || !WriteGrid(dir + "/town.map", 20, 20, TownMap)) {
+  if (!WriteGrid(dir + "/field.map", 32, 24, Field) || !WriteGrid(dir + "/town.map", 20, 20, TownMap) ||
+      !WriteGrid(dir + "/cellar.map", 7, 6, CellarMap)) {
     fprintf(stderr, "could not write the map grids into %s\n", dir.c_str());
     return 1;
   }
-  printf("wrote %zu frames and 2 grids into %s\n", pictures.size(), dir.c_str());
+  printf("wrote %zu frames and 3 grids into %s\n", pictures.size(), dir.c_str());
   return 0;
 }
