@@ -23,7 +23,7 @@ class CGClassDef {
   // 1 when the spell is in the class's spell list (0 without one).
   int IsSpellAllowed(uint16_t spellID) const;
 
-  char* Name = nullptr;  // owned
+  char* Name = nullptr;   // owned
   int16_t ClassTile = 0;  // 0: none
   uint8_t LevelType = 0;
   int32_t XPBase = 0;
@@ -51,8 +51,8 @@ class CGClassDef {
   uint8_t* ItemTypes = nullptr;  // owned; null: every type
   int16_t ItemTypeCount = 0;
   uint8_t SPAttrib = 0;
-  uint8_t SPMod = 0;       // percentage of the attribute at creation (0: 100)
-  uint8_t SPLevelMod = 0;  // and at each level
+  uint8_t SPMod = 0;           // percentage of the attribute at creation (0: 100)
+  uint8_t SPLevelMod = 0;      // and at each level
   uint16_t* Spells = nullptr;  // owned
   int16_t SpellCount = 0;
   uint16_t* StartSpells = nullptr;  // owned

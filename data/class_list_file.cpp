@@ -107,23 +107,32 @@ bool ReadKey(FILE* file, const char* key, CGClassDef* c) {
     const bool start = key[1] == 'T';
     uint16_t** array = start ? &c->StartSpells : &c->Spells;
     int16_t* count = start ? &c->StartSpellCount : &c->SpellCount;
-    delete[] *array;
+    delete[] * array;
     *array = nullptr;
     if (!ReadSizedWordArray(file, array, count, 4096)) {
-      PrintMessage(start ? "ERROR (LoadCreateClassList STARTSPELLS): Failed" : "ERROR (LoadCreateClassList SPELLS): Failed");
+      PrintMessage(start ? "ERROR (LoadCreateClassList STARTSPELLS): Failed"
+                         : "ERROR (LoadCreateClassList SPELLS): Failed");
       return false;
     }
     SkipLine(file);
   } else {
     uint8_t* byteField = nullptr;
-    if (strcmp(key, "LEVELTYPE:") == 0) byteField = &c->LevelType;
-    else if (strcmp(key, "PLAC:") == 0) byteField = &c->LevelACDiv;
-    else if (strcmp(key, "PLAB:") == 0) byteField = &c->LevelABDiv;
-    else if (strcmp(key, "PLDDB:") == 0) byteField = &c->LevelDDBDiv;
-    else if (strcmp(key, "SPATTRIB:") == 0) byteField = &c->SPAttrib;
-    else if (strcmp(key, "CASTERTYPE:") == 0) byteField = &c->CasterType;
-    else if (strcmp(key, "CASTERSAVEMOD:") == 0) byteField = &c->CasterSaveMod;
-    else if (strcmp(key, "TRAPS:") == 0) byteField = &c->Traps;
+    if (strcmp(key, "LEVELTYPE:") == 0)
+      byteField = &c->LevelType;
+    else if (strcmp(key, "PLAC:") == 0)
+      byteField = &c->LevelACDiv;
+    else if (strcmp(key, "PLAB:") == 0)
+      byteField = &c->LevelABDiv;
+    else if (strcmp(key, "PLDDB:") == 0)
+      byteField = &c->LevelDDBDiv;
+    else if (strcmp(key, "SPATTRIB:") == 0)
+      byteField = &c->SPAttrib;
+    else if (strcmp(key, "CASTERTYPE:") == 0)
+      byteField = &c->CasterType;
+    else if (strcmp(key, "CASTERSAVEMOD:") == 0)
+      byteField = &c->CasterSaveMod;
+    else if (strcmp(key, "TRAPS:") == 0)
+      byteField = &c->Traps;
     if (!byteField) {
       SkipLine(file);  // a word of no key
       return true;
@@ -135,10 +144,10 @@ bool ReadKey(FILE* file, const char* key, CGClassDef* c) {
 }
 
 bool IsKnownKey(const char* word) {
-  static const char* const keys[] = {"ATTRIB:",  "BCSTATS:",   "LCSTATS:",    "BSAVES:", "LSAVES:",   "PLSAVES:",
-                                     "SPMOD:",   "CASTERDURMOD:", "CPCMMAX:", "ITEMTYPES:", "SPELLS:", "STSPELLS:",
-                                     "LEVELTYPE:", "PLAC:",    "PLAB:",       "PLDDB:",  "SPATTRIB:", "CASTERTYPE:",
-                                     "CASTERSAVEMOD:", "TRAPS:"};
+  static const char* const keys[] = {"ATTRIB:",  "BCSTATS:",  "LCSTATS:",      "BSAVES:",        "LSAVES:",
+                                     "PLSAVES:", "SPMOD:",    "CASTERDURMOD:", "CPCMMAX:",       "ITEMTYPES:",
+                                     "SPELLS:",  "STSPELLS:", "LEVELTYPE:",    "PLAC:",          "PLAB:",
+                                     "PLDDB:",   "SPATTRIB:", "CASTERTYPE:",   "CASTERSAVEMOD:", "TRAPS:"};
   for (const char* key : keys)
     if (strcmp(word, key) == 0) return true;
   return false;

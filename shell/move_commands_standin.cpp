@@ -19,10 +19,8 @@ int MoveCmd(CGame* game, int32_t dx, int32_t dy, const char* word) {
     return game->CMDPrompt();
   }
   switch (game->MovePartyStep(dx, dy)) {
-    case 0:
-      return 0;
-    case 1:
-      return 1;
+    case 0: return 0;
+    case 1: return 1;
     case 3:
       PrintMessage(game->DisplayMode == 2 ? "--BLOCKED!" : "--INVALID MOVE!");
       game->PlaySoundEffect(3, 0);

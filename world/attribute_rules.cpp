@@ -88,9 +88,12 @@ int CGame::CreateCharSetSecStats(CPCObject* pc) {
   const CGClassDef& cls = ClassOf(pc);
   CGCreatureDef* def = pc->Creature->Def;
 
-  if (cls.ClassTile != 0) pc->BaseTile = static_cast<uint16_t>(cls.ClassTile);
-  else if (race->ClassTile != 0) pc->BaseTile = static_cast<uint16_t>(race->ClassTile);
-  else if (gender->ClassTile != 0) pc->BaseTile = static_cast<uint16_t>(gender->ClassTile);
+  if (cls.ClassTile != 0)
+    pc->BaseTile = static_cast<uint16_t>(cls.ClassTile);
+  else if (race->ClassTile != 0)
+    pc->BaseTile = static_cast<uint16_t>(race->ClassTile);
+  else if (gender->ClassTile != 0)
+    pc->BaseTile = static_cast<uint16_t>(gender->ClassTile);
   def->Tile = pc->BaseTile;
 
   int16_t* a = pc->Attributes;
@@ -205,8 +208,7 @@ int CGame::AdjustAttrib(uint8_t type, int16_t amount) {
       }
       def->Saves[1] = S16(static_cast<int32_t>(def->Saves[1]) + s);
       break;
-    case kINT:
-      break;
+    case kINT: break;
     case kWIS:
       if (WrongWay(amount, s)) {
         PrintMessage(amount > 0 ? "ERROR (AdjustAttrib WIS): Invalid WILL save increase %d"

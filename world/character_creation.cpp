@@ -211,7 +211,9 @@ int CGame::CreateCharInputPrompt(CPCObject* pc) {
     const char* title;
     const char* question;
     CVPIList* list;
-  } choices[3] = {{"Classes:", "Class? ", ClassDefs}, {"Races:", "Race? ", RaceDefs}, {"Genders:", "Gender? ", GenderDefs}};
+  } choices[3] = {{"Classes:", "Class? ", ClassDefs},
+                  {"Races:", "Race? ", RaceDefs},
+                  {"Genders:", "Gender? ", GenderDefs}};
   for (int c = 0; c < 3; ++c) {
     int id = 0;
     void* found = nullptr;

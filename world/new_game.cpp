@@ -2,6 +2,7 @@
 // the current save "save\Default%d" that puts the character on its map.
 #include <cstdint>
 
+#include "data/inventory.h"
 #include "data/object_defs.h"
 #include "data/pc_file.h"
 #include "data/pc_object.h"
@@ -9,7 +10,6 @@
 #include "framework/messages.h"
 #include "world/attribute_rules.h"
 #include "world/game.h"
-#include "data/inventory.h"
 
 namespace {
 

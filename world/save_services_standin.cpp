@@ -12,4 +12,3 @@
 int CGame::SaveParty() { return 1; }
 int CGame::DeleteStalePartyFiles() { return 1; }
 int CGame::SaveZMEncList() { return 1; }
-

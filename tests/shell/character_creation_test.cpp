@@ -56,12 +56,13 @@ TEST_F(CharacterCreation, ThePromptInterfaceRestartsWhenThePointsRunOut) {
   // No template: the warning, then creation goes on. The instructions come
   // and go back to the menu; a class number of no class is asked again;
   // 3 3 3 3 use up 12 points, so 1 for WIS starts the attributes again.
-  Keys("key 2\nsnap help\nkey SPACE\nkey P\n"
-       "type Ana\nkey RETURN\ntype 7\nkey RETURN\ntype 1\nkey RETURN\ntype 1\nkey RETURN\ntype 2\nkey RETURN\n"
-       "type 3\nkey RETURN\ntype 3\nkey RETURN\ntype 3\nkey RETURN\ntype 3\nkey RETURN\ntype 1\nkey RETURN\n"
-       "snap again\n"
-       "type 2\nkey RETURN\ntype 2\nkey RETURN\ntype 2\nkey RETURN\ntype 2\nkey RETURN\ntype 2\nkey RETURN\n"
-       "type 2\nkey RETURN\n");
+  Keys(
+      "key 2\nsnap help\nkey SPACE\nkey P\n"
+      "type Ana\nkey RETURN\ntype 7\nkey RETURN\ntype 1\nkey RETURN\ntype 1\nkey RETURN\ntype 2\nkey RETURN\n"
+      "type 3\nkey RETURN\ntype 3\nkey RETURN\ntype 3\nkey RETURN\ntype 3\nkey RETURN\ntype 1\nkey RETURN\n"
+      "snap again\n"
+      "type 2\nkey RETURN\ntype 2\nkey RETURN\ntype 2\nkey RETURN\ntype 2\nkey RETURN\ntype 2\nkey RETURN\n"
+      "type 2\nkey RETURN\n");
   CPCObject* pc = nullptr;
   ASSERT_EQ(game->CreateCharacter(&pc), 1);
   ASSERT_NE(pc, nullptr);

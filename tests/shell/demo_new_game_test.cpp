@@ -121,10 +121,11 @@ TEST_F(DemoNewGame, TheDefaultCharacterGetsItsShareOfThePoints) {
 TEST_F(DemoNewGame, ACharacterMadeByPromptsStartsPlay) {
   // 2 opens the character menu, 1 a new game with a created character (the
   // party question first), P the prompt interface.
-  Keys("key 1\nkey Y\nkey P\n"
-       "type Mira\nkey RETURN\ntype 2\nkey RETURN\ntype 1\nkey RETURN\ntype 2\nkey RETURN\n"
-       "type 10\nkey RETURN\ntype 11\nkey RETURN\ntype 12\nkey RETURN\n"
-       "type 13\nkey RETURN\ntype 9\nkey RETURN\ntype 5\nkey RETURN\nkey SPACE\n");
+  Keys(
+      "key 1\nkey Y\nkey P\n"
+      "type Mira\nkey RETURN\ntype 2\nkey RETURN\ntype 1\nkey RETURN\ntype 2\nkey RETURN\n"
+      "type 10\nkey RETURN\ntype 11\nkey RETURN\ntype 12\nkey RETURN\n"
+      "type 13\nkey RETURN\ntype 9\nkey RETURN\ntype 5\nkey RETURN\nkey SPACE\n");
   LRESULT result = 0;
   ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, '2', 0, &result);
   CGame* game = ui->Game;

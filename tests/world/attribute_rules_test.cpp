@@ -54,7 +54,7 @@ TEST_F(AttributeRules, CreateCharSetSecStatsSumsTheRecords) {
   game.CCSaveMod = 2;
   game.CCWeightMult = 3;
   for (int i = 0; i < 6; ++i) pc->Attributes[i] = 10;
-  cls.AttribMods[0] = 2;   // STR 10 + 2 + 1 = 13
+  cls.AttribMods[0] = 2;  // STR 10 + 2 + 1 = 13
   race->AttribMods[0] = 1;
   gender->AttribMods[4] = 4;  // WIS 14
   race->ACMod = 1, cls.ACMod = 2;
@@ -75,9 +75,9 @@ TEST_F(AttributeRules, CreateCharSetSecStatsSumsTheRecords) {
   EXPECT_EQ(pc->Attributes[4], 14);
   EXPECT_EQ(pc->BaseTile, 7);  // the race's: the class has none
   EXPECT_EQ(pc->Creature->Def->Tile, 7);
-  EXPECT_EQ(pc->BaseAC, 13);   // 1 + 2 + STA 10
-  EXPECT_EQ(pc->BaseAB, 7);    // 10 x 0.5 + 1 + 1
-  EXPECT_EQ(pc->BaseDDB, 5);   // 6 - 1
+  EXPECT_EQ(pc->BaseAC, 13);  // 1 + 2 + STA 10
+  EXPECT_EQ(pc->BaseAB, 7);   // 10 x 0.5 + 1 + 1
+  EXPECT_EQ(pc->BaseDDB, 5);  // 6 - 1
   EXPECT_EQ(pc->Creature->Def->Damage[1], 6);
   EXPECT_EQ(pc->Creature->Def->Saves[0], 13);
   EXPECT_EQ(pc->Creature->Def->Saves[1], 14);
@@ -95,7 +95,8 @@ TEST_F(AttributeRules, CreateCharSetSecStatsNeedsRaceAndGender) {
   ClearPrintedLines();
   pc->GenderID = 2;
   EXPECT_EQ(game.CreateCharSetSecStats(pc), 0);
-  EXPECT_TRUE(testsupport::Has(PrintedLines(), "ERROR (CreateCharSetSecStats): Gender definition undefined (required)"));
+  EXPECT_TRUE(
+      testsupport::Has(PrintedLines(), "ERROR (CreateCharSetSecStats): Gender definition undefined (required)"));
   pc->RaceID = 2;
   EXPECT_EQ(game.CreateCharSetSecStats(pc), 0);
   EXPECT_TRUE(testsupport::Has(PrintedLines(), "ERROR (CreateCharSetSecStats): Races definition undefined (required)"));
@@ -115,8 +116,7 @@ TEST_F(AttributeRules, ClampKeepsTheLeastDamageAtZero) {
       {0, 0, 1, 4, 5, 0, 0, 5},
   };
   for (const Case& c : cases) {
-    pc->BaseAC = c.ac, pc->BaseAB = c.ab, pc->BaseDiceCount = c.dice, pc->BaseDiceSides = c.sides,
-    pc->BaseDDB = c.ddb;
+    pc->BaseAC = c.ac, pc->BaseAB = c.ab, pc->BaseDiceCount = c.dice, pc->BaseDiceSides = c.sides, pc->BaseDDB = c.ddb;
     ClampPCCombatStats(pc);
     EXPECT_EQ(pc->BaseAC, c.acAfter);
     EXPECT_EQ(pc->BaseAB, c.abAfter);
