@@ -1,5 +1,5 @@
 // Stand-in for the services of later Parts that creatures, effects and powers
-// call: the visual effects (they only play their sound), the party (nobody is
+// call: the circle of visual effects (it only checks its definition), the party (nobody is
 // found without one), giving items (added to the stack without a maximum or
 // the ground), running a loaded script (recorded), using a location's
 // trigger and the attack on a cell (its no-target case). Each goes when its
@@ -13,14 +13,6 @@
 #include "framework/messages.h"
 #include "framework/vp_list.h"
 #include "world/game.h"
-
-int CGame::ShowTileFX(uint16_t type, uint16_t sound, int32_t, int32_t) {
-  if (type == 0 && sound == 0) return 1;
-  if (sound) PlaySoundEffect(sound, 0);
-  return 1;
-}
-
-int CGame::ShowPartyFX(uint16_t type, uint16_t sound) { return ShowTileFX(type, sound, PartyX, PartyY); }
 
 int CGame::FXCircleIteratorStdFX(int32_t, int32_t, int32_t, uint8_t, const void* fxDef) { return fxDef ? 1 : 0; }
 
