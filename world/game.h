@@ -29,6 +29,7 @@ class CGEncTable;
 class CMapGameData;
 class CPCObject;
 class CGCreature;
+struct TileOLFXRunOpts;
 class CGVehicle;
 class CGItem;
 class CPlugInManager;
@@ -259,6 +260,9 @@ class CGame {
   int InvertViewFX(uint8_t mode, uint16_t sound);
   int ShowHitFX(CGCreature* creature);
   int ShowHitFXAt(int32_t x, int32_t y);
+  // An overlay tile played over a map cell or the whole screen (world/tile_ol_fx_runs.cpp).
+  int TileOLFX(int32_t x, int32_t y, uint16_t tileID, int32_t repeats, uint16_t sound, const TileOLFXRunOpts* options);
+  int TileOLFXMulti(uint16_t tileID, int32_t repeats, uint16_t sound, const TileOLFXRunOpts* options);
   int BoardSecondaryCraft(uint8_t mode);
   int ReturnPartyToMap();
   int ClearPartyWaiting();

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "display/mv_display.h"
+#include "display/tile_ol_fx.h"
+#include "world/fx_def.h"
 #include "framework/b_array_set.h"
 #include "framework/os_window.h"
 #include "map_fixture.h"
@@ -151,6 +153,64 @@ TEST_F(TileFX, FirstPersonInverts) {
   EXPECT_EQ(fp.GetAnimate(), 1);
   game->DisplayMode = 1;
   game->AttachFPDisplay(nullptr);
+}
+
+TEST_F(TileFX, OverlayCodesPaintCopiesAndReuseBuildsOnce) {
+  int sx = 0, sy = 0;
+  ASSERT_EQ(display->MapToScreenCell(&sx, &sy, game->PartyX + 1, game->PartyY), 1);
+  const int px = sx * 4, py = sy * 4;
+  CTileOLFX fx;
+  ASSERT_EQ(fx.Init(display.get()), 1);
+  ASSERT_EQ(fx.Draw(sx, sy, 1, nullptr), 1);  // a white box on the edges
+  EXPECT_EQ(Now(px, py + 2), kWhite);
+  EXPECT_EQ(Now(px + 1, py + 1), kBlack);
+  EXPECT_EQ(Now(px + 2, py + 2), kGroundColour);
+  ASSERT_EQ(fx.Draw(sx, sy, 1, nullptr), 1);
+  EXPECT_EQ(fx.builds, 1);
+  ASSERT_EQ(fx.Draw(sx, sy, 4, nullptr), 1);  // a red cross at the centre
+  EXPECT_EQ(fx.builds, 2);
+  EXPECT_EQ(Now(px + 2, py + 2), kRed);
+  EXPECT_EQ(Now(px + 1, py + 2), kRed);
+  EXPECT_EQ(Now(px + 2, py + 1), kRed);
+  EXPECT_EQ(Now(px + 3, py + 3), kGroundColour);
+  TileOLFXOpts grey;
+  grey.Reuse = 0;
+  ASSERT_EQ(fx.Draw(sx, sy, 4, &grey), 1);  // reuse not allowed: built again
+  EXPECT_EQ(fx.builds, 3);
+  EXPECT_EQ(fx.Draw(sx, sy, 7, nullptr), 0);  // code 7 needs its options
+  EXPECT_EQ(fx.Draw(5, 0, 1, nullptr), 0);    // off the screen
+  ASSERT_EQ(fx.Restore(), 1);
+  EXPECT_EQ(Now(px + 2, py + 2), kGroundColour);
+  EXPECT_EQ(Now(px, py + 2), kGroundColour);
+
+  // The whole screen: every cell's frames once.
+  CTileOLFX all;
+  ASSERT_EQ(all.Init(display.get()), 1);
+  const int needed = CountScreenFrames(display.get());
+  EXPECT_GE(needed, 1);
+  ASSERT_EQ(all.DrawMulti(11, 0, nullptr), 1);
+  EXPECT_EQ(all.fxFrames->size, needed);
+  EXPECT_EQ(Now(2, 2), kWhite);
+  EXPECT_EQ(Now(px + 2, py + 2), kWhite);
+  ASSERT_EQ(all.Restore(), 1);
+  EXPECT_EQ(Now(px + 2, py + 2), kGroundColour);
+}
+
+TEST_F(TileFX, AnOverlayTilePlaysItsPassesWithThePause) {
+  uint32_t start = win::GetTickCount();
+  EXPECT_EQ(game->TileOLFX(game->PartyX + 1, game->PartyY, kItemTile, 3, 0, nullptr), 1);
+  EXPECT_EQ(win::GetTickCount() - start, 300u);  // three passes over its one frame
+  int sx = 0, sy = 0;
+  display->MapToScreenCell(&sx, &sy, game->PartyX + 1, game->PartyY);
+  EXPECT_EQ(Now(sx * 4 + 2, sy * 4 + 2), kGroundColour);
+  TileOLFXRunOpts quick;
+  quick.Delay = 0;
+  start = win::GetTickCount();
+  EXPECT_EQ(game->TileOLFXMulti(kItemTile, 5, 0, &quick), 1);
+  EXPECT_EQ(win::GetTickCount() - start, 0u);
+  start = win::GetTickCount();
+  EXPECT_EQ(game->TileOLFX(-40, 0, kItemTile, 3, 0, nullptr), 1);  // off the screen: nothing
+  EXPECT_EQ(win::GetTickCount() - start, 0u);
 }
 
 // Screen locking on a display of its own size over a map of its own size.
