@@ -75,6 +75,8 @@ void CGame::FreeAllDefinitions() {
   GenderDefs = nullptr;
   if (CSpells) FreeCSpellList(CSpells);
   CSpells = nullptr;
+  // The turn-script engine must not step the script once it is gone.
+  if (TurnScriptEngine && TurnScriptEngine->LoadedScript == TurnScript) TurnScriptEngine->DropScript();
   FreeScript(TurnScript);
   TurnScript = nullptr;
 }

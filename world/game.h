@@ -2,11 +2,12 @@
 // the scenario configuration. Its methods are defined in files by topic.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "script/script_engine.h"
+#include "script/script_object_slot.h"
 #include "data/pc_morale.h"
 
 struct CGameUIControl;
@@ -50,8 +51,23 @@ struct CMapReturnPoint {
 
 // Bits of RuleFlags.
 enum : uint8_t { kRuleNoEvilXP = 0x01, kRuleTurnScriptDelete = 0x02, kRuleZMScreenLock = 0x04 };
+// Bits of StateFlags.
+enum : uint8_t { kStateKeepScriptTarget = 0x01, kStateMapChanged = 0x08 };
 // Bits of AIFlags.
 enum : uint8_t { kAIDoGroupRetreat = 0x01, kAIDoGroupDisband = 0x02, kAIAttackersDefended = 0x04 };
+
+class CLoadedScript;
+class CScriptCommand;
+class CGame;
+
+// A game command of the scripts: 1 when the script goes on, 0 when the
+// command failed (the engine then holds ERROR and the line error is printed).
+using ScriptCommandHandler = int (*)(CGame* game, CScriptEngine* engine, CScriptCommand* line);
+// The handlers by command code; codes 0 to 22 and 99 have none.
+constexpr uint16_t kLastScriptCommandCode = 185;
+using ScriptCommandTable = std::array<ScriptCommandHandler, kLastScriptCommandCode + 1>;
+// The table every game object starts with (world/script_command_table.cpp).
+ScriptCommandTable DefaultScriptCommands();
 
 class CGame {
  public:
@@ -151,6 +167,8 @@ class CGame {
   // Buffering and leaving maps, the return stack (world/map_buffers.cpp).
   int RestoreBufferedMap(CMapBuffer* buffer);
   int SaveCurrentMap();
+  // The current map's file written at path (the save stages its files).
+  int SaveCurrentMapFile(const char* path);
   int SaveMapToGroupBuffer(uint16_t group);
   int LeaveMap(uint8_t forceSave);
   int GroupBufferMap();
@@ -244,7 +262,6 @@ class CGame {
   int NPCTurn(CGCreature* creature);
   int NPCLeaveMap(CGCreature* creature);
   int CheckCreatureHP(CGCreature* creature);
-  int CheckAllPosTriggers();
   int CheckRandomEncounter();
   int EndPlayerTurnPM();
   int EndOfTurnParty();
@@ -271,6 +288,9 @@ class CGame {
 
   // The stack-order file (world/qmap_stack_order.cpp).
   int SaveQMapStackOrder();
+  // The stack order written at path; *empty 1 (and the file gone) when no
+  // cell is stacked.
+  int SaveQMapStackOrderFile(const char* path, int* empty);
   int LoadQMapStackOrder();
 
   // The four object lists of a map (world/map_lists.cpp).
@@ -351,27 +371,240 @@ class CGame {
   CPCObject* GetPMAtPos(int32_t x, int32_t y);
   int SwapActivePM(CPCObject* character);
   int GiveInvItem(uint16_t defID, int32_t count);
-  int RunLoadedScript(CVPIList* script, uint8_t mode, uint8_t freeFlag);
   int UseLocationTrigger();
   int AttackAt(int32_t x, int32_t y, uint8_t ranged);
 
   // The save directory of the current game (world/game_save_dirs.cpp).
   int PrepNewGame();
 
+  // The whole-game save and save.dat (world/game_save.cpp).
+  int SaveCurrentGame();
+  int SaveGameDat();
+  int LoadGameDat();
+  // save.dat into the file at path (the whole-game save stages its files).
+  int SaveGameDatFile(const char* path);
+
+  // Position triggers (world/trigger_checks.cpp).
+  void CheckAllPosTriggers(CGCreature* creature);
+  int CheckPosTriggers(CGCreature* creature, uint16_t id);
+  int LoadMapTriggerList();
+
+  // Saving the game and named saves (world/named_saves.cpp).
+  int AskSaveGame();
+  int SaveNamedGame();
+  void SetSaveAllowed(uint8_t allowed);
+  int SetLoadName(const char* name);
+  int SetNamedSavePath(const char* name);
+  int GetNamedSavePath(char** path);
+  // The command prompt "CMD: ", with the main display's pause count reset.
+  int ReturnToPrompt();
+
+  // Repairs of saves damaged by older versions (world/bug_fix_options.cpp).
+  int BugFixOption(uint8_t option);
+
+  // The party's flags and danger near it (world/party_checks.cpp).
+  void SwapPCFlags(CPCObject* a, CPCObject* b);
+  int CheckDangerNearby(uint8_t distance);
+
+  // Services of later Parts that the save and the triggers call
+  // (world/save_services_standin.cpp).
+  int SaveParty();
+  int DeleteStalePartyFiles();
+  int SaveZMEncList();
+  int ResetAttribVals(CPCObject* character);
+
   // Starting play (world/game_play_start.cpp).
   int BeginGamePlay();
 
-  // Services of later Parts that the map change calls (world/map_change_services_standin.cpp).
-  int SaveCurrentGame();
-  int RunScriptByID(uint16_t script, uint8_t mode);
-  int RunScriptByFile(const char* fileName, uint8_t missingIsFine);
-  int CheckRunTurnScript();
+  // The script runners (world/script_runners.cpp).
+  CLoadedScript* LoadScriptByID(uint16_t script);
+  int RunScript(CVPIList* script);
+  int RunLoadedScript(CVPIList* script, uint8_t type, uint8_t freeScript);
+  int RunScriptByID(uint16_t script, uint8_t type);
+  int RunScriptByFile(const char* fileName, uint8_t missingAllowed);
+  int RunScriptFP(const char* path, uint8_t type, uint8_t missingAllowed);
+  int RunScriptDataFile(const char* fileName, uint8_t type, uint8_t missingAllowed);
+  int RunScriptByName(const char* name, uint8_t type, uint8_t missingAllowed);
   int SetTurnScript(uint16_t script);
+  int RunTurnScript();
+  int CheckRunTurnScript();
+  int RunScriptLine(CScriptEngine* engine, CScriptCommand* line, uint8_t redraw);
+
+  // The two game-command executors (world/script_commands.cpp, world/script_commands2.cpp).
+  int RunScriptCommand(CScriptEngine* engine, CScriptCommand* line);
+  int RunScriptCommand2(CScriptEngine* engine, CScriptCommand* line);
+
+  // The game commands of the scripts, one a code, in code order; each in the
+  // file of its family (world/script_command_handlers_standin.cpp holds those
+  // not written yet). ScriptCommands below leads each code to its own.
+  int ScriptCmdCMessage(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSound(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdFX(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdTileFX(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDrawTiles(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdTeleport(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdAutoSave(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckPos(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCCheckPos(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckMoveAction(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdAlterTiles(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCAlterTiles(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdReplaceTile(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckTile(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPos(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPosItem(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdAlterPCTile(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckCollision(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckPCTerrainCollision(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckPCTerrain(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPlaceMapObj(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPlaceMapItem(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdRemoveMapObj(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdMakeMapObj(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdMoveMapObj(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckCreature(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckCreatureEx(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckCreatures(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckMapItemEx(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetCreature(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetMapCreatures(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetItem(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdAnger(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckCombat(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckZoom(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckZM(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdInitZMEnemies(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdExitZM(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreateZMEnemies(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdVerifyRE(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckExitMapBuffer(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdEnterZM(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetZMRetreat(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdTrap(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDamage(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreatureDamage(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdAbilCheck(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreatureAbilCheck(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetFlag(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetSFlag(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckFlag(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCCheckFlag(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckFlagSwitch(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetBFlag(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckBFlag(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdFlag(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetLightSource(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetDarkness(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckDarkness(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckVis(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetWind(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetWindCount(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdImage(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckCondition(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdHeal(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdHealVehicle(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSelectTarget(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSelectTargetEx(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdRangeFX(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetAttackTargetCreature(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDamageSelectedTarget(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDoEffectSelectedTarget(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSelectCreateAlly(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreateAlly(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdEffect(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdScriptVal(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdStartCircleIterator(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetTargetCircleIterator(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdEndCircleIterator(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckTarget(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdFXCircleIterator(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdFXCircleIteratorEx(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdStartSLineIterator(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetTargetSLineIterator(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckIncap(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCure(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdGiveSP(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdGiveItem(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdTakeItem(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdTakeItemEx(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPay(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPMessage(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckItem(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCCheckItem(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdAccumOfferItem(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckStoredValue(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdAdjustStoredValue(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdTreasure(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdMove(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPass(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdWin(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdLook(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdView(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdReady(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdWear(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdBuy(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdGet(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSelectAmount(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdUseContainer(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdGiveCargo(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSelectCargo(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSellSelectedCargo(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdGivePCMB(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdGivePointCM(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdRemovePointCM(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdGiveCSpells(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdGiveCSpellsEx(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckSPCost(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdGivePCRes(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPCRes(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdGive(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheck(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckVehicle(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckScriptType(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckMapLoadType(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckTriggerDone(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdRemoveTrigger(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetTrigger(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckTriggers(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPlaceTriggers(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdTrigger(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSet(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetRedraw(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdNeedRedraw(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetView(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdTurnResults(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdUtil(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreateFrame(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreateTile(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdEditFrame(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDeleteFrame(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDeleteTile(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreateSound(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDeleteSound(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreateCreatureDef(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDeleteCreatureDef(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdApplyCreatureTempDefs(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreateNPCDef(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDeleteNPCDef(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreateVFrame(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdEditVFrame(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDeleteVFrame(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreateVTile(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDeleteVTile(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSwapCreatureID(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdScript(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdRunCommands(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdRunTemplateCommands(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdInventorySelect(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPICMD(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPartyIterator(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdParty(CScriptEngine* engine, CScriptCommand* line);
+
+  // Services of later Parts that the map change calls (world/map_change_services_standin.cpp).
   int SetCheckItemSecurity();
   int ItemListCheckSecurity();
   int CheckProcessTCRevList();
   int SetUpRandomEncTable();
-  int LoadMapTriggerList();
   int ReloadZMEncList();
   int SaveCreaturePCData();
   int UpdateFoodRate();
@@ -389,8 +622,8 @@ class CGame {
   int PDispErase();
   int RecordActivePCPosition();
 
-  // Scripts run while the map changes, in order (for tests and the script runners).
-  std::vector<std::pair<uint16_t, uint8_t>> ScriptRunLog;
+  // The steps of the last whole-game save that ran, in order (for tests).
+  std::vector<int> SaveStepLog;
 
   // ---- the record, in order ----
   uint8_t RuleFlags = 0;
@@ -582,7 +815,7 @@ class CGame {
   uint8_t ScriptResult = 0;
   uint8_t ScriptRunMode = 0;
   CGCreature* ScriptTarget = nullptr;
-  void* ScriptObject = nullptr;
+  CScriptObjectSlot ScriptObject;
   int16_t ScriptObjectX = 0;
   int16_t ScriptObjectY = 0;
   int32_t ScriptValue1 = 0;
@@ -592,6 +825,12 @@ class CGame {
   uint8_t ScriptOpenedViewMap = 0;
   uint8_t ScriptRedraw = 1;
   uint8_t ScriptDepth = 0;
+  // The game commands by code; a test may put a handler of its own in a slot.
+  ScriptCommandTable ScriptCommands = DefaultScriptCommands();
+  // The turn-script engine RunTurnScript is stepping, and one that SetTurnScript
+  // let go meanwhile (deleted when that run has left it).
+  CScriptEngine* runningTurnEngine = nullptr;
+  CScriptEngine* retiredTurnEngine = nullptr;  // owned
   uint16_t BufferGroup = 0;
   CVPIList* MapBuffers = nullptr;  // owned
   uint8_t GroupBufferDir = 0;

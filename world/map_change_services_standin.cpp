@@ -1,31 +1,10 @@
 // Stand-in for the services of later rules that the map change, building and
-// leaving call: the whole-game save (only the current map and its stack
-// order), the script runners (which record the call; the turn script runs
-// nothing), the timers' rates (only the food rate; the terrain rates are
-// real), the reverse list, item security, encounters, triggers, zoom-map
-// lists, attack set-up and the party. Each goes when its own rules are built.
+// leaving call: the timers' rates (only the food rate; the terrain rates
+// are real), the reverse list, item security, encounters, zoom-map lists,
+// attack set-up and the party. Each goes when its own rules are built.
 #include "data/map_game_data.h"
 #include "world/game.h"
 
-int CGame::SaveCurrentGame() {
-  if (!SaveCurrentMap()) return 0;
-  return SaveQMapStackOrder();
-}
-
-int CGame::RunScriptByID(uint16_t script, uint8_t mode) {
-  ScriptRunLog.emplace_back(script, mode);
-  return 1;
-}
-
-// No script is read yet: a file run is recorded in the same log with mode 255,
-// and the turn script has nothing to run.
-int CGame::RunScriptByFile(const char*, uint8_t) {
-  ScriptRunLog.emplace_back(0, 255);
-  return 1;
-}
-int CGame::CheckRunTurnScript() { return 1; }
-
-int CGame::SetTurnScript(uint16_t) { return 1; }
 int CGame::SetCheckItemSecurity() { return 1; }
 int CGame::ItemListCheckSecurity() { return 1; }
 
@@ -37,7 +16,6 @@ int CGame::CheckProcessTCRevList() {
 }
 
 int CGame::SetUpRandomEncTable() { return 1; }
-int CGame::LoadMapTriggerList() { return 1; }
 int CGame::ReloadZMEncList() { return 1; }
 int CGame::SaveCreaturePCData() { return 1; }
 

@@ -1,9 +1,8 @@
 // Stand-in for the services of later Parts that creatures, effects and powers
 // call: the circle of visual effects (it only checks its definition), the party (nobody is
 // found without one), giving items (added to the stack without a maximum or
-// the ground), running a loaded script (recorded), using a location's
-// trigger and the attack on a cell (its no-target case). Each goes when its
-// own Part is built.
+// the ground), using a location's trigger and the attack on a cell (its
+// no-target case). Each goes when its own Part is built.
 #include "data/inventory.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
@@ -27,11 +26,6 @@ int CGame::GiveInvItem(uint16_t defID, int32_t count) {
   CheckAddItemPCRes(&ActivePC->Resistances, item, ResistanceGroups);
   item->Quantity += count;
   return 1;
-}
-
-int CGame::RunLoadedScript(CVPIList* script, uint8_t mode, uint8_t) {
-  ScriptRunLog.emplace_back(0, mode);
-  return script ? 1 : 0;
 }
 
 int CGame::UseLocationTrigger() { return 1; }

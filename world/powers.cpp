@@ -340,13 +340,13 @@ int CGame::DoPower(CGPower* power, CGCreature* user, CGCreature* target, uint8_t
     }
     case kPowerScript: {
       CGCreature* pair[2] = {target, user};
-      ScriptObject = pair;
+      ScriptObject.Set(ScriptObjectKind::PowerPair, pair);
       CPCObject* active = ActivePC;
       const bool swap = character && character != ActivePC;
       if (swap) SwapActivePM(character);
       RunLoadedScript(power->GetScript(), 8, 0);
       if (swap) SwapActivePM(active);
-      ScriptObject = nullptr;
+      ScriptObject.Clear();
       return 1;
     }
     case kPowerCircle:

@@ -149,9 +149,9 @@ int CGame::DoPowerNPC(CGPower* power, CGCreature* target, CGCreature* user, uint
     }
     case kPowerScript: {
       CGCreature* pair[2] = {target, user};
-      ScriptObject = pair;
+      ScriptObject.Set(ScriptObjectKind::PowerPair, pair);
       RunLoadedScript(power->GetScript(), 8, 0);
-      ScriptObject = nullptr;
+      ScriptObject.Clear();
       return 1;
     }
     case kPowerCircle:

@@ -221,3 +221,22 @@ TEST_F(ScriptLoaderTest, ScriptsByNumberAndMissingFiles) {
 }
 
 }  // namespace
+
+// A script freed while runs step it goes when the last of them ends (the
+// sanitizer build sees a line read after its free, or one left behind).
+TEST_F(ScriptLoaderTest, AScriptFreedUnderARunGoesWhenTheRunEnds) {
+  CLoadedScript* loaded = Load("SCRIPT: 1\n10 M \"x\"\nEND\n");
+  ASSERT_NE(loaded, nullptr);
+  BeginScriptRun(loaded);
+  {
+    CScriptRunHold inner(loaded);
+    FreeScript(loaded);
+    FreeScript(loaded);  // a second free while marked changes nothing
+    EXPECT_EQ(loaded->RunCount(), 2);
+    EXPECT_STREQ(static_cast<CScriptCommand*>(loaded->Get(0))->GetArg(0), "x");
+  }
+  EXPECT_EQ(loaded->RunCount(), 1);
+  EndScriptRun(loaded);  // deleted here
+  BeginScriptRun(nullptr);
+  EndScriptRun(nullptr);
+}

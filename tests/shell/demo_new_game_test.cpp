@@ -55,8 +55,9 @@ class DemoNewGame : public ShellTest {
 };
 
 TEST_F(DemoNewGame, TheStartMapIsShownWithItsObjects) {
-  // The demo allows a party: starting alone is confirmed first.
-  Keys("key Y\n");
+  // The demo allows a party: starting alone is confirmed first; the
+  // greeting of the start map then waits for a key.
+  Keys("key Y\nkey SPACE\n");
   LRESULT result = 0;
   ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, '1', 0, &result);
   CGame* game = ui->Game;

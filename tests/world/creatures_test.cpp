@@ -89,9 +89,10 @@ TEST_F(Creatures, TriggersInvisibilityAndTheWholeList) {
   game->PartyY = 1;
   EXPECT_EQ(game->RunCreatureTrigger(), 0);  // REFID: 0
   def->RefID = 12;
+  dir.Write("script12.dat", "SCRIPT: 1\n1 M \"trigger 12\"\nEND\n");
+  ClearPrintedLines();
   EXPECT_EQ(game->RunCreatureTrigger(), 1);
-  ASSERT_FALSE(game->ScriptRunLog.empty());
-  EXPECT_EQ(game->ScriptRunLog.back().first, 12);
+  EXPECT_EQ(PrintedLines().at(0), "trigger 12");
   game->PartyX = 6;
   EXPECT_EQ(game->RunCreatureTrigger(), 0);
   def->Tile = 0;

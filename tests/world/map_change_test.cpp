@@ -219,16 +219,27 @@ TEST_F(MapChange, ChangingToTheCurrentMapOnlyMovesTheParty) {
   Grid(2);
   MapData(1, "STARTSCRIPT: 7\nEXITSCRIPT: 8\n");
   MapData(2, "STARTSCRIPT: 9\n");
+  for (int id : {7, 8, 9}) {
+    dir.Write("script" + std::to_string(id) + ".dat", "SCRIPT: 1\n10 M \"script " + std::to_string(id) + "\"\nEND\n");
+  }
+  // The scripts that ran, in order.
+  auto scripts = [] {
+    std::vector<std::string> ran;
+    for (const std::string& line : PrintedLines())
+      if (line.rfind("script ", 0) == 0) ran.push_back(line);
+    ClearPrintedLines();
+    return ran;
+  };
+  ClearPrintedLines();
   ASSERT_EQ(game->ChangeMap(1, -1, -1, 1), 1);
-  EXPECT_EQ(game->ScriptRunLog, (std::vector<std::pair<uint16_t, uint8_t>>{{7, 3}}));
+  EXPECT_EQ(scripts(), (std::vector<std::string>{"script 7"}));
   EXPECT_EQ(game->MapEntryMode, 3);
-  game->ScriptRunLog.clear();
   ASSERT_EQ(game->ChangeMap(1, 3, 2, 1), 1);
-  EXPECT_TRUE(game->ScriptRunLog.empty());
+  EXPECT_TRUE(scripts().empty());
   EXPECT_EQ(game->PartyX, 3);
   EXPECT_EQ(game->PartyY, 2);
   ASSERT_EQ(game->ChangeMap(2, 5, -1, 1), 1);
-  EXPECT_EQ(game->ScriptRunLog, (std::vector<std::pair<uint16_t, uint8_t>>{{8, 4}, {9, 3}}));
+  EXPECT_EQ(scripts(), (std::vector<std::string>{"script 8", "script 9"}));
   EXPECT_EQ(game->PartyX, 5);
   EXPECT_EQ(game->PartyY, 0);  // the map's start
   EXPECT_EQ(game->RedrawPending, 1);

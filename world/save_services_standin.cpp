@@ -1,0 +1,17 @@
+// Stand-in for the services of later Parts that the save, the triggers, the
+// repairs and the danger test call: the party's save files (nothing to
+// write without a party), the zoom-map encounter saves (none are kept yet)
+// and the recalculation of attribute-related values (which changes nothing).
+// Each goes when its own rules are built.
+#include "data/placed_objects.h"
+#include "framework/messages.h"
+#include "framework/vpi_list.h"
+#include "script/script_engine.h"
+#include "script/script_file.h"
+#include "world/game.h"
+
+int CGame::SaveParty() { return 1; }
+int CGame::DeleteStalePartyFiles() { return 1; }
+int CGame::SaveZMEncList() { return 1; }
+
+int CGame::ResetAttribVals(CPCObject* character) { return character ? 1 : 0; }
