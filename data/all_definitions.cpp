@@ -5,7 +5,9 @@
 #include "data/object_defs.h"
 #include "data/object_defs_file.h"
 #include "data/pending_definition_loaders.h"
+#include "data/store.h"
 #include "data/treasure_ex_table.h"
+#include "data/treasure_table.h"
 #include "data/resistance_groups.h"
 #include "data/terrain_groups.h"
 #include "data/terrain_info.h"
@@ -13,6 +15,7 @@
 #include "framework/sound_set.h"
 #include "framework/vp_list.h"
 #include "framework/vpi_list.h"
+#include "framework/vpt_list.h"
 #include "script/script_file.h"
 #include "world/game.h"
 

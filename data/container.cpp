@@ -40,6 +40,26 @@ int32_t CIContainer::GetItemQty(uint16_t defID) const {
   return sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
 }
 
+int32_t CIContainer::GetExcess(const CGItemDef* def, int32_t count, int32_t capacity) const {
+  if (!def || capacity == 0 || def->Weight == 0) return 0;
+  const int64_t fit = (static_cast<int64_t>(capacity) - Weight) / static_cast<int64_t>(def->Weight);
+  if (fit >= count) return 0;
+  const int64_t excess = static_cast<int64_t>(count) - fit;
+  return excess > INT32_MAX ? INT32_MAX : static_cast<int32_t>(excess);
+}
+
+int CIContainer::Add(CGItem* item, int32_t capacity) {
+  if (!Contents || !item) return 0;
+  int64_t weight = Weight;
+  if (capacity != 0) {
+    weight += static_cast<int64_t>(item->Def ? item->Def->Weight : 0) * item->Quantity;
+    if (weight > capacity) return 0;
+  }
+  if (!Contents->AddHead(item)) return 0;
+  if (capacity != 0) Weight = static_cast<int32_t>(weight);
+  return 1;
+}
+
 int InitLLInv(CVPLinkedList* items, CVPList* itemDefs, CVPList* vehicleDefs) {
   if (!items) {
     PrintMessage("ERROR (InitLLInv): Missing parameter (item list)");

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class CGItem;
+class CGItemDef;
 class CVPLinkedList;
 class CVPList;
 
@@ -21,6 +23,11 @@ class CIContainer {
   void Clear();
   // The sum of Quantity over the stacks of one definition.
   int32_t GetItemQty(uint16_t defID) const;
+  // How many of count pieces of the definition do not fit under the
+  // capacity (0: unlimited).
+  int32_t GetExcess(const CGItemDef* def, int32_t count, int32_t capacity) const;
+  // The item at the head of the chain; 0 when it would pass the capacity.
+  int Add(CGItem* item, int32_t capacity);
 
   CVPLinkedList* Contents = nullptr;  // owned with its items
   int32_t Weight = 0;

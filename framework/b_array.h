@@ -79,5 +79,9 @@ class CBArray {
   bool Equals(int x, int y, const uint8_t* colour) const;
   void LineLoop(const uint8_t* pixel, int x1, int y1, int x2, int y2, double rounding, double shift);
   void WalkFill(const uint8_t* pixel, const uint8_t* border, int x, int y, int dx, int dy);
+  // The walks of a vertical fill from `count` neighbouring columns from x0
+  // on, rows[i] the row of column x0 + i's line cell.
+  static constexpr int kFillChunk = 512;
+  void WalkColumns(const uint8_t* pixel, const uint8_t* border, int x0, const int* rows, int count, int dy);
   void FreeData();
 };

@@ -66,7 +66,6 @@ int PartyCmd(CGame* game) { return Run(game, "PartyCmd"); }
 int Ready(CGame* game) { return Run(game, "Ready"); }
 int Rest(CGame* game) { return Run(game, "Rest"); }
 int StealCmd(CGame* game) { return Run(game, "StealCmd"); }
-int TalkCmd(CGame* game) { return Run(game, "TalkCmd"); }
 int UnlockCmd(CGame* game) { return Run(game, "UnlockCmd"); }
 int UnlockFPCmd(CGame* game) { return Run(game, "UnlockFPCmd"); }
 int Use(CGame* game, uint8_t mode) { return Run(game, "Use %d", mode); }

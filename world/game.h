@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/vpi_index.h"
 #include "script/script_engine.h"
 #include "script/script_object_slot.h"
 #include "data/pc_morale.h"
@@ -22,6 +23,7 @@ class CQMap;
 class CTileSet;
 class CVPList;
 class CVPIList;
+class CGTrigger;
 class CVPTList;
 class CVPILinkedList;
 class CWORDList;
@@ -40,6 +42,12 @@ class CGCreatureDef;
 class CGCSpellList;
 class CGEffect;
 class CGPower;
+class CGItemDef;
+class CGStore;
+class CGTreasureExTable;
+class CIContainer;
+class NPCGive;
+struct StoreChoice;
 struct QMapEntry;
 
 // One slot of the map return stack.
@@ -95,9 +103,14 @@ class CGame {
   int LoadAllDefinitions();
   void FreeAllDefinitions();
 
-  // Services of later subsystems that the lifecycle calls; stand-ins until
-  // those are written (world/game_pending_services_standin.cpp).
+  // The temporary-change reverse list (world/tc_rev_playback.cpp).
+  int CreateTCRevList();
+  // Records one change (kinds and reverse types of world/tc_rev_list.h); the
+  // entry takes the saved object only when it was recorded (1).
+  int AddTCRevEntry(uint8_t kind, uint16_t objectID, uint8_t revType, void* savedObject);
   int CGProcessTCRevList();
+  int CheckProcessTCRevList();
+  void RelinkCreatureDefs();
 
   // The player character (world/pc_creation.cpp).
   int CreatePC();
@@ -370,7 +383,6 @@ class CGame {
   CPCObject* GetLivePM(int32_t position);
   CPCObject* GetPMAtPos(int32_t x, int32_t y);
   int SwapActivePM(CPCObject* character);
-  int GiveInvItem(uint16_t defID, int32_t count);
   int UseLocationTrigger();
   int AttackAt(int32_t x, int32_t y, uint8_t ranged);
 
@@ -388,6 +400,8 @@ class CGame {
   void CheckAllPosTriggers(CGCreature* creature);
   int CheckPosTriggers(CGCreature* creature, uint16_t id);
   int LoadMapTriggerList();
+  // The current map's trigger of the ID (the first slot holding it), or null.
+  CGTrigger* FindTrigger(uint16_t id);
 
   // Saving the game and named saves (world/named_saves.cpp).
   int AskSaveGame();
@@ -603,7 +617,6 @@ class CGame {
   // Services of later Parts that the map change calls (world/map_change_services_standin.cpp).
   int SetCheckItemSecurity();
   int ItemListCheckSecurity();
-  int CheckProcessTCRevList();
   int SetUpRandomEncTable();
   int ReloadZMEncList();
   int SaveCreaturePCData();
@@ -621,6 +634,38 @@ class CGame {
   int DrawPartyTiles();
   int PDispErase();
   int RecordActivePCPosition();
+
+  // Experience, treasure, talk and stores (world/treasure.cpp, world/talk_and_stores.cpp).
+  // A container receives the treasure when given; capacity 0 is unlimited.
+  int GiveTreasure(uint16_t number, CGTreasureExTable* table, uint8_t kind, CIContainer* container,
+                   int32_t capacity = 0);
+  int ApplyTreasure(uint16_t number, uint8_t kind);
+  int ApplyTreasureTableEx(uint8_t depth, uint16_t number, CGTreasureExTable* table, uint8_t kind, int32_t* gold,
+                           uint8_t* nothing, CIContainer* container, int32_t capacity = 0);
+  int DoTalk(CGCreature* creature);
+  int ApplyNPCOffer(const NPCGive* offer);
+  int DoStore(uint16_t store, CGCreature* creature, uint8_t mode);
+  float GetStorePriceFactor(uint8_t percent);
+  int ApplyResponseResult(const StoreChoice* result);
+  int Sell(const CGStore* store, float priceFactor);
+
+  // Services of the inventory, items and vehicles that rewards, talk and
+  // powers call; stand-ins until those are written (world/reward_services_standin.cpp).
+  CGItem* GetInvItemObj(uint16_t defID);
+  CGItem* ApplyIncInvItem(CGItem* item, int32_t count, int16_t charges, CGVehicle* vehicle);
+  int32_t OverMaxInvItem(CGItem* item, int32_t count);
+  int DecInvItemQty(CGItem* item, int32_t count);
+  int GiveInvItem(uint16_t defID, int32_t count);
+  CGItem* CreateItem(uint16_t defID);
+  int CreateGroundItem(uint16_t defID, int32_t quantity);
+  int PlaceOverflowItem(CGItemDef* def, int32_t count);
+  int GiveItemByGID(uint16_t itemType, int32_t count);
+  CGVehicle* CreateVehicle(uint16_t defID);
+  int BoardVehicle(CGVehicle* vehicle);
+  int AdjustAttrib(uint8_t index, int16_t change);
+  // Nested extended-table calls one GiveTreasure may still make: a table
+  // that names itself with an amount above 1 would otherwise branch without end.
+  uint32_t TreasureCallsLeft = 0;
 
   // The steps of the last whole-game save that ran, in order (for tests).
   std::vector<int> SaveStepLog;
@@ -686,6 +731,7 @@ class CGame {
   CVPList* ResistanceGroups = nullptr;
   CVPIList* TriggerList = nullptr;  // owned
   CVPList* ZoneTriggers = nullptr;  // owned
+  CVPIIndex TriggerIndex;  // the IDs of TriggerList, for the cell checks
   CGEncTable* EncTable = nullptr;   // owned
   CVPIList* ClassDefs = nullptr;
   CVPIList* RaceDefs = nullptr;

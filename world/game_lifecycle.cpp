@@ -14,6 +14,7 @@
 #include "script/plugin_api.h"
 #include "script/plugin_manager.h"
 #include "world/game.h"
+#include "world/tc_rev_list.h"
 #include "world/game_pending_services.h"
 #include "world/q_map.h"
 #include "world/trigger_list_file.h"
@@ -144,7 +145,10 @@ CGame::~CGame() {
   delete[] ScenarioID;
   ScenarioID = nullptr;
 
+  // Changes the playback could not undo are freed with their saved objects.
   CGProcessTCRevList();
+  FreeTCRevList(TCRevList);
+  TCRevList = nullptr;
   FreeAllDefinitions();
   ScriptEngine.Reset();
 }

@@ -126,7 +126,10 @@ int CGame::SaveGameDatFile(const char* path) {
     std::fprintf(f, "TESPOINTS: %d %d %d %d\n", TerrainEffect, TerrainDelayPoints, TerrainRatePoints,
                  TerrainRateBase);
   if ((InvOptions & 1) && InvOrderList) {
-    if (!WriteSizedWordArraySW(f, InvOrderList, "INVORDER: "))
+    // The reader takes the list's size first, as in the scenario's own
+    // order line: without it the first value would be read as the size.
+    if (InvOrderList->values && InvOrderList->count > 0) std::fprintf(f, "INVORDER: %d ", InvOrderList->count);
+    if (!WriteSizedWordArraySW(f, InvOrderList, nullptr))
       PrintMessage("ERROR (SaveGameDat): Failed to write user inventory order");
   }
   int ok = std::ferror(f) ? 0 : 1;

@@ -1,19 +1,12 @@
 // Stand-in for the services of later rules that the map change, building and
 // leaving call: the timers' rates (only the food rate; the terrain rates
-// are real), the reverse list, item security, encounters, zoom-map lists,
+// are real), item security, encounters, zoom-map lists,
 // attack set-up and the party. Each goes when its own rules are built.
 #include "data/map_game_data.h"
 #include "world/game.h"
 
 int CGame::SetCheckItemSecurity() { return 1; }
 int CGame::ItemListCheckSecurity() { return 1; }
-
-// No temporary change is recorded yet, so there is nothing to undo; the
-// skip-once bit is used up all the same.
-int CGame::CheckProcessTCRevList() {
-  MapFlags &= static_cast<uint8_t>(~1);
-  return 1;
-}
 
 int CGame::SetUpRandomEncTable() { return 1; }
 int CGame::ReloadZMEncList() { return 1; }

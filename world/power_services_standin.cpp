@@ -1,8 +1,7 @@
 // Stand-in for the services of later Parts that creatures, effects and powers
 // call: the circle of visual effects (it only checks its definition), the party (nobody is
-// found without one), giving items (added to the stack without a maximum or
-// the ground), using a location's trigger and the attack on a cell (its
-// no-target case). Each goes when its own Part is built.
+// found without one), using a location's trigger and the attack on a cell
+// (its no-target case). Each goes when its own Part is built.
 #include "data/inventory.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
@@ -18,15 +17,6 @@ int CGame::FXCircleIteratorStdFX(int32_t, int32_t, int32_t, uint8_t, const void*
 CPCObject* CGame::GetLivePM(int32_t) { return nullptr; }
 CPCObject* CGame::GetPMAtPos(int32_t, int32_t) { return nullptr; }
 int CGame::SwapActivePM(CPCObject*) { return 1; }
-
-int CGame::GiveInvItem(uint16_t defID, int32_t count) {
-  if (!ActivePC || !ActivePC->Inventory || count < 1) return 0;
-  CGItem* item = RecordAt<CGItem>(ActivePC->Inventory->Items, defID);
-  if (!item) return 0;
-  CheckAddItemPCRes(&ActivePC->Resistances, item, ResistanceGroups);
-  item->Quantity += count;
-  return 1;
-}
 
 int CGame::UseLocationTrigger() { return 1; }
 

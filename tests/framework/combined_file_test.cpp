@@ -99,6 +99,7 @@ TEST_F(CombinedFile, UnpackingResultsAndMessages) {
       {"any header text", std::string("OTHER\0", 6) + Entry("a", "x"), 1, {}, {"a"}},
       {"no header", std::string("\0", 1) + Entry("a", "x"), 0, {"ERROR (CFUncombineDirFiles): Missing header in p.cf"}, {}},
       {"empty file", "", 0, {"ERROR (CFUncombineDirFiles): Missing header in p.cf"}, {}},
+      {"header without its NUL", "not a combined file", 0, {"ERROR (CFUncombineDirFiles): Missing header in p.cf"}, {}},
       {"truncated contents", kHeader + Entry("a", "12345").substr(0, 8), 1, {}, {"a"}},
       {"missing size",
        kHeader + Entry("a", "1") + std::string("b\0\x02\0", 4),

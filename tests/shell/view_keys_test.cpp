@@ -100,7 +100,7 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {'R', false, false, "Ready", "Ready"},
       {'R', true, false, "Rest", "Rest"},
       {'S', false, false, "StealCmd", ""},
-      {'T', false, false, "TalkCmd", ""},
+      {'T', false, false, "", ""},  // the talk command itself runs (talk_command_test)
       {'U', false, false, "UnlockCmd", "UnlockFPCmd"},
       {'U', true, false, "Use 0", "Use 0"},
       {'V', false, false, "ViewCmd", "ViewCmd"},
