@@ -17,7 +17,7 @@
 namespace {
 
 struct SetFiles {
-  std::string directory;  // the engine's name of the directory ("DATA<n>")
+  std::string directory;      // the engine's name of the directory ("DATA<n>")
   std::string frames, tiles;  // host paths
   size_t frameBytes = 0, tileBytes = 0;
 };

@@ -115,8 +115,8 @@ std::string JumpScript(int lines, char kind) {
 
 void BM_Jumps(benchmark::State& state, char kind) {
   const int lines = static_cast<int>(state.range(0));
-  std::string path = Files().Write("jumps-" + std::string(1, kind) + std::to_string(lines) + ".dat",
-                                   JumpScript(lines, kind));
+  std::string path =
+      Files().Write("jumps-" + std::string(1, kind) + std::to_string(lines) + ".dat", JumpScript(lines, kind));
   StepToTheEnd(state, LoadScriptFP(path.c_str(), 1));
 }
 BENCHMARK_CAPTURE(BM_Jumps, ByID, 'I')->Arg(100)->Arg(1000)->Arg(30000)->Unit(benchmark::kMicrosecond);
@@ -157,13 +157,12 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(
-      argc, argv,
-      {{"BM_ScriptLoop", "BM_Lua54Loop/manual_time", "at most 3x"},
-       {"BM_Jumps/ByID/30000", "BM_Jumps/ByID/100", "at most 1.5x"},
-       {"BM_Jumps/ByID/1000", "BM_Jumps/ByID/100", "at most 1.5x"},
-       {"BM_Jumps/ByNP/30000", "BM_Jumps/ByNP/100", "at most 1.5x"},
-       {"BM_Jumps/ByNP/1000", "BM_Jumps/ByNP/100", "at most 1.5x"},
-       {"BM_Load/Test", "BM_Load/NOOP", "at most 1.2x"},
-       {"BM_Load/NOOP", "BM_PlainRead", nullptr}});
+  return bench::RunWithRatios(argc, argv,
+                              {{"BM_ScriptLoop", "BM_Lua54Loop/manual_time", "at most 3x"},
+                               {"BM_Jumps/ByID/30000", "BM_Jumps/ByID/100", "at most 1.5x"},
+                               {"BM_Jumps/ByID/1000", "BM_Jumps/ByID/100", "at most 1.5x"},
+                               {"BM_Jumps/ByNP/30000", "BM_Jumps/ByNP/100", "at most 1.5x"},
+                               {"BM_Jumps/ByNP/1000", "BM_Jumps/ByNP/100", "at most 1.5x"},
+                               {"BM_Load/Test", "BM_Load/NOOP", "at most 1.2x"},
+                               {"BM_Load/NOOP", "BM_PlainRead", nullptr}});
 }

@@ -289,18 +289,18 @@ BENCHMARK(BM_PlainWholeRead)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  int result = bench::RunWithRatios(
-      argc, argv,
-      {{"BM_CheckLOS/1024/200", "BM_ReadLineCells/1024/200", "at most 2x"},
-       {"BM_CheckLOS/1024/200", "BM_CheckLOS/1024/50", "about 4x: linear"},
-       {"BM_CheckLOS/1024/50", "BM_CheckLOS/64/50", "about 1x: flat"},
-       {"BM_DoAreaPowerCircle/64/10000", "BM_DoAreaPowerCircle/64/100", "within 1.1x: flat"},
-       {"BM_DoAreaPowerCircle/1024/100", "BM_DoAreaPowerCircle/64/100", "within 1.1x: flat"},
-       {"BM_DoAreaPowerCircle/1024/10000", "BM_DoAreaPowerCircle/64/100", "within 1.1x: flat"},
-       {"BM_GetCreatureAt/10000", "BM_GetCreatureAt/100", "about 1x: flat"},
-       {"BM_RemoveCreature/10000", "BM_RemoveCreature/100", "about 1x: flat"},
-       {"BM_LoadEffectTable/10000", "BM_LoadEffectTable/1000", "about 10x: linear"},
-       {"BM_LoadEffectTable/10000", "BM_PlainWholeRead", "at most 10x"}});
+  int result =
+      bench::RunWithRatios(argc, argv,
+                           {{"BM_CheckLOS/1024/200", "BM_ReadLineCells/1024/200", "at most 2x"},
+                            {"BM_CheckLOS/1024/200", "BM_CheckLOS/1024/50", "about 4x: linear"},
+                            {"BM_CheckLOS/1024/50", "BM_CheckLOS/64/50", "about 1x: flat"},
+                            {"BM_DoAreaPowerCircle/64/10000", "BM_DoAreaPowerCircle/64/100", "within 1.1x: flat"},
+                            {"BM_DoAreaPowerCircle/1024/100", "BM_DoAreaPowerCircle/64/100", "within 1.1x: flat"},
+                            {"BM_DoAreaPowerCircle/1024/10000", "BM_DoAreaPowerCircle/64/100", "within 1.1x: flat"},
+                            {"BM_GetCreatureAt/10000", "BM_GetCreatureAt/100", "about 1x: flat"},
+                            {"BM_RemoveCreature/10000", "BM_RemoveCreature/100", "about 1x: flat"},
+                            {"BM_LoadEffectTable/10000", "BM_LoadEffectTable/1000", "about 10x: linear"},
+                            {"BM_LoadEffectTable/10000", "BM_PlainWholeRead", "at most 10x"}});
   std::error_code error;
   std::filesystem::current_path(std::filesystem::temp_directory_path());
   std::filesystem::remove_all(Root(), error);

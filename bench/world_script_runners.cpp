@@ -158,7 +158,8 @@ BENCHMARK(BM_TurnScript)->Arg(3)->Arg(30000)->Unit(benchmark::kNanosecond);
 // Load, run and free a script of 100 message-free lines by its number.
 std::string HundredLines() {
   std::string text = "SCRIPT: 100\n";
-  for (int id = 1; id <= 99; ++id) text += std::to_string(id * 10) + " Random 50 " + std::to_string(id * 10 + 10) + "\n";
+  for (int id = 1; id <= 99; ++id)
+    text += std::to_string(id * 10) + " Random 50 " + std::to_string(id * 10 + 10) + "\n";
   return text + "1000 BREAK NORM\nEND\n";
 }
 

@@ -124,5 +124,6 @@ BENCHMARK(BM_ListSearchByID)->Arg(10)->Arg(65000)->Unit(benchmark::kMicrosecond)
 int main(int argc, char** argv) {
   return bench::RunWithRatios(argc, argv,
                               {{"BM_StepOntoTrigger/65000", "BM_StepOntoTrigger/10", "at most 1.5x"},
-                               {"BM_ListSearchByID/65000", "BM_ListSearchByID/10", "the list's own search, for contrast"}});
+                               {"BM_ListSearchByID/65000", "BM_ListSearchByID/10",
+                                "the list's own search, for contrast"}});
 }

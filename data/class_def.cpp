@@ -100,14 +100,9 @@ int16_t CalcSPFromAttrib(const CPCObject* character, uint8_t percentage) {
   const int32_t percent = percentage == 0 ? 100 : percentage;
   int32_t attribute = 0;
   switch (character->Class->SPAttrib) {
-    case 1:
-      attribute = character->Attributes[3];
-      break;
-    case 2:
-      attribute = character->Attributes[4];
-      break;
-    default:
-      return 0;
+    case 1: attribute = character->Attributes[3]; break;
+    case 2: attribute = character->Attributes[4]; break;
+    default: return 0;
   }
   return static_cast<int16_t>(attribute * percent / 100);
 }

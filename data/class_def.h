@@ -43,7 +43,7 @@ class CGClassDef {
   uint8_t ACStep = 0;
   uint8_t ABStep = 0;
   uint8_t DDBStep = 0;
-  uint16_t BaseSaves[3] = {0, 0, 0};   // REF, FORT, WILL
+  uint16_t BaseSaves[3] = {0, 0, 0};  // REF, FORT, WILL
   uint16_t LevelSaves[3] = {0, 0, 0};
   uint8_t SaveSteps[3] = {0, 0, 0};
   uint8_t* ItemTypes = nullptr;  // owned; null: every type

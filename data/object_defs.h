@@ -28,9 +28,9 @@ class CGObjectDef {
 
 class CGCreatureDef : public CGObjectDef {
  public:
-  enum : uint8_t { kMoveEffect = 0x01 };                                          // CFlags
-  enum : uint8_t { kDefender = 0x01, kFearless = 0x02, kZoomRanged = 0x04 };      // CombatFlags
-  enum : uint8_t { kBoardGiven = 0x01, kVehicleGiven = 0x02, kBoardTile = 0x04 };  // BoardFlags
+  enum : uint8_t { kMoveEffect = 0x01 };                                                // CFlags
+  enum : uint8_t { kDefender = 0x01, kFearless = 0x02, kZoomRanged = 0x04 };            // CombatFlags
+  enum : uint8_t { kBoardGiven = 0x01, kVehicleGiven = 0x02, kBoardTile = 0x04 };       // BoardFlags
   enum : uint8_t { kTempReplacement = 0x01, kTemporary = 0x02, kOwnsPCObject = 0x04 };  // DefFlags
 
   CGCreatureDef() = default;
@@ -212,7 +212,7 @@ class CGItemDef : public CGObjectDef {
   uint16_t GScript = 0;
   uint8_t IType = 0;
   uint8_t BParam = 0;
-  ItemResDef* Res = nullptr;  // owned with kOwnsRes
+  ItemResDef* Res = nullptr;   // owned with kOwnsRes
   ItemSpell* Spell = nullptr;  // owned
 };
 

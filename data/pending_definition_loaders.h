@@ -11,4 +11,3 @@ class CVPIList;
 
 CVPIList* LoadClassList(uint16_t scenarioNum, const char* section);
 void FreeClassDefList(CVPIList* list);
-

@@ -11,4 +11,3 @@
 
 CVPIList* LoadClassList(uint16_t, const char*) { return nullptr; }
 void FreeClassDefList(CVPIList* list) { delete list; }
-

@@ -191,8 +191,8 @@ bool CGStore::Buy(StoreChoice* choice, int32_t* currency, float priceModifier, C
   }
 
   if (Verify && VerifyPrompt) {
-    PrintMessageNNL("%s", FormatStoreText(VerifyPrompt, {{entry->Name, 0}, {nullptr, price}, {nullptr, amount}})
-                              .c_str());
+    PrintMessageNNL("%s",
+                    FormatStoreText(VerifyPrompt, {{entry->Name, 0}, {nullptr, price}, {nullptr, amount}}).c_str());
     if (!AskYesNo()) {
       PrintIfSet(NoMessage);
       return false;
@@ -362,8 +362,8 @@ int CGRepStore::RepairVehicles(int32_t* currency, float priceModifier, CVPList* 
     if (!served(v)) continue;
     listed.push_back(v);
     const int dx = v->X - partyX, dy = v->Y - partyY;
-    PrintMessage("%d: %s %d/%d (%d%c %d%c)", static_cast<int>(listed.size()), Text(v->GetName()), v->CurHP,
-                 v->Def->HP, std::abs(dx), dx >= 0 ? 'E' : 'W', std::abs(dy), dy >= 0 ? 'S' : 'N');
+    PrintMessage("%d: %s %d/%d (%d%c %d%c)", static_cast<int>(listed.size()), Text(v->GetName()), v->CurHP, v->Def->HP,
+                 std::abs(dx), dx >= 0 ? 'E' : 'W', std::abs(dy), dy >= 0 ? 'S' : 'N');
   }
   for (int32_t i = 1; items && i <= items->GetSize(); ++i) {
     auto* item = static_cast<CGItem*>(items->GetList()[i - 1]);
@@ -373,8 +373,7 @@ int CGRepStore::RepairVehicles(int32_t* currency, float priceModifier, CVPList* 
     auto* v = static_cast<CGVehicle*>(item->Contents);
     if (!served(v)) continue;
     listed.push_back(v);
-    PrintMessage("%d: %s %d/%d (inventory)", static_cast<int>(listed.size()), Text(v->GetName()), v->CurHP,
-                 v->Def->HP);
+    PrintMessage("%d: %s %d/%d (inventory)", static_cast<int>(listed.size()), Text(v->GetName()), v->CurHP, v->Def->HP);
   }
   if (listed.empty()) {
     PrintOr(NoneM, "None");

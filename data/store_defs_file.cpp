@@ -39,7 +39,7 @@ void SetQuoted(char** field, const std::string& rest) {
   const char* cursor = rest.c_str();
   if (!strchr(cursor, '"')) return;
   char* text = TakeQuoted(&cursor);
-  delete[] *field;
+  delete[] * field;
   *field = text;
 }
 
@@ -109,9 +109,8 @@ bool Loading::StoreLine(const char* key, const std::string& rest) {
     const char* key;
     char** field;
   };
-  const TextKey texts[] = {{"EMESSAGE:", &s->ExitMessage}, {"YMESSAGE:", &s->YesMessage},
-                           {"NMESSAGE:", &s->NoMessage},   {"MPROMPT:", &s->MenuPrompt},
-                           {"VPROMPT:", &s->VerifyPrompt}, {"LHEADER:", &s->ListHeader},
+  const TextKey texts[] = {{"EMESSAGE:", &s->ExitMessage}, {"YMESSAGE:", &s->YesMessage},  {"NMESSAGE:", &s->NoMessage},
+                           {"MPROMPT:", &s->MenuPrompt},   {"VPROMPT:", &s->VerifyPrompt}, {"LHEADER:", &s->ListHeader},
                            {"SELLHEADER:", &s->SellHeader}};
   for (const TextKey& t : texts) {
     if (!strcmp(key, t.key)) {
@@ -134,7 +133,7 @@ bool Loading::StoreLine(const char* key, const std::string& rest) {
     const bool isClass = key[0] == 'C';
     (isClass ? s->ClassID : s->RaceID) = ToU16(id);
     char** field = isClass ? &s->ClassMessage : &s->RaceMessage;
-    delete[] *field;
+    delete[] * field;
     *field = TakeQuoted(&end);
     return true;
   }
@@ -161,9 +160,11 @@ bool Loading::ShopLine(const char* key, const std::string& rest) {
     const char* key;
     char** field;
   };
-  const TextKey texts[] = {{"HEADERM:", &r->HeaderM},     {"PROMPTM:", &r->PromptM},     {"VERIFYM:", &r->VerifyM},
-                           {"YESM:", &r->YesM},           {"NOM:", &r->NoM},             {"NONEM:", &r->NoneM},
-                           {"INVALIDM:", &r->InvalidM},   {"NODAMAGEM:", &r->NoDamageM}, {"PARTIALM:", &r->PartialM}};
+  const TextKey texts[] = {{"HEADERM:", &r->HeaderM},   {"PROMPTM:", &r->PromptM},
+                           {"VERIFYM:", &r->VerifyM},   {"YESM:", &r->YesM},
+                           {"NOM:", &r->NoM},           {"NONEM:", &r->NoneM},
+                           {"INVALIDM:", &r->InvalidM}, {"NODAMAGEM:", &r->NoDamageM},
+                           {"PARTIALM:", &r->PartialM}};
   for (const TextKey& t : texts) {
     if (!strcmp(key, t.key)) {
       SetQuoted(t.field, rest);
@@ -174,12 +175,11 @@ bool Loading::ShopLine(const char* key, const std::string& rest) {
 }
 
 bool IsRecordKey(const char* key) {
-  static const char* const kKeys[] = {"E:",        "USEPRICEMOD:", "USECREDIT:", "SELL:",     "EMESSAGE:",
-                                      "YMESSAGE:", "NMESSAGE:",    "MPROMPT:",   "VPROMPT:",  "LHEADER:",
-                                      "SELLHEADER:", "PROMPT:",    "CLASS:",     "RACE:",     "PRICEMOD:",
-                                      "TYPES:",    "MAXP:",        "MINP:",      "HEADERM:",  "PROMPTM:",
-                                      "VERIFYM:",  "YESM:",        "NOM:",       "NONEM:",    "INVALIDM:",
-                                      "NODAMAGEM:", "PARTIALM:"};
+  static const char* const kKeys[] = {"E:",        "USEPRICEMOD:", "USECREDIT:", "SELL:",    "EMESSAGE:",   "YMESSAGE:",
+                                      "NMESSAGE:", "MPROMPT:",     "VPROMPT:",   "LHEADER:", "SELLHEADER:", "PROMPT:",
+                                      "CLASS:",    "RACE:",        "PRICEMOD:",  "TYPES:",   "MAXP:",       "MINP:",
+                                      "HEADERM:",  "PROMPTM:",     "VERIFYM:",   "YESM:",    "NOM:",        "NONEM:",
+                                      "INVALIDM:", "NODAMAGEM:",   "PARTIALM:"};
   for (const char* k : kKeys)
     if (!strcmp(key, k)) return true;
   return false;

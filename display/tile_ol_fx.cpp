@@ -74,8 +74,15 @@ int CTileOLFX::ChangeCopy(uint8_t* work, const uint8_t* frame, uint16_t code, co
       }
       return 1;
     }
-    case 3: case 4: case 5: case 6: case 8: case 9: case 10: case 11: {
-      static const uint8_t kCross[][3] = {{0, 0, 0},     {255, 0, 0},   {0, 255, 0}, {0, 0, 255}, {0, 0, 0},
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 8:
+    case 9:
+    case 10:
+    case 11: {
+      static const uint8_t kCross[][3] = {{0, 0, 0},       {255, 0, 0},  {0, 255, 0}, {0, 0, 255}, {0, 0, 0},
                                           {127, 127, 127}, {63, 63, 63}, {1, 1, 1},   {0, 0, 0}};
       if (code == 3) {
         if (options) PackRGB(colour, options->Red, options->Green, options->Blue);
@@ -102,14 +109,11 @@ int CTileOLFX::ChangeCopy(uint8_t* work, const uint8_t* frame, uint16_t code, co
       view.data = nullptr;
       return ok;
     }
-    default:
-      return 1;
+    default: return 1;
   }
 }
 
-int CTileOLFX::Show() {
-  return display->CreateSFMap() && display->DrawFXTileRect() && display->Display();
-}
+int CTileOLFX::Show() { return display->CreateSFMap() && display->DrawFXTileRect() && display->Display(); }
 
 int CTileOLFX::Draw(int sx, int sy, uint16_t code, const TileOLFXOpts* options) {
   int across = 0, down = 0;
@@ -208,8 +212,10 @@ int CountScreenFrames(const CMDisplay* display) {
   for (int sy = 0; sy < down; ++sy) {
     for (int sx = 0; sx < across; ++sx) {
       const CTile* t = display->GetCellTile(sx, sy);
-      if (!t) empty = true;
-      else if (seen.insert(t).second) count += t->GetFrameCount();
+      if (!t)
+        empty = true;
+      else if (seen.insert(t).second)
+        count += t->GetFrameCount();
     }
   }
   return count + (empty ? 1 : 0);

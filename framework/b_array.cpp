@@ -172,14 +172,10 @@ void ForEachOpaqueRunOf(const BlitRow& b, Emit& emit) {
 template <typename Emit>
 void ForEachOpaqueSpan(const BlitRow& b, bool whole, Emit emit) {
   switch (b.depth) {
-    case 1:
-      return whole ? ForEachOpaqueRunOf<1>(b, emit) : ForEachOpaqueSpanOf<1>(b, emit);
-    case 2:
-      return whole ? ForEachOpaqueRunOf<2>(b, emit) : ForEachOpaqueSpanOf<2>(b, emit);
-    case 4:
-      return whole ? ForEachOpaqueRunOf<4>(b, emit) : ForEachOpaqueSpanOf<4>(b, emit);
-    default:
-      return whole ? ForEachOpaqueRunOf<0>(b, emit) : ForEachOpaqueSpanOf<0>(b, emit);
+    case 1: return whole ? ForEachOpaqueRunOf<1>(b, emit) : ForEachOpaqueSpanOf<1>(b, emit);
+    case 2: return whole ? ForEachOpaqueRunOf<2>(b, emit) : ForEachOpaqueSpanOf<2>(b, emit);
+    case 4: return whole ? ForEachOpaqueRunOf<4>(b, emit) : ForEachOpaqueSpanOf<4>(b, emit);
+    default: return whole ? ForEachOpaqueRunOf<0>(b, emit) : ForEachOpaqueSpanOf<0>(b, emit);
   }
 }
 
@@ -187,14 +183,10 @@ using BlitRowFn = void (*)(const BlitRow&, uint8_t*);
 
 BlitRowFn PickBlitRow(int depth, bool whole) {
   switch (depth) {
-    case 1:
-      return whole ? DrawBlitRowWhole<1> : DrawBlitRow<1>;
-    case 2:
-      return whole ? DrawBlitRowWhole<2> : DrawBlitRow<2>;
-    case 4:
-      return whole ? DrawBlitRowWhole<4> : DrawBlitRow<4>;
-    default:
-      return whole ? DrawBlitRowWhole<0> : DrawBlitRow<0>;
+    case 1: return whole ? DrawBlitRowWhole<1> : DrawBlitRow<1>;
+    case 2: return whole ? DrawBlitRowWhole<2> : DrawBlitRow<2>;
+    case 4: return whole ? DrawBlitRowWhole<4> : DrawBlitRow<4>;
+    default: return whole ? DrawBlitRowWhole<0> : DrawBlitRow<0>;
   }
 }
 
@@ -209,8 +201,7 @@ void CBArray::FreeData() {
 
 uint64_t CBArray::ByteSize(int64_t w, int64_t h, int64_t d) {
   if (w < 1 || h < 1 || d < 1) return 0;
-  if (w > static_cast<int64_t>(kMaxBytes) || h > static_cast<int64_t>(kMaxBytes) ||
-      d > static_cast<int64_t>(kMaxBytes))
+  if (w > static_cast<int64_t>(kMaxBytes) || h > static_cast<int64_t>(kMaxBytes) || d > static_cast<int64_t>(kMaxBytes))
     return 0;
   uint64_t size = static_cast<uint64_t>(w) * static_cast<uint64_t>(h);
   if (size > kMaxBytes) return 0;
@@ -344,9 +335,7 @@ void CBArray::Put(const uint8_t* pixel, int x, int y) {
     std::memcpy(Cell(x, y), pixel, depth);
 }
 
-bool CBArray::Equals(int x, int y, const uint8_t* colour) const {
-  return std::memcmp(Cell(x, y), colour, depth) == 0;
-}
+bool CBArray::Equals(int x, int y, const uint8_t* colour) const { return std::memcmp(Cell(x, y), colour, depth) == 0; }
 
 void CBArray::LineLoop(const uint8_t* pixel, int x1, int y1, int x2, int y2, double rounding, double shift) {
   const bool steep = std::abs(x2 - x1) < std::abs(y2 - y1);
@@ -601,8 +590,8 @@ struct PatCounter {
 };
 }  // namespace
 
-int CBArray::DrawPatBox(int x, int y, int w, int h, const uint8_t* pixel, uint8_t xSkip, uint8_t ySkip,
-                        uint8_t xStart, uint8_t yStart) {
+int CBArray::DrawPatBox(int x, int y, int w, int h, const uint8_t* pixel, uint8_t xSkip, uint8_t ySkip, uint8_t xStart,
+                        uint8_t yStart) {
   if (!pixel || !data || !Inside(x, y) || w < 0 || h < 0) return 0;
   if (static_cast<int64_t>(x) + w - 1 >= width || static_cast<int64_t>(y) + h - 1 >= height) return 0;
   PatCounter rows(ySkip, yStart);
@@ -732,13 +721,34 @@ int CBArray::Mirror(int type) {
     for (int x = 0; x < w; ++x) {
       int ox = x, oy = y;
       switch (type) {
-        case 1: ox = y; oy = x; break;
-        case 2: ox = w - 1 - x; oy = y; break;
-        case 3: ox = w - 1 - y; oy = x; break;
-        case 4: ox = x; oy = h - 1 - y; break;
-        case 5: ox = y; oy = h - 1 - x; break;
-        case 6: ox = w - 1 - x; oy = h - 1 - y; break;
-        case 7: ox = w - 1 - y; oy = h - 1 - x; break;
+        case 1:
+          ox = y;
+          oy = x;
+          break;
+        case 2:
+          ox = w - 1 - x;
+          oy = y;
+          break;
+        case 3:
+          ox = w - 1 - y;
+          oy = x;
+          break;
+        case 4:
+          ox = x;
+          oy = h - 1 - y;
+          break;
+        case 5:
+          ox = y;
+          oy = h - 1 - x;
+          break;
+        case 6:
+          ox = w - 1 - x;
+          oy = h - 1 - y;
+          break;
+        case 7:
+          ox = w - 1 - y;
+          oy = h - 1 - x;
+          break;
       }
       std::memcpy(temp + (static_cast<int64_t>(w) * y + x) * depth, Cell(ox, oy), depth);
     }

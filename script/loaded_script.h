@@ -59,7 +59,7 @@ class CLoadedScript : public CVPIList {
     }
   }
 
-  std::vector<void*> lines_;       // the slots' items
+  std::vector<void*> lines_;        // the slots' items
   std::vector<int32_t> positions_;  // slot positions grouped by ID, ascending within an ID
   std::vector<Bucket> buckets_;     // open addressing, a power of two in size
   uint32_t mask_ = 0;

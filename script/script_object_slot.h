@@ -7,14 +7,14 @@
 // The records the script commands and the game keep in the slot.
 enum class ScriptObjectKind : uint8_t {
   None = 0,
-  Item,            // the item whose script runs (used, looked at, taken)
-  ZMEntryInfo,     // the zoom map's entry record while its start scripts run
-  AreaIterator,    // the scripts' current circle or line iterator
-  CargoVehicle,    // the vehicle chosen for a cargo sale
-  PartyIterator,   // the state of a walk over the party
-  ScriptLine,      // a line handed from InventorySelect to RunTemplateCommands
-  Character,       // a party member chosen by the Party command
-  PowerPair,       // the {target, user} pair of a power's script
+  Item,           // the item whose script runs (used, looked at, taken)
+  ZMEntryInfo,    // the zoom map's entry record while its start scripts run
+  AreaIterator,   // the scripts' current circle or line iterator
+  CargoVehicle,   // the vehicle chosen for a cargo sale
+  PartyIterator,  // the state of a walk over the party
+  ScriptLine,     // a line handed from InventorySelect to RunTemplateCommands
+  Character,      // a party member chosen by the Party command
+  PowerPair,      // the {target, user} pair of a power's script
 };
 
 // The slot owns nothing: whoever stores a record releases it. A reader that

@@ -42,10 +42,14 @@ int FreeMoveCmd(CGame* game, int32_t dx, int32_t dy, const char* word) {
   if (!game) return 0;
   PrintMessage("%s", word ? word : "");
   int32_t x = game->PartyX + dx, y = game->PartyY + dy;
-  if (x < 0) x = game->MapWidth - 1;
-  else if (x >= game->MapWidth) x = 0;
-  if (y < 0) y = game->MapHeight - 1;
-  else if (y >= game->MapHeight) y = 0;
+  if (x < 0)
+    x = game->MapWidth - 1;
+  else if (x >= game->MapWidth)
+    x = 0;
+  if (y < 0)
+    y = game->MapHeight - 1;
+  else if (y >= game->MapHeight)
+    y = 0;
   if (game->ScreenLocked) {
     const int cellX = static_cast<int8_t>(game->LockCellX + dx);
     const int cellY = static_cast<int8_t>(game->LockCellY + dy);
@@ -83,10 +87,8 @@ int MoveCmd(CGame* game, int32_t dx, int32_t dy, const char* word) {
     return 1;
   }
   switch (game->MovePartyStep(dx, dy)) {
-    case 0:
-      return 0;
-    case 1:
-      return 1;
+    case 0: return 0;
+    case 1: return 1;
     case 3:
       PrintMessage(game->DisplayMode == 2 ? "--BLOCKED!" : "--INVALID MOVE!");
       game->PlaySoundEffect(kBlockedSound, 0);

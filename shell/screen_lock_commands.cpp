@@ -90,9 +90,7 @@ int ScreenLockOptions(CGame* game) {
       }
       break;
     }
-    default:
-      PrintMessage("NONE!");
-      break;
+    default: PrintMessage("NONE!"); break;
   }
   return Prompt(game);
 }

@@ -2,8 +2,8 @@
 // that lets talk across it), and the talk itself.
 #include "data/effect.h"
 #include "data/placed_objects.h"
-#include "framework/word_list.h"
 #include "framework/messages.h"
+#include "framework/word_list.h"
 #include "shell/game_services.h"
 #include "world/direction_keys.h"
 #include "world/game.h"

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kSize = 16;   // the art is drawn on 16 x 16 cells ...
-constexpr int kBlock = 2;   // ... each shown as 2 x 2 pixels: frames are 32 x 32
+constexpr int kSize = 16;  // the art is drawn on 16 x 16 cells ...
+constexpr int kBlock = 2;  // ... each shown as 2 x 2 pixels: frames are 32 x 32
 constexpr int kFrame = kSize * kBlock;
 
 struct Colour {
@@ -265,7 +265,9 @@ void Charm(Art& a) {
 void Swamp(Art& a) {
   Speckle(a, Colour{70, 90, 50}, 12, 21);
   for (int i = 0; i < 4; ++i) a.Disc(2.5 + Hash(i, 0, 22) % 11, 2.5 + Hash(i, 1, 22) % 11, 1.8, Colour{60, 80, 70});
-  for (int i = 0; i < 5; ++i) a.Box(Hash(i, 2, 22) % kSize, 3 + Hash(i, 3, 22) % 10, Hash(i, 2, 22) % kSize, 5 + Hash(i, 3, 22) % 10, Colour{110, 130, 50});
+  for (int i = 0; i < 5; ++i)
+    a.Box(Hash(i, 2, 22) % kSize, 3 + Hash(i, 3, 22) % 10, Hash(i, 2, 22) % kSize, 5 + Hash(i, 3, 22) % 10,
+          Colour{110, 130, 50});
 }
 
 void Spikes(Art& a) {
@@ -386,12 +388,7 @@ uint16_t TownMap(int x, int y) {
 // the stairs at the south end. Its cells are the vector tiles of VTSET.dat.
 uint16_t CellarMap(int x, int y) {
   static const char* const kRows[] = {
-      "2224222",
-      "2111112",
-      "2121212",
-      "2311122",
-      "2221222",
-      "2222222",
+      "2224222", "2111112", "2121212", "2311122", "2221222", "2222222",
   };
 
   return static_cast<uint16_t>(kRows[y][x] - '0');
@@ -406,8 +403,8 @@ int main(int argc, char** argv) {
     std::function<void(Art&)> draw;
   };
   std::vector<Picture> pictures = {
-      {1, Grass},    {6, Forest}, {7, Mountain}, {8, Wall}, {9, Floor},  {10, Road},
-      {11, Town},    {17, Door},  {18, Sand},    {19, Bridge},
+      {1, Grass}, {6, Forest}, {7, Mountain}, {8, Wall},  {9, Floor},
+      {10, Road}, {11, Town},  {17, Door},    {18, Sand}, {19, Bridge},
   };
   for (int step = 0; step < 4; ++step) pictures.push_back({2 + step, [step](Art& a) { Water(a, step); }});
   for (int step = 0; step < 3; ++step) pictures.push_back({12 + step, [step](Art& a) { Lava(a, step); }});
@@ -417,9 +414,15 @@ int main(int argc, char** argv) {
   // the player's character 37; the field's effect tiles 38-40 and the shrine spirit 41.
   const std::vector<Picture> objects = {
       {24, Rat},
-      {25, [](Art& a) { Figure(a, Colour{60, 110, 200}, Colour{240, 200, 160}); }},
+      {25,
+       [](Art& a) {
+         Figure(a, Colour{60, 110, 200}, Colour{240, 200, 160});
+       }},
       {26, Spider},
-      {27, [](Art& a) { Figure(a, Colour{150, 30, 30}, Colour{200, 160, 120}); }},
+      {27,
+       [](Art& a) {
+         Figure(a, Colour{150, 30, 30}, Colour{200, 160, 120});
+       }},
       {28, Door},
       {29, Stairs},
       {30, Raft},
@@ -429,11 +432,15 @@ int main(int argc, char** argv) {
       {34, TorchItem},
       {35, Armor},
       {36, Charm},
-      {37, [](Art& a) { Figure(a, Colour{230, 190, 40}, Colour{240, 200, 160}); }},
+      {37,
+       [](Art& a) {
+         Figure(a, Colour{230, 190, 40}, Colour{240, 200, 160});
+       }},
       {38, Swamp},
       {39, Spikes},
       {40, Poppies},
-      {41, [](Art& a) {
+      {41,
+       [](Art& a) {
          Grass(a);
          a.Disc(8, 8, 4.5, Colour{200, 230, 255});
          a.Disc(8, 8, 2.5, Colour{255, 255, 255});

@@ -45,8 +45,10 @@ int CGame::RedrawAll() {
   if (!d || !d->CreateSTMap()) return RedrawFailed();
   if (PartySplit && !DrawPartyTiles()) return RedrawFailed();
   if (MapShown) {
-    if (ScreenLockMode == 1) DrawAtMapPos(d, PartyX, PartyY, PartyTile);
-    else if (!d->SetCellAtOffset(0, 0, PartyTile)) return RedrawFailed();
+    if (ScreenLockMode == 1)
+      DrawAtMapPos(d, PartyX, PartyY, PartyTile);
+    else if (!d->SetCellAtOffset(0, 0, PartyTile))
+      return RedrawFailed();
   }
   if (!d->CreateSFMap()) return RedrawFailed();
   if (Visibility && !CheatMode) {
@@ -66,14 +68,10 @@ int CGame::RedrawAll() {
 int CGame::DisplayActiveView() {
   if (!DisplayOn) return 1;
   switch (DisplayMode == 0 ? 1 : DisplayMode) {
-    case 1:
-      return OHDisplay && OHDisplay->ClearDisplay() ? 1 : 0;
-    case 2:
-      return FPDisplay && FPDisplay->ClearDisplay() ? 1 : 0;
-    case 3:
-      return VMDisplay && VMDisplay->ClearDisplay() ? 1 : 0;
-    default:
-      return 0;
+    case 1: return OHDisplay && OHDisplay->ClearDisplay() ? 1 : 0;
+    case 2: return FPDisplay && FPDisplay->ClearDisplay() ? 1 : 0;
+    case 3: return VMDisplay && VMDisplay->ClearDisplay() ? 1 : 0;
+    default: return 0;
   }
 }
 

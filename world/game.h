@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/pc_morale.h"
 #include "framework/vpi_index.h"
 #include "script/script_engine.h"
 #include "script/script_object_slot.h"
-#include "data/pc_morale.h"
 
 struct CGameUIControl;
 class CTextDisplay;
@@ -89,8 +89,7 @@ class CGame {
   int AttachTextDisplays(CTextDisplay* main, CTextDisplay* fullScreen, CTextDisplay* sidebar, CTextDisplay* roster);
   int AttachFPDisplay(CMVDisplay* display);
   int AttachVMDisplay(CMDisplay* display, CTileSet* altTileSet);
-  int SetVMAltDisplayParams(CBArraySet* altFrameSet, uint16_t x, uint16_t y, uint16_t cellsAcross,
-                            uint16_t cellsDown);
+  int SetVMAltDisplayParams(CBArraySet* altFrameSet, uint16_t x, uint16_t y, uint16_t cellsAcross, uint16_t cellsDown);
   int AttachImageDisplay(CBADisplay* display);
   int ResumeGameDisplay();
 
@@ -731,7 +730,7 @@ class CGame {
   CVPList* ResistanceGroups = nullptr;
   CVPIList* TriggerList = nullptr;  // owned
   CVPList* ZoneTriggers = nullptr;  // owned
-  CVPIIndex TriggerIndex;  // the IDs of TriggerList, for the cell checks
+  CVPIIndex TriggerIndex;           // the IDs of TriggerList, for the cell checks
   CGEncTable* EncTable = nullptr;   // owned
   CVPIList* ClassDefs = nullptr;
   CVPIList* RaceDefs = nullptr;

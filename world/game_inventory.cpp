@@ -1,11 +1,11 @@
 // The game's operations on the active character's inventory.
+#include "data/inventory.h"
 #include "data/object_defs.h"
+#include "data/pc_object.h"
+#include "data/pc_res_list.h"
 #include "data/placed_objects.h"
 #include "framework/messages.h"
 #include "world/game.h"
-#include "data/inventory.h"
-#include "data/pc_object.h"
-#include "data/pc_res_list.h"
 #include "world/item_charges.h"
 
 void CGame::DecInvItemNoRes(CGItem* item) {

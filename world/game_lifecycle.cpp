@@ -14,9 +14,9 @@
 #include "script/plugin_api.h"
 #include "script/plugin_manager.h"
 #include "world/game.h"
-#include "world/tc_rev_list.h"
 #include "world/game_pending_services.h"
 #include "world/q_map.h"
+#include "world/tc_rev_list.h"
 #include "world/trigger_list_file.h"
 
 // Every field starts at the default its declaration gives it; the embedded

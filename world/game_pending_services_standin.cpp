@@ -18,5 +18,3 @@ void FreePartyList(CVPList* list) {
 }
 
 void FreeZMEncList(CVPILinkedList* list) { delete list; }
-
-

@@ -254,12 +254,14 @@ int CGame::GetObjectTiles(uint16_t* ohTile, uint16_t* fpTile, uint16_t kind, uin
     if (fpTile) *fpTile = 0;
     return 1;
   }
-  CVPList* list = kind == kQMCreature ? CreatureList : kind == kQMVehicle ? VehicleList
-                                                   : kind == kQMLocation ? LocationList
-                                                                         : ItemList;
-  CVPList* defs = kind == kQMCreature ? CreatureDefs : kind == kQMVehicle ? VehicleDefs
-                                                   : kind == kQMLocation ? LocationDefs
-                                                                         : ItemDefs;
+  CVPList* list = kind == kQMCreature   ? CreatureList
+                  : kind == kQMVehicle  ? VehicleList
+                  : kind == kQMLocation ? LocationList
+                                        : ItemList;
+  CVPList* defs = kind == kQMCreature   ? CreatureDefs
+                  : kind == kQMVehicle  ? VehicleDefs
+                  : kind == kQMLocation ? LocationDefs
+                                        : ItemDefs;
   CGObjectDef* def = DefOf(list, defs, kind, id);
   if (!def) return 0;
   if (ohTile) *ohTile = def->Tile;

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "data/object_defs.h"
+#include "data/pc_object.h"
 #include "data/placed_objects.h"
+#include "data/point_counter_mods.h"
 #include "framework/messages.h"
 #include "framework/random.h"
 #include "platform/win.h"
-#include "data/pc_object.h"
-#include "data/point_counter_mods.h"
 
 namespace {
 

@@ -31,8 +31,10 @@ int ScriptCommandNotBuilt(CScriptEngine* engine, const char* word) {
 }
 
 void PrintScriptArgUnderrun(const char* word, const char* option) {
-  if (option) PrintMessage("SCRIPT ERROR (%s %s): Argument underrun", Shown(word), option);
-  else PrintMessage("SCRIPT ERROR (%s): Argument underrun", Shown(word));
+  if (option)
+    PrintMessage("SCRIPT ERROR (%s %s): Argument underrun", Shown(word), option);
+  else
+    PrintMessage("SCRIPT ERROR (%s): Argument underrun", Shown(word));
 }
 
 int CheckScriptArgs(const CScriptCommand* line, int least, const char* word, const char* option) {

@@ -4,10 +4,8 @@
 #include "world/game.h"
 #include "world/script_command_args.h"
 
-#define NOT_BUILT(word)                                                     \
-  int CGame::ScriptCmd##word(CScriptEngine* engine, CScriptCommand*) {      \
-    return ScriptCommandNotBuilt(engine, #word);                            \
-  }
+#define NOT_BUILT(word) \
+  int CGame::ScriptCmd##word(CScriptEngine* engine, CScriptCommand*) { return ScriptCommandNotBuilt(engine, #word); }
 
 // clang-format off
 NOT_BUILT(CMessage)

@@ -13,8 +13,10 @@ enum class ScriptCommandOwner : uint8_t { kNone, kFirst, kSecond };
 inline constexpr std::array<ScriptCommandOwner, kLastScriptCommandCode + 1> kScriptCommandOwners = [] {
   std::array<ScriptCommandOwner, kLastScriptCommandCode + 1> owners{};
   for (int code = 0; code <= kLastScriptCommandCode; ++code) {
-    if ((code >= 23 && code <= 98) || code == 109 || code == 110) owners[code] = ScriptCommandOwner::kFirst;
-    else if (code >= 100) owners[code] = ScriptCommandOwner::kSecond;
+    if ((code >= 23 && code <= 98) || code == 109 || code == 110)
+      owners[code] = ScriptCommandOwner::kFirst;
+    else if (code >= 100)
+      owners[code] = ScriptCommandOwner::kSecond;
   }
   return owners;
 }();

@@ -67,8 +67,10 @@ int CGame::RunScript(CVPIList* script) {
   if (ok) ScriptResult = engine->Result;
   if (engine == &ScriptEngine) {
     // The keyword list refers to the script's texts, which may go now.
-    if (ok) ScriptEngine.DropScript();
-    else ScriptEngine.Reset();
+    if (ok)
+      ScriptEngine.DropScript();
+    else
+      ScriptEngine.Reset();
   }
   ScriptRedraw = 1;
   return ok;
@@ -77,8 +79,10 @@ int CGame::RunScript(CVPIList* script) {
 int CGame::RunLoadedScript(CVPIList* script, uint8_t type, uint8_t freeScript) {
   ScriptRunMode = type;
   int ok = RunScript(script);
-  if (ok) ScriptRunMode = 0;
-  else PrintMessage("ERROR (RunScript): Could not run script");
+  if (ok)
+    ScriptRunMode = 0;
+  else
+    PrintMessage("ERROR (RunScript): Could not run script");
   if (freeScript) FreeScript(script);
   return ok;
 }
@@ -91,8 +95,10 @@ int CGame::RunScriptByID(uint16_t script, uint8_t type) {
   }
   ScriptRunMode = type;
   int ok = RunScript(loaded);
-  if (ok) ScriptRunMode = 0;
-  else PrintMessage("ERROR (RunScript): Could not run script");
+  if (ok)
+    ScriptRunMode = 0;
+  else
+    PrintMessage("ERROR (RunScript): Could not run script");
   FreeScript(loaded);
   return ok;
 }
@@ -122,8 +128,10 @@ int CGame::RunScriptFP(const char* path, uint8_t type, uint8_t missingAllowed) {
   const uint8_t savedMode = ScriptRunMode;
   ScriptRunMode = type;
   int ok = RunScript(loaded);
-  if (ok) ScriptRunMode = savedMode;
-  else PrintMessage("ERROR (RunScriptFP): Could not run script");
+  if (ok)
+    ScriptRunMode = savedMode;
+  else
+    PrintMessage("ERROR (RunScriptFP): Could not run script");
   FreeScript(loaded);
   return ok;
 }

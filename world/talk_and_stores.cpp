@@ -58,8 +58,7 @@ int CGame::DoTalk(CGCreature* creature) {
     if (!ran) return 0;
     if ((MapEntryTurn && !entryTurnBefore) || MapObject != mapBefore) return 1;
     // The script may have taken the creature off the map without a map change.
-    if (!CreatureList || objID < 1 || objID > CreatureList->GetSize() ||
-        CreatureList->GetList()[objID - 1] != creature)
+    if (!CreatureList || objID < 1 || objID > CreatureList->GetSize() || CreatureList->GetList()[objID - 1] != creature)
       return 1;
   } else {
     if (npc->SConv) PrintMessage("%s", npc->SConv);
@@ -106,8 +105,8 @@ int CGame::DoStore(uint16_t number, CGCreature* creature, uint8_t mode) {
   if (Stores->GetTag(number) == kRepStoreTag) {
     auto* shop = static_cast<CGRepStore*>(record);
     if (!shop->RepairVehicles(goldItem ? &gold : nullptr, factor, VehicleList,
-                              ActivePC->Inventory ? ActivePC->Inventory->Items : nullptr,
-                              static_cast<int16_t>(PartyX), static_cast<int16_t>(PartyY))) {
+                              ActivePC->Inventory ? ActivePC->Inventory->Items : nullptr, static_cast<int16_t>(PartyX),
+                              static_cast<int16_t>(PartyY))) {
       PrintMessage("ERROR (DoStore)");
       return 0;
     }
@@ -153,8 +152,7 @@ int CGame::ApplyResponseResult(const StoreChoice* result) {
       RedrawPending = 1;
       return 1;
     }
-    case CGStoreEntry::kFlag:
-      return ActivePC->FlagList && ActivePC->FlagList->Set(result->ID, 1) ? 1 : 0;
+    case CGStoreEntry::kFlag: return ActivePC->FlagList && ActivePC->FlagList->Set(result->ID, 1) ? 1 : 0;
     case CGStoreEntry::kAttrib:
       return AdjustAttrib(static_cast<uint8_t>(result->ID), static_cast<int16_t>(result->Amount));
     default: PrintMessage("ERROR: Item undefined"); return 0;

@@ -6,10 +6,10 @@
 
 #include "data/object_defs.h"
 #include "display/tile.h"
+#include "display/tile_set.h"
 #include "display/v_frame.h"
 #include "display/v_tile.h"
 #include "display/v_tile_set_file.h"
-#include "display/tile_set.h"
 #include "framework/b_array_set.h"
 #include "framework/messages.h"
 #include "framework/sound_set.h"
@@ -106,7 +106,8 @@ bool Undo(TCRevEntry* e, TCRevTargets* t) {
         if (t->TileSet->items[i] && t->TileSet->ids[i] == id) index = i;
       if (index < 0) return Fail("Could not find tile ID %d", id);
       if (!t->TileSet->RemoveAt(index, 1)) return Fail("Could not delete tile %d", id);
-      if (!t->TileSet->SetAt(index, id, static_cast<CTile*>(e->SavedObject))) return Fail("Could not replace tile %d", id);
+      if (!t->TileSet->SetAt(index, id, static_cast<CTile*>(e->SavedObject)))
+        return Fail("Could not replace tile %d", id);
       e->SavedObject = nullptr;
       return true;
     }
@@ -208,8 +209,8 @@ int ProcessTCRevList(CVPList* list, TCRevTargets* targets) {
       PrintMessage("ERROR (ProcessTCRevList): Unsupported type %d for ID %d", e->Kind, e->ObjectID);
       result = 0;
     } else if (e->RevType != kTCRemove && e->RevType != kTCPutBack) {
-      PrintMessage("ERROR (ProcessTCRevList): Unsupported reverse type %d for %s %d", e->RevType,
-                   KindName(e->Kind), e->ObjectID);
+      PrintMessage("ERROR (ProcessTCRevList): Unsupported reverse type %d for %s %d", e->RevType, KindName(e->Kind),
+                   e->ObjectID);
       result = 0;
     } else if (!Undo(e, t)) {
       result = 0;

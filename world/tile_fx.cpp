@@ -30,8 +30,10 @@ void ApplyFlashPost(CBArray* work, const uint8_t* frame, int post) {
     const uint8_t* f = frame + i * depth;
     uint8_t* w = work->data + i * depth;
     if (IsBlack(f)) continue;
-    if (post == 2) std::memcpy(w, f, static_cast<size_t>(depth));
-    else if (post == 3) std::memset(w, 0, static_cast<size_t>(depth));
+    if (post == 2)
+      std::memcpy(w, f, static_cast<size_t>(depth));
+    else if (post == 3)
+      std::memset(w, 0, static_cast<size_t>(depth));
   }
 }
 
@@ -57,8 +59,10 @@ void Silhouette(CBArray* work, const uint8_t* frame) {
   Pixel(white, 255, 255, 255);
   for (int64_t i = 0; i < cells; ++i) {
     uint8_t* w = work->data + i * work->depth;
-    if (IsBlack(frame + i * work->depth)) std::memcpy(w, white, 3);
-    else std::memset(w, 0, 3);
+    if (IsBlack(frame + i * work->depth))
+      std::memcpy(w, white, 3);
+    else
+      std::memset(w, 0, 3);
   }
 }
 
@@ -67,8 +71,10 @@ void Silhouette(CBArray* work, const uint8_t* frame) {
 // Holds the effect: the sound to its end, or FXDelay when there is none or
 // sound is off.
 static void HoldEffect(CGame* game, uint16_t sound) {
-  if (sound && game->SoundOn) game->PlaySoundEffect(sound, 0);
-  else ASleep(game->FXDelay);
+  if (sound && game->SoundOn)
+    game->PlaySoundEffect(sound, 0);
+  else
+    ASleep(game->FXDelay);
 }
 
 int CGame::FlashTileFX(uint8_t mode, uint16_t sound, int32_t x, int32_t y, uint8_t post, uint8_t red, uint8_t green,
@@ -103,9 +109,7 @@ int CGame::FlashTileFX(uint8_t mode, uint16_t sound, int32_t x, int32_t y, uint8
       work->DrawVLine(colour, work->width - 1, 0, work->height - 1);
       defaultPost = 1;
       break;
-    default:
-      CBADrawCircleMask(work.get());
-      break;
+    default: CBADrawCircleMask(work.get()); break;
   }
   ApplyFlashPost(work.get(), frame, post ? post : defaultPost);
   const int animate = d->GetAnimate();
@@ -197,15 +201,20 @@ int CGame::ShowPartyFX(uint16_t type, uint16_t sound) { return ShowTileFX(type, 
 int CGame::ShowHitFX(CGCreature* creature) {
   if (RedrawPending && !RedrawAll()) return 0;
   if (!creature) return 1;
-  if (DisplayMode == 1) ShowTileFX(FXAttack, HitSound, creature->X, creature->Y);
-  else if (DisplayMode == 2 && creature->ObjID == 0) InvertViewFX(1, HitSound);
-  else PlaySoundEffect(HitSound, 0);
+  if (DisplayMode == 1)
+    ShowTileFX(FXAttack, HitSound, creature->X, creature->Y);
+  else if (DisplayMode == 2 && creature->ObjID == 0)
+    InvertViewFX(1, HitSound);
+  else
+    PlaySoundEffect(HitSound, 0);
   return 1;
 }
 
 int CGame::ShowHitFXAt(int32_t x, int32_t y) {
   if (RedrawPending && !RedrawAll()) return 0;
-  if (DisplayMode == 1) ShowTileFX(FXAttack, HitSound, x, y);
-  else PlaySoundEffect(HitSound, 0);
+  if (DisplayMode == 1)
+    ShowTileFX(FXAttack, HitSound, x, y);
+  else
+    PlaySoundEffect(HitSound, 0);
   return 1;
 }

@@ -110,8 +110,10 @@ int CGame::CheckPosTriggers(CGCreature* creature, uint16_t id) {
   t->TrigScript = script;
 
   const bool incomplete = ScriptResult == CScriptEngine::INC;
-  if (incomplete) DebugPrint("DBG (CheckPosTriggers): Script done flag not set due to state INCOMPLETE");
-  else t->TrigFlags |= CGTrigger::kDone;
+  if (incomplete)
+    DebugPrint("DBG (CheckPosTriggers): Script done flag not set due to state INCOMPLETE");
+  else
+    t->TrigFlags |= CGTrigger::kDone;
   if (t->TrigFlags & CGTrigger::kRemove) {
     if (incomplete) {
       DebugPrint("DBG (CheckPosTriggers): Script remove not done due to state INCOMPLETE");

@@ -128,8 +128,8 @@ TEST_F(StoreTest, EveryKeyOfStoresDatReachesItsField) {
   EXPECT_TRUE(r->Types->Contains(5));
   EXPECT_EQ(r->MaxPercent, 80);
   EXPECT_EQ(r->MinPercent, 10);
-  for (const char* t : {r->HeaderM, r->PromptM, r->VerifyM, r->YesM, r->NoM, r->NoneM, r->InvalidM, r->NoDamageM,
-                        r->PartialM})
+  for (const char* t :
+       {r->HeaderM, r->PromptM, r->VerifyM, r->YesM, r->NoM, r->NoneM, r->InvalidM, r->NoDamageM, r->PartialM})
     EXPECT_NE(t, nullptr);
   EXPECT_STREQ(r->PartialM, "A");
 
@@ -144,15 +144,15 @@ TEST_F(StoreTest, EveryKeyOfStoresDatReachesItsField) {
 
 TEST_F(StoreTest, EveryFaultOfStoresDatFailsTheLoad) {
   const char* const kBroken[] = {
-      "STORE: 1 2\n",                                // before LIST:
-      "REPSTORE: 1 2\n",                             // before LIST:
-      "LIST: -1\n",                                  // no list
-      "LIST: 2\nSTORE: 3 1\n",                       // outside the list
-      "LIST: 2\nSTORE: 0 1\n",                       // outside the list
-      "LIST: 2\nSTORE: 1 -1\n",                      // cannot be sized
-      "LIST: 2\nE: ITEM 1 1 1 \"A\"\n",              // an entry before any store
+      "STORE: 1 2\n",                                                     // before LIST:
+      "REPSTORE: 1 2\n",                                                  // before LIST:
+      "LIST: -1\n",                                                       // no list
+      "LIST: 2\nSTORE: 3 1\n",                                            // outside the list
+      "LIST: 2\nSTORE: 0 1\n",                                            // outside the list
+      "LIST: 2\nSTORE: 1 -1\n",                                           // cannot be sized
+      "LIST: 2\nE: ITEM 1 1 1 \"A\"\n",                                   // an entry before any store
       "LIST: 2\nSTORE: 1 1\nE: ITEM 1 1 1 \"A\"\nE: ITEM 2 1 1 \"B\"\n",  // every slot used
-      "LIST: 2\nSELL: 50\n",                         // a store line before any store
+      "LIST: 2\nSELL: 50\n",                                              // a store line before any store
   };
   for (const char* text : kBroken) {
     SCOPED_TRACE(text);
@@ -209,13 +209,14 @@ TEST_F(StoreTest, DataTextsTakeTheirValuesButAreNeverFormats) {
 class StoreBuyTest : public StoreTest {
  protected:
   CGStore* Market(const std::string& extra = "") {
-    return Load<CGStore>("LIST: 1\nSTORE: 1 3\n"
-                         "E: ITEM 7 3 2 \"Bread\" \"Enjoy it.\"\n"
-                         "E: ITEM 8 50 1 \"Torch\"\n"
-                         "EMESSAGE: \"Come again.\"\n"
-                         "LHEADER: \"Marta sells:\"\n" +
-                             extra,
-                         1);
+    return Load<CGStore>(
+        "LIST: 1\nSTORE: 1 3\n"
+        "E: ITEM 7 3 2 \"Bread\" \"Enjoy it.\"\n"
+        "E: ITEM 8 50 1 \"Torch\"\n"
+        "EMESSAGE: \"Come again.\"\n"
+        "LHEADER: \"Marta sells:\"\n" +
+            extra,
+        1);
   }
   StoreChoice choice;
   CGCreature merchant;
@@ -347,12 +348,13 @@ class StoreSellTest : public StoreTest {
     StoreTest::TearDown();
   }
   CGStore* Fletcher() {
-    return Load<CGStore>("LIST: 1\nSTORE: 1 3\nSELL: 50\n"
-                         "E: ITEM 5 4 3 \"Arrows\"\n"
-                         "E: FLAG 2 9 1 \"Blessing\"\n"
-                         "E: ITEM 5 4 0 \"Nothing\"\n"
-                         "EMESSAGE: \"Farewell.\"\n",
-                         1);
+    return Load<CGStore>(
+        "LIST: 1\nSTORE: 1 3\nSELL: 50\n"
+        "E: ITEM 5 4 3 \"Arrows\"\n"
+        "E: FLAG 2 9 1 \"Blessing\"\n"
+        "E: ITEM 5 4 0 \"Nothing\"\n"
+        "EMESSAGE: \"Farewell.\"\n",
+        1);
   }
   CGItemDef arrowsDef;
   CGItem* arrows = nullptr;
@@ -460,9 +462,7 @@ class RepairTest : public StoreTest {
     vehicles.Set(2, nullptr);
     StoreTest::TearDown();
   }
-  CGRepStore* Harbour(const std::string& extra = "") {
-    return Load<CGRepStore>("LIST: 1\nREPSTORE: 1 2\n" + extra, 1);
-  }
+  CGRepStore* Harbour(const std::string& extra = "") { return Load<CGRepStore>("LIST: 1\nREPSTORE: 1 2\n" + extra, 1); }
   CGVehicleDef shipDef;
   CGVehicle ship;
   CVPList vehicles;

@@ -115,8 +115,8 @@ TEST(BArray, LinesFollowTheRoundingRules) {
   for (const auto& c : cases) {
     Grid g(5, 4);
     int r = c.shifted ? g.a.DrawLineShifted(&kInk, c.x1, c.y1, c.x2, c.y2, c.mode, c.offset)
-        : c.mode ? g.a.DrawLineTrunc(&kInk, c.x1, c.y1, c.x2, c.y2, c.mode)
-                 : g.a.DrawLine(&kInk, c.x1, c.y1, c.x2, c.y2);
+            : c.mode  ? g.a.DrawLineTrunc(&kInk, c.x1, c.y1, c.x2, c.y2, c.mode)
+                      : g.a.DrawLine(&kInk, c.x1, c.y1, c.x2, c.y2);
     EXPECT_EQ(r, 1) << c.what;
     EXPECT_EQ(g.Rows(), c.rows) << c.what;
   }
@@ -292,7 +292,8 @@ void ReferenceBlit(CBArray* t, const CBArray& s, int x, int y, double sx, double
       const uint8_t* cell = s.data + (r * s.width + (rev ? s.width - 1 - c : c)) * s.depth;
       if (key && std::memcmp(cell, key, s.depth) == 0) continue;
       for (int j = 0; j < by; ++j)
-        for (int i = 0; i < bx; ++i) t->SetPixel(cell, x + static_cast<int>(c * sx) + i, y + static_cast<int>(r * sy) + j);
+        for (int i = 0; i < bx; ++i)
+          t->SetPixel(cell, x + static_cast<int>(c * sx) + i, y + static_cast<int>(r * sy) + j);
     }
 }
 

@@ -60,11 +60,13 @@ TEST_F(StagedFiles, AnyFailureLeavesEveryPlaceAsItWas) {
   };
   const Case cases[] = {
       {"a staged file never written", [](const std::string& root) { fs::remove(root + "/b~new"); }},
-      {"a directory at a temporary name", [](const std::string& root) {
+      {"a directory at a temporary name",
+       [](const std::string& root) {
          fs::remove(root + "/b~new");
          fs::create_directory(root + "/b~new");
        }},
-      {"a directory in a file's place", [](const std::string& root) {
+      {"a directory in a file's place",
+       [](const std::string& root) {
          fs::remove(root + "/c");
          fs::create_directory(root + "/c");
        }},

@@ -84,12 +84,11 @@ TEST_F(ScriptArgReader, SkipsToTheLastValueBeforeTheNextOption) {
     int from, to;
   };
   const Case kCases[] = {
-      {{"-A", "1", "-B"}, 0, 1},         // one plain value, then an option
-      {{"-A", "1", "-B"}, 1, 1},         // already on that value
-      {{"-A", "1", "2", "3"}, 0, 3},     // no option word after: the last argument
-      {{"-A", "-B", "1"}, 0, 0},         // the next one is an option
-      {{"-A", "x", "y", "-B", "z"}, 0, 2},
-      {{"-A"}, 0, 0},
+      {{"-A", "1", "-B"}, 0, 1},      // one plain value, then an option
+      {{"-A", "1", "-B"}, 1, 1},      // already on that value
+      {{"-A", "1", "2", "3"}, 0, 3},  // no option word after: the last argument
+      {{"-A", "-B", "1"}, 0, 0},      // the next one is an option
+      {{"-A", "x", "y", "-B", "z"}, 0, 2}, {{"-A"}, 0, 0},
   };
   for (const Case& c : kCases) {
     auto line = Line(c.args);

@@ -27,11 +27,12 @@ TEST_F(CharacterMenuTest, TheMenuOffersWhatTheScenarioAllows) {
     bool scenarioID;
     const std::vector<const char*> shown, hidden;
   } cases[] = {
-      {false, {"Character Creation", "1: Create character and start new game", "F1: Quick help",
-               "(ENTER or ESC to cancel)", "CHOICE:"},
-       {"C: Create current character", "L: Load current character", "N: Start", "S: Save", "Z: Stats", "PL: ",
-        "PA: "}},
-      {true, {"C: Create current character and save", "L: Load current character"},
+      {false,
+       {"Character Creation", "1: Create character and start new game", "F1: Quick help", "(ENTER or ESC to cancel)",
+        "CHOICE:"},
+       {"C: Create current character", "L: Load current character", "N: Start", "S: Save", "Z: Stats", "PL: ", "PA: "}},
+      {true,
+       {"C: Create current character and save", "L: Load current character"},
        {"N: Start", "S: Save", "Z: Stats", "PL: ", "PA: ", "PR: ", "PO: ", "PZ: "}},
   };
   for (const Case& c : cases) {

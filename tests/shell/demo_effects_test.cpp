@@ -46,7 +46,8 @@ TEST_F(DemoEffects, TheCharmKeepsTheSwampOffOrTheSaveDecides) {
       EXPECT_EQ(me->Cond3, 0);
     } else {
       ++other;
-      EXPECT_TRUE(Has(lines, "Swamp Fumes evaded!") || (Has(lines, "The swamp's fumes make you sick!") && me->Cond3 == 1))
+      EXPECT_TRUE(Has(lines, "Swamp Fumes evaded!") ||
+                  (Has(lines, "The swamp's fumes make you sick!") && me->Cond3 == 1))
           << seed;
     }
   }

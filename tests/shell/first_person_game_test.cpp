@@ -6,9 +6,9 @@
 #include <string>
 
 #include "data/g_map.h"
+#include "display/m_display.h"
 #include "display/mv_display.h"
 #include "framework/b_array.h"
-#include "display/m_display.h"
 #include "shell/view_commands_standin.h"
 #include "shell_fixture.h"
 
@@ -110,7 +110,8 @@ class FirstPersonGame : public ShellTest {
     int sx = 0, sy = 0;
     ui->FPDisplay->GetScreenPos(&sx, &sy);
     const win::Frame* window = win::GetFrame(gMainWindow);
-    const size_t px = static_cast<size_t>(sx + x * kFPScale), py = static_cast<size_t>(sy + (kImageH - 1 - y) * kFPScale);
+    const size_t px = static_cast<size_t>(sx + x * kFPScale),
+                 py = static_cast<size_t>(sy + (kImageH - 1 - y) * kFPScale);
     return window->pixels[py * window->width + px] & 0xFFFFFFu;
   }
 };

@@ -307,7 +307,9 @@ TEST_F(MovementCommands, ScreenLockToggleAndOptions) {
   const struct {
     const char* key;
     const char* line;
-  } unlocked[] = {{"C", "Screen locking not active"}, {"F", "Screen locking not active"}, {"M", "Not here"},
+  } unlocked[] = {{"C", "Screen locking not active"},
+                  {"F", "Screen locking not active"},
+                  {"M", "Not here"},
                   {"Z", "NONE!"}};
   for (const auto& c : unlocked) {
     Keys(std::string("key ") + c.key + "\n");

@@ -24,14 +24,25 @@ TEST_F(OptionsMenusTest, TheOptionsListAndAKeyThatIsNotAnOption) {
   Keys("key X\n");
   EXPECT_EQ(ui->GameOptionsMenu(), 1);
   auto lines = Ring(ui->MainTD);
-  const char* expected[] = {"OPTIONS", "*** Options ***", "Q: Quit Game", "M: Quit to Main Menu", "S: Save Game",
-                            "L: Load Game", "R: Restart Game (from current save)", "N: Toggle Sound",
-                            "A: Toggle Animation", "P: Toggle Text Pause", "V: Set Verbosity",
-                            "I: Inventory options", "K: Reorder Known Spell List", "C: Casting options",
-                            "F1: Output help to text file", "F2: Advanced options"};
+  const char* expected[] = {"OPTIONS",
+                            "*** Options ***",
+                            "Q: Quit Game",
+                            "M: Quit to Main Menu",
+                            "S: Save Game",
+                            "L: Load Game",
+                            "R: Restart Game (from current save)",
+                            "N: Toggle Sound",
+                            "A: Toggle Animation",
+                            "P: Toggle Text Pause",
+                            "V: Set Verbosity",
+                            "I: Inventory options",
+                            "K: Reorder Known Spell List",
+                            "C: Casting options",
+                            "F1: Output help to text file",
+                            "F2: Advanced options"};
   ASSERT_GE(lines.size(), 18u);
   for (size_t i = 0; i < 16; ++i) EXPECT_EQ(lines[i], expected[i]);
-  EXPECT_EQ(lines[16], ">");   // the key ends the row
+  EXPECT_EQ(lines[16], ">");  // the key ends the row
   EXPECT_EQ(lines[17], "CMD:");
 }
 
@@ -62,7 +73,7 @@ struct VerbosityCase {
 };
 
 TEST_F(OptionsMenusTest, VerbosityTakesOneToFour) {
-  const VerbosityCase cases[] = {{"3", 3, true}, {"4", 4, true}, {"1", 1, true}, {"0", 1, false},
+  const VerbosityCase cases[] = {{"3", 3, true},  {"4", 4, true},    {"1", 1, true}, {"0", 1, false},
                                  {"5", 1, false}, {"abc", 1, false}, {"", 1, false}, {"2x", 2, true}};
   for (const VerbosityCase& c : cases) {
     ui->MainTD->Clear();

@@ -28,7 +28,8 @@ class ViewKeysTest : public ShellTest {
   }
   using Calls = std::vector<std::string>;
   // One key-down in a map view with the modifiers held; the calls it made.
-  std::vector<std::string> Press(uint8_t view, WPARAM key, bool ctrl = false, bool shift = false, int* result = nullptr) {
+  std::vector<std::string> Press(uint8_t view, WPARAM key, bool ctrl = false, bool shift = false,
+                                 int* result = nullptr) {
     RecordedViewCommands().calls.clear();
     ClearPrintedLines();
     ui->KeyInput->ctrlDown = ctrl;
@@ -137,8 +138,9 @@ TEST_F(ViewKeysTest, UnboundLettersAreIllegalWhileThePlayerMayAct) {
     uint8_t view;
     WPARAM key;
     bool illegal;
-  } cases[] = {{kUIModeOverhead, 'H', true},       {kUIModeFirstPerson, 'H', true}, {kUIModeFirstPerson, 'F', true},
-               {kUIModeFirstPerson, 'T', true},    {kUIModeOverhead, '5', true},    {kUIModeFirstPerson, win::VK_RETURN, false},
+  } cases[] = {{kUIModeOverhead, 'H', true},      {kUIModeFirstPerson, 'H', true},
+               {kUIModeFirstPerson, 'F', true},   {kUIModeFirstPerson, 'T', true},
+               {kUIModeOverhead, '5', true},      {kUIModeFirstPerson, win::VK_RETURN, false},
                {kUIModeFirstPerson, F(8), false}, {kUIModeOverhead, win::VK_HOME, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "key " << c.key << " view " << int(c.view));
@@ -157,8 +159,12 @@ TEST_F(ViewKeysTest, UnboundLettersAreIllegalWhileThePlayerMayAct) {
 TEST_F(ViewKeysTest, TheKeyMapOverridesAndAddsKeys) {
   CGame* game = EnterGame();
   ui->KMOverrideList = KeyMap({{'A', kKMCtrl, kKMLook}});
-  ui->KMUnusedList = KeyMap({{'H', 0, kKMView}, {'J', kKMShift, kKMSGONMet}, {'K', 0, kKMFire}, {'9', 0, kKMParty},
-                             {'8', 0, kKMHyperwarp}, {'7', 0, 0}});
+  ui->KMUnusedList = KeyMap({{'H', 0, kKMView},
+                             {'J', kKMShift, kKMSGONMet},
+                             {'K', 0, kKMFire},
+                             {'9', 0, kKMParty},
+                             {'8', 0, kKMHyperwarp},
+                             {'7', 0, 0}});
   EXPECT_EQ(Press(kUIModeOverhead, 'A', true), Calls{"LookCmd"});
   EXPECT_EQ(Press(kUIModeFirstPerson, 'A', true), Calls{"LookFPCmd"});
   EXPECT_EQ(Press(kUIModeOverhead, 'A'), Calls{"AttackCmd"});  // the modifiers must be exactly those held
@@ -235,8 +241,8 @@ TEST_F(ViewKeysTest, ViewMapAndImageViewKeys) {
     const char* call;
     int result;
   } cases[] = {{win::VK_SPACE, "SetViewMapView", 0}, {win::VK_LEFT, "ScrollViewMap", 0},
-               {win::VK_UP, "ScrollViewMap", 0},        {win::VK_RIGHT, "ScrollViewMap", 0},
-               {win::VK_DOWN, "ScrollViewMap", 0},       {'Q', "ExitViewMapCmd", 1}};
+               {win::VK_UP, "ScrollViewMap", 0},     {win::VK_RIGHT, "ScrollViewMap", 0},
+               {win::VK_DOWN, "ScrollViewMap", 0},   {'Q', "ExitViewMapCmd", 1}};
   // This game has no view-map display: the commands fail, which the keys
   // pass on, but the leaving key always answers 1.
   for (const auto& c : cases) {

@@ -44,7 +44,7 @@ TEST_F(Creatures, ACreatureUnderAnItemTakesOnlyItsOwnEntry) {
   CGCreature* rat = game->CreateApplyCreature(1, 4, 4, 0);
   ASSERT_NE(rat, nullptr);
   ASSERT_NE(game->QMap->Add(4, 4, kQMItem, 1), nullptr);  // an item on top of it
-  EXPECT_EQ(game->GetCreatureAt(4, 4, 0), nullptr);     // the top is no creature
+  EXPECT_EQ(game->GetCreatureAt(4, 4, 0), nullptr);       // the top is no creature
   EXPECT_EQ(game->RemoveCreature(rat), 1);
   ASSERT_NE(game->QMap->GetTop(4, 4, 0), nullptr);
   EXPECT_EQ(game->QMap->GetTop(4, 4, 0)->Kind, kQMItem);
@@ -104,7 +104,8 @@ TEST_F(Creatures, TriggersInvisibilityAndTheWholeList) {
   delete ghost;
   Creature(2)->Def = nullptr;
   EXPECT_EQ(game->VerifyCreatureList(), 1);
-  EXPECT_TRUE(testsupport::Has(PrintedLines(), "ERROR (VerifyCreatureList): Creature 2 missing definition; deleting creature"));
+  EXPECT_TRUE(
+      testsupport::Has(PrintedLines(), "ERROR (VerifyCreatureList): Creature 2 missing definition; deleting creature"));
   EXPECT_EQ(game->RemoveAllCreatures(), 1);
   EXPECT_EQ(game->CreatureList->GetCount(), 0);
   EXPECT_EQ(game->RedrawPending, 1);

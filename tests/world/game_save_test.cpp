@@ -1,8 +1,8 @@
 // The whole-game save: save.dat, the order of the steps, and a save that
 // fails at any step or while its files are put in place without costing the
 // previous save.
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -52,8 +52,14 @@ TEST_F(GameSave, SaveDatOfANewGameAndTheOrderOfTheSteps) {
     const char* line;
   };
   const Case cases[] = {
-      {[](CGame* g) { g->ExitMap1 = {4, 5, 6}; }, "EXITMAP: 4 5 6\n"},
-      {[](CGame* g) { g->ExitMap2 = {7, 1, 2}; }, "EXITMAP2: 7 1 2\n"},
+      {[](CGame* g) {
+         g->ExitMap1 = {4, 5, 6};
+       },
+       "EXITMAP: 4 5 6\n"},
+      {[](CGame* g) {
+         g->ExitMap2 = {7, 1, 2};
+       },
+       "EXITMAP2: 7 1 2\n"},
       {[](CGame* g) { g->LightPoints = 3, g->LightPower = 2; }, "LIGHT: 3 2\n"},
       {[](CGame* g) { g->FoodRate = 5, g->FoodTimer = 9; }, "FOOD: 5 9\n"},
       {[](CGame* g) { g->FoodRate = 5, g->FoodTimer = 0; }, nullptr},
@@ -148,7 +154,8 @@ TEST_F(GameSave, ThePlayersInventoryOrderComesBackWithTheLinesAfterIt) {
     CGame* game;
     CVPList* kept;
     ~Swap() {
-      for (int32_t id = 1; id <= game->ItemDefs->GetSize(); ++id) delete static_cast<CGItemDef*>(game->ItemDefs->Get(id));
+      for (int32_t id = 1; id <= game->ItemDefs->GetSize(); ++id)
+        delete static_cast<CGItemDef*>(game->ItemDefs->Get(id));
       delete game->ItemDefs;
       game->ItemDefs = kept;
     }
@@ -171,12 +178,14 @@ TEST_F(GameSave, ThePlayersInventoryOrderComesBackWithTheLinesAfterIt) {
   EXPECT_EQ(game->InvOrderList->values[2], 2);
   EXPECT_EQ(game->InvOptions & 1, 1);
   // The line after the order is still read.
-  dir.WriteRaw("save/Default1/save.dat", "QUORVELDAN1987 DATA V1\n\nINVORDER: 2 2 1\nWON: 1\nINVORDER: 1 3 \nXTURNS: 4\n");
+  dir.WriteRaw("save/Default1/save.dat",
+               "QUORVELDAN1987 DATA V1\n\nINVORDER: 2 2 1\nWON: 1\nINVORDER: 1 3 \nXTURNS: 4\n");
   ClearPrintedLines();
   ASSERT_EQ(game->LoadGameDat(), 1);
   EXPECT_EQ(game->Won, 1);
   EXPECT_EQ(game->ExtraTurns, 4);
-  EXPECT_TRUE(testsupport::Has(PrintedLines(), "WARNING (LoadGameDat): Inventory order already defined; deleting existing list"));
+  EXPECT_TRUE(testsupport::Has(PrintedLines(),
+                               "WARNING (LoadGameDat): Inventory order already defined; deleting existing list"));
   ASSERT_NE(game->InvOrderList, nullptr);
   EXPECT_EQ(game->InvOrderList->count, 1);
   EXPECT_EQ(game->InvOrderList->values[0], 3);

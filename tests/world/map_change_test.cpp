@@ -55,8 +55,9 @@ TEST_F(MapChange, EachPartComesFromTheFirstSourceThatHasIt) {
 
 TEST_F(MapChange, TheBuildPlacesObjectsInOrderWithTheirTiles) {
   Grid(1);
-  MapData(1, "CLIST: 4\nC: 1 1 2 2\nEND\nLLIST: 2\nL: 1 1 2 2\nEND\nVLIST: 2\nV: 1 1 4 4 3\nEND\n"
-             "ILIST: 2\nI: 1 1 2 2\nI: 2 1 3 3\nEND\n");
+  MapData(1,
+          "CLIST: 4\nC: 1 1 2 2\nEND\nLLIST: 2\nL: 1 1 2 2\nEND\nVLIST: 2\nV: 1 1 4 4 3\nEND\n"
+          "ILIST: 2\nI: 1 1 2 2\nI: 2 1 3 3\nEND\n");
   ASSERT_EQ(game->ChangeMap(1, -1, -1, 1), 1);
   // Locations first, then items, vehicles and creatures: the creature ends on top.
   std::vector<uint16_t> kinds;
@@ -184,7 +185,7 @@ TEST_F(MapChange, LeavingAMapSavesOrBuffersByItsRules) {
     bool saved, buffered;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, false, true}, {0, 0, 1, 0, true, true},  {0, 1, 1, 0, true, true},  {0, 0, 1, 1, true, true},
+      {0, 0, 0, 0, false, true}, {0, 0, 1, 0, true, true},   {0, 1, 1, 0, true, true},  {0, 0, 1, 1, true, true},
       {1, 0, 1, 0, true, false}, {1, 0, 0, 0, false, false}, {2, 0, 1, 0, true, true},  {1, 1, 1, 0, false, true},
       {2, 1, 1, 0, false, true}, {1, 1, 1, 1, true, true},   {0, 0, 0, 1, false, true},
   };
@@ -199,8 +200,8 @@ TEST_F(MapChange, LeavingAMapSavesOrBuffersByItsRules) {
     ASSERT_EQ(game->ChangeMap(1, -1, -1, 1), 1);
     game->GroupBuffered = static_cast<uint8_t>(c.cBuffering);
     ASSERT_EQ(game->LeaveMap(static_cast<uint8_t>(c.force)), 1);
-    const std::string what = std::to_string(c.useCBuffering) + std::to_string(c.cBuffering) +
-                             std::to_string(c.save) + std::to_string(c.force);
+    const std::string what = std::to_string(c.useCBuffering) + std::to_string(c.cBuffering) + std::to_string(c.save) +
+                             std::to_string(c.force);
     EXPECT_EQ(fs::exists("save/Default1/map1.dat"), c.saved) << what;
     EXPECT_EQ(Buffered(1), c.buffered) << what;
   }

@@ -8,15 +8,15 @@
 #include "data/pc_object.h"
 #include "data/save_dirs.h"
 #include "display/tile.h"
-#include "framework/combined_file.h"
 #include "framework/b_list.h"
+#include "framework/combined_file.h"
 #include "framework/os_window.h"
 #include "framework/text_display.h"
 #include "framework/text_input.h"
 #include "map_fixture.h"
 #include "platform/win.h"
-#include "support/engine_globals.h"
 #include "platform/win_headless.h"
+#include "support/engine_globals.h"
 #include "support/host_runner.h"
 #include "support/text_match.h"
 
@@ -84,7 +84,9 @@ TEST_F(NamedSaves, CombinedSavesTakeTheCfExtensionComparedWithCase) {
     const char* typed;
     const char* file;
   };
-  const Case cases[] = {{"dungeon", "save/dungeon.cf"}, {"dungeon.cf", "save/dungeon.cf"}, {"dungeon.CF", "save/dungeon.CF.cf"}};
+  const Case cases[] = {{"dungeon", "save/dungeon.cf"},
+                        {"dungeon.cf", "save/dungeon.cf"},
+                        {"dungeon.CF", "save/dungeon.CF.cf"}};
   for (const Case& c : cases) {
     fs::remove_all("save/dungeon.cf");
     Keys(std::string("type ") + c.typed + "\nkey ENTER\n");
@@ -133,7 +135,7 @@ TEST_F(NamedSaves, RefusalsOfQuitAndNamedSaveByVerbosity) {
   Enter(0);
   struct Case {
     uint8_t verbosity;
-    const char* quit;   // AskSaveGame's line, or none
+    const char* quit;  // AskSaveGame's line, or none
   };
   const Case cases[] = {{0, nullptr}, {1, "SAVE: ONLY OUTDOORS!"}, {2, "SAVE: NOT HERE!"}};
   for (const Case& c : cases) {

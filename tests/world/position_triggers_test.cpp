@@ -58,7 +58,8 @@ class PositionTriggers : public MapTest {
     runs.clear();
     scripts.clear();
     for (int32_t i = 0; i < game->TriggerList->GetSize(); ++i)
-      if (auto* t = static_cast<CGTrigger*>(game->TriggerList->Get(i))) scripts[t->TrigScript] = game->TriggerList->GetID(i);
+      if (auto* t = static_cast<CGTrigger*>(game->TriggerList->Get(i)))
+        scripts[t->TrigScript] = game->TriggerList->GetID(i);
     gOnRun = [this](CGame* g, CVPIList* s) {
       runs.push_back(scripts.count(s) ? scripts[s] : -1);
       if (onRun) return onRun(g, runs.back());

@@ -151,14 +151,11 @@ TEST_F(TargetCursor, StartsAtTheRememberedCellOnlyWhenItIsVisibleInRangeAndInSig
     const char* dist;
   };
   const Case cases[] = {
-      {1, -1, 3, 1, -1, "DIST: 1"},
-      {2, 0, 2, 2, 0, "DIST: 2"},    // at the range itself
-      {2, 0, 1, 0, 0, "DIST: 2"},    // beyond it: the centre, the distance kept
-      {3, 0, 5, 0, 0, "DIST: 0"},    // off the screen
-      {0, -3, 5, 0, 0, "DIST: 0"},
-      {-3, 0, 5, 0, 0, "DIST: 0"},
-      {0, 2, 5, 0, 0, "DIST: 2"},    // the wall is in the way
-      {0, 1, 5, 0, 1, "DIST: 1"},    // the wall itself, next to the party: nothing between
+      {1, -1, 3, 1, -1, "DIST: 1"}, {2, 0, 2, 2, 0, "DIST: 2"},  // at the range itself
+      {2, 0, 1, 0, 0, "DIST: 2"},                                // beyond it: the centre, the distance kept
+      {3, 0, 5, 0, 0, "DIST: 0"},                                // off the screen
+      {0, -3, 5, 0, 0, "DIST: 0"},  {-3, 0, 5, 0, 0, "DIST: 0"}, {0, 2, 5, 0, 0, "DIST: 2"},  // the wall is in the way
+      {0, 1, 5, 0, 1, "DIST: 1"},  // the wall itself, next to the party: nothing between
       {0, 0, 0, 0, 0, "DIST: 0"},
   };
   for (const Case& c : cases) {
@@ -180,27 +177,21 @@ TEST_F(TargetCursor, ArrowsPrintTheirWayAndTheDistanceAndStopAtTheScreenEdge) {
   uint8_t none = 9;
   // East twice to the screen's edge, once more against it; north-west behind
   // the wall where RETURN does nothing; SPACE back and RETURN on the party.
-  Keys({VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_UP, VK_UP, VK_RETURN, VK_LEFT, VK_RETURN, VK_DOWN, VK_DOWN, VK_DOWN,
-        VK_DOWN, VK_SPACE, VK_RETURN});
+  Keys({VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_UP, VK_UP, VK_RETURN, VK_LEFT, VK_RETURN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN,
+        VK_SPACE, VK_RETURN});
   EXPECT_EQ(game->SelectRangedTarget(&dx, &dy, &none, 2), 1);
   EXPECT_EQ(none, 0);
   EXPECT_EQ(dx, 0);
   EXPECT_EQ(dy, 0);
   // A prompt without a line end and the word of the next key share a row.
   const std::vector<std::string> expected = {
-      "DIST: 0",
-      "CMD: EAST", "DIST: 1",
-      "CMD: EAST", "DIST: 2",
-      "CMD: EAST", "BLOCKED!", "DIST: 2",
-      "CMD: NORTH", "DIST: 2",                // (4, 1): the line passes below the wall
-      "CMD: NORTH", "DIST: 3 (BLOCKED)",      // (4, 0): out of range and behind (3, 1)
-      "CMD: WEST", "DIST: 2 (BLOCKED)",       // (3, 0): in range, still behind it
-      "CMD: SOUTH", "DIST: 1",                // the wall's own cell: nothing lies between
-      "CMD: SOUTH", "DIST: 1",
-      "CMD: SOUTH", "DIST: 1",
-      "CMD: SOUTH", "DIST: 2",                // (3, 4), the bottom row
-      "CMD: CENTER", "DIST: 0",
-      "CMD:",
+      "DIST: 0",     "CMD: EAST",         "DIST: 1",    "CMD: EAST", "DIST: 2",    "CMD: EAST",
+      "BLOCKED!",    "DIST: 2",           "CMD: NORTH", "DIST: 2",  // (4, 1): the line passes below the wall
+      "CMD: NORTH",  "DIST: 3 (BLOCKED)",                           // (4, 0): out of range and behind (3, 1)
+      "CMD: WEST",   "DIST: 2 (BLOCKED)",                           // (3, 0): in range, still behind it
+      "CMD: SOUTH",  "DIST: 1",                                     // the wall's own cell: nothing lies between
+      "CMD: SOUTH",  "DIST: 1",           "CMD: SOUTH", "DIST: 1",   "CMD: SOUTH", "DIST: 2",  // (3, 4), the bottom row
+      "CMD: CENTER", "DIST: 0",           "CMD:",
   };
   EXPECT_EQ(Lines(), expected);
   EXPECT_EQ(Played("3.wav"), 1);  // the one move against the edge
@@ -215,8 +206,7 @@ TEST_F(TargetCursor, ReturnOutOfRangeIsIgnoredAndEscapeGivesUp) {
   EXPECT_EQ(none, 1);
   EXPECT_EQ(dx, 0);
   EXPECT_EQ(dy, 0);
-  EXPECT_EQ(Lines(), (std::vector<std::string>{"DIST: 0", "CMD: WEST", "DIST: 1", "CMD: WEST", "DIST: 2",
-                                               "CMD:"}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"DIST: 0", "CMD: WEST", "DIST: 1", "CMD: WEST", "DIST: 2", "CMD:"}));
   // Keys outside RETURN ... DOWN, and those inside it without a meaning, do nothing.
   Keys({'A', win::VK_F1, 20, VK_LEFT, VK_RETURN});
   EXPECT_EQ(game->SelectRangedTarget(&dx, &dy, &none, 1), 1);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../framework/text_console_fixture.h"
 #include "data/container.h"
 #include "data/inventory.h"
 #include "data/object_defs.h"
@@ -16,7 +17,6 @@
 #include "framework/random.h"
 #include "framework/vp_linked_list.h"
 #include "framework/vpt_list.h"
-#include "../framework/text_console_fixture.h"
 #include "map_fixture.h"
 #include "support/engine_globals.h"
 #include "support/text_match.h"
@@ -94,12 +94,9 @@ TEST_F(RewardsTest, SimpleTreasureLinesByVerbosityAndKind) {
     const char* text;
   };
   const Case kCases[] = {
-      {1, 1, "You gain: Gold|You gain: Sword|"},
-      {1, 2, "--Sword+01--GOLD+12|"},
-      {1, 3, "It contains gold!|It contains a weapon|"},
-      {2, 1, "You gain: Gold: 12|You gain: Sword: 1|"},
-      {2, 2, "You gain: Gold: 12|You gain: Sword: 1|"},
-      {2, 3, "You gain: Gold: 12|You gain: Sword: 1|"},
+      {1, 1, "You gain: Gold|You gain: Sword|"},         {1, 2, "--Sword+01--GOLD+12|"},
+      {1, 3, "It contains gold!|It contains a weapon|"}, {2, 1, "You gain: Gold: 12|You gain: Sword: 1|"},
+      {2, 2, "You gain: Gold: 12|You gain: Sword: 1|"},  {2, 3, "You gain: Gold: 12|You gain: Sword: 1|"},
   };
   for (const Case& c : kCases) {
     ClearPrintedLines();

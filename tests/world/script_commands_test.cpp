@@ -119,9 +119,8 @@ TEST_F(ScriptCommands, NumbersAreDecimalPrefixesCutToTheirWidth) {
     uint8_t u8;
   };
   const Case kCases[] = {
-      {"12abc", 12, 12, 12},     {"abc", 0, 0, 0},          {"$10", 0, 0, 0},
-      {"70000", 70000, 4464, 112}, {"  -5", -5, 65531, 251}, {"+7", 7, 7, 7},
-      {"300", 300, 300, 44},     {"", 0, 0, 0},
+      {"12abc", 12, 12, 12},    {"abc", 0, 0, 0}, {"$10", 0, 0, 0},      {"70000", 70000, 4464, 112},
+      {"  -5", -5, 65531, 251}, {"+7", 7, 7, 7},  {"300", 300, 300, 44}, {"", 0, 0, 0},
   };
   for (const Case& c : kCases) {
     auto line = CodeLine(30, {c.text});
@@ -144,9 +143,9 @@ TEST_F(ScriptCommands, OptionWordsMatchExactlyAndAnUnknownOneFails) {
   EXPECT_EQ(engine.Result, CScriptEngine::ERROR);
   // A script's word is printed as it stands, never read as a format.
   EXPECT_EQ(ScriptInvalidOption(&engine, "TileFX", line->GetArg(2)), 0);
-  EXPECT_EQ(Printed(), (std::vector<std::string>{"SCRIPT ERROR (TileFX): Invalid option: -pc", "SCRIPT ERROR: Line 0",
-                                                 "SCRIPT ERROR (TileFX): Invalid option: %s%n",
-                                                 "SCRIPT ERROR: Line 0"}));
+  EXPECT_EQ(Printed(),
+            (std::vector<std::string>{"SCRIPT ERROR (TileFX): Invalid option: -pc", "SCRIPT ERROR: Line 0",
+                                      "SCRIPT ERROR (TileFX): Invalid option: %s%n", "SCRIPT ERROR: Line 0"}));
 }
 
 TEST_F(ScriptCommands, PositionsAreAWordOrTwoNumbers) {
@@ -242,8 +241,8 @@ TEST_F(ScriptCommands, JumpsByIDAndByTag) {
   };
   for (const Miss& m : kMisses) {
     engine.Result = CScriptEngine::NORM;
-    const int result = m.byTag ? ScriptJumpTag(&engine, m.tag, "CheckPCTerrainCollision")
-                               : ScriptJumpID(&engine, m.id, "CheckPos");
+    const int result =
+        m.byTag ? ScriptJumpTag(&engine, m.tag, "CheckPCTerrainCollision") : ScriptJumpID(&engine, m.id, "CheckPos");
     EXPECT_EQ(result, 0) << m.printed;
     EXPECT_EQ(engine.Result, CScriptEngine::ERROR);
     EXPECT_EQ(Printed(), (std::vector<std::string>{m.printed, "SCRIPT ERROR: Line 2"}));
@@ -261,8 +260,8 @@ TEST_F(ScriptCommands, TheExitsLeaveTheirStates) {
   EXPECT_EQ(engine.Result, CScriptEngine::INC);
   EXPECT_EQ(ScriptCommandNotBuilt(&engine, "Party"), 0);
   EXPECT_EQ(engine.Result, CScriptEngine::ERROR);
-  EXPECT_EQ(Printed(), (std::vector<std::string>{"SCRIPT ERROR (Party): Command not implemented yet",
-                                                 "SCRIPT ERROR: Line 0"}));
+  EXPECT_EQ(Printed(),
+            (std::vector<std::string>{"SCRIPT ERROR (Party): Command not implemented yet", "SCRIPT ERROR: Line 0"}));
 }
 
 }  // namespace

@@ -146,25 +146,33 @@ TEST_F(ScriptRunners, ByFileNameAndPath) {
     std::vector<std::string> printed;
   };
   const Case kCases[] = {
-      {[](CGame* g) { return g->RunScriptByFile("missing.dat", 0); }, 0,
+      {[](CGame* g) { return g->RunScriptByFile("missing.dat", 0); },
+       0,
        {"ERROR (RunScript): Could not load script DATA1\\missing.dat"}},
-      {[](CGame* g) { return g->RunScriptByFile("bad.dat", 1); }, 0,
+      {[](CGame* g) { return g->RunScriptByFile("bad.dat", 1); },
+       0,
        {"SCRIPT ERROR: Line 0", "ERROR (RunScript): Could not run script"}},
       // Names from data never leave the data directory: refused as missing.
-      {[](CGame* g) { return g->RunScriptByFile("/etc/passwd", 0); }, 0,
+      {[](CGame* g) { return g->RunScriptByFile("/etc/passwd", 0); },
+       0,
        {"ERROR (RunScript): Could not load script DATA1\\/etc/passwd"}},
       {[](CGame* g) { return g->RunScriptByFile("C:boot.dat", 1); }, 1, {}},
-      {[](CGame* g) { return g->RunScriptFP("DATA1\\missing.dat", 1, 0); }, 0,
+      {[](CGame* g) { return g->RunScriptFP("DATA1\\missing.dat", 1, 0); },
+       0,
        {"ERROR (RunScriptFP): Could not load script DATA1\\missing.dat"}},
       {[](CGame* g) { return g->RunScriptFP("DATA1\\missing.dat", 1, 1); }, 1, {}},
-      {[](CGame* g) { return g->RunScriptDataFile("bad.dat", 4, 0); }, 0,
+      {[](CGame* g) { return g->RunScriptDataFile("bad.dat", 4, 0); },
+       0,
        {"SCRIPT ERROR: Line 0", "ERROR (RunScriptFP): Could not run script"}},
-      {[](CGame* g) { return g->RunScriptDataFile("../../x.dat", 4, 0); }, 0,
+      {[](CGame* g) { return g->RunScriptDataFile("../../x.dat", 4, 0); },
+       0,
        {"ERROR (RunScriptFP): Could not load script DATA1\\../../x.dat"}},
-      {[](CGame* g) { return g->RunScriptByName("gone", 4, 0); }, 0,
+      {[](CGame* g) { return g->RunScriptByName("gone", 4, 0); },
+       0,
        {"ERROR (RunScriptFP): Could not load script DATA1\\scriptgone.dat"}},
       // A name is one plain name: no separator.
-      {[](CGame* g) { return g->RunScriptByName("\\..\\DATA1\\scriptgreet", 4, 0); }, 0,
+      {[](CGame* g) { return g->RunScriptByName("\\..\\DATA1\\scriptgreet", 4, 0); },
+       0,
        {"ERROR (RunScriptFP): Could not load script DATA1\\script\\..\\DATA1\\scriptgreet.dat"}},
       {[](CGame* g) { return g->RunScriptByName("a/b", 4, 1); }, 1, {}},
   };
@@ -199,7 +207,8 @@ TEST_F(ScriptRunners, ClearingTheRedrawFlagHoldsForItsOwnRunOnly) {
 }
 
 TEST_F(ScriptRunners, EightRunsNestAndTheNinthFailsThemAll) {
-  for (int id = 1; id <= 9; ++id) Script(id, {"10 M \"level " + std::to_string(id) + "\"", "20 Script " + std::to_string(id + 1)});
+  for (int id = 1; id <= 9; ++id)
+    Script(id, {"10 M \"level " + std::to_string(id) + "\"", "20 Script " + std::to_string(id + 1)});
   game->ScriptResult = CScriptEngine::RESTART;
   EXPECT_EQ(game->RunScriptByID(1, 0), 0);
   std::vector<std::string> expected;
@@ -308,7 +317,8 @@ TEST_F(ScriptRunners, AFailingTurnScriptIsReported) {
   ASSERT_EQ(game->SetTurnScript(3), 1);
   game->ScriptRedraw = 0;
   EXPECT_EQ(game->CheckRunTurnScript(), 0);
-  EXPECT_EQ(Printed(), (std::vector<std::string>{"SCRIPT ERROR: Line 0", "ERROR (CheckRunTurnScript): RunTurnScript failed"}));
+  EXPECT_EQ(Printed(),
+            (std::vector<std::string>{"SCRIPT ERROR: Line 0", "ERROR (CheckRunTurnScript): RunTurnScript failed"}));
   EXPECT_EQ(game->ScriptRedraw, 1);
 }
 

@@ -86,7 +86,8 @@ TEST_F(TCRevListTest, KeptFailedAndUnsupportedEntries) {
   EXPECT_EQ(game->TCRevList, nullptr);
 
   // The list grows by ten past its first ten slots.
-  for (int i = 0; i < 11; ++i) ASSERT_EQ(game->AddTCRevEntry(kTCVTile, static_cast<uint16_t>(i), kTCRemove, nullptr), 1);
+  for (int i = 0; i < 11; ++i)
+    ASSERT_EQ(game->AddTCRevEntry(kTCVTile, static_cast<uint16_t>(i), kTCRemove, nullptr), 1);
   EXPECT_EQ(game->TCRevList->GetSize(), 20);
 }
 

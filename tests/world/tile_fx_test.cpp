@@ -5,7 +5,6 @@
 
 #include "display/mv_display.h"
 #include "display/tile_ol_fx.h"
-#include "world/fx_def.h"
 #include "framework/b_array_set.h"
 #include "framework/os_window.h"
 #include "map_fixture.h"
@@ -13,6 +12,7 @@
 #include "platform/win_draw.h"
 #include "platform/win_headless.h"
 #include "platform/win_time.h"
+#include "world/fx_def.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST_F(TileFX, EachTypePaintsItsPictureAndTheFrameComesBack) {
     uint32_t corner, inBlack, inFrame;  // pixels (0, 0), (1, 1), (2, 2) of the cell
   } cases[] = {
       {2, kBlack, kWhite, kBlack},        {3, kWhite, kWhite, kGroundColour}, {4, kRed, kRed, kGroundColour},
-      {5, kGreen, kGreen, kGroundColour}, {6, kBlue, kBlue, kGroundColour},  {7, kWhite, kWhite, kBlack},
+      {5, kGreen, kGreen, kGroundColour}, {6, kBlue, kBlue, kGroundColour},   {7, kWhite, kWhite, kBlack},
       {8, kWhite, kBlack, kGroundColour}, {9, kWhite, kWhite, kBlack},
   };
   for (const auto& c : cases) {
