@@ -54,9 +54,7 @@ int CGame::RedrawAll() {
   if (Visibility && !CheatMode) {
     int ok = 1;
     if (ScreenLocked) {
-      int cx = 0, cy = 0;
-      d->GetCentreCell(&cx, &cy);
-      ok = d->ApplyLOSFrom(cx + LockCellX, cy + LockCellY);
+      ok = d->ApplyLOSFrom(LockCellX, LockCellY);
     } else {
       ok = d->ApplyLOS();
     }
@@ -114,17 +112,17 @@ int CGame::SetViewPosScreenLock(int32_t x, int32_t y) {
   if (!ScreenLocked) return SetViewPosition(x, y);
   int sx = 0, sy = 0;
   if (OHDisplay && OHDisplay->MapToScreenCell(&sx, &sy, x, y)) {
-    int cx = 0, cy = 0;
-    OHDisplay->GetCentreCell(&cx, &cy);
-    LockCellX = static_cast<int8_t>(sx - cx);
-    LockCellY = static_cast<int8_t>(sy - cy);
+    LockCellX = static_cast<int8_t>(sx);
+    LockCellY = static_cast<int8_t>(sy);
     return 1;
   }
   if (PartySplit) return AdjustScreenLocking();
   if (!SetViewPosition(x, y)) return 0;
   // The party stands at the centre cell again.
-  LockCellX = 0;
-  LockCellY = 0;
+  int cx = 0, cy = 0;
+  if (OHDisplay) OHDisplay->GetCentreCell(&cx, &cy);
+  LockCellX = static_cast<int8_t>(cx);
+  LockCellY = static_cast<int8_t>(cy);
   return 1;
 }
 

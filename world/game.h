@@ -32,6 +32,7 @@ class CGEncTable;
 class CMapGameData;
 class CPCObject;
 class CGCreature;
+struct TileOLFXRunOpts;
 class CGVehicle;
 class CGItem;
 class CPlugInManager;
@@ -283,7 +284,19 @@ class CGame {
   int EndOfTurnParty();
   int PartyEat();
   int ZoomMapRetreat(uint8_t forced);
+
+  // The flashes of cells and views (world/tile_fx.cpp).
+  int ShowTileFX(uint16_t type, uint16_t sound, int32_t x, int32_t y);
+  int ShowPartyFX(uint16_t type, uint16_t sound);
+  int FlashTileFX(uint8_t mode, uint16_t sound, int32_t x, int32_t y, uint8_t post, uint8_t red, uint8_t green,
+                  uint8_t blue);
+  int TintViewFX(uint8_t mode, uint16_t sound);
+  int InvertViewFX(uint8_t mode, uint16_t sound);
+  int ShowHitFX(CGCreature* creature);
   int ShowHitFXAt(int32_t x, int32_t y);
+  // An overlay tile played over a map cell or the whole screen (world/tile_ol_fx_runs.cpp).
+  int TileOLFX(int32_t x, int32_t y, uint16_t tileID, int32_t repeats, uint16_t sound, const TileOLFXRunOpts* options);
+  int TileOLFXMulti(uint16_t tileID, int32_t repeats, uint16_t sound, const TileOLFXRunOpts* options);
   int BoardSecondaryCraft(uint8_t mode);
   int ReturnPartyToMap();
   int ClearPartyWaiting();
@@ -370,8 +383,6 @@ class CGame {
 
   // Services of later Parts that creatures, effects and powers call; stand-ins
   // until those are written (world/power_services_standin.cpp).
-  int ShowTileFX(uint16_t type, uint16_t sound, int32_t x, int32_t y);
-  int ShowPartyFX(uint16_t type, uint16_t sound);
   int FXCircleIteratorStdFX(int32_t x, int32_t y, int32_t radius, uint8_t withCentre, const void* fxDef);
   CPCObject* GetLivePM(int32_t position);
   CPCObject* GetPMAtPos(int32_t x, int32_t y);

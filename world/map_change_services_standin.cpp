@@ -1,8 +1,7 @@
 // Stand-in for the services of later rules that the map change, building and
 // leaving call: the timers' rates (only the food rate; the terrain rates
-// are real), item security, encounters, zoom-map lists,
-// attack set-up, screen locking (which only moves the view) and the party.
-// Each goes when its own rules are built.
+// are real), item security, encounters, zoom-map lists, attack set-up and
+// the party. Each goes when its own rules are built.
 #include "data/map_game_data.h"
 #include "world/game.h"
 
@@ -21,9 +20,6 @@ int CGame::UpdateLightRate() { return 1; }
 int CGame::UpdatePoisonRate() { return 1; }
 int CGame::SetAttackType() { return 1; }
 int CGame::SetGroupRetreatThreshold() { return 1; }
-int CGame::SetScreenLockingByMap() { return SetViewPosition(PartyX, PartyY); }
-int CGame::ClearScreenLocking() { return 1; }
-int CGame::AdjustScreenLocking() { return SetViewPosition(PartyX, PartyY); }
 int CGame::UnsplitParty() { return 1; }
 int CGame::DrawPartyTiles() { return 1; }
 int CGame::PDispErase() { return 1; }

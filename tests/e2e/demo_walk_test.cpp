@@ -57,7 +57,8 @@ TEST(DemoWalk, TheDoorInTheTownsNorthWallLeadsDownIntoTheCellarInFirstPerson) {
   EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
   const std::vector<std::string> cellar = SnapLines(run, "cellar");
   ASSERT_GE(cellar.size(), 2u);
-  EXPECT_EQ(cellar[cellar.size() - 2], "Steps lead down into the cellar.");
+  // The walk crosses the field's swamp, whose poison may speak after the steps.
+  EXPECT_TRUE(Has(cellar, "Steps lead down into the cellar."));
   EXPECT_EQ(cellar.back(), "CMD:");
   EXPECT_FALSE(Has(cellar, "ERROR"));
   EXPECT_TRUE(testsupport::FileExists(run.outDir + "/cellar.png"));

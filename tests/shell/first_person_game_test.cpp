@@ -149,23 +149,16 @@ TEST_F(FirstPersonGame, TheStartMapOpensInFirstPersonAndItsViewWalksTurnsAndAnim
   Send(win::WM_TIMER, 0);
   EXPECT_EQ(Shown(128, 64), kTorch0);
 
-  // Up and Right are the view's advance and turn.
-  RecordedViewCommands().calls.clear();
+  // Up advances: the torch two cells away covers the side walls of before.
   Send(win::WM_KEYDOWN, win::VK_UP);
-  Send(win::WM_KEYDOWN, win::VK_RIGHT);
-  EXPECT_EQ(RecordedViewCommands().calls, (std::vector<std::string>{"AdvanceCmd 1 ADVANCE", "TurnCmd 1 RIGHT"}));
-
-  // A step ahead: the torch two cells away covers the side walls of before.
-  ASSERT_EQ(game->MovePartyStep(0, -1), 2);
-  ASSERT_EQ(game->RedrawAll(), 1);
   EXPECT_EQ(game->PartyY, 3);
+  EXPECT_EQ(game->Facing, 0);
   EXPECT_EQ(Shown(100, 52), kTorch0);
   EXPECT_EQ(Shown(128, 64), kTorch0);
 
-  // A turn to the east: the wall beside the corridor, one cell ahead.
-  game->Facing = 1;
-  ASSERT_EQ(game->SetViewPosition(game->PartyX, game->PartyY), 1);
-  ASSERT_EQ(game->RedrawAll(), 1);
+  // Right turns to the east: the wall beside the corridor, one cell ahead.
+  Send(win::WM_KEYDOWN, win::VK_RIGHT);
+  EXPECT_EQ(game->Facing, 1);
   EXPECT_EQ(Shown(128, 64), kFront);
   EXPECT_EQ(Shown(70, 40), kFront);
   EXPECT_EQ(Shown(10, 10), 0u);  // the corridor's open side on the left
@@ -184,8 +177,8 @@ TEST_F(FirstPersonGame, TheHostShowsTheViewAndTakesItsKeys) {
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
   const std::vector<std::string> keys = testsupport::SnapLines(run, "keys");
-  EXPECT_TRUE(Has(keys, "AdvanceCmd 1 ADVANCE")) << Join(keys);
-  EXPECT_TRUE(Has(keys, "TurnCmd 1 RIGHT")) << Join(keys);
+  EXPECT_TRUE(Has(keys, "CMD: ADVANCE")) << Join(keys);
+  EXPECT_TRUE(Has(keys, "CMD: RIGHT")) << Join(keys);
 }
 
 TEST_F(FirstPersonGame, TheViewMapOpenedInFirstPersonOnlyBorrowsTheOverlay) {

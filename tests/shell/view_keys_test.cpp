@@ -42,8 +42,10 @@ class ViewKeysTest : public ShellTest {
     // A step prints its word (on a game without a map the edge refuses it),
     // a pass its own line.
     for (const std::string& line : PrintedLines()) {
-      for (const char* word : {"WEST", "NORTH", "EAST", "SOUTH"})
+      for (const char* word : {"WEST", "NORTH", "EAST", "SOUTH", "ADVANCE", "RETREAT"})
         if (line.rfind(word, 0) == 0) calls.push_back(std::string("step ") + word);
+      if (line == "LEFT" || line == "RIGHT") calls.push_back("turn " + line);
+      if (line == "Screen locked" || line == "Screen locking options") calls.push_back(line);
       if (line == "PASS") calls.emplace_back("PASS");
     }
     return calls;
@@ -72,10 +74,10 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {win::VK_RETURN, false, false, "ShowObjectStateCmd 0 0", ""},
       {win::VK_RETURN, true, false, "ShowObjectStateCmd 1 0", ""},
       {win::VK_SPACE, false, false, "PASS", "PASS"},
-      {win::VK_LEFT, false, false, "step WEST", "TurnCmd -1 LEFT"},
-      {win::VK_UP, false, false, "step NORTH", "AdvanceCmd 1 ADVANCE"},
-      {win::VK_RIGHT, false, false, "step EAST", "TurnCmd 1 RIGHT"},
-      {win::VK_DOWN, false, false, "step SOUTH", "AdvanceCmd -1 RETREAT"},
+      {win::VK_LEFT, false, false, "step WEST", "turn LEFT"},
+      {win::VK_UP, false, false, "step NORTH", "step ADVANCE"},
+      {win::VK_RIGHT, false, false, "step EAST", "turn RIGHT"},
+      {win::VK_DOWN, false, false, "step SOUTH", "step RETREAT"},
       {'A', false, false, "AttackCmd", "AttackFPCmd"},
       {'B', true, false, "Board", "Board"},
       {'C', false, false, "CastCmd", "CastCmd"},
@@ -109,8 +111,8 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {'Z', false, false, "Stats", "Stats"},
       {'Z', true, false, "StatsList", "StatsList"},
       {F(1), true, false, "QuickHelpCmd", "QuickHelpCmd"},
-      {F(8), false, false, "ToggleScreenLock", ""},
-      {F(8), true, false, "ScreenLockOptions", ""},
+      {F(8), false, false, "", ""},  // no overhead display to lock
+      {F(8), true, false, "Screen locking options", ""},
       {F(11), false, false, "TestKeyCmd", "TestKeyCmd"},
       {F(12), false, true, "ScriptConsoleCmd", "ScriptConsoleCmd"},
       {187, false, false, "AdjustAnimationFrame 1", "AdjustAnimationFrame 1"},
@@ -238,13 +240,15 @@ TEST_F(ViewKeysTest, ViewMapAndImageViewKeys) {
     WPARAM key;
     const char* call;
     int result;
-  } cases[] = {{win::VK_SPACE, "SetViewMapView 0.5 0.5", 0}, {win::VK_LEFT, "ScrollViewMap -1 0", 0},
-               {win::VK_UP, "ScrollViewMap 0 -1", 0},        {win::VK_RIGHT, "ScrollViewMap 1 0", 0},
-               {win::VK_DOWN, "ScrollViewMap 0 1", 0},       {'Q', "ExitViewMapCmd", 1}};
+  } cases[] = {{win::VK_SPACE, "SetViewMapView", 0}, {win::VK_LEFT, "ScrollViewMap", 0},
+               {win::VK_UP, "ScrollViewMap", 0},     {win::VK_RIGHT, "ScrollViewMap", 0},
+               {win::VK_DOWN, "ScrollViewMap", 0},   {'Q', "ExitViewMapCmd", 1}};
+  // This game has no view-map display: the commands fail, which the keys
+  // pass on, but the leaving key always answers 1.
   for (const auto& c : cases) {
     RecordedViewCommands().calls.clear();
     EXPECT_EQ(ui->ViewMapKeys(win::WM_KEYDOWN, c.key), c.result) << c.call;
-    EXPECT_EQ(RecordedViewCommands().calls, Calls{c.call});
+    EXPECT_TRUE(RecordedViewCommands().calls.empty());
   }
   ui->UIControl->UIMode = kUIModeImage;
   RecordedViewCommands().calls.clear();

@@ -149,7 +149,17 @@ TEST_F(GameSave, ThePlayersInventoryOrderComesBackWithTheLinesAfterIt) {
     def->DefID = id;
     defs->Set(id, def);
   }
-  delete game->ItemDefs;
+  // Three definitions in place of the scenario's one, given back at the end.
+  struct Swap {
+    CGame* game;
+    CVPList* kept;
+    ~Swap() {
+      for (int32_t id = 1; id <= game->ItemDefs->GetSize(); ++id)
+        delete static_cast<CGItemDef*>(game->ItemDefs->Get(id));
+      delete game->ItemDefs;
+      game->ItemDefs = kept;
+    }
+  } swap{game.get(), game->ItemDefs};
   game->ItemDefs = defs;
   auto* order = new CWORDList;
   order->values = new uint16_t[3]{3, 1, 2};
