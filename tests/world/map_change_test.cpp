@@ -280,6 +280,8 @@ TEST_F(MapChange, TheStartStringRemovesCreaturesFromItsSide) {
   const Case cases[] = {
       {"W CRA", 1, 1, 3, nullptr},
       {"W CRA", 3, 1, 0, nullptr},
+      {"S CRA", 2, 1, 0, nullptr},
+      {"S CRA", 3, 1, 3, nullptr},
       {"N E CRA", 1, 1, 0, nullptr},
       {"O CRA", -1, 1, 0, nullptr},
       {"X", 3, 0, 3, "ERROR (ProcessMapStartString): Invalid option: X"},
