@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/messages.h"
+#include "lua_loop.h"
 #include "ratio_report.h"
 #include "script/script_engine.h"
 #include "script/script_file.h"
@@ -67,38 +68,7 @@ void BM_ScriptLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptLoop)->Unit(benchmark::kMicrosecond);
 
-// The same loop in Lua 5.4, run by the lua5.4 program: os.clock() (its CPU
-// time) around each loop alone, the samples read back here and handed to
-// the benchmark as the iterations' times.
-const std::vector<double>& LuaSamples() {
-  static const std::vector<double> samples = [] {
-    std::vector<double> out;
-    const char* command =
-        "lua5.4 -e 'for r = 1, 400 do local t0 = os.clock() local i = 0 while i < 60000 do i = i + 1 end "
-        "io.write(string.format(\"%.9f\\n\", os.clock() - t0)) end' 2>/dev/null";
-    FILE* pipe = popen(command, "r");
-    if (!pipe) return out;
-    double seconds = 0;
-    while (fscanf(pipe, "%lf", &seconds) == 1) out.push_back(seconds);
-    pclose(pipe);
-    return out;
-  }();
-  return samples;
-}
-
-void BM_Lua54Loop(benchmark::State& state) {
-  const std::vector<double>& samples = LuaSamples();
-  if (samples.empty()) {
-    state.SkipWithError("lua5.4 is not installed");
-    return;
-  }
-  size_t next = 0;
-  for (auto _ : state) {
-    state.SetIterationTime(samples[next]);
-    next = (next + 1) % samples.size();
-  }
-  state.SetItemsProcessed(state.iterations() * kLoopCount);
-}
+void BM_Lua54Loop(benchmark::State& state) { bench::RunLuaLoop(state, kLoopCount); }
 BENCHMARK(BM_Lua54Loop)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Two GOTO lines at the two ends of a script of NOOP lines, jumping to each

@@ -134,10 +134,6 @@ Backend GetBackend() {
 const char* BackendError() { return State().backendError.c_str(); }
 
 namespace internal {
-bool IsHeadless() {
-  EnsureBackend();
-  return State().ops->kind == Backend::Headless;
-}
 uint32_t Now() {
   EnsureBackend();
   return static_cast<uint32_t>(Clock());
