@@ -107,6 +107,7 @@ class CGLocation : public CGObject {
   uint8_t DoAutoSave = 0;
   uint16_t LScript = 0;
   uint16_t LinkID = 0;
+  uint8_t FilledIn = 0;  // 1 once KLIMB or DESCEND filled in the link map or type from the map
 };
 
 class CGVehicle : public CGObject {

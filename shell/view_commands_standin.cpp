@@ -37,11 +37,8 @@ int ToggleCheatMode(CGame* game) { return Run(game, "ToggleCheatMode"); }
 int ShowObjectStateCmd(CGame* game, int a, int b) { return Run(game, "ShowObjectStateCmd %d %d", a, b); }
 int AttackCmd(CGame* game) { return Run(game, "AttackCmd"); }
 int AttackFPCmd(CGame* game) { return Run(game, "AttackFPCmd"); }
-int Board(CGame* game) { return Run(game, "Board"); }
 int CastCmd(CGame* game) { return Run(game, "CastCmd"); }
-int DescendCmd(CGame* game) { return Run(game, "DescendCmd"); }
 int DropCmd(CGame* game) { return Run(game, "DropCmd"); }
-int EnterCmd(CGame* game) { return Run(game, "EnterCmd"); }
 // Until the fire command itself is written, F aims with the target cursor and
 // runs the ranged attack on what it chose (while the player may act).
 int FireCmd(CGame* game) {
@@ -53,9 +50,6 @@ int FireCmd(CGame* game) {
 int GetCmd(CGame* game) { return Run(game, "GetCmd"); }
 int IgniteCmd(CGame* game) { return Run(game, "IgniteCmd"); }
 int InventoryListCmd(CGame* game) { return Run(game, "InventoryListCmd"); }
-int JumpCmd(CGame* game) { return Run(game, "JumpCmd"); }
-int KlimbCmd(CGame* game) { return Run(game, "KlimbCmd"); }
-int LaunchCmd(CGame* game) { return Run(game, "LaunchCmd"); }
 int LookCmd(CGame* game) { return Run(game, "LookCmd"); }
 int LookFPCmd(CGame* game) { return Run(game, "LookFPCmd"); }
 int MagicCmd(CGame* game) { return Run(game, "MagicCmd"); }
@@ -71,7 +65,6 @@ int UnlockFPCmd(CGame* game) { return Run(game, "UnlockFPCmd"); }
 int Use(CGame* game, uint8_t mode) { return Run(game, "Use %d", mode); }
 int ViewCmd(CGame* game) { return Run(game, "ViewCmd"); }
 int WearCmd(CGame* game) { return Run(game, "WearCmd"); }
-int XitCmd(CGame* game) { return Run(game, "XitCmd"); }
 int YellCmd(CGame* game) { return Run(game, "YellCmd"); }
 int Stats(CGame* game) { return Run(game, "Stats"); }
 int StatsList(CGame* game) { return Run(game, "StatsList"); }

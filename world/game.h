@@ -34,6 +34,7 @@ class CPCObject;
 class CGCreature;
 struct TileOLFXRunOpts;
 class CGVehicle;
+class CGLocation;
 class CGItem;
 class CPlugInManager;
 class CMapBuffer;
@@ -297,7 +298,6 @@ class CGame {
   // An overlay tile played over a map cell or the whole screen (world/tile_ol_fx_runs.cpp).
   int TileOLFX(int32_t x, int32_t y, uint16_t tileID, int32_t repeats, uint16_t sound, const TileOLFXRunOpts* options);
   int TileOLFXMulti(uint16_t tileID, int32_t repeats, uint16_t sound, const TileOLFXRunOpts* options);
-  int BoardSecondaryCraft(uint8_t mode);
   int ReturnPartyToMap();
   int ClearPartyWaiting();
   int CountPartyMembers(uint8_t mode);
@@ -340,6 +340,64 @@ class CGame {
   // Vehicles made during play (world/vehicles_on_map.cpp).
   CGVehicle* CreateApplyVehicle(uint16_t defID, int16_t x, int16_t y);
 
+  // Vehicles put back on the map and found there (world/vehicle_places.cpp).
+  int PlaceVehicle(CGVehicle* vehicle, int32_t x, int32_t y);
+  CGVehicle* GetVehicleAt(int32_t x, int32_t y, uint8_t offMapCheck);
+  CGVehicle* GetVehicleByQMapEntry(const QMapEntry* entry);
+
+  // Boarding and leaving vehicles (world/vehicle_boarding.cpp).
+  int BoardVehicle(CGVehicle* vehicle);
+  int ExitVehicle();
+  int ForceBoard();
+  int BoardSecondaryCraft(uint8_t mode);
+  // Takes a free slot of VehicleList for the vehicle (1), before anything
+  // else changes, so that a craft about to be left always has its place.
+  int ReserveVehicleSlot(CGVehicle* vehicle, int32_t* slot);
+  // Puts a vehicle holding its reserved slot on the cell; 0 (the slot
+  // emptied again) when the cell takes no object.
+  int PlaceVehicleInSlot(CGVehicle* vehicle, int32_t slot, int32_t x, int32_t y);
+  // Leaves the ridden craft on the party's cell; 0, still riding, when it cannot stand there.
+  int LeaveVehicleHere();
+
+  // Flight of aircraft and space craft (world/flight.cpp, world/space_flight.cpp).
+  int FlyVehicle(CGVehicle* vehicle);
+  int SpaceFlight(CGVehicle* vehicle);
+  int SpaceLanding(CGVehicle* vehicle);
+  int ShowSpaceImage(CBArray* image);
+  int ClearSpaceImage(CBArray* image);
+  int DrawSpaceSB(int32_t fuel, int32_t xeno, int32_t yako, int32_t zabo);
+
+  // Locations on the map and their use (world/locations.cpp, world/location_use.cpp).
+  CGLocation* CreateApplyLocation(uint16_t defID, int16_t x, int16_t y);
+  int SetUpLocation(CGLocation* location, uint16_t defID);
+  int PushLocationToMap(CGLocation* location);
+  CGLocation* GetLocationAt(int32_t x, int32_t y, uint8_t offMapCheck);
+  CGLocation* GetLocationByQMapEntry(const QMapEntry* entry);
+  int UseLocationTrigger();
+  int UseLocation(CGLocation* location);
+  int ShowLocationMessage(const char* text, uint16_t fx, uint16_t sound, uint8_t defFlags);
+  int KlimbDescend(uint8_t mode);
+  int CheckVehicleUseLocation(CGLocation* location);
+
+  // Services of the party and of creature groups that the vehicle and place
+  // commands call; stand-ins until those are written (world/vehicle_services_standin.cpp).
+  int SplitParty(uint8_t direction);
+  int UnsplitPartyValid();
+  CPCObject* FindPartyMember(uint8_t mode);
+  int UnwaitParty();
+  int AngerCreatureGroup(uint8_t group, uint8_t groupOnly);
+  int ChangeReputation(uint8_t group, int16_t delta);
+
+  // The vehicle and place commands of the player (commands/vehicle_commands.cpp,
+  // commands/place_commands.cpp).
+  int Board();
+  int LaunchCmd();
+  int XitCmd();
+  int EnterCmd();
+  int KlimbCmd();
+  int DescendCmd();
+  int JumpCmd();
+
   // How a creature stands toward the party (world/creature_attitude.cpp).
   int IsCreatureNonHostile(const CGCreature* creature);
 
@@ -368,9 +426,22 @@ class CGame {
   void CheckBMapTriggers(CGCreature* creature);
   void CheckObjectTriggers(CGCreature* creature);
 
-  // The terrain effect's timer rates (world/terrain_rates.cpp).
+  // The rates of the food, light, poison and terrain timers (world/timer_rates.cpp).
+  int16_t GetBaseFoodRate();
+  int UpdateFoodRate();
+  void RescaleFoodTimer(int16_t oldRate);
+  int UpdateLightRate();
+  void RescaleLightTimer(uint8_t oldRate);
+  int UpdatePoisonRate();
+  void RescalePoisonTimer(uint8_t oldRate);
+  int UpdateTerrainRateDelay();
   void RescaleTerrainRateDelay(uint8_t oldRate);
+  int FoldTerrainDelay();
   void ClearTerrainRateDelay();
+  // The ridden vehicle's rate factor (1.0 on foot, and for a factor below 0
+  // or not finite), and a rate scaled by it and held inside [0, limit].
+  double VehicleRateFactor();
+  int ScaleByVehicle(int rate, int limit);
 
   // Line of sight, the target cursor and missiles (world/line_of_sight.cpp,
   // world/ranged_target.cpp).
@@ -387,7 +458,6 @@ class CGame {
   CPCObject* GetLivePM(int32_t position);
   CPCObject* GetPMAtPos(int32_t x, int32_t y);
   int SwapActivePM(CPCObject* character);
-  int UseLocationTrigger();
   int AttackAt(int32_t x, int32_t y, uint8_t ranged);
 
   // The save directory of the current game (world/game_save_dirs.cpp).
@@ -650,11 +720,6 @@ class CGame {
   int SetUpRandomEncTable();
   int ReloadZMEncList();
   int SaveCreaturePCData();
-  int UpdateFoodRate();
-  int UpdateLightRate();
-  int UpdatePoisonRate();
-  int UpdateTerrainRateDelay();
-  int FoldTerrainDelay();
   int SetAttackType();
   int SetGroupRetreatThreshold();
   int SetScreenLockingByMap();
@@ -691,7 +756,6 @@ class CGame {
   int PlaceOverflowItem(CGItemDef* def, int32_t count);
   int GiveItemByGID(uint16_t itemType, int32_t count);
   CGVehicle* CreateVehicle(uint16_t defID);
-  int BoardVehicle(CGVehicle* vehicle);
   // Nested extended-table calls one GiveTreasure may still make: a table
   // that names itself with an amount above 1 would otherwise branch without end.
   uint32_t TreasureCallsLeft = 0;

@@ -1,6 +1,6 @@
 // Stand-in for the services of later Parts that creatures, effects and powers
 // call: the circle of visual effects (it only checks its definition), the
-// party (nobody is found without one), using a location's trigger and the
+// party (nobody is found without one) and the
 // attack on a cell (its no-target case). Each goes when its own Part is built.
 #include "data/inventory.h"
 #include "data/object_defs.h"
@@ -17,8 +17,6 @@ int CGame::FXCircleIteratorStdFX(int32_t, int32_t, int32_t, uint8_t, const void*
 CPCObject* CGame::GetLivePM(int32_t) { return nullptr; }
 CPCObject* CGame::GetPMAtPos(int32_t, int32_t) { return nullptr; }
 int CGame::SwapActivePM(CPCObject*) { return 1; }
-
-int CGame::UseLocationTrigger() { return 1; }
 
 int CGame::AttackAt(int32_t x, int32_t y, uint8_t) {
   AnimateMissile(PartyX, PartyY, x, y, 0);

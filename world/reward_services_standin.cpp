@@ -1,7 +1,7 @@
 // Stand-in for the services of the inventory, items and vehicles that
 // treasure, talk, stores and powers call: small forms of each that keep the
 // active character's stacks (with the resistances of what is added), lay
-// items on the party's cell and board a vehicle by taking it. Each goes when
+// items on the party's cell and make a vehicle. Each goes when
 // its own Part is built.
 #include <algorithm>
 #include <climits>
@@ -163,10 +163,4 @@ CGVehicle* CGame::CreateVehicle(uint16_t defID) {
     return nullptr;
   }
   return vehicle;
-}
-
-int CGame::BoardVehicle(CGVehicle* vehicle) {
-  if (!vehicle || !ActivePC || ActivePC->Vehicle) return 0;
-  ActivePC->Vehicle = vehicle;
-  return 1;
 }

@@ -79,19 +79,19 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {win::VK_RIGHT, false, false, "step EAST", "turn RIGHT"},
       {win::VK_DOWN, false, false, "step SOUTH", "step RETREAT"},
       {'A', false, false, "AttackCmd", "AttackFPCmd"},
-      {'B', true, false, "Board", "Board"},
+      {'B', true, false, "=BOARD", "=BOARD"},
       {'C', false, false, "CastCmd", "CastCmd"},
-      {'D', false, false, "DescendCmd", "DescendCmd"},
+      {'D', false, false, "=DESCEND", "=DESCEND"},
       {'D', true, false, "DropCmd", "DropCmd"},
-      {'E', false, false, "EnterCmd", "EnterCmd"},
+      {'E', false, false, "=ENTER", "=ENTER"},
       {'F', false, false, "FireCmd", ""},
       {'G', false, false, "GetCmd", "GetCmd"},
       {'H', false, false, "", ""},
       {'I', false, false, "IgniteCmd", "IgniteCmd"},
       {'I', true, false, "InventoryListCmd", "InventoryListCmd"},
-      {'J', false, false, "JumpCmd", "JumpCmd"},
-      {'K', false, false, "KlimbCmd", "KlimbCmd"},
-      {'L', false, false, "LaunchCmd", "LaunchCmd"},
+      {'J', false, false, "=JUMP...WHEE...", "=JUMP...WHEE..."},
+      {'K', false, false, "=KLIMB", "=KLIMB"},
+      {'L', false, false, "=LAUNCH--", "=LAUNCH--"},
       {'L', true, false, "LookCmd", "LookFPCmd"},
       {'M', false, false, "MagicCmd", "MagicCmd"},
       {'M', true, false, "MoveNPCCmd", "MagicCmd"},
@@ -106,7 +106,7 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {'U', true, false, "Use 0", "Use 0"},
       {'V', false, false, "ViewCmd", "ViewCmd"},
       {'W', false, false, "WearCmd", "WearCmd"},
-      {'X', false, false, "XitCmd", "XitCmd"},
+      {'X', false, false, "=X-IT", "=X-IT"},
       {'Y', false, false, "YellCmd", "YellCmd"},
       {'Z', false, false, "Stats", "Stats"},
       {'Z', true, false, "StatsList", "StatsList"},
@@ -120,10 +120,19 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "key " << c.key << (c.ctrl ? " ctrl" : "") << (c.shift ? " shift" : ""));
-    const Calls oh = Press(kUIModeOverhead, c.key, c.ctrl, c.shift);
-    EXPECT_EQ(oh, *c.overhead ? Calls{c.overhead} : Calls{});
-    const Calls fp = Press(kUIModeFirstPerson, c.key, c.ctrl, c.shift);
-    EXPECT_EQ(fp, *c.firstPerson ? Calls{c.firstPerson} : Calls{});
+    // "=TEXT": a command that is built, seen by what it prints; a Return
+    // answers any question it asks.
+    for (uint8_t view : {kUIModeOverhead, kUIModeFirstPerson}) {
+      const char* want = view == kUIModeOverhead ? c.overhead : c.firstPerson;
+      if (*want == '=') {
+        ClearPrintedLines();
+        Keys("key RETURN\n");
+        EXPECT_TRUE(Press(view, c.key, c.ctrl, c.shift).empty());
+        EXPECT_TRUE(Has(PrintedLines(), want + 1)) << want;
+        continue;
+      }
+      EXPECT_EQ(Press(view, c.key, c.ctrl, c.shift), *want ? Calls{want} : Calls{});
+    }
   }
   ClearPrintedLines();
   Press(kUIModeOverhead, F(11));
@@ -171,7 +180,9 @@ TEST_F(ViewKeysTest, TheKeyMapOverridesAndAddsKeys) {
   EXPECT_EQ(Press(kUIModeOverhead, 'A', true, true), Calls{"AttackCmd"});
   EXPECT_EQ(Press(kUIModeOverhead, 'H'), Calls{"ViewCmd"});
   EXPECT_EQ(Press(kUIModeFirstPerson, 'H'), Calls{"ViewCmd"});
-  EXPECT_EQ(Press(kUIModeOverhead, 'J'), Calls{"JumpCmd"});  // the fixed key comes before the unused list
+  // The fixed key comes before the unused list.
+  EXPECT_TRUE(Press(kUIModeOverhead, 'J').empty());
+  EXPECT_TRUE(Has(PrintedLines(), "JUMP...WHEE..."));
   ClearPrintedLines();
   EXPECT_TRUE(Press(kUIModeFirstPerson, win::VK_RETURN).empty());
   // Commands without a binding in the view, PARTY without a party, HYPERWARP

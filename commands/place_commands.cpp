@@ -1,0 +1,52 @@
+// The player's place commands: enter a location or read a sign, climb and
+// descend, and jump.
+#include "data/object_defs.h"
+#include "data/placed_objects.h"
+#include "framework/messages.h"
+#include "world/game.h"
+
+namespace {
+
+enum : uint16_t { kKindNone = 0, kKindNormal = 1, kKindSign = 6 };
+
+}  // namespace
+
+int CGame::EnterCmd() {
+  if (!GameInPlay) return 1;
+  PrintMessageNNL("ENTER");
+  CGLocation* location = GetLocationAt(PartyX, PartyY, 1);
+  const uint16_t kind = location && location->Def ? location->Def->Type : 0;
+  if (location && (kind == kKindNone || kind == kKindNormal || kind == kKindSign)) {
+    if (!CheckVehicleUseLocation(location)) {
+      ReturnToPrompt();
+      return 1;
+    }
+    if (kind == kKindSign) {
+      PrintMessage("-The sign reads:");
+      if (location->LMessage) PrintMessageLines(location->LMessage);
+      PrintNewLine();
+      PrintNewLine();
+      EndPlayerTurn();
+      return 1;
+    }
+    PrintMessage("-%s", location->Def->Name ? location->Def->Name : "");
+    if (!UseLocation(location)) return 0;
+    LastMoveKind = 7;
+    EndPlayerTurn();
+    return 1;
+  }
+  PrintMessage(" WHAT?");
+  ReturnToPrompt();
+  return 1;
+}
+
+int CGame::KlimbCmd() { return KlimbDescend(0); }
+
+int CGame::DescendCmd() { return KlimbDescend(1); }
+
+int CGame::JumpCmd() {
+  if (!GameInPlay) return 1;
+  PrintMessage("JUMP...WHEE...");
+  EndPlayerTurn();
+  return 1;
+}

@@ -1,0 +1,164 @@
+// The vehicle and place commands on a small map: what each prints, what it
+// changes and whether a turn passes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/inventory.h"
+#include "data/object_defs.h"
+#include "data/pc_object.h"
+#include "support/engine_globals.h"
+#include "support/text_match.h"
+#include "world/game.h"
+#include "world/map_fixture.h"
+#include "world/vehicle_services_standin.h"
+
+namespace {
+
+class VehicleCommands : public MapTest {
+ protected:
+  void SetUp() override {
+    testsupport::ResetEngineGlobals();
+    MapTest::SetUp();
+    RecordedVehicleServices().calls.clear();
+    dir.Write("objdefs.dat",
+              "QUORVELDAN1987 DATA V1\n"
+              "CLIST: 2\nC: 1 \"Rat\" 5 1 LAND HOSTILE 4 10 1 1 3 0 5 0\n"
+              "C: 2 \"Horse\" 5 1 LAND PEACEFUL 4 10 1 1 3 0 5 0\nBOARD: 1 2\nEND\n"
+              "LLIST: 4\nL: 1 \"Door\" 7 NORMAL NORMAL 0\nL: 2 \"Sign\" 7 SIGN NORMAL 0\n"
+              "L: 3 \"Ladder\" 7 UP NORMAL 0\nL: 4 \"Stairs\" 7 NORMAL ENTER 0\nEND\n"
+              "VLIST: 2\nV: 1 \"Ship\" 8 1 WATER 2.0 0\nV: 2 \"Balloon\" 8 1 AIR 1.0 0\nTYPE: 3\nEND\n"
+              "ILIST: 2\nI: 1 \"Gold\" 6 CURRENCY 10m\nI: 2 \"Saddle\" 6 CURRENCY 10m\nUSECHARGES: 1\nEND\n");
+    ASSERT_EQ(game->LoadAllDefinitions(), 1);
+    Grid(1);
+    Grid(2);
+    auto* pc = new CPCObject;
+    ASSERT_EQ(pc->Init(), 1);
+    pc->BaseTile = 3;
+    pc->BaseMoveTerrain = 2;
+    pc->Creature->Def->TCap = 2;
+    pc->Creature->CurHP = 10;
+    game->PartyTile = 3;
+    game->DisplayOn = 0;  // no window to draw on here
+    game->ActivePC = pc;
+  }
+  void Start(const std::string& lists) {
+    MapData(1, lists);
+    ASSERT_EQ(game->ChangeMap(1, 2, 2, 1), 1);
+    game->GameInPlay = 1;
+    ClearPrintedLines();
+  }
+  bool Has(const char* text) { return testsupport::Has(PrintedLines(), text); }
+  static std::string Dump() {
+    std::string all;
+    for (const std::string& line : PrintedLines()) all += line + "|";
+    return all;
+  }
+};
+
+TEST_F(VehicleCommands, BoardRefusalsCostNoTurnAndSayWhy) {
+  Start("");
+  EXPECT_EQ(game->Board(), 1);
+  EXPECT_TRUE(Has("BOARD WHAT?"));
+  EXPECT_EQ(game->ActivePC->Vehicle, nullptr);
+  ClearPrintedLines();
+  EXPECT_EQ(game->XitCmd(), 1);
+  EXPECT_TRUE(Has("X-IT WHAT?"));
+  ClearPrintedLines();
+  EXPECT_EQ(game->LaunchCmd(), 1);
+  EXPECT_TRUE(Has("LAUNCH--WHAT?"));
+  ClearPrintedLines();
+  EXPECT_EQ(game->EnterCmd(), 1);
+  EXPECT_TRUE(Has("ENTER WHAT?"));
+  game->GameInPlay = 0;
+  ClearPrintedLines();
+  EXPECT_EQ(game->Board(), 1);
+  EXPECT_TRUE(PrintedLines().empty() || !Has("BOARD"));
+}
+
+TEST_F(VehicleCommands, BoardAndExitAShipOnItsCell) {
+  Start("VLIST: 2\nV: 1 1 2 2\nEND\n");
+  CGVehicle* ship = game->GetVehicleAt(2, 2, 0);
+  ASSERT_NE(ship, nullptr);
+  ship->VDefender = 3;
+  game->MapGameData->Food = 10;
+  game->FoodRate = 10;
+  EXPECT_EQ(game->Board(), 1);
+  EXPECT_TRUE(Has("BOARD Ship"));
+  EXPECT_EQ(game->ActivePC->Vehicle, ship);
+  EXPECT_EQ(game->GetVehicleAt(2, 2, 0), nullptr);
+  EXPECT_EQ(game->FoodRate, 20);
+  EXPECT_EQ(RecordedVehicleServices().calls,
+            (std::vector<std::string>{"AngerCreatureGroup 3", "ChangeReputation 3 -1"}));
+  EXPECT_EQ(ship->VDefender, 0);
+
+  // Not on a cell holding an object.
+  ASSERT_NE(game->CreateApplyVehicle(2, 2, 2), nullptr);
+  ClearPrintedLines();
+  EXPECT_EQ(game->XitCmd(), 1);
+  EXPECT_TRUE(Has("X-IT NOT HERE!")) << Dump();
+  EXPECT_EQ(game->ActivePC->Vehicle, ship);
+  game->RemoveTopObjectAt(2, 2);
+  ClearPrintedLines();
+  EXPECT_EQ(game->XitCmd(), 1);
+  EXPECT_EQ(game->ActivePC->Vehicle, nullptr);
+  EXPECT_EQ(game->GetVehicleAt(2, 2, 0), ship);
+  EXPECT_EQ(game->FoodRate, 10);
+  // Boarding it again angers nobody: it no longer belongs to the group.
+  RecordedVehicleServices().calls.clear();
+  EXPECT_EQ(game->Board(), 1);
+  EXPECT_TRUE(RecordedVehicleServices().calls.empty());
+}
+
+TEST_F(VehicleCommands, AHorseIsBoardedWithItsSaddle) {
+  Start("CLIST: 2\nC: 1 2 2 2\nEND\n");
+  EXPECT_EQ(game->Board(), 1);
+  EXPECT_TRUE(Has("BOARD WHAT?"));  // no saddle
+  EXPECT_NE(game->GetCreatureAt(2, 2, 0), nullptr);
+  CGItem* saddle = game->GetInvItemObj(2);
+  ASSERT_NE(saddle, nullptr);
+  saddle->Quantity = 2;
+  ClearPrintedLines();
+  EXPECT_EQ(game->Board(), 1);
+  EXPECT_TRUE(Has("Horse"));
+  EXPECT_EQ(game->GetCreatureAt(2, 2, 0), nullptr);
+  ASSERT_NE(game->ActivePC->Vehicle, nullptr);
+  EXPECT_EQ(game->ActivePC->Vehicle->DefID, 1);
+  EXPECT_EQ(saddle->Quantity, 1);
+}
+
+TEST_F(VehicleCommands, AStoredCraftNeedsItsItem) {
+  Start("VLIST: 2\nV: 1 1 2 2\nEND\n");
+  game->ActivePC->Vehicle = game->CreateVehicle(2);
+  EXPECT_EQ(game->Board(), 1);
+  EXPECT_TRUE(Has("THINK AGAIN"));
+  EXPECT_EQ(game->ActivePC->Vehicle->DefID, 2);
+}
+
+TEST_F(VehicleCommands, EnterUsesADoorAndReadsASign) {
+  Start("LLIST: 4\nL: 1 1 2 2 ; <NULL> 1 5 4 255\nL: 2 2 6 1\nLMESSAGE: \"Harbour, keep left\"\nL: 3 3 1 1\nEND\n");
+  EXPECT_EQ(game->EnterCmd(), 1) << Dump();
+  EXPECT_TRUE(Has("ENTER-Door"));
+  EXPECT_EQ(game->PartyX, 5);
+  EXPECT_EQ(game->PartyY, 4);
+  game->PartyX = 6;
+  game->PartyY = 1;
+  ClearPrintedLines();
+  EXPECT_EQ(game->EnterCmd(), 1);
+  EXPECT_TRUE(Has("ENTER-The sign reads:"));
+  EXPECT_TRUE(Has("Harbour, keep left"));
+  game->PartyX = 1;
+  game->PartyY = 1;
+  ClearPrintedLines();
+  EXPECT_EQ(game->EnterCmd(), 1);
+  EXPECT_TRUE(Has("ENTER WHAT?"));
+  ClearPrintedLines();
+  EXPECT_EQ(game->DescendCmd(), 1);
+  EXPECT_TRUE(Has("DESCEND-WHAT?"));
+  ClearPrintedLines();
+  EXPECT_EQ(game->JumpCmd(), 1);
+  EXPECT_TRUE(Has("JUMP...WHEE..."));
+}
+
+}  // namespace
