@@ -1,5 +1,5 @@
-// Writes the demo scenario's frame pictures ("%d.til", ground and objects) and map grids ("field.map", "town.map",
-// "cellar.map") as byte image files.
+// Writes the demo scenario's frame pictures ("%d.til", ground and objects), map grids ("field.map", "town.map",
+// "cellar.map", "cave.map", "landing.map") and the picture of space ("space.til") as byte image files.
 //
 // Build and run from the repository root:
 //   g++ -std=c++20 -O2 -o /tmp/make_demo_tiles tools/make_demo_tiles.cpp && /tmp/make_demo_tiles demo/DATA1
@@ -221,6 +221,57 @@ void Raft(Art& a) {
   a.Box(3, 10, 13, 10, Colour{90, 60, 30});
 }
 
+void Ship(Art& a) {
+  Water(a, 0);
+  for (int y = 8; y <= 11; ++y) a.Box(2 + (y - 8), y, 13 - (y - 8), y, Colour{120, 70, 30});
+  a.Box(7, 2, 7, 8, Colour{90, 60, 30});
+  for (int y = 2; y <= 7; ++y) a.Box(8, y, 8 + (y - 1) / 2, y, Colour{240, 240, 230});
+}
+
+void Horse(Art& a) {
+  Grass(a);
+  const Colour brown{130, 80, 40};
+  a.Box(4, 7, 11, 10, brown);
+  a.Box(10, 4, 12, 7, brown);
+  for (int x : {4, 6, 9, 11}) a.Box(x, 11, x, 13, Shade(brown, -30));
+  a.Box(6, 6, 8, 7, Colour{60, 40, 20});  // the saddle
+}
+
+void Balloon(Art& a) {
+  Grass(a);
+  a.Disc(8, 6, 5, Colour{220, 60, 60});
+  a.Box(7, 1, 8, 11, Colour{240, 200, 60});
+  a.Box(6, 12, 9, 14, Colour{150, 100, 50});
+}
+
+void Rocket(Art& a) {
+  Grass(a);
+  a.Box(6, 3, 9, 12, Colour{210, 210, 220});
+  a.Box(7, 1, 8, 2, Colour{200, 50, 50});
+  a.Box(4, 10, 5, 13, Colour{200, 50, 50});
+  a.Box(10, 10, 11, 13, Colour{200, 50, 50});
+  a.Disc(8, 6, 1.2, Colour{80, 160, 230});
+}
+
+void Sign(Art& a) {
+  Grass(a);
+  a.Box(7, 8, 8, 14, Colour{110, 70, 30});
+  a.Box(3, 3, 12, 8, Colour{170, 120, 60});
+  for (int x = 4; x <= 11; x += 2) a.Set(x, 5, Colour{60, 40, 20});
+}
+
+void Ladder(Art& a) {
+  Floor(a);
+  for (int x : {4, 11}) a.Box(x, 1, x, 14, Colour{140, 90, 40});
+  for (int y = 2; y <= 13; y += 3) a.Box(4, y, 11, y, Colour{140, 90, 40});
+}
+
+void Well(Art& a) {
+  Floor(a);
+  a.Disc(8, 8, 6, Colour{120, 120, 128});
+  a.Disc(8, 8, 4, Colour{10, 10, 30});
+}
+
 void Coins(Art& a) {
   Grass(a);
   a.Disc(6, 10, 2.6, Colour{250, 210, 40});
@@ -328,7 +379,9 @@ enum : uint16_t {
   kFountainT = 14,
   kSwampT = 15,
   kSpikesT = 16,
-  kPoppiesT = 17
+  kPoppiesT = 17,
+  kWellT = 18,
+  kCaveT = 19
 };
 
 // A grid's row 0 is the map's north row.
@@ -378,10 +431,27 @@ uint16_t TownMap(int x, int y) {
     return kWallT;
   }
   if (x >= 9 && x <= 10 && y >= 9 && y <= 10) return kFountainT;
+  if (x == 15 && y == 15) return kWellT;  // a rope leads down into the cave
   if (y == 10 && x < 9) return kRoadT;
   if ((x == 4 || x == 15) && y >= 3 && y <= 6) return kWallT;
   return kFloorT;
 }
+
+// The cave under the town: rock round a winding floor from the foot of the
+// stairs (5, 14) and the rope under the well (15, 15).
+uint16_t CaveMap(int x, int y) {
+  const int n = 20;
+  if (x == 0 || y == 0 || x == n - 1 || y == n - 1) return kMountainT;
+  if (y == 14 && x >= 3 && x <= 16) return kCaveT;
+  if (x == 15 && y == 15) return kWellT;  // the rope back up to the town
+  if (x == 15 && y >= 10 && y <= 17) return kCaveT;
+  if ((x - 9) * (x - 9) + (y - 8) * (y - 8) <= 12) return kCaveT;
+  if (x == 9 && y >= 8 && y <= 14) return kCaveT;
+  return kMountainT;
+}
+
+// The landing field of the planet Verdant: grass with a few woods.
+uint16_t LandingMap(int x, int y) { return Hash(x, y, 41) % 7 == 0 ? kForestT : kGrassT; }
 
 // The cellar under the town, shown in first person: a corridor round two
 // pillars, a torch on the north wall, a door in the west and the foot of
@@ -445,6 +515,23 @@ int main(int argc, char** argv) {
          a.Disc(8, 8, 4.5, Colour{200, 230, 255});
          a.Disc(8, 8, 2.5, Colour{255, 255, 255});
        }},
+      // The vehicles, the sign and the ladder 42-48, the well and the cave floor 49-50.
+      {42, Ship},
+      {43, Horse},
+      {44, Balloon},
+      {45, Rocket},
+      {46, Sign},
+      {47, Ladder},
+      {48,
+       [](Art& a) {
+         Grass(a);
+         a.Box(5, 6, 10, 9, Colour{110, 70, 30});  // a saddle on the grass
+       }},
+      {49, Well},
+      {50,
+       [](Art& a) {
+         Speckle(a, Colour{90, 80, 70}, 16, 21);
+       }},
   };
   pictures.insert(pictures.end(), objects.begin(), objects.end());
   for (const Picture& p : pictures) {
@@ -457,10 +544,28 @@ int main(int argc, char** argv) {
     }
   }
   if (!WriteGrid(dir + "/field.map", 32, 24, Field) || !WriteGrid(dir + "/town.map", 20, 20, TownMap) ||
-      !WriteGrid(dir + "/cellar.map", 7, 6, CellarMap)) {
+      !WriteGrid(dir + "/cellar.map", 7, 6, CellarMap) || !WriteGrid(dir + "/cave.map", 20, 20, CaveMap) ||
+      !WriteGrid(dir + "/landing.map", 12, 10, LandingMap)) {
     fprintf(stderr, "could not write the map grids into %s\n", dir.c_str());
     return 1;
   }
-  printf("wrote %zu frames and 3 grids into %s\n", pictures.size(), dir.c_str());
+  // The picture of space during a launch: stars on black, a planet low on the left.
+  {
+    const int w = 160, h = 120;
+    std::vector<uint8_t> bytes;
+    for (int row = 0; row < h; ++row)
+      for (int x = 0; x < w; ++x) {
+        const int y = h - 1 - row;
+        Colour c{0, 0, 8};
+        if (Hash(x, y, 31) % 97 == 0) c = Colour{255, 255, 255};
+        if ((x - 30) * (x - 30) + (y - 100) * (y - 100) <= 900) c = Colour{40, 110, 200};
+        bytes.insert(bytes.end(), {c.b, c.g, c.r, 0});
+      }
+    if (!WriteImage(dir + "/space.til", w, h, 4, bytes)) {
+      fprintf(stderr, "could not write space.til into %s\n", dir.c_str());
+      return 1;
+    }
+  }
+  printf("wrote %zu frames, 5 grids and the space picture into %s\n", pictures.size(), dir.c_str());
   return 0;
 }

@@ -191,12 +191,11 @@ int CGame::SpaceFlight(CGVehicle* vehicle) {
         break;
       }
       case 'L': {
-        PrintMessageNNL("LAND");
+        PrintMessage("LAND");
         if (!current || current->MapID == 0) {
           PrintMessage("NOT HERE!");
           break;
         }
-        PrintNewLine();
         PlaySoundEffect(kOrbitSound, 4);
         const uint16_t map = current->MapID;
         if (!ChangeMap(map, 0, 0, 0)) return commonEnd(0);

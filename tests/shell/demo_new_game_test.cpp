@@ -91,7 +91,9 @@ TEST_F(DemoNewGame, TheStartMapIsShownWithItsObjects) {
       {5, 9, 300, "the raft"},
       {8, 15, 201, "the stairs"},
       {3, 13, 401, "the sword"},
-      {4, 11, 1, "grass beside the start"},
+      {4, 11, 202, "the sign beside the start"},
+      {5, 12, 7, "the road beside the start"},
+      {6, 8, 301, "the ship west of the bridge"},
   };
   for (const Probe& p : probes) EXPECT_TRUE(MapCellShows(p.x, p.y, p.tile)) << p.what;
   EXPECT_FALSE(MapCellShows(6, 14, 400));  // the gold lies under the rat
