@@ -8,12 +8,34 @@
 
 #include "data/inventory.h"
 #include "demo_play_fixture.h"
+#include "framework/sound_set.h"
 #include "platform/win_headless.h"
+#include "platform/win_sound.h"
 #include "support/text_match.h"
 
 namespace {
 
 using testsupport::Has;
+
+// A PCM file: 8-bit mono at 8000 samples a second, `ms` long.
+std::string Wav(uint32_t ms) {
+  const uint32_t bytes = ms * 8;
+  std::string w = "RIFF";
+  auto u32 = [&w](uint32_t v) {
+    for (int i = 0; i < 4; ++i) w += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  u32(36 + bytes);
+  w += "WAVEfmt ";
+  u32(16);
+  w += std::string("\x01\x00\x01\x00", 4);
+  u32(8000);
+  u32(8000);
+  w += std::string("\x01\x00\x08\x00", 4);
+  w += "data";
+  u32(bytes);
+  w.append(bytes, '\x80');
+  return w;
+}
 
 class DemoFlight : public DemoPlayTest {
  protected:
@@ -143,6 +165,39 @@ TEST_F(DemoFlight, WithoutThePilotSuitTheRocketExplodesAndWithoutFuelItCannotWar
   EXPECT_FALSE(Has(lines, "ORBITTING"));
   EXPECT_EQ(game->GameInPlay, 0);
   EXPECT_EQ(ui->UIControl->GameEnded, 1);
+}
+
+TEST_F(DemoFlight, TheShipsRunningSoundLoopsWhileAboardAndAMissingOneRefusesTheBoarding) {
+  win::WaveOutForceSdl(false);
+  win::WaveOutSetHeadlessDevices(1);
+  dir.Write("5.wav", Wav(20));
+  dir.Write("SSET.dat", "SS: 1\nS: 5\n");
+  CVPIList* sounds = LoadCreateSoundSet("DATA1", "SSET.dat");
+  ASSERT_NE(sounds, nullptr);
+  game->SoundSet = sounds;
+  auto* ship = static_cast<CGVehicleDef*>(game->VehicleDefs->Get(2));
+  ship->VSound[0] = 0;
+  ship->VSound[1] = 5;
+  win::WaveOutClearLog();
+  BoardAt(6, 8);
+  EXPECT_EQ(game->ActivePC->Vehicle->DefID, 2);
+  EXPECT_EQ(game->MoveSound, 0);  // the ship's step sound
+  game->PartyX = 6;
+  game->PartyY = 7;
+  ASSERT_EQ(game->XitCmd(), 1);
+  EXPECT_EQ(game->ActivePC->Vehicle, nullptr);
+  // The loop ran from the boarding until the exit stopped it.
+  const std::vector<std::string> log = win::WaveOutLog();
+  ASSERT_FALSE(log.empty());
+  for (const std::string& entry : log) EXPECT_NE(entry.find("5.wav"), std::string::npos) << entry;
+  EXPECT_NE(log.back().find("stopped"), std::string::npos) << log.back();
+  EXPECT_EQ(game->MoveSound, 2);  // the overhead view's own again
+
+  ship->VSound[1] = 7;  // not in the set
+  game->PartyY = 7;
+  EXPECT_EQ(game->Board(), 0);
+  game->SoundSet = nullptr;
+  DeleteSoundSet(sounds);
 }
 
 }  // namespace
