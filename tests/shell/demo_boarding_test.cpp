@@ -163,4 +163,22 @@ TEST_F(DemoBoarding, TheSecondaryCraftMenuAnswersNoneAndInvalid) {
   EXPECT_EQ(game->GetVehicleAt(20, 12, 0), ship);
 }
 
+TEST_F(DemoBoarding, ARopeWithoutAWayOnlySpeaksAndBareGroundIsNoLadder) {
+  SetCell(4, 12, 18);  // the rope's tile on the field, which has no way down
+  EXPECT_EQ(game->KlimbDescend(1), 1);
+  std::vector<std::string> lines = Printed();
+  EXPECT_TRUE(Has(lines, "DESCEND")) << testing::PrintToString(lines);
+  EXPECT_TRUE(Has(lines, "A rope hangs here, but it leads nowhere."));
+  EXPECT_EQ(game->CurrentMapID(), 1);
+  SetCell(4, 12, 7);  // the road
+  EXPECT_EQ(game->KlimbDescend(0), 1);
+  EXPECT_TRUE(Has(Printed(), "KLIMB-WHAT?"));
+  // A climb is refused aboard a craft unless the location lets vehicles in.
+  StandOn(8, 15);  // the cellar stairs
+  game->ActivePC->Vehicle = game->CreateVehicle(3);
+  EXPECT_EQ(game->KlimbDescend(1), 1);
+  EXPECT_TRUE(Has(Printed(), "DESCEND-ONLY ON FOOT!"));
+  EXPECT_EQ(game->CurrentMapID(), 1);
+}
+
 }  // namespace

@@ -140,4 +140,65 @@ TEST_F(LocationUse, AVehicleMayUseOnlyLocationsThatLetItIn) {
   EXPECT_TRUE(Printed("ERROR (CheckVehicleUseLocation): Missing param(s)"));
 }
 
+TEST_F(LocationUse, ABorderWayArrivesOnTheOppositeSideAndAnObjectLinkAtItsObject) {
+  dir.Write("MAPSET.dat",
+            "QUORVELDAN1987 DATA V1\nM: 2 2 ; 1 1 0\nB: ALL ; FILL 1\nB: W ; FILL 1\nBSTART: 0 3\n"
+            "B: E ; FILL 1\nBSTART: 7 2\n");
+  MapData(1,
+          "LLIST: 4\nL: 1 1 2 2 ; <NULL> 2\nLTYPE: BORDER\nL: 2 1 3 3 ; <NULL> 2\nLTYPE: ENTERBORDER\n"
+          "L: 3 1 4 4\nOBJLINK: 2 1 255\nEND\n");
+  MapData(2, "LLIST: 2\nL: 1 1 6 5\nEND\n");
+  struct Case {
+    int x, y;            // the location on map 1
+    uint8_t borderDir;   // the side of the last crossing
+    int wantX, wantY;    // the arrival on map 2
+    bool pushed;         // a return point was pushed
+  };
+  const Case cases[] = {
+      {2, 2, 1, 0, 3, false},  // crossed east: arrive on the west side
+      {2, 2, 3, 7, 2, false},  // crossed west: the east side
+      {2, 2, 9, 1, 1, false},  // no side: the map's start
+      {3, 3, 1, 0, 3, true},   // ENTERBORDER, the opposite side first
+      {3, 3, 4, 1, 1, true},   // ENTERBORDER after a climb: the map's start
+      {4, 4, 0, 6, 5, false},  // the second map's location 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " side " << int(c.borderDir));
+    Enter(1, c.x, c.y);
+    game->ExitMap1 = CMapReturnPoint{};
+    game->BorderDir = c.borderDir;
+    ASSERT_EQ(game->UseLocation(Here()), 1);
+    EXPECT_EQ(game->CurrentMapID(), 2);
+    EXPECT_EQ(game->PartyX, c.wantX);
+    EXPECT_EQ(game->PartyY, c.wantY);
+    EXPECT_EQ(game->ExitMap1.Map != 0, c.pushed);
+  }
+}
+
+TEST_F(LocationUse, TheTriggerAsksBeforeAVerifiedUseAndTheSplitPartyStepsBack) {
+  MapData(1, "LLIST: 2\nL: 1 2 0 2 ; <NULL> 2\nVERIFYNM\nEND\n");
+  MapData(2, "");
+  Enter(1, 0, 2);
+  game->LastMoveKind = 0;  // not come by a step: asked, and no answer is no
+  EXPECT_EQ(game->UseLocationTrigger(), 1);
+  EXPECT_TRUE(Printed("Do you wish to use this location (Stairs)? "));
+  EXPECT_EQ(game->CurrentMapID(), 1);
+  // The rest of the party left by a border: this member steps back over the
+  // west edge it came across and lands on the east column.
+  game->LastMoveKind = 4;  // a step west
+  game->PartySplit = 1;
+  game->SplitExit = 2;
+  ClearPrintedLines();
+  EXPECT_EQ(game->UseLocationTrigger(), 1);
+  EXPECT_TRUE(Printed("You must use the same exit as the rest of your party"));
+  EXPECT_EQ(game->PartyX, 1);
+  game->LastMoveKind = 2;  // a step east
+  game->PartyX = 0;
+  EXPECT_EQ(game->UseLocationTrigger(), 1);
+  EXPECT_EQ(game->PartyX, 7);  // wrapped
+  EXPECT_EQ(game->GetActiveCreature()->X, 7);
+  game->PartySplit = 0;
+  game->SplitExit = 0;
+}
+
 }  // namespace
