@@ -3,7 +3,7 @@
 // space image and the status bar of the flight.
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <new>
 
 #include "data/inventory.h"
 #include "data/object_defs.h"
@@ -92,7 +92,11 @@ int CGame::SpaceFlight(CGVehicle* vehicle) {
   int32_t fuel = fuelItem ? fuelItem->Quantity : 0;
   int32_t xeno = current->X, yako = current->Y, zabo = current->Z;
 
-  auto image = std::make_unique<CBArray>();
+  // The image display keeps the picture it shows, so the flight draws into
+  // the game's own image rather than one that ends with the flight.
+  if (!ScriptImage) ScriptImage = new (std::nothrow) CBArray;
+  CBArray* image = ScriptImage;
+  if (!image) return 0;
   const uint8_t savedMode = UIControl ? UIControl->UIMode : 0;
   auto restoreMode = [&] {
     if (UIControl) UIControl->UIMode = savedMode;
@@ -105,7 +109,7 @@ int CGame::SpaceFlight(CGVehicle* vehicle) {
     }
     GameInPlay = 0;
     if (UIControl) UIControl->UIMode = 0;
-    ClearSpaceImage(image.get());
+    ClearSpaceImage(image);
     if (SBTextDisplay) SBTextDisplay->Clear();
     locs.Free();
     return 1;
@@ -113,7 +117,7 @@ int CGame::SpaceFlight(CGVehicle* vehicle) {
   auto commonEnd = [&](int result) {
     PlaySoundEffect(kOrbitSound, 4);
     restoreMode();
-    ClearSpaceImage(image.get());
+    ClearSpaceImage(image);
     RedrawPending = 1;
     locs.Free();
     return result;
@@ -125,7 +129,7 @@ int CGame::SpaceFlight(CGVehicle* vehicle) {
   DisplayActiveView();
   PrintMessage("HYPERWARP ENGAGED!");
   PlaySoundEffect(kLaunchSound, 0);
-  ShowSpaceImage(image.get());
+  ShowSpaceImage(image);
   if (UIControl) UIControl->UIMode = kUIModeImage;
 
   const uint16_t suit = vehicle->Def->Items[1];
@@ -171,9 +175,9 @@ int CGame::SpaceFlight(CGVehicle* vehicle) {
         PrintMessage("PREPARE FOR HYPERWARP!");
         PlaySoundEffect(kWarpSound, 0);
         PrintMessage("HYPERWARP ENGAGED!");
-        ClearSpaceImage(image.get());
+        ClearSpaceImage(image);
         PlaySoundEffect(kWarpedSound, 0);
-        ShowSpaceImage(image.get());
+        ShowSpaceImage(image);
         if (UIControl) UIControl->UIMode = kUIModeImage;
         DrawSpaceSB(fuel, xeno, yako, zabo);
         current = found;
@@ -182,7 +186,7 @@ int CGame::SpaceFlight(CGVehicle* vehicle) {
         } else if (found->Kind == 2) {
           PrintMessage("YOU HAVE HIT %s!", found->Name ? found->Name : "");
           PlaySoundEffect(kOrbitSound, 4);
-          ClearSpaceImage(image.get());
+          ClearSpaceImage(image);
           PressAnyKey();
           return endGame();
         } else {
@@ -201,7 +205,7 @@ int CGame::SpaceFlight(CGVehicle* vehicle) {
         if (!ChangeMap(map, 0, 0, 0)) return commonEnd(0);
         restoreMode();
         ExitMap1.Map = 0;
-        ClearSpaceImage(image.get());
+        ClearSpaceImage(image);
         locs.Free();
         return SpaceLanding(vehicle);
       }
