@@ -185,6 +185,7 @@ int CGame::Board() {
   if (riding) {
     if (!ExitVehicle()) {
       PrintMessage("ERROR (Board): Exit failed");
+      if (!ActivePC->Vehicle) BoardVehicle(riding);  // left all the same: back aboard
       if (fromCreature) delete vehicle;
       return 0;
     }

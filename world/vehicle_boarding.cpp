@@ -53,6 +53,8 @@ int CGame::LeaveVehicleHere() {
   if (!ReserveVehicleSlot(old, &slot)) return 0;
   if (!ExitVehicle()) {
     VehicleList->Set(slot, nullptr);
+    // Left all the same (its sound would not stop): back aboard.
+    if (!ActivePC->Vehicle) BoardVehicle(old);
     return 0;
   }
   if (!PlaceVehicleInSlot(old, slot, PartyX, PartyY)) {
@@ -198,31 +200,36 @@ int CGame::BoardSecondaryCraft(uint8_t mode) {
     PrintMessage("NOT HERE!");
     return 2;
   }
-  // The old craft's place is found before it leaves the character.
+  // The stored item and the old craft's place are found before anything
+  // changes, so that a failure loses no craft.
+  int cargoPos = -1;
+  if (fromCargo) {
+    int pos = 0;
+    for (CVPLLNode* node = cargo->Contents->GetHead(); node; node = node->next, ++pos)
+      if (node->item == item) {
+        cargoPos = pos;
+        break;
+      }
+    if (cargoPos < 0) {
+      PrintMessage("ERROR (BoardSecondaryCraft): Cargo item remove failed");
+      return 0;
+    }
+  }
   int32_t slot = 0;
-  if (current && mode == 2 && !ReserveVehicleSlot(current, &slot)) {
+  if (current && mode != 1 && !ReserveVehicleSlot(current, &slot)) {
     PrintMessage("ERROR (BoardSecondaryCraft): Could not place vehicle on map");
     return 0;
   }
   if (current && !ExitVehicle()) {
     if (slot) VehicleList->Set(slot, nullptr);
+    // Left all the same (its sound would not stop): back aboard.
+    if (!ActivePC->Vehicle) BoardVehicle(current);
     PrintMessage("ERROR (BoardSecondaryCraft): Exit failed");
     return 0;
   }
   // The craft leaves its item before it is boarded, so that no two owners hold it.
   if (fromCargo) {
-    int pos = 0;
-    bool removed = false;
-    for (CVPLLNode* node = cargo->Contents->GetHead(); node; node = node->next, ++pos)
-      if (node->item == item) {
-        cargo->Contents->Remove(pos);
-        removed = true;
-        break;
-      }
-    if (!removed) {
-      PrintMessage("ERROR (BoardSecondaryCraft): Cargo item remove failed");
-      return 0;
-    }
+    cargo->Contents->Remove(cargoPos);
     if (current && current->Def && current->Def->CargoCap != 0 && item->Def)
       cargo->Weight -= static_cast<int32_t>(item->Def->Weight * static_cast<uint32_t>(item->Quantity));
     item->Contents = nullptr;
@@ -233,12 +240,15 @@ int CGame::BoardSecondaryCraft(uint8_t mode) {
     item->ContentsKind = 0;
     DecInvItem(item);
   }
-  if (!BoardVehicle(craft)) {
+  // A boarding that fails on its sound has still taken the craft aboard.
+  const bool boarded = BoardVehicle(craft) != 0;
+  if (!boarded) {
     PrintMessage("ERROR (BoardSecondaryCraft): Board failed");
-    delete craft;
-    return 0;
+    if (ActivePC->Vehicle != craft) delete craft;
   }
   RedrawPending = 1;
+  // The old craft: an escape replaces a destroyed one; from the vehicle menu
+  // it takes the place kept for it on the party's cell.
   if (current) {
     if (mode == 1) {
       delete current;
@@ -248,5 +258,5 @@ int CGame::BoardSecondaryCraft(uint8_t mode) {
       return 0;
     }
   }
-  return 1;
+  return boarded ? 1 : 0;
 }
