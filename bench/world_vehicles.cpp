@@ -99,7 +99,6 @@ struct Game {
     display->Init(0, 0, 11, 9, 1);
     display->SetTileFrameSets(t, f);
     game->Init(&control, display.get(), 1);
-    game->LoadAllDefinitions();
     auto* pc = new CPCObject;
     pc->Init();
     pc->Creature->CurHP = 10;

@@ -30,6 +30,7 @@ class VehicleCommands : public MapTest {
               "L: 3 \"Ladder\" 7 UP NORMAL 0\nL: 4 \"Stairs\" 7 NORMAL ENTER 0\nEND\n"
               "VLIST: 2\nV: 1 \"Ship\" 8 1 WATER 2.0 0\nV: 2 \"Balloon\" 8 1 AIR 1.0 0\nTYPE: 3\nEND\n"
               "ILIST: 2\nI: 1 \"Gold\" 6 CURRENCY 10m\nI: 2 \"Saddle\" 6 CURRENCY 10m\nUSECHARGES: 1\nEND\n");
+    game->FreeAllDefinitions();  // those of the fixture's own file
     ASSERT_EQ(game->LoadAllDefinitions(), 1);
     Grid(1);
     Grid(2);

@@ -23,6 +23,7 @@ class LocationUse : public MapTest {
               "QUORVELDAN1987 DATA V1\n"
               "LLIST: 4\nL: 1 \"Door\" 7 NORMAL NORMAL 0\nL: 2 \"Stairs\" 7 NORMAL ENTER 0\n"
               "L: 3 \"Ladder\" 7 UP NORMAL 0\nL: 4 \"Way out\" 7 NORMAL EXIT 0\nEND\n");
+    game->FreeAllDefinitions();  // those of the fixture's own file
     ASSERT_EQ(game->LoadAllDefinitions(), 1);
     Grid(1);
     Grid(2);

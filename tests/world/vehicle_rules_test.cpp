@@ -18,7 +18,6 @@ class VehicleRules : public MapTest {
   void SetUp() override {
     testsupport::ResetEngineGlobals();
     MapTest::SetUp();
-    ASSERT_EQ(game->LoadAllDefinitions(), 1);
     Grid(1);
     Grid(2);
     ASSERT_EQ(game->ChangeMap(1, 2, 2, 1), 1);
