@@ -9,6 +9,7 @@
 #include "data/object_defs.h"
 #include "map_fixture.h"
 #include "script/script_engine.h"
+#include "support/engine_globals.h"
 
 // Definitions: creatures 1 Rat (hostile), 2 Villager (static), 3 Guard
 // (static); location 1 Door; vehicle 1 Raft; items 1 Gold, 2 Torch (light),
@@ -16,6 +17,7 @@
 class ObjectScriptTest : public MapTest {
  protected:
   void SetUp() override {
+    testsupport::ResetEngineGlobals();
     MapTest::SetUp();
     Grid(1, 8, 6);
     dir.Write("objdefs.dat",
@@ -49,8 +51,11 @@ class ObjectScriptTest : public MapTest {
     ClearPrintedLines();
   }
 
-  // Runs the lines as a script of their own; the run's result.
+  // Runs the lines as a script of their own; the run's result. The run
+  // redraws nothing, so that the redraw a command asks for stays pending for
+  // the test to see.
   int Run(const std::vector<std::string>& lines) {
+    game->ScriptRedraw = 0;
     std::string text = "SCRIPT: " + std::to_string(lines.size() + 1) + "\n";
     for (const std::string& line : lines) text += line + "\n";
     dir.Write("script90.dat", text + "END\n");
@@ -68,13 +73,9 @@ class ObjectScriptTest : public MapTest {
     return lines.empty() ? "" : lines.back();
   }
 
-  // What was printed since the last call, without the row in progress and
-  // without the redraw lines: the fixture's display has no screen to draw
-  // on, so every redraw a command asks for reports its failure.
+  // What was printed since the last call, without the row in progress.
   static std::vector<std::string> Out() {
-    std::vector<std::string> lines;
-    for (const std::string& line : PrintedLines())
-      if (line != "ERROR: Could not redraw" && line != "SCRIPT ERROR (Redraw): failed") lines.push_back(line);
+    std::vector<std::string> lines = PrintedLines();
     if (!lines.empty() && lines.back().empty()) lines.pop_back();
     ClearPrintedLines();
     return lines;

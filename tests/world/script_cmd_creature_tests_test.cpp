@@ -38,9 +38,9 @@ TEST_F(CreatureTestCommands, CheckCreatureAndCheckCreatureExOverEachState) {
     const char* ex;  // CheckCreatureEx for creatures 1..8
   };
   const Row rows[] = {
-      {"GONE", "nnnnnnny"},     {"!GONE", "yyyyyyyn"},    {"PEACEFUL", "ynnyyyyn"}, {"!PEACEFUL", "nyynnnny"},
-      {"RETREAT", "nnynnnnn"},  {"ENEMY", "nyynnnnn"},    {"FEARLESS", "nnnynnnn"}, {"MET", "nnnnynnn"},
-      {"!MET", "yyyynyyy"},     {"PC", "nnnnnynn"},       {"DEFID 2", "ynnnynyn"},  {"TYPE 7", "nnnynnnn"},
+      {"GONE", "nnnnnnny"},    {"!GONE", "yyyyyyyn"}, {"PEACEFUL", "ynnyyyyn"}, {"!PEACEFUL", "nyynnnny"},
+      {"RETREAT", "nnynnnnn"}, {"ENEMY", "nyynnnnn"}, {"FEARLESS", "nnnynnnn"}, {"MET", "nnnnynnn"},
+      {"!MET", "yyyynyyy"},    {"PC", "nnnnnynn"},    {"DEFID 2", "ynnnynyn"},  {"TYPE 7", "nnnynnnn"},
       {"!TYPE 7", "yyynyyyy"},
   };
   for (const Row& r : rows) {
@@ -57,8 +57,8 @@ TEST_F(CreatureTestCommands, CheckCreatureAndCheckCreatureExOverEachState) {
     const char* expected;
   };
   const Simple simple[] = {
-      {"GONE", "nnnnnnny"}, {"!GONE", "yyyyyyyn"}, {"PEACEFUL", "ynnyyyyn"}, {"RETREAT", "nnynnnnn"},
-      {"!RETREAT", "yynyyyyy"},
+      {"GONE", "nnnnnnny"},    {"!GONE", "yyyyyyyn"},    {"PEACEFUL", "ynnyyyyn"},
+      {"RETREAT", "nnynnnnn"}, {"!RETREAT", "yynyyyyy"},
   };
   for (const Simple& s : simple) {
     std::string got;
@@ -130,7 +130,7 @@ TEST_F(CreatureTestCommands, CheckCreaturesOverARange) {
       {"CheckCreatures 8 SKIPGONE !ENEMY 9", "no"},
       {"CheckCreatures 8 !ENEMY 9", "yes"},
       {"CheckCreatures 1 SKIPGONE !ENEMY 9", "yes"},
-      {"CheckCreatures 8-1 ENEMY 9", "no"},  // the first ID alone
+      {"CheckCreatures 8-1 ENEMY 9", "no"},       // the first ID alone
       {"CheckCreatures 8 SKIPGONE FOO 9", "no"},  // skipped before the word is reached
   };
   for (const Case& c : cases) EXPECT_EQ(Branch(c.line), c.expected) << c.line;
@@ -146,16 +146,26 @@ TEST_F(CreatureTestCommands, CheckMapItemExAndCheckCombat) {
     const char* expected;
   };
   const Case cases[] = {
-      {"CheckMapItemEx 1 GONE 9", "no"},       {"CheckMapItemEx 2 GONE 9", "yes"},  // off
-      {"CheckMapItemEx 3 GONE 9", "yes"},      {"CheckMapItemEx 1 !GONE 9", "yes"},
-      {"CheckMapItemEx 1 POS 3 3 9", "yes"},   {"CheckMapItemEx 1 POS -1 3 9", "yes"},
-      {"CheckMapItemEx 1 POS 3 -1 9", "yes"},  {"CheckMapItemEx 1 POS 3 4 9", "no"},
-      {"CheckMapItemEx 1 !POS 3 4 9", "yes"},  {"CheckMapItemEx 2 POS 5 3 9", "no"},  // off: no cell
-      {"CheckMapItemEx 2 !POS 5 3 9", "no"},   {"CheckMapItemEx 3 !POS 5 3 9", "yes"},
-      {"CheckMapItemEx 1 DEFID 1 9", "yes"},   {"CheckMapItemEx 2 DEFID 1 9", "no"},
-      {"CheckMapItemEx 2 DEFID 2 9", "yes"},   {"CheckCombat 2 9", "yes"},
-      {"CheckCombat 3 9", "yes"},              {"CheckCombat 1 9", "no"},
-      {"CheckCombat 258 9", "yes"},            {"CheckCombat 8 9", "no"},  // missing: go on
+      {"CheckMapItemEx 1 GONE 9", "no"},
+      {"CheckMapItemEx 2 GONE 9", "yes"},  // off
+      {"CheckMapItemEx 3 GONE 9", "yes"},
+      {"CheckMapItemEx 1 !GONE 9", "yes"},
+      {"CheckMapItemEx 1 POS 3 3 9", "yes"},
+      {"CheckMapItemEx 1 POS -1 3 9", "yes"},
+      {"CheckMapItemEx 1 POS 3 -1 9", "yes"},
+      {"CheckMapItemEx 1 POS 3 4 9", "no"},
+      {"CheckMapItemEx 1 !POS 3 4 9", "yes"},
+      {"CheckMapItemEx 2 POS 5 3 9", "no"},  // off: no cell
+      {"CheckMapItemEx 2 !POS 5 3 9", "no"},
+      {"CheckMapItemEx 3 !POS 5 3 9", "yes"},
+      {"CheckMapItemEx 1 DEFID 1 9", "yes"},
+      {"CheckMapItemEx 2 DEFID 1 9", "no"},
+      {"CheckMapItemEx 2 DEFID 2 9", "yes"},
+      {"CheckCombat 2 9", "yes"},
+      {"CheckCombat 3 9", "yes"},
+      {"CheckCombat 1 9", "no"},
+      {"CheckCombat 258 9", "yes"},
+      {"CheckCombat 8 9", "no"},  // missing: go on
   };
   for (const Case& c : cases) EXPECT_EQ(Branch(c.line), c.expected) << c.line;
 

@@ -25,19 +25,18 @@ TEST_F(MakeMapObjCommand, EachKindGoesOnlyWhereItsCellAllows) {
     bool made;
   };
   const Case cases[] = {
-      {"C", 1, 1, true},  {"C", 3, 3, true},  {"C", 2, 2, false}, {"C", 6, 4, true},  {"C", 8, 0, false},
-      {"V", 1, 1, true},  {"V", 3, 3, false}, {"V", 2, 2, false}, {"V", 6, 4, false}, {"V", 0, -1, false},
-      {"L", 1, 1, true},  {"L", 3, 3, false}, {"L", 2, 2, false}, {"L", 6, 4, false},
-      {"I", 1, 1, true},  {"I", 3, 3, true},  {"I", 2, 2, false}, {"I", 6, 4, true},  {"I", 6, 1, false},
-      {"I", 0, 6, false},
+      {"C", 1, 1, true}, {"C", 3, 3, true},  {"C", 2, 2, false}, {"C", 6, 4, true},  {"C", 8, 0, false},
+      {"V", 1, 1, true}, {"V", 3, 3, false}, {"V", 2, 2, false}, {"V", 6, 4, false}, {"V", 0, -1, false},
+      {"L", 1, 1, true}, {"L", 3, 3, false}, {"L", 2, 2, false}, {"L", 6, 4, false}, {"I", 1, 1, true},
+      {"I", 3, 3, true}, {"I", 2, 2, false}, {"I", 6, 4, true},  {"I", 6, 1, false}, {"I", 0, 6, false},
   };
   const char* names[] = {"Creature", "Vehicle", "Location", "Item"};
   for (const Case& c : cases) {
     Enter();
     const std::string at = std::to_string(c.x) + " " + std::to_string(c.y);
     const Stack before = c.x >= 0 && c.x < 8 && c.y >= 0 && c.y < 6 ? Cell(c.x, c.y) : Stack{};
-    ASSERT_EQ(Run({"1 MakeMapObj " + std::string(c.kind) + " 1 " + at, "2 CheckState INC 9", "3 M \"made\"",
-                   "4 GOTO 0", "9 M \"inc\""}),
+    ASSERT_EQ(Run({"1 MakeMapObj " + std::string(c.kind) + " 1 " + at, "2 CheckState INC 9", "3 M \"made\"", "4 GOTO 0",
+                   "9 M \"inc\""}),
               1)
         << c.kind << at;
     const int kind = c.kind[0] == 'C' ? 1 : c.kind[0] == 'V' ? 2 : c.kind[0] == 'L' ? 3 : 4;
@@ -123,12 +122,8 @@ TEST_F(MakeMapObjCommand, LocationLinksAndTheUnderrunLineThatDoesNotFail) {
     bool underrun;
   };
   const Case cases[] = {
-      {"", 0, -1, -1, false},
-      {" 0", 0, -1, -1, true},
-      {" 0 4", 0, 4, -1, true},
-      {" 0 4 5", 0, 4, 5, false},
-      {" 2", 2, -1, -1, false},
-      {" 2 3 1", 2, 3, 1, false},
+      {"", 0, -1, -1, false},     {" 0", 0, -1, -1, true},  {" 0 4", 0, 4, -1, true},
+      {" 0 4 5", 0, 4, 5, false}, {" 2", 2, -1, -1, false}, {" 2 3 1", 2, 3, 1, false},
   };
   for (const Case& c : cases) {
     Enter();
