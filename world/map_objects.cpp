@@ -122,8 +122,9 @@ int CGame::RemoveGameObject(uint16_t kind, uint16_t id, uint8_t deleteFlag) {
                   : kind == kQMLocation ? LocationList
                   : kind == kQMItem     ? ItemList
                                         : nullptr;
-  if (!list || id < 1 || id > list->GetSize() || !list->GetList()[id - 1]) return 0;
-  void* record = list->GetList()[id - 1];
+  // Read through the const view, which keeps the list's search hint.
+  void* record = RecordAt<void>(list, id);
+  if (!record) return 0;
   int16_t x = 0, y = 0;
   uint8_t* state = nullptr;
   if (kind == kQMItem) {

@@ -8,6 +8,7 @@
 #include "framework/messages.h"
 #include "framework/vp_list.h"
 #include "script/script_command.h"
+#include "world/creature_attitude.h"
 #include "world/game.h"
 #include "world/map_object_args.h"
 #include "world/rules.h"
@@ -29,7 +30,10 @@ const char* Condition(const char* word, bool* negated) {
 // The creature at a position of the list, or none; a position outside the
 // list is reported by the list itself.
 CGCreature* CreatureAt(const CGame& game, int32_t id) {
-  return game.CreatureList ? static_cast<CGCreature*>(game.CreatureList->Get(id)) : nullptr;
+  const CVPList* list = game.CreatureList;
+  if (!list) return nullptr;
+  if (id >= 1 && id <= list->GetSize()) return static_cast<CGCreature*>(list->GetList()[id - 1]);
+  return static_cast<CGCreature*>(list->Get(id));
 }
 
 }  // namespace
@@ -133,9 +137,9 @@ int CGame::ScriptCmdCheckCreatures(CScriptEngine* engine, CScriptCommand* line) 
     for (const Check& c : conditions) {
       bool holds = false;
       switch (c.test) {
-        case Test::kEnemy: holds = creature && !IsCreatureNonHostile(creature); break;
+        case Test::kEnemy: holds = creature && !IsNonHostileCreature(*creature, AttackStateOn); break;
         case Test::kAttackingPC:
-          holds = creature && !IsCreatureNonHostile(creature) && !IsCreatureRetreating(creature);
+          holds = creature && !IsNonHostileCreature(*creature, AttackStateOn) && !IsCreatureRetreating(creature);
           break;
         case Test::kRetreat: holds = IsCreatureRetreating(creature); break;
         case Test::kSkipGone: break;

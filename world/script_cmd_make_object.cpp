@@ -4,6 +4,7 @@
 
 #include "data/keyword_tables.h"
 #include "data/placed_objects.h"
+#include "data/record_list.h"
 #include "data/treasure_ex_table.h"
 #include "framework/debug.h"
 #include "framework/messages.h"
@@ -120,7 +121,7 @@ int CGame::ScriptCmdMakeMapObj(CScriptEngine* engine, CScriptCommand* line) {
     if (position != 0) {
       // A slot that holds a creature is not taken from it: that one would be
       // left on its cell with no list to find it by.
-      if (position > CreatureList->GetSize() || CreatureList->GetList()[position - 1] ||
+      if (position > CreatureList->GetSize() || RecordAt<void>(CreatureList, position) ||
           !CreatureList->Set(position, creature)) {
         PrintMessage("SCRIPT ERROR (MakeMapObj Creature): Could not add to list at %d", static_cast<int>(position));
         return discard();
