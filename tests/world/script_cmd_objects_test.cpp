@@ -132,6 +132,11 @@ TEST_F(ObjectCommands, RemoveMapObjSwitchesOffOrDeletesAndTheOffComeBack) {
   // Vehicles and locations, off and deleted.
   EXPECT_EQ(Run1("RemoveMapObj Vehicle 1"), 1);
   EXPECT_EQ(Vehicle(1)->State, 1);
+  // An object already off is switched off again, or deleted, without an
+  // entry to take.
+  EXPECT_EQ(Run1("RemoveMapObj Vehicle 1"), 1);
+  EXPECT_EQ(Run1("RemoveMapObj Vehicle 1 -DELETE"), 1);
+  EXPECT_EQ(Vehicle(1), nullptr);
   EXPECT_EQ(Run1("RemoveMapObj Location 1 -DELETE"), 1);
   EXPECT_EQ(Location(1), nullptr);
   EXPECT_TRUE(Cell(6, 1).empty());
