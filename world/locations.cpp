@@ -35,7 +35,11 @@ int CGame::PushLocationToMap(CGLocation* location) {
   const uint16_t tile = GetVisibleObjTile(location->Def->Tile, location->Def->VTile);
   if (!SetOverlayTileByView(location->X, location->Y, tile, tile)) return 0;
   QMapEntry* entry = QMap->Add(location->X, location->Y, kQMLocation, location->ObjID);
-  if (!entry) return 0;
+  if (!entry) {
+    // Leave no tile without its entry.
+    RefreshOverlayCell(location->X, location->Y);
+    return 0;
+  }
   entry->Mark = location->Def->TriggerMark;
   return 1;
 }

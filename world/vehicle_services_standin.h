@@ -6,7 +6,7 @@
 #include <vector>
 
 struct VehicleServiceRecord {
-  std::vector<std::string> calls;  // "AngerCreatureGroup 3", one per call
+  std::vector<std::string> calls;  // "ChangeReputation 3 -1", one per call
 };
 
 VehicleServiceRecord& RecordedVehicleServices();

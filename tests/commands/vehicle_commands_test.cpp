@@ -79,10 +79,14 @@ TEST_F(VehicleCommands, BoardRefusalsCostNoTurnAndSayWhy) {
 }
 
 TEST_F(VehicleCommands, BoardAndExitAShipOnItsCell) {
-  Start("VLIST: 2\nV: 1 1 2 2\nEND\n");
+  Start("VLIST: 2\nV: 1 1 2 2\nEND\nCLIST: 2\nC: 1 1 6 5\nEND\n");
   CGVehicle* ship = game->GetVehicleAt(2, 2, 0);
   ASSERT_NE(ship, nullptr);
   ship->VDefender = 3;
+  CGCreature* guard = game->GetCreatureAt(6, 5, 0);
+  ASSERT_NE(guard, nullptr);
+  guard->GroupID = 3;
+  guard->AIMode = 2;
   game->MapGameData->Food = 10;
   game->FoodRate = 10;
   EXPECT_EQ(game->Board(), 1);
@@ -90,8 +94,8 @@ TEST_F(VehicleCommands, BoardAndExitAShipOnItsCell) {
   EXPECT_EQ(game->ActivePC->Vehicle, ship);
   EXPECT_EQ(game->GetVehicleAt(2, 2, 0), nullptr);
   EXPECT_EQ(game->FoodRate, 20);
-  EXPECT_EQ(RecordedVehicleServices().calls,
-            (std::vector<std::string>{"AngerCreatureGroup 3", "ChangeReputation 3 -1"}));
+  EXPECT_EQ(RecordedVehicleServices().calls, (std::vector<std::string>{"ChangeReputation 3 -1"}));
+  EXPECT_EQ(guard->AIMode, 8);  // the owning group turned against the party
   EXPECT_EQ(ship->VDefender, 0);
 
   // Not on a cell holding an object.
@@ -108,8 +112,10 @@ TEST_F(VehicleCommands, BoardAndExitAShipOnItsCell) {
   EXPECT_EQ(game->FoodRate, 10);
   // Boarding it again angers nobody: it no longer belongs to the group.
   RecordedVehicleServices().calls.clear();
+  guard->AIMode = 2;
   EXPECT_EQ(game->Board(), 1);
   EXPECT_TRUE(RecordedVehicleServices().calls.empty());
+  EXPECT_EQ(guard->AIMode, 2);
 }
 
 TEST_F(VehicleCommands, AHorseIsBoardedWithItsSaddle) {
