@@ -287,4 +287,53 @@ TEST_F(DemoNewGame, AReloadResetsTheRunningGameAndStartsTheMapAgain) {
   EXPECT_EQ(ui->UIControl->EndMenuSave, 0);
 }
 
+TEST_F(DemoNewGame, EachFormMakesTheSameCharacterAndACancelKeepsTheSave) {
+  // Screen order STR AGI STA CHA WIS INT: 10 11 12 13 9 5, a female human
+  // mage called Mira.
+  const std::string attributes =
+      "type 10\nkey RETURN\ntype 11\nkey RETURN\ntype 12\nkey RETURN\n"
+      "type 13\nkey RETURN\ntype 9\nkey RETURN\ntype 5\nkey RETURN\n";
+  const std::string rest = "key F\ntype 1\nkey RETURN\ntype 2\nkey RETURN\ntype Mira\nkey RETURN\nkey Y\nkey SPACE\n";
+  const std::string forms[] = {"key 1\nkey Y\nkey T\n" + attributes + rest,
+                               "key 1\nkey Y\nkey E\nkey SPACE\n" + attributes + rest};
+  for (const std::string& keys : forms) {
+    SCOPED_TRACE(keys.substr(0, 20));
+    Keys(keys);
+    LRESULT result = 0;
+    ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, '2', 0, &result);
+    CGame* game = ui->Game;
+    ASSERT_NE(game, nullptr);
+    CPCObject* pc = game->ActivePC;
+    ASSERT_NE(pc, nullptr);
+    EXPECT_STREQ(pc->Creature->Def->Name, "Mira");
+    EXPECT_EQ(pc->ClassID, 2);
+    EXPECT_EQ(pc->GenderID, 2);
+    const int16_t expected[6] = {10, 11, 12, 7, 10, 13};  // with the mage's INT +2 and WIS +1
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(pc->Attributes[i], expected[i]) << i;
+    EXPECT_EQ(pc->Creature->Def->HP, 14);
+    EXPECT_EQ(pc->SPMax, 7);
+    EXPECT_EQ(game->GameInPlay, 1);
+    EXPECT_EQ(GetCurrentTD(), ui->MainTD);
+    // Back to the start menu for the next form.
+    ui->DestroyGame();
+    ui->UIControl->UIMode = kUIModeStartMenu;
+  }
+}
+
+TEST_F(DemoNewGame, ACancelledCreationKeepsTheCurrentSave) {
+  ASSERT_NE(NewGame(), nullptr);
+  const std::string before = SavedPC();
+  ASSERT_FALSE(before.empty());
+  // Back at the start menu, 2 1 E, then Escape in the form.
+  delete ui->Game;
+  ui->Game = nullptr;
+  ui->UIControl->UIMode = kUIModeStartMenu;
+  ui->MainTD->Clear();
+  Keys("key 1\nkey Y\nkey E\nkey SPACE\ntype 10\nkey ESCAPE\n");
+  LRESULT result = 0;
+  ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, '2', 0, &result);
+  EXPECT_TRUE(Shows(ui->MainTD, "Canceled"));
+  EXPECT_EQ(SavedPC(), before);
+}
+
 }  // namespace
