@@ -103,13 +103,6 @@ struct Game {
   }
 };
 
-void Every1024(benchmark::State& state, int* n) {
-  if (++*n % 1024 != 0) return;
-  state.PauseTiming();
-  ClearPrintedLines();
-  state.ResumeTiming();
-}
-
 // East and back west along a row of open ground.
 void BM_MoveCmd(benchmark::State& state) {
   Game g(64);
@@ -120,7 +113,12 @@ void BM_MoveCmd(benchmark::State& state) {
     if (g.game.PartyX >= 40) east = false;
     if (g.game.PartyX <= 24) east = true;
     MoveCmd(&g.game, east ? 1 : -1, 0, east ? "EAST" : "WEST");
-    Every1024(state, &n);
+    if (++n % 1024 == 0) {
+      state.PauseTiming();
+      ClearPrintedLines();
+      if (!g.game.GameInPlay) state.SkipWithError("the game ended");
+      state.ResumeTiming();
+    }
   }
   if (g.game.PartyY != row || g.game.PartyX == 32) state.SkipWithError("the party did not walk its row");
   state.SetBytesProcessed(state.iterations() * FrameBytes());
