@@ -385,7 +385,7 @@ class CGame {
   // Circles of visual effects (world/fx_circle.cpp).
   int FXCircleIterator(int32_t x, int32_t y, int32_t radius, uint8_t withCentre, uint16_t tileID, uint16_t sound);
   int FXCircleIteratorStdFX(int32_t x, int32_t y, int32_t radius, uint8_t withCentre, const FXDef* fx);
-  // Services of later Parts that creatures and powers call; stand-ins until
+  // Services of later rules that creatures and powers call; stand-ins until
   // those are written (world/power_services_standin.cpp).
   CPCObject* GetLivePM(int32_t position);
   CPCObject* GetPMAtPos(int32_t x, int32_t y);
@@ -695,6 +695,8 @@ class CGame {
   int GiveItemByGID(uint16_t itemType, int32_t count);
   CGVehicle* CreateVehicle(uint16_t defID);
   int BoardVehicle(CGVehicle* vehicle);
+  // Checks the custom inventory order against the item definitions.
+  int CheckInvOrderList();
   // Nested extended-table calls one GiveTreasure may still make: a table
   // that names itself with an amount above 1 would otherwise branch without end.
   uint32_t TreasureCallsLeft = 0;

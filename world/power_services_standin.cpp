@@ -1,6 +1,6 @@
-// Stand-in for the services of later Parts that creatures and powers
+// Stand-in for the services of later rules that creatures and powers
 // call: the party (nobody is found without one), using a location's trigger and the
-// attack on a cell (its no-target case). Each goes when its own Part is built.
+// attack on a cell (its no-target case). Each goes when its real service is written.
 #include "data/inventory.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
