@@ -16,6 +16,7 @@
 #include "display/tile_set.h"
 #include "framework/b_array_set.h"
 #include "framework/vp_list.h"
+#include "shell/game_services.h"
 #include "shell/game_ui.h"
 #include "shell_fixture.h"
 #include "world/game.h"
@@ -334,6 +335,30 @@ TEST_F(DemoNewGame, ACancelledCreationKeepsTheCurrentSave) {
   ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, '2', 0, &result);
   EXPECT_TRUE(Shows(ui->MainTD, "Canceled"));
   EXPECT_EQ(SavedPC(), before);
+}
+
+TEST_F(DemoNewGame, ARestartCancelledAtTheVersionWarningChangesNothing) {
+  CGame* game = NewGame();
+  ASSERT_NE(game, nullptr);
+  // The save names another version than the scenario's now.
+  delete[] game->SaveVersion;
+  game->SaveVersion = new char[4]{'9', '.', '9', 0};
+  ASSERT_EQ(MoveCmd(game, 1, 0, "EAST"), 1);
+  const int32_t x = game->PartyX;
+  CPCObject* pc = game->ActivePC;
+  const int16_t hp = pc->Creature->CurHP;
+  Keys("key Y\n");  // yes, cancel
+  EXPECT_EQ(game->RestartGameCmd(), 1);
+  EXPECT_TRUE(Shows(ui->MainTD, "Do you wish to cancel? "));
+  EXPECT_EQ(game->ActivePC, pc);
+  EXPECT_EQ(game->PartyX, x);
+  EXPECT_EQ(pc->Creature->CurHP, hp);
+  EXPECT_EQ(game->GameInPlay, 1);
+  // Answered no, the restart goes on from the save: back on the start cell.
+  Keys("key N\nkey SPACE\n");
+  EXPECT_EQ(game->RestartGameCmd(), 1);
+  EXPECT_EQ(game->PartyX, x - 1);
+  EXPECT_EQ(game->GameInPlay, 1);
 }
 
 }  // namespace
