@@ -322,14 +322,9 @@ TEST_F(DemoNewGame, EachFormMakesTheSameCharacterAndACancelKeepsTheSave) {
 }
 
 TEST_F(DemoNewGame, ACancelledCreationKeepsTheCurrentSave) {
-  ASSERT_NE(NewGame(), nullptr);
-  const std::string before = SavedPC();
-  ASSERT_FALSE(before.empty());
-  // Back at the start menu, 2 1 E, then Escape in the form.
-  delete ui->Game;
-  ui->Game = nullptr;
-  ui->UIControl->UIMode = kUIModeStartMenu;
-  ui->MainTD->Clear();
+  const std::string before = "QUORVELDAN1987 DATA V1\n!CHARACTER\nNAME: Kept\n";
+  dir.WriteRaw("save/Default1/pc.dat", before);
+  // 2 1 E, then Escape in the form.
   Keys("key 1\nkey Y\nkey E\nkey SPACE\ntype 10\nkey ESCAPE\n");
   LRESULT result = 0;
   ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, '2', 0, &result);
