@@ -1,8 +1,9 @@
 // Stand-in for the services of the inventory, items and vehicles that
 // treasure, talk, stores and powers call: small forms of each that keep the
 // active character's stacks (with the resistances of what is added), lay
-// items on the party's cell and make a vehicle. Each goes when
-// its own Part is built.
+// items on the party's cell and make a vehicle, and the check of a custom
+// inventory order (every order passes). Each goes when its own real service
+// is written.
 #include <algorithm>
 #include <climits>
 #include <new>
@@ -164,3 +165,5 @@ CGVehicle* CGame::CreateVehicle(uint16_t defID) {
   }
   return vehicle;
 }
+
+int CGame::CheckInvOrderList() { return 1; }

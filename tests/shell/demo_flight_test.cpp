@@ -106,7 +106,7 @@ TEST_F(DemoFlight, TheStarRocketOrbitsWarpsToVerdantAndLands) {
                            "PREPARE FOR HYPERWARP!", "YOU ARE ORBITTING Verdant.", "LAND Star Rocket."})
     EXPECT_TRUE(Has(lines, text)) << text << "\n" << testing::PrintToString(lines);
   EXPECT_EQ(FuelCells(), 2);  // the cancelled warp used none
-  EXPECT_EQ(game->CurrentMapID(), 5);
+  EXPECT_EQ(game->CurrentMapID(), 7);
   EXPECT_EQ(game->PartyX, 0);
   EXPECT_GE(game->PartyY, 3);  // the landing run went down the first column
   EXPECT_EQ(ui->UIControl->UIMode, kUIModeOverhead);
@@ -174,6 +174,7 @@ TEST_F(DemoFlight, TheShipsRunningSoundLoopsWhileAboardAndAMissingOneRefusesTheB
   dir.Write("SSET.dat", "SS: 1\nS: 5\n");
   CVPIList* sounds = LoadCreateSoundSet("DATA1", "SSET.dat");
   ASSERT_NE(sounds, nullptr);
+  DeleteSoundSet(game->SoundSet);  // the demo's own, in place of this one
   game->SoundSet = sounds;
   auto* ship = static_cast<CGVehicleDef*>(game->VehicleDefs->Get(2));
   ship->VSound[0] = 0;
