@@ -26,6 +26,7 @@ void CGTreasureExTable::Clear() {
   size_ = 0;
   Total = 0;
   selectOrder_.clear();
+  selectTotals_.clear();
 }
 
 int CGTreasureExTable::Init(int16_t n) {
@@ -52,6 +53,7 @@ int CGTreasureExTable::Add(int32_t index, CGTreasureExEntry* entry) {
     Total = static_cast<int16_t>(Total + entry->Chance);
     entry->Chance = Total;
     selectOrder_.push_back(static_cast<int16_t>(index));
+    selectTotals_.push_back(Total);
   }
   delete entries_[index];
   entries_[index] = entry;
@@ -66,14 +68,15 @@ CGTreasureExEntry* CGTreasureExTable::GetEntry(int32_t index) const {
 CGTreasureExEntry* CGTreasureExTable::Select() const {
   if (Total < 1) return nullptr;
   const int r = RandomInt(1, Total);
-  size_t lo = 0, hi = selectOrder_.size();
-  while (lo < hi) {
-    const size_t mid = (lo + hi) / 2;
-    const CGTreasureExEntry* e = entries_[selectOrder_[mid]];
-    if (e && e->Chance >= r) {
-      hi = mid;
+  const int16_t* totals = selectTotals_.data();
+  size_t lo = 0, n = selectTotals_.size();
+  while (n > 0) {
+    const size_t half = n / 2;
+    if (totals[lo + half] < r) {
+      lo += half + 1;
+      n -= half + 1;
     } else {
-      lo = mid + 1;
+      n = half;
     }
   }
   return lo < selectOrder_.size() ? entries_[selectOrder_[lo]] : nullptr;
