@@ -289,6 +289,11 @@ void BM_PlainCopySave(benchmark::State& state) {
     total += static_cast<int64_t>(e.file_size());
   }
   for (auto _ : state) {
+    // Into fresh files, as the named save writes beside the old one.
+    state.PauseTiming();
+    fs::remove_all("save/plain");
+    fs::create_directories("save/plain");
+    state.ResumeTiming();
     for (const auto& [from, to] : names) {
       FILE* in = fopen(from.c_str(), "rb");
       if (!in) continue;
