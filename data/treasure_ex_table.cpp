@@ -68,17 +68,16 @@ CGTreasureExEntry* CGTreasureExTable::GetEntry(int32_t index) const {
 CGTreasureExEntry* CGTreasureExTable::Select() const {
   if (Total < 1) return nullptr;
   const int r = RandomInt(1, Total);
-  const int16_t* totals = selectTotals_.data();
-  size_t lo = 0, n = selectTotals_.size();
-  while (n > 0) {
+  if (selectTotals_.empty()) return nullptr;
+  // The first total at least r, found by halves without a branch to guess.
+  const int16_t* base = selectTotals_.data();
+  size_t n = selectTotals_.size();
+  while (n > 1) {
     const size_t half = n / 2;
-    if (totals[lo + half] < r) {
-      lo += half + 1;
-      n -= half + 1;
-    } else {
-      n = half;
-    }
+    base = base[half] < r ? base + half : base;
+    n -= half;
   }
+  const size_t lo = static_cast<size_t>(base - selectTotals_.data()) + (*base < r ? 1 : 0);
   return lo < selectOrder_.size() ? entries_[selectOrder_[lo]] : nullptr;
 }
 
