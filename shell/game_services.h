@@ -43,7 +43,6 @@ void SetVerbosity(CGame* game, uint8_t level);
 int SwitchCastingMode(CGame* game);
 int InventoryOptions(CGame* game);
 int ReorderKnownSpellList(CGame* game);
-int CheatMenu(CGame* game);
 
 // ---- the key commands of the map views and the view map ----
 int ToggleCheatMode(CGame* game);
@@ -93,7 +92,6 @@ int ToggleScreenLock(CGame* game);
 int ScreenLockOptions(CGame* game);
 int TestKeyCmd(CGame* game);
 int AdjustAnimationFrame(CGame* game, int step);
-int ScriptConsoleCmd(CGame* game);
 int SetViewMapView(CGame* game, float fx, float fy);
 int ScrollViewMap(CGame* game, int dx, int dy);
 int ExitViewMapCmd(CGame* game);

@@ -262,6 +262,16 @@ class CGame {
   int EndPlayerTurn();
   int EndOfTurn();
   int CMDPrompt();
+
+  // ---- the cheat menu (commands/cheat_menu.cpp) ----
+  // One command of one to three keys where the scenario allows cheats.
+  int CheatMenu();
+
+  // ---- developer consoles (commands/script_console.cpp) ----
+  // The script console: one typed script line at a time on ScriptEngine.
+  int console();
+  // The plug-in console: each typed line to the plug-ins, their answer shown.
+  int PluginConsole();
   int ResumeCreatureTurns();
   int RunCreatureTurns(int32_t first);
   int CheckWin();
