@@ -21,7 +21,7 @@ class DemoBoarding : public DemoPlayTest {
  protected:
   void SetUp() override {
     DemoPlayTest::SetUp();
-    saddle = static_cast<CGItemDef*>(game->ItemDefs->Get(9));
+    saddle = static_cast<CGItemDef*>(game->ItemDefs->Get(11));
     shipDef = static_cast<CGVehicleDef*>(game->VehicleDefs->Get(2));
   }
   void StandOn(int x, int y) {
@@ -39,7 +39,7 @@ class DemoBoarding : public DemoPlayTest {
     StandOn(5, 9);
     Printed();
   }
-  CGItem* SaddleStack() { return game->ActivePC->Inventory->GetByID(9); }
+  CGItem* SaddleStack() { return game->ActivePC->Inventory->GetByID(11); }
 
   CGItemDef* saddle = nullptr;
   CGVehicleDef* shipDef = nullptr;
@@ -51,7 +51,7 @@ TEST_F(DemoBoarding, TheStoreMenuRefusesWithoutAStoredCraftItemOrRoom) {
   // The ship's definition names no item to be stored as.
   EXPECT_EQ(game->Board(), 1);
   EXPECT_TRUE(Has(Printed(), "THINK AGAIN Aldric"));
-  shipDef->Items[1] = 9;  // a tool is no vehicle item either
+  shipDef->Items[1] = 11;  // a tool is no vehicle item either
   EXPECT_EQ(game->Board(), 1);
   EXPECT_TRUE(Has(Printed(), "THINK AGAIN Aldric"));
   saddle->Type = kItemTypeVehicle;
@@ -81,7 +81,7 @@ TEST_F(DemoBoarding, TheStoreMenuRefusesWithoutAStoredCraftItemOrRoom) {
 
 TEST_F(DemoBoarding, AStoredCraftGoesIntoTheCargoOrTheInventoryAndIsBoardedAgain) {
   AboardTheShipAtTheRaft();
-  shipDef->Items[1] = 9;
+  shipDef->Items[1] = 11;
   saddle->Type = kItemTypeVehicle;
   CGVehicle* raft = game->GetVehicleAt(5, 9, 0);
   ASSERT_NE(raft, nullptr);
@@ -90,7 +90,7 @@ TEST_F(DemoBoarding, AStoredCraftGoesIntoTheCargoOrTheInventoryAndIsBoardedAgain
   EXPECT_EQ(game->ActivePC->Vehicle, raft);
   ASSERT_NE(raft->Cargo, nullptr);
   auto* stored = static_cast<CGItem*>(raft->Cargo->Contents->GetHead()->item);
-  EXPECT_EQ(stored->DefID, 9);
+  EXPECT_EQ(stored->DefID, 11);
   EXPECT_EQ(stored->Contents, ship);
 
   // The inventory's stack (number 1) holds no craft; the cargo's (number 2)
@@ -126,6 +126,7 @@ TEST_F(DemoBoarding, ADestroyedHullTakesTheEscapeCraftOrEndsTheGame) {
   ASSERT_NE(escape, nullptr);
   saddle->Type = kItemTypeVehicle;
   SaddleStack()->SetContents(kItemTypeVehicle, escape);
+  shipDef->HP = 40;  // a hull that can be destroyed
   ship->CurHP = 0;
   Keys("type 1\nkey RETURN\n");
   game->CheckPCVehicle();

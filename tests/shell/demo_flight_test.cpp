@@ -59,7 +59,7 @@ class DemoFlight : public DemoPlayTest {
     for (char c : text) win::headless::InjectKey(now + after, static_cast<uint32_t>(c));
     win::headless::InjectKey(now + after, win::VK_RETURN);
   }
-  int32_t FuelCells() { return game->ActivePC->Inventory->GetByID(11)->Quantity; }
+  int32_t FuelCells() { return game->ActivePC->Inventory->GetByID(13)->Quantity; }
 };
 
 TEST_F(DemoFlight, TheBalloonFliesACellEachQuarterSecondTurnsAndLandsOnlyOnLand) {
@@ -143,7 +143,7 @@ TEST_F(DemoFlight, DeepSpaceHasNowhereToLandAndTheSunEndsTheGame) {
 
 TEST_F(DemoFlight, WithoutThePilotSuitTheRocketExplodesAndWithoutFuelItCannotWarp) {
   BoardAt(16, 13);
-  game->ActivePC->Inventory->GetByID(11)->Quantity = 0;
+  game->ActivePC->Inventory->GetByID(13)->Quantity = 0;
   KeysAt({{150, 'H'}});
   Typed(210, "10");
   Typed(220, "20");
