@@ -27,7 +27,8 @@ struct SoundMode {
 
 const SoundMode kSoundModes[] = {
     {"-SYNC", 1, nullptr},
-    {"-ASYNC", 2, "WARNING (Script, Sound -ASYNC): Do NOT use any subsequent control calls for ASYNC mode (-WAIT, etc.)"},
+    {"-ASYNC", 2,
+     "WARNING (Script, Sound -ASYNC): Do NOT use any subsequent control calls for ASYNC mode (-WAIT, etc.)"},
     {"-CONTINUAL", 3, nullptr},
     {"-STOP", 4, "WARNING (Script, Sound -STOP): This command should only be used to stop a -CONTINUAL sound"},
     {"-USYNC", 5,

@@ -1,8 +1,10 @@
 // The scripts' compound message CMessage (also written CM): one line joined
 // from literal words and values of the game.
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "data/c_spell_list.h"
@@ -27,10 +29,15 @@ constexpr uint16_t kCurrencyType = 1;
 // are handed over as text, never as a format.
 class MessageLine {
  public:
+  MessageLine() { text_.reserve(128); }
   void Add(const char* text) {
     if (text) text_ += text;
   }
-  void Add(long long value) { text_ += std::to_string(value); }
+  void Add(long long value) {
+    char digits[24];
+    const std::to_chars_result r = std::to_chars(digits, digits + sizeof(digits), value);
+    text_.append(digits, r.ptr);
+  }
   void Flush() {
     if (text_.empty()) return;
     PrintMessageNNL("%s", text_.c_str());
@@ -67,6 +74,71 @@ uint8_t SpellCost(const CGCSpellList* spells, const char* text) {
   return cost;
 }
 
+enum class Option {
+  kNone,
+  kNL,
+  kPCName,
+  kCurrency,
+  kPrice,
+  kSellPrice,
+  kCredit,
+  kCreature,
+  kDir,
+  kDef,
+  kDefArgs,
+  kSpellName,
+  kSPCost,
+  kICount,
+  kSHM,
+  kTargetX,
+  kTargetY,
+  kTargetNumber,
+  kSFlag,
+  kPartyOnly,
+};
+
+struct OptionWord {
+  const char* word;
+  Option option;
+};
+
+// The options by the letter after the "-", so that a word meets only the
+// few that share its start.
+Option OptionOf(const char* arg) {
+  static const OptionWord kC[] = {{"-CURRENCY", Option::kCurrency},
+                                  {"-CREDIT", Option::kCredit},
+                                  {"-CREATURE", Option::kCreature}};
+  static const OptionWord kD[] = {{"-DIR", Option::kDir}, {"-DEF", Option::kDef}, {"-DEFARGS", Option::kDefArgs}};
+  static const OptionWord kP[] = {{"-PCNAME", Option::kPCName},
+                                  {"-PRICE", Option::kPrice},
+                                  {"-PARTYONLY", Option::kPartyOnly}};
+  static const OptionWord kS[] = {{"-SELLPRICE", Option::kSellPrice},
+                                  {"-SPELLNAME", Option::kSpellName},
+                                  {"-SPCOST", Option::kSPCost},
+                                  {"-SHM", Option::kSHM},
+                                  {"-SFLAG", Option::kSFlag}};
+  static const OptionWord kT[] = {{"-TARGETX", Option::kTargetX},
+                                  {"-TARGETY", Option::kTargetY},
+                                  {"-TARGETNUMBER", Option::kTargetNumber}};
+  static const OptionWord kN[] = {{"-NL", Option::kNL}};
+  static const OptionWord kI[] = {{"-ICOUNT", Option::kICount}};
+  const OptionWord* first = nullptr;
+  size_t count = 0;
+  switch (arg[1]) {
+    case 'C': first = kC, count = std::size(kC); break;
+    case 'D': first = kD, count = std::size(kD); break;
+    case 'P': first = kP, count = std::size(kP); break;
+    case 'S': first = kS, count = std::size(kS); break;
+    case 'T': first = kT, count = std::size(kT); break;
+    case 'N': first = kN, count = std::size(kN); break;
+    case 'I': first = kI, count = std::size(kI); break;
+    default: return Option::kNone;
+  }
+  for (size_t i = 0; i < count; ++i)
+    if (strcmp(arg, first[i].word) == 0) return first[i].option;
+  return Option::kNone;
+}
+
 }  // namespace
 
 int CGame::ScriptCmdCMessage(CScriptEngine* engine, CScriptCommand* line) {
@@ -85,16 +157,17 @@ int CGame::ScriptCmdCMessage(CScriptEngine* engine, CScriptCommand* line) {
       continue;
     }
     const bool hasValue = i + 1 < count;
-    if (strcmp(arg, "-NL") == 0) {
+    const Option option = OptionOf(arg);
+    if (option == Option::kNL) {
       out.Flush();
       PrintNewLine();
-    } else if (strcmp(arg, "-PCNAME") == 0) {
+    } else if (option == Option::kPCName) {
       CGCreature* creature = GetActiveCreature();
       if (creature && creature->Def) out.Add(creature->Def->Name);
-    } else if (strcmp(arg, "-CURRENCY") == 0) {
+    } else if (option == Option::kCurrency) {
       CGItem* gold = ActivePC && ActivePC->Inventory ? ActivePC->Inventory->FindByType(kCurrencyType) : nullptr;
       out.Add(gold ? gold->Quantity : 0);
-    } else if (strcmp(arg, "-PRICE") == 0 || strcmp(arg, "-SELLPRICE") == 0) {
+    } else if (option == Option::kPrice || option == Option::kSellPrice) {
       if (!hasValue) return underrun(arg);
       const int32_t cost = ScriptArgInt(line, ++i);
       if (cost < 1) {
@@ -102,18 +175,18 @@ int CGame::ScriptCmdCMessage(CScriptEngine* engine, CScriptCommand* line) {
         PrintMessage("SCRIPT ERROR (CMessage %s): Invalid cost %d", arg, cost);
         return ScriptCommandFail(engine);
       }
-      out.Add(StorePrice(cost, GetStorePriceFactor(0), arg[1] == 'S'));
-    } else if (strcmp(arg, "-CREDIT") == 0) {
+      out.Add(StorePrice(cost, GetStorePriceFactor(0), option == Option::kSellPrice));
+    } else if (option == Option::kCredit) {
       out.Add(ScriptTarget ? ScriptTarget->Credit : 0);
-    } else if (strcmp(arg, "-CREATURE") == 0) {
+    } else if (option == Option::kCreature) {
       if (ScriptTarget) out.Add(ScriptTarget->GetName());
-    } else if (strcmp(arg, "-DIR") == 0) {
+    } else if (option == Option::kDir) {
       static const char* const kDirections[4] = {"NORTH", "EAST", "SOUTH", "WEST"};
       if (Facing < 4) out.Add(kDirections[Facing]);
-    } else if (strcmp(arg, "-DEF") == 0 || strcmp(arg, "-DEFARGS") == 0) {
+    } else if (option == Option::kDef || option == Option::kDefArgs) {
       if (!hasValue) return underrun("-DEF");
       const uint16_t id = ScriptArgU16(line, ++i);
-      const bool whole = arg[4] == 'A';
+      const bool whole = option == Option::kDefArgs;
       const CScriptCommand* target = whole && engine ? engine->GetCommandByID(id) : nullptr;
       const char* value = !whole && engine ? engine->GetDefArg(id, 0) : nullptr;
       if (whole ? !target : !value) {
@@ -129,7 +202,7 @@ int CGame::ScriptCmdCMessage(CScriptEngine* engine, CScriptCommand* line) {
           out.Add(target->GetArg(a));
         }
       }
-    } else if (strcmp(arg, "-SPELLNAME") == 0) {
+    } else if (option == Option::kSpellName) {
       if (!hasValue) return underrun("-SPNAME");
       const int32_t number = ScriptArgInt(line, ++i);
       if (CSpells) {
@@ -140,10 +213,10 @@ int CGame::ScriptCmdCMessage(CScriptEngine* engine, CScriptCommand* line) {
           out.Add(spell->Name);
         }
       }
-    } else if (strcmp(arg, "-SPCOST") == 0) {
+    } else if (option == Option::kSPCost) {
       if (!hasValue) return underrun(arg);
       out.Add(static_cast<long long>(SpellCost(CSpells, line->GetArg(++i))));
-    } else if (strcmp(arg, "-ICOUNT") == 0) {
+    } else if (option == Option::kICount) {
       if (!hasValue) return underrun(arg);
       ++i;
       const CGItem* item = nullptr;
@@ -160,19 +233,19 @@ int CGame::ScriptCmdCMessage(CScriptEngine* engine, CScriptCommand* line) {
         }
       }
       out.Add(item ? item->Quantity : 0);
-    } else if (strcmp(arg, "-SHM") == 0) {
+    } else if (option == Option::kSHM) {
       if (!hasValue) return underrun(arg);
       if (!ScriptArgIs(line, ++i, "NEUSE")) break;
       out.Add(GetSHMSGText(1));
-    } else if (strcmp(arg, "-TARGETX") == 0) {
+    } else if (option == Option::kTargetX) {
       out.Add(ScriptObjectX);
-    } else if (strcmp(arg, "-TARGETY") == 0) {
+    } else if (option == Option::kTargetY) {
       out.Add(ScriptObjectY);
-    } else if (strcmp(arg, "-TARGETNUMBER") == 0) {
+    } else if (option == Option::kTargetNumber) {
       out.Add(ScriptValue1);
-    } else if (strcmp(arg, "-SFLAG") == 0) {
+    } else if (option == Option::kSFlag) {
       out.Add(SFlag);
-    } else if (strcmp(arg, "-PARTYONLY") == 0) {
+    } else if (option == Option::kPartyOnly) {
       if (!PartyList) break;
     } else {
       out.Add(arg);  // a word that names no option is text

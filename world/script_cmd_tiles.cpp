@@ -17,11 +17,15 @@
 
 namespace {
 
-// Fills the rectangle of a grid of 16-bit cells, row by row; the corners
-// lie inside it.
+// Fills the rectangle of a grid of 16-bit cells; the corners lie inside it.
+// The first row is filled cell by cell and copied into the others.
 void FillCells(uint16_t* cells, int32_t width, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t tile) {
   if (!cells || x2 < x1 || y2 < y1) return;
-  for (int32_t y = y1; y <= y2; ++y) std::fill_n(cells + static_cast<int64_t>(y) * width + x1, x2 - x1 + 1, tile);
+  const int32_t count = x2 - x1 + 1;
+  uint16_t* first = cells + static_cast<int64_t>(y1) * width + x1;
+  std::fill_n(first, count, tile);
+  for (int32_t y = y1 + 1; y <= y2; ++y)
+    std::memcpy(cells + static_cast<int64_t>(y) * width + x1, first, static_cast<size_t>(count) * sizeof(uint16_t));
 }
 
 // "SCRIPT ERROR (%s): Width out of range (%d, width %d)" or its Height line
@@ -182,7 +186,8 @@ int CGame::ScriptCmdReplaceTile(CScriptEngine* engine, CScriptCommand* line) {
     return fail("SCRIPT ERROR (ReplaceTile): Start X %d out of range (width %d)", x1, MapWidth);
   if (y1 < 0 || y1 >= MapHeight)
     return fail("SCRIPT ERROR (ReplaceTile): Start Y %d out of range (height %d)", y1, MapHeight);
-  if (x2 < 0 || x2 >= MapWidth) return fail("SCRIPT ERROR (ReplaceTile): End X %d out of range (width %d)", x2, MapWidth);
+  if (x2 < 0 || x2 >= MapWidth)
+    return fail("SCRIPT ERROR (ReplaceTile): End X %d out of range (width %d)", x2, MapWidth);
   if (x2 < x1) return fail("SCRIPT ERROR (ReplaceTile): End X %d less than start X %d", x2, x1);
   if (y2 < 0 || y2 >= MapHeight)
     return fail("SCRIPT ERROR (ReplaceTile): End Y %d out of range (height %d)", y2, MapHeight);

@@ -1,6 +1,7 @@
 // Pos and PosItem: tests and actions on one cell, and the item scripts that
 // PosItem runs.
 #include "data/object_defs.h"
+#include "script/script_words.h"
 #include "script_cell_fixture.h"
 #include "world/g_trigger.h"
 
@@ -11,8 +12,9 @@ class CellQueries : public ScriptCellTest {
   void SetUp() override {
     // A rat at (3, 2), gold at (3, 4), a door at (1, 1), a raft at (5, 1);
     // under the party at (2, 2) the relic (definition 2) below a heap of gold.
-    MapData(1, "TRIGGERLIST: 1\nCLIST: 2\nC: 1 1 3 2\nEND\nLLIST: 2\nL: 1 1 1 1\nEND\nVLIST: 2\nV: 1 1 5 1\nEND\n"
-               "ILIST: 4\nI: 1 1 3 4\nI: 2 2 2 2\nI: 3 1 2 2\nEND\n");
+    MapData(1,
+            "TRIGGERLIST: 1\nCLIST: 2\nC: 1 1 3 2\nEND\nLLIST: 2\nL: 1 1 1 1\nEND\nVLIST: 2\nV: 1 1 5 1\nEND\n"
+            "ILIST: 4\nI: 1 1 3 4\nI: 2 2 2 2\nI: 3 1 2 2\nEND\n");
     dir.Write("triglist1.dat",
               "QUORVELDAN1987 DATA V1\nLIST: 2\nT: 1\nP: 2 3\nSCRIPT: 2\n1 Pos 5 4 -MOVEPC\n2 M moved\nEND\n"
               "T: 2\nP: 5 4\nSCRIPT: 1\n1 M arrived\nEND\n");
@@ -103,10 +105,8 @@ TEST_F(CellQueries, PosEndsIncompleteWhereTheCellCannotBeTested) {
   };
   const Inc cases[] = {
       {"Pos 8 0 -NB -TAG 100", true},  // x at the map's width
-      {"Pos 7 5 -NB -TAG 100", false},
-      {"Pos 3 2 -EMPTY -TAG 100", true},
-      {"Pos 4 4 -EMPTY -TAG 100", false},
-      {"Pos 7 0 -XOS 1 -EMPTY", true},
+      {"Pos 7 5 -NB -TAG 100", false},    {"Pos 3 2 -EMPTY -TAG 100", true},
+      {"Pos 4 4 -EMPTY -TAG 100", false}, {"Pos 7 0 -XOS 1 -EMPTY", true},
   };
   for (const Inc& c : cases) {
     EXPECT_EQ(Run({"10 " + c.line}), 1) << c.line;
@@ -184,8 +184,8 @@ TEST_F(CellQueries, PosItemGetsTestsAndRunsItems) {
       {"PosItem 3 4 -TAG 40 -GET -VERIFY -CHECKMATCH 1 -CHECKDEF 2", "40"},
       {"PosItem 3 4 -TAG 40 -GET -CHECKMATCH 0 -VERIFY", "next"},
       {"PosItem 3 4 -GET -VERIFY", "end"},
-      {"PosItem 3 2 -TAG 40 -GET -VERIFY", "next"},  // a creature is no item
-      {"PosItem 2 2 -TAG 40 -GET -CHECKDEF 1", "40"},    // the gold on top
+      {"PosItem 3 2 -TAG 40 -GET -VERIFY", "next"},        // a creature is no item
+      {"PosItem 2 2 -TAG 40 -GET -CHECKDEF 1", "40"},      // the gold on top
       {"PosItem 2 2 -TAG 40 -GETGI -CHECKDEF 1", "next"},  // no gold has a script
   });
   CheckFails({
@@ -243,7 +243,19 @@ TEST_F(CellQueries, GScriptRunsTheItemsScriptUntilItIsUsed) {
 
 TEST_F(CellQueries, GScriptThatTakesTheItemOrLeavesTheMapMarksNothing) {
   ItemDef(2)->GScript = 5;
+  // The script takes the relic off the map (a handler of the test's own in
+  // RemoveMapObj's slot): no used flag is written, and no item is current.
+  game->ScriptCommands[GetScriptCommandCode("RemoveMapObj")] = [](CGame* g, CScriptEngine*, CScriptCommand*) {
+    g->RemoveObjectFromMap(2, 2, kQMItem, 2);
+    delete static_cast<CGItem*>(g->ItemList->Get(2));
+    g->ItemList->Set(2, nullptr);
+    return 1;
+  };
+  Script(5, {"10 RemoveMapObj"});
+  EXPECT_EQ(Branch("PosItem PC -TAG 40 -NOSTOPFALSE -GETGI -GSCRIPT -VERIFY"), "next");
+  EXPECT_EQ(game->GetItemAt(2, 2, 0)->DefID, 1);  // the gold is left
   // The script changes the map: the other options are skipped.
+  ItemDef(1)->GScript = 5;
   Script(5, {"10 Teleport 2 1 1"});
   Run({"10 PosItem PC -TAG 40 -GETGI -GSCRIPT -VERIFY", "20 M next"});
   EXPECT_EQ(game->CurrentMapID(), 2);

@@ -86,9 +86,9 @@ class EffectCommands : public ScriptCellTest {
     int n = 0;
     for (const std::string& line : win::WaveOutLog()) {
       const std::string name = line.substr(0, line.find(": "));
-      const bool same = name == file || (name.size() > file.size() && name.ends_with(file) &&
-                                         (name[name.size() - file.size() - 1] == '/' ||
-                                          name[name.size() - file.size() - 1] == '\\'));
+      const bool same =
+          name == file || (name.size() > file.size() && name.ends_with(file) &&
+                           (name[name.size() - file.size() - 1] == '/' || name[name.size() - file.size() - 1] == '\\'));
       n += same && (!also || line.find(also) != std::string::npos);
     }
     return n;
@@ -160,8 +160,8 @@ TEST_F(EffectCommands, FXFlashesTheCellTheTargetOrTheParty) {
   };
   const Case cases[] = {
       {"10 FX 6 0 4 1", 4, 1},
-      {"10 FX 6", 2, 2},          // no position: the party's cell
-      {"10 FX 6 0 -1 5", 2, 2},   // a negative x too
+      {"10 FX 6", 2, 2},         // no position: the party's cell
+      {"10 FX 6 0 -1 5", 2, 2},  // a negative x too
       {"10 FX 6 0 -TARGET", 1, 3},
   };
   for (const Case& c : cases) {
@@ -188,7 +188,7 @@ TEST_F(EffectCommands, TileFXPausesAfterEveryFrameForItsCycles) {
       {"10 TileFX 4 3 -DELAY 0", 0},
       {"10 TileFX 4 2 -DELAY 40 -COLOR 1 2 3 -SOUND 0", 80},
       {"10 TileFX 4 1000 -DELAY 1", 99},  // at most 99 passes
-      {"10 TileFX 4 2 -POS 300 2", 0},  // column 44, off the view: nothing, no failure
+      {"10 TileFX 4 2 -POS 300 2", 0},    // column 44, off the view: nothing, no failure
   };
   for (const Case& c : cases) EXPECT_EQ(Takes({c.line}), c.ms) << c.line;
   EXPECT_TRUE(Printed().empty());
@@ -240,7 +240,7 @@ TEST_F(EffectCommands, DrawTilesDrawsIntoTheViewAndRedrawsOnce) {
   EXPECT_EQ(Now(3, 4), Colour(5));
   EXPECT_EQ(Now(2, 2), Colour(12));
   EXPECT_EQ(Now(1, 0), Colour(7));
-  EXPECT_EQ(Now(0, 4), 0u);  // -XYZ is tile 0: the cell is drawn blank
+  EXPECT_EQ(Now(0, 4), 0u);      // -XYZ is tile 0: the cell is drawn blank
   EXPECT_EQ(Cell(3, 4), kLand);  // the map keeps its tiles
   // -NOREDRAW leaves the screen as it was.
   ASSERT_EQ(game->RedrawAll(), 1);

@@ -37,7 +37,7 @@ TEST_F(TileTests, CheckTileAtPositionsOffsetsAndEdges) {
       {"CheckTile 12 2 2 100", "100"},
       {"CheckTile 1 PC 100 -XOS 1", "100"},
       {"CheckTile 12 PC 100 -XOS 1 -XOS -1", "100"},
-      {"CheckTile 13 7 2 100 -XOS 1", "100"},     // past the east edge: wrapped
+      {"CheckTile 13 7 2 100 -XOS 1", "100"},      // past the east edge: wrapped
       {"CheckTile 13 0 2 100 -XOS 1000", "100"},   // 125 widths past it
       {"CheckTile 13 0 2 100 -XOS -1000", "100"},  // and the other way
       {"CheckTile 9 2 0 100 -YOS -1", "100"},      // north: filled with 9
@@ -51,18 +51,19 @@ TEST_F(TileTests, CheckTileAtPositionsOffsetsAndEdges) {
     bool inc;
   };
   const Inc incs[] = {
-      {"CheckTile 12 TARGET 300 -NB", true},
-      {"CheckTile 14 4 5 300 -NB", false},
-      {"CheckTile 1 PC 300 -XOS 1 -EMPTY", true},   // the rat
-      {"CheckTile 1 PC 300 -XOS -1 -EMPTY", false},
-      {"CheckTile 1 3 4 300 -EMPTY", true},         // the item
-      {"CheckTile 1 8 4 300 -EMPTY", true},         // off the map
-      {"CheckTile 1 PC 300 -XOS 6 -NB", true},      // the offset so far counts
+      {"CheckTile 12 TARGET 300 -NB", true},        {"CheckTile 14 4 5 300 -NB", false},
+      {"CheckTile 1 PC 300 -XOS 1 -EMPTY", true},                                          // the rat
+      {"CheckTile 1 PC 300 -XOS -1 -EMPTY", false}, {"CheckTile 1 3 4 300 -EMPTY", true},  // the item
+      {"CheckTile 1 8 4 300 -EMPTY", true},                                                // off the map
+      {"CheckTile 1 PC 300 -XOS 6 -NB", true},                                             // the offset so far counts
       {"CheckTile 1 PC 300 -NB -XOS 6", false},
   };
   game->ScriptObjectX = 9;
   for (const Inc& c : incs) {
-    EXPECT_EQ(Run({"10 " + c.line, "20 CheckState INC 100", "30 M next", "40 BREAK", "100 M inc", "105 BREAK", "300 M jumped"}), 1) << c.line;
+    EXPECT_EQ(Run({"10 " + c.line, "20 CheckState INC 100", "30 M next", "40 BREAK", "100 M inc", "105 BREAK",
+                   "300 M jumped"}),
+              1)
+        << c.line;
     const std::vector<std::string> printed = Printed();
     ASSERT_FALSE(printed.empty()) << c.line;
     if (c.inc) {
@@ -112,12 +113,9 @@ TEST_F(TileTests, CheckPCTerrainCollisionByTheHerosMoveType) {
     std::string tile, tag, printed;
   };
   const Jump cases[] = {
-      {"2", "20", "first"},  // water keeps the hero out
-      {"2", "N20", "second"},
-      {"2", "P20", "first"},
-      {"3", "N20", "second"},  // so does a wall
-      {"1", "N20", "next"},
-      {"4", "20", "next"},
+      {"2", "20", "first"},                                                   // water keeps the hero out
+      {"2", "N20", "second"}, {"2", "P20", "first"}, {"3", "N20", "second"},  // so does a wall
+      {"1", "N20", "next"},   {"4", "20", "next"},
   };
   for (const Jump& c : cases) {
     EXPECT_EQ(Run({"5 GOTO 10", "20 M first", "25 BREAK", "10 CheckPCTerrainCollision " + c.tile + " " + c.tag,

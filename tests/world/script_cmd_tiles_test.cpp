@@ -98,7 +98,7 @@ TEST_F(TileCommands, CAlterTilesByPositionWordsOffsetsAndOverlay) {
       {"10 CAlterTiles 7 PC -OFFSET -1 -1 1 1", 7, 0, Rect(6, 0, 7, 1), false},
       {"10 CAlterTiles 7 2 3 -OL", 0, 0, {{2, 3}}, true},
       {"10 CAlterTiles 7 2 3 4 5 -OFFSET 1 1 -OL", 0, 0, Rect(3, 4, 5, 5), true},  // the second corner clamped
-      {"10 CAlterTiles 7 2 3 -OFFSET 1 1 -OFFSET 0 -1", 0, 0, {{3, 3}}, false},   // offsets add up
+      {"10 CAlterTiles 7 2 3 -OFFSET 1 1 -OFFSET 0 -1", 0, 0, {{3, 3}}, false},    // offsets add up
       {"10 CAlterTiles 7 TARGET -OFFSET 9 0", 0, 0, {{7, 1}}, false},
       {"10 CAlterTiles 7 4 3 2 5", 0, 0, {}, false},
   };
