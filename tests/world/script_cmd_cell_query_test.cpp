@@ -94,6 +94,7 @@ TEST_F(CellQueries, PosTestsTheCellAndBranches) {
       {"Pos -1 0 -MOVEPC", "SCRIPT ERROR (Pos -MOVEPC): Width out of range (-1, width 8)"},
   });
   // An entry whose object is gone from its list.
+  delete MapItem(1);
   game->ItemList->Set(1, nullptr);
   CheckFails({{"Pos 3 4 -CHECKMAPOBJ I 0", "SCRIPT ERROR (Pos -CHECKMAPOBJ): Could not get object"}});
 }

@@ -1,7 +1,6 @@
 // Sound, FX, TileFX and DrawTiles on the sound log, the virtual clock and the
 // headless frame's pixels.
 #include "framework/os_window.h"
-#include "framework/sound_set.h"
 #include "platform/win.h"
 #include "platform/win_draw.h"
 #include "platform/win_headless.h"
@@ -54,8 +53,7 @@ class EffectCommands : public ScriptCellTest {
     for (int id = 1; id <= 12; ++id) dir.Write(std::to_string(id) + ".wav", ShortWav());
     dir.Write("SSET.dat", "SS: 16\nS: 1 12\n");
     Enter();
-    game->SoundSet = LoadCreateSoundSet("DATA1", "SSET.dat");  // freed with the game's definitions
-    ASSERT_NE(game->SoundSet, nullptr);
+    ASSERT_NE(game->SoundSet, nullptr);  // the scenario's, loaded with the definitions
     game->SoundOn = 1;
     ASSERT_EQ(game->RedrawAll(), 1);
     ASetMessageHandler(&catcher);

@@ -69,6 +69,7 @@ TEST_F(CMessageCommand, JoinsWordsAndValuesIntoOneLine) {
   // While a party is played, -PARTYONLY lets the rest through.
   game->PartyList = new CVPList;
   game->PartyList->Init(1);
+  game->PartyList->Set(1, game->ActivePC);  // the party owns its members
   EXPECT_EQ(Run({"10 CM a -PARTYONLY b"}), 1);
   EXPECT_EQ(Printed(), std::vector<std::string>{"ab"});
 }
