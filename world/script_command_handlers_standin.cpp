@@ -8,20 +8,6 @@
   int CGame::ScriptCmd##word(CScriptEngine* engine, CScriptCommand*) { return ScriptCommandNotBuilt(engine, #word); }
 
 // clang-format off
-NOT_BUILT(PlaceMapObj)
-NOT_BUILT(PlaceMapItem)
-NOT_BUILT(RemoveMapObj)
-NOT_BUILT(MakeMapObj)
-NOT_BUILT(MoveMapObj)
-NOT_BUILT(CheckCreature)
-NOT_BUILT(CheckCreatureEx)
-NOT_BUILT(CheckCreatures)
-NOT_BUILT(CheckMapItemEx)
-NOT_BUILT(SetCreature)
-NOT_BUILT(SetMapCreatures)
-NOT_BUILT(SetItem)
-NOT_BUILT(Anger)
-NOT_BUILT(CheckCombat)
 NOT_BUILT(CheckZoom)
 NOT_BUILT(CheckZM)
 NOT_BUILT(InitZMEnemies)
