@@ -191,6 +191,9 @@ class CGame {
   int SaveCurrentMapFile(const char* path);
   int SaveMapToGroupBuffer(uint16_t group);
   int LeaveMap(uint8_t forceSave);
+  // The saving of LeaveMap while the party stays: the map is saved and
+  // group-buffered but kept in play.
+  int AutoSaveMap();
   int GroupBufferMap();
   int BufferMap();
   int CreateMapBufferList();
@@ -246,6 +249,18 @@ class CGame {
   int GetObjectTiles(uint16_t* ohTile, uint16_t* fpTile, uint16_t kind, uint16_t id);
   int GetObjectTileByMode(uint16_t* tile, uint16_t kind, uint16_t id);
   int PromptDirectionPos(int32_t* x, int32_t* y);
+
+  // The map's items, vehicles and locations by cell and quality-map entry,
+  // the item drop test and a random free cell; stand-ins until the world's
+  // map-object services are written (world/cell_object_services_standin.cpp).
+  CGItem* GetItemAt(int32_t x, int32_t y, uint8_t offMapCheck);
+  CGItem* GetItemByQMapEntry(const QMapEntry* entry);
+  CGVehicle* GetVehicleByQMapEntry(const QMapEntry* entry);
+  CGLocation* GetLocationByQMapEntry(const QMapEntry* entry);
+  // 1 when no item may be put down at the cell (also off the map).
+  int ItemPlaceBlocked(int32_t x, int32_t y);
+  // A cell a creature of the move type may enter, not the party's; 0 when none.
+  int GetRandomFreePos(int32_t* x, int32_t* y, uint16_t moveType);
 
   // Small movement rules the map operations share (world/movement_rules.cpp).
   int ResolveBorderCellXY(int32_t* x, int32_t* y, uint16_t* tile);

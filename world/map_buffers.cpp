@@ -158,30 +158,44 @@ int CGame::SaveMapToGroupBuffer(uint16_t group) {
   return SaveObjectListBufferMap(ItemList, 'I', group, map);
 }
 
-int CGame::LeaveMap(uint8_t forceSave) {
-  ++mapChanges;
-  if (!MapGameData) return 1;
+namespace {
+
+// The saving and buffering that leaving a map performs. The memory buffer
+// takes the map object, its lists and the quality map out of the game, so
+// it is left out when the party stays on the map (keepMap).
+int SaveAndBufferMap(CGame& game, uint8_t forceSave, bool keepMap) {
+  const CMapGameData* data = game.MapGameData;
+  if (!data) return 1;
   bool save = true, buffer = true;
-  if (MapGameData->UseCBuffering != 0) {
-    if (!GroupBuffered) {
+  if (data->UseCBuffering != 0) {
+    if (!game.GroupBuffered) {
       save = true;
-      buffer = MapGameData->UseCBuffering == 2;
+      buffer = data->UseCBuffering == 2;
     } else {
       save = false;
     }
   }
-  if ((forceSave == 1 || save) && MapGameData->Save) {
-    if (!SaveCurrentGame()) {
+  if ((forceSave == 1 || save) && data->Save) {
+    if (!game.SaveCurrentGame()) {
       PrintMessage("ERROR: Failed to save game");
       return 0;
     }
   }
   if (buffer) {
-    BufferMap();
-    GroupBufferMap();
+    if (!keepMap) game.BufferMap();
+    game.GroupBufferMap();
   }
   return 1;
 }
+
+}  // namespace
+
+int CGame::LeaveMap(uint8_t forceSave) {
+  ++mapChanges;
+  return SaveAndBufferMap(*this, forceSave, false);
+}
+
+int CGame::AutoSaveMap() { return SaveAndBufferMap(*this, 0, true); }
 
 int CGame::GroupBufferMap() {
   if (!MapGameData || !MapGameData->FBuffer || BufferGroup == 0) return 1;

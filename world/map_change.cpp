@@ -30,6 +30,9 @@ int CGame::ChangeMap(uint16_t map, int32_t x, int32_t y, uint8_t useMapFacing) {
     if (!LoadMap(map)) return 0;
     MapEntryMode = 3;
   }
+  // The party never stands off its map: a cell at or past the (new) map's
+  // width or height is refused before the party moves.
+  if (x >= MapWidth || y >= MapHeight) return 0;
   if (x >= 0) PartyX = x;
   if (y >= 0) PartyY = y;
   if (!useMapFacing) Facing = facing;

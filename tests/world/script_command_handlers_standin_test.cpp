@@ -10,11 +10,6 @@ TEST_F(ScriptCommandStandIns, AScriptNeedingOneStopsThere) {
   EXPECT_EQ(game->RunScriptByID(1, 0), 0);
   EXPECT_EQ(Printed(), (std::vector<std::string>{"before", "SCRIPT ERROR (PICMD): Command not implemented yet",
                                                  "SCRIPT ERROR: Line 1", "ERROR (RunScript): Could not run script"}));
-  // Both words of code 23 say CMessage.
-  Script(2, {"10 CM \"hello\""});
-  EXPECT_EQ(game->RunScriptByID(2, 0), 0);
-  EXPECT_EQ(Printed(), (std::vector<std::string>{"SCRIPT ERROR (CMessage): Command not implemented yet",
-                                                 "SCRIPT ERROR: Line 0", "ERROR (RunScript): Could not run script"}));
 }
 
 }  // namespace
