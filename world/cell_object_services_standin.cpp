@@ -1,5 +1,5 @@
-// Stand-in for the look-ups of the map's items, vehicles and locations by
-// their cells and quality-map entries, the item drop test and the random
+// Stand-in for the look-ups of the map's items by their cells and
+// quality-map entries, the item drop test and the random
 // free cell, until the map-object services of the world are written.
 #include "data/placed_objects.h"
 #include "data/record_list.h"
@@ -14,16 +14,6 @@ CGItem* CGame::GetItemAt(int32_t x, int32_t y, uint8_t offMapCheck) {
 CGItem* CGame::GetItemByQMapEntry(const QMapEntry* entry) {
   if (!entry || entry->Kind != kQMItem) return nullptr;
   return RecordAt<CGItem>(ItemList, entry->ID);
-}
-
-CGVehicle* CGame::GetVehicleByQMapEntry(const QMapEntry* entry) {
-  if (!entry || entry->Kind != kQMVehicle) return nullptr;
-  return RecordAt<CGVehicle>(VehicleList, entry->ID);
-}
-
-CGLocation* CGame::GetLocationByQMapEntry(const QMapEntry* entry) {
-  if (!entry || entry->Kind != kQMLocation) return nullptr;
-  return RecordAt<CGLocation>(LocationList, entry->ID);
 }
 
 int CGame::ItemPlaceBlocked(int32_t x, int32_t y) {

@@ -255,8 +255,6 @@ class CGame {
   // map-object services are written (world/cell_object_services_standin.cpp).
   CGItem* GetItemAt(int32_t x, int32_t y, uint8_t offMapCheck);
   CGItem* GetItemByQMapEntry(const QMapEntry* entry);
-  CGVehicle* GetVehicleByQMapEntry(const QMapEntry* entry);
-  CGLocation* GetLocationByQMapEntry(const QMapEntry* entry);
   // 1 when no item may be put down at the cell (also off the map).
   int ItemPlaceBlocked(int32_t x, int32_t y);
   // A cell a creature of the move type may enter, not the party's; 0 when none.
