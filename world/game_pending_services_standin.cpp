@@ -4,7 +4,7 @@
 #include <new>
 
 #include "data/pc_object.h"
-#include "data/pending_records_standin.h"
+#include "data/enc_table.h"
 #include "framework/vp_list.h"
 #include "framework/vpi_linked_list.h"
 #include "framework/vpi_list.h"

@@ -1,7 +1,7 @@
-// Stand-in for the services of later Parts that creatures, effects and powers
+// Stand-in for the services of later rules that creatures, effects and powers
 // call: the circle of visual effects (it only checks its definition), the
-// party (nobody is found without one), using a location's trigger and the
-// attack on a cell (its no-target case). Each goes when its own Part is built.
+// party (nobody is found without one) and using a location's trigger. Each
+// goes when its own rules are written.
 #include "data/inventory.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
@@ -19,10 +19,3 @@ CPCObject* CGame::GetPMAtPos(int32_t, int32_t) { return nullptr; }
 int CGame::SwapActivePM(CPCObject*) { return 1; }
 
 int CGame::UseLocationTrigger() { return 1; }
-
-int CGame::AttackAt(int32_t x, int32_t y, uint8_t) {
-  AnimateMissile(PartyX, PartyY, x, y, 0);
-  PrintMessage("--MISS");
-  PlaySoundEffect(MissSound, 0);
-  return 2;
-}

@@ -5,7 +5,7 @@
 
 #include "data/map_game_data.h"
 #include "data/pc_object.h"
-#include "data/pending_records_standin.h"
+#include "data/enc_table.h"
 #include "data/placed_objects.h"
 #include "framework/debug.h"
 #include "framework/messages.h"

@@ -76,12 +76,11 @@ TEST(DemoEffects, TheEffectsScriptStepsOnTheFieldsEffectsAndFires) {
             (std::vector<std::string>{"CMD: EAST", "The spirit whispers: beware the red flowers, traveller.", "CMD:"}));
   EXPECT_FALSE(Has(spirit, "ERROR"));
 
-  // F: the cursor starts on the character, moves two cells east, and fires.
-  const std::vector<std::string> aim = Snap(run, "aim");
-  ASSERT_GE(aim.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(aim.end() - 3, aim.end()), (std::vector<std::string>{"CMD:", "DIST: 0", "CMD:"}));
-  const std::vector<std::string> fired = After(Snap(run, "fired"), "DIST: 0");
-  EXPECT_EQ(fired, (std::vector<std::string>{"CMD: EAST", "DIST: 1", "CMD: EAST", "DIST: 2", "CMD: FIRE--MISS"}));
+  // F on foot: no vehicle, no weapon to fire.
+  const std::vector<std::string> fired = Snap(run, "fired");
+  ASSERT_GE(fired.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(fired.end() - 2, fired.end()),
+            (std::vector<std::string>{"CMD: FIRE WHAT?", "CMD:"}));
   EXPECT_FALSE(Has(Snap(run, "fired"), "ERROR"));
 }
 
