@@ -234,7 +234,6 @@ void CGame::CheckRangedRetreat() {
 }
 
 int CGame::AttackInDirection() {
-  PrintMessageNNL("-");
   int32_t dx = 0, dy = 0;
   uint8_t cancel = 0;
   PromptDirection(&dx, &dy, &cancel, 1);

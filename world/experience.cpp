@@ -18,7 +18,9 @@ int CGame::ApplyXPToPC(CPCObject* pc, int32_t amount) {
   const int64_t xp = static_cast<int64_t>(pc->XP) + amount;
   pc->XP = xp > INT32_MAX ? INT32_MAX : (xp < INT32_MIN ? INT32_MIN : static_cast<int32_t>(xp));
   if (pc->Class) {
-    if (!pc->Class->LevelUp(pc, PartyList ? 1 : 0)) {
+    // A class of XP base 0 (the "None" of a classless character) never
+    // levels: there is nothing to check, and no error in that.
+    if (pc->Class->XPBase != 0 && !pc->Class->LevelUp(pc, PartyList ? 1 : 0)) {
       PrintMessage("Error (ApplyXP): Could not check level up");
       return 0;
     }

@@ -55,7 +55,7 @@ CGItemDef* CGame::GetItemDefByKind(uint8_t kind, int32_t n) {
   int32_t seen = 0;
   for (int32_t p = 1; p <= ItemDefs->GetSize(); ++p) {
     auto* def = static_cast<CGItemDef*>(ItemDefs->Get(p));
-    if (def && def->IType == kind && ++seen == n) return def;
+    if (def && def->Type == kind && ++seen == n) return def;
   }
   return nullptr;
 }
@@ -218,7 +218,7 @@ int CGame::DoUnlock(int32_t x, int32_t y) {
     CMDPrompt();
     return 1;
   }
-  if (lock->Def->IType != kItemLock) {
+  if (lock->Def->Type != kItemLock) {
     PrintMessage("NOTHING TO UNLOCK THERE!");
     CMDPrompt();
     return 1;

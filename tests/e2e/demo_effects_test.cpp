@@ -72,8 +72,11 @@ TEST(DemoEffects, TheEffectsScriptStepsOnTheFieldsEffectsAndFires) {
   // The spirit's cell runs its script.
   const std::vector<std::string> spirit = Snap(run, "spirit");
   ASSERT_GE(spirit.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(spirit.end() - 3, spirit.end()),
-            (std::vector<std::string>{"CMD: EAST", "The spirit whispers: beware the red flowers, traveller.", "CMD:"}));
+  // (the field's turn script may speak on the same turn)
+  const std::vector<std::string> stepped = After(spirit, "CMD: EAST");
+  ASSERT_FALSE(stepped.empty());
+  EXPECT_EQ(stepped[0], "The spirit whispers: beware the red flowers, traveller.");
+  EXPECT_EQ(stepped.back(), "CMD:");
   EXPECT_FALSE(Has(spirit, "ERROR"));
 
   // F on foot: no vehicle, no weapon to fire.
