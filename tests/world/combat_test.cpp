@@ -102,14 +102,15 @@ TEST_F(Combat, TheRollAndItsTextsByVerbosity) {
     other.CurHP = 4;
     CGCreature* attacker = c.who == Case::kPC || c.who == Case::kOnInvisible ? me : rat;
     CGCreature* target = c.who == Case::kPC || c.who == Case::kOnInvisible ? rat
-                         : c.who == Case::kOnCreature                       ? &other
-                                                                            : me;
+                         : c.who == Case::kOnCreature                      ? &other
+                                                                           : me;
     ClearPrintedLines();
     SeedForRoll(c.roll);
     EXPECT_EQ(game->DoAttack(attacker, target), 1);
     const std::vector<std::string> lines = Lines();
     for (const std::string& line : c.lines)
-      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << " in " << testing::PrintToString(lines);
+      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
+          << line << " in " << testing::PrintToString(lines);
   }
   game->PartySplit = 0;
 }
@@ -159,8 +160,8 @@ TEST_F(Combat, HalfHitPointsRetreatAQuarterWithTheOtherTypeFearlessNever) {
     bool fearless;
     uint8_t expected;
   };
-  const Case cases[] = {{0, 8, 4, false, 6}, {0, 8, 5, false, 3}, {1, 8, 2, false, 6},
-                        {1, 8, 3, false, 3}, {0, 8, 4, true, 3}};
+  const Case cases[] = {
+      {0, 8, 4, false, 6}, {0, 8, 5, false, 3}, {1, 8, 2, false, 6}, {1, 8, 3, false, 3}, {0, 8, 4, true, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.retreatType) << " " << c.hp << "/" << c.maxHP);
     game->AIRetreatType = c.retreatType;
@@ -180,8 +181,10 @@ TEST_F(Combat, KillsByThePlayerAnAllyAndACreature) {
     bool xp;
     const char* line;
   };
-  const Case cases[] = {{"player", 2, true, "Rat KILLED!"}, {"ally", 2, true, "Rat KILLED!"},
-                        {"creature", 2, false, "Rat KILLED!"}, {"creature", 1, false, ""},
+  const Case cases[] = {{"player", 2, true, "Rat KILLED!"},
+                        {"ally", 2, true, "Rat KILLED!"},
+                        {"creature", 2, false, "Rat KILLED!"},
+                        {"creature", 1, false, ""},
                         {"player", 1, true, "KILLED"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.who << " " << int(c.verbosity));

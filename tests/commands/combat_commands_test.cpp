@@ -1,0 +1,194 @@
+// The fighting commands on the demo's field: readying a spell, casting the
+// readied spell item, firing a vehicle's weapon and attacking by direction,
+// by target and in first person, with their costs in turns.
+#include "commands/combat_commands.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/c_spell_list.h"
+#include "data/container.h"
+#include "data/inventory.h"
+#include "data/record_list.h"
+#include "framework/random.h"
+#include "framework/vp_linked_list.h"
+#include "shell/demo_play_fixture.h"
+
+namespace {
+
+using testsupport::Has;
+
+void SeedForRoll(int wanted) {
+  for (uint32_t s = 1; s < 1000000; ++s) {
+    SeedRandom(s);
+    if (RandomInt(1, 100) == wanted) {
+      SeedRandom(s);
+      return;
+    }
+  }
+  FAIL() << "no seed rolls " << wanted;
+}
+
+class CombatCommands : public DemoPlayTest {
+ protected:
+  // A creature of a lot of hit points east of the character.
+  CGCreature* Target() {
+    CGCreature* c = game->CreateApplyCreature(2, 5, 12, 0);
+    EXPECT_NE(c, nullptr);
+    if (c) c->CurHP = c->Def->HP = 100;
+    if (c) c->AIMode = 1;
+    return c;
+  }
+  // A raft the character sits on whose weapon is the short sword (item 2).
+  CGVehicle* Raft() {
+    auto* raft = new CGVehicle;
+    raft->Init(0, RecordAt<CGVehicleDef>(game->VehicleDefs, 1));
+    raft->Def->Items[2] = 2;
+    raft->CurHP = 10;
+    game->ActivePC->Vehicle = raft;
+    return raft;
+  }
+  CGItemDef* Sword() { return RecordAt<CGItemDef>(game->ItemDefs, 2); }
+  CGItem* Held(uint16_t def) { return game->GetInvItemObj(def); }
+};
+
+TEST_F(CombatCommands, MagicReadiesTheNthSpellAndSpendsATurn) {
+  const int16_t food = game->FoodTimer;
+  Keys("key RETURN\n");
+  EXPECT_EQ(MagicCmd(game), 1);
+  EXPECT_EQ(game->ActivePC->ReadySpell, 0);
+  EXPECT_TRUE(Has(Printed(), "SPELL READY => None"));
+  EXPECT_NE(game->FoodTimer, food);
+  Keys("type 2\nkey RETURN\n");
+  EXPECT_EQ(MagicCmd(game), 1);
+  EXPECT_EQ(game->ActivePC->ReadySpell, 8);  // the second spell item, whatever its ID
+  EXPECT_TRUE(Has(Printed(), "SPELL READY => Wand of Sparks"));
+  Keys("type 3\nkey RETURN\n");
+  MagicCmd(game);
+  EXPECT_EQ(game->ActivePC->ReadySpell, 0);
+}
+
+TEST_F(CombatCommands, TheWandOnAnEmptyCellMissesAndStillCostsAChargeAndATurn) {
+  FreeCSpellList(game->CSpells);
+  game->CSpells = nullptr;
+  EXPECT_EQ(CastCmd(game), 1);
+  EXPECT_TRUE(Has(Printed(), "CAST-None"));
+  game->ActivePC->ReadySpell = 8;
+  const int16_t food = game->FoodTimer;
+  Keys("key UP\n");
+  EXPECT_EQ(CastCmd(game), 1);
+  const std::vector<std::string> lines = Printed();
+  EXPECT_TRUE(Has(lines, "CAST-Wand of Sparks-NORTH--MISS")) << testing::PrintToString(lines);
+  EXPECT_EQ(Held(8)->Quantity, 4);
+  EXPECT_NE(game->FoodTimer, food);
+
+  // On a creature: 2d4 taken from its hit points, pure of the caster's wits.
+  CGCreature* c = Target();
+  Keys("key RIGHT\n");
+  EXPECT_EQ(CastCmd(game), 1);
+  EXPECT_TRUE(Has(Printed(), "CAST-Wand of Sparks-EAST--HIT!!! (HP:"));
+  EXPECT_GE(c->CurHP, 92);
+  EXPECT_LE(c->CurHP, 98);
+  EXPECT_EQ(Held(8)->Quantity, 3);
+}
+
+TEST_F(CombatCommands, FireNeedsAVehicleWeaponAndItsAmmunition) {
+  const int16_t food = game->FoodTimer;
+  EXPECT_EQ(FireCmd(game), 1);
+  EXPECT_TRUE(Has(Printed(), "FIRE WHAT?"));
+  EXPECT_EQ(game->FoodTimer, food);
+
+  CGVehicle* raft = Raft();
+  CGItemDef* sword = Sword();
+  sword->AmmoType = 1;
+  EXPECT_EQ(FireCmd(game), 1);
+  EXPECT_TRUE(Has(Printed(), "Ammo not readied!"));
+  raft->Ammo = 4;  // torches, of the sword's ammunition kind
+  RecordAt<CGItemDef>(game->ItemDefs, 4)->AmmoType = 1;
+  EXPECT_EQ(FireCmd(game), 1);
+  EXPECT_TRUE(Has(Printed(), "Out of ammo!"));
+  EXPECT_EQ(game->FoodTimer, food);
+
+  // One round in the cargo: a cancelled fire keeps it and the turn.
+  raft->Cargo = new CIContainer;
+  ASSERT_EQ(raft->Cargo->Create(), 1);
+  auto* round = new CGItem;
+  round->Init(0, RecordAt<CGItemDef>(game->ItemDefs, 4));
+  round->Quantity = 1;
+  ASSERT_EQ(raft->Cargo->Add(round, 0), 1);
+  Keys("key ESCAPE\n");
+  EXPECT_EQ(FireCmd(game), 1);
+  EXPECT_TRUE(Has(Printed(), "FIRE DIRECT-"));
+  EXPECT_EQ(raft->Cargo->GetItemQty(4), 1);
+  EXPECT_EQ(game->FoodTimer, food);
+
+  // Fired: the last round is spent, the definition comes back as it was.
+  CGCreatureDef* def = me->Def;
+  const int16_t ab = def->AB, bonus = def->Damage[2];
+  Target();
+  Keys("key RIGHT\n");
+  EXPECT_EQ(FireCmd(game), 1);
+  EXPECT_EQ(raft->Cargo->GetItemQty(4), 0);
+  EXPECT_EQ(raft->Cargo->FindByID(4), nullptr);
+  EXPECT_EQ(def->AB, ab);
+  EXPECT_EQ(def->Damage[2], bonus);
+  EXPECT_NE(game->FoodTimer, food);
+}
+
+TEST_F(CombatCommands, AWeaponsDamageBonusTakesItsPercentOfTheBase) {
+  CGVehicle* raft = Raft();
+  (void)raft;
+  CGItemDef* sword = Sword();
+  sword->AmmoType = 0;
+  sword->WeaponValues[1] = 1;  // one die of one side
+  sword->WeaponValues[2] = 1;
+  sword->WeaponValues[3] = 0;
+  sword->NDMult = 50;
+  game->ActivePC->BaseDDB = 5;
+  game->ActivePC->BaseDiceCount = game->ActivePC->BaseDiceSides = 0;
+  CGCreature* c = Target();
+  Keys("key RIGHT\n");
+  SeedForRoll(100);
+  EXPECT_EQ(FireCmd(game), 1);
+  // A critical hit: twice 1 x 1 + 2 (50% of 5, the fraction dropped).
+  EXPECT_EQ(c->CurHP, 100 - 2 * (1 + 2));
+
+  // A range of 5 aims with the target cursor.
+  sword->WeaponValues[4] = 5;
+  Keys("key ESCAPE\n");
+  EXPECT_EQ(FireCmd(game), 1);
+  EXPECT_TRUE(Has(Printed(), "FIRE TARGET-"));
+}
+
+TEST_F(CombatCommands, AttackDelayCostsTurnsOverheadButNotInFirstPerson) {
+  Target();
+  me->Def->AttackDelay = 2;
+  Keys("key RIGHT\n");
+  uint32_t took = Took([&] { EXPECT_EQ(AttackCmd(game), 1); });
+  EXPECT_GE(took, 2 * 250u);
+  EXPECT_TRUE(Has(Printed(), "ATTACK--EAST--"));
+  game->Facing = 1;  // east
+  took = Took([&] { EXPECT_EQ(AttackFPCmd(game), 1); });
+  EXPECT_LT(took, 250u);
+  EXPECT_TRUE(Has(Printed(), "ATTACK--"));
+}
+
+TEST_F(CombatCommands, ARangedMapAimsAndAShortRangeStillAsksADirection) {
+  game->MapGameData->RangedAttack = 1;
+  me->Def->Range = 5;
+  Keys("key ESCAPE\n");
+  EXPECT_EQ(AttackCmd(game), 1);
+  EXPECT_TRUE(Has(Printed(), "ATTACK--NONE!"));
+  me->Def->Range = 1;
+  Keys("key ESCAPE\n");
+  EXPECT_EQ(AttackCmd(game), 1);
+  EXPECT_FALSE(Has(Printed(), "ATTACK--NONE!"));
+  game->MapGameData->RangedAttack = 0;
+  me->Def->Range = 3;
+  Keys("key ESCAPE\n");
+  EXPECT_EQ(AttackCmd(game), 1);
+  EXPECT_FALSE(Has(Printed(), "NONE!"));
+}
+
+}  // namespace
