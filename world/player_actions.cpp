@@ -203,7 +203,7 @@ int CGame::LOOK(int32_t x, int32_t y) {
   }
   if (!described && mapChanges == map) {
     const char* tileName = GetTileName(GetMapTileEx(x, y));
-    PrintMessage("%s", tileName ? tileName : "NOTHING!");
+    PrintMessage("%s", tileName && *tileName ? tileName : "NOTHING!");
   }
   CMDPrompt();
   return 1;

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "data/c_spell_list.h"
+#include "data/class_def.h"
 #include "data/container.h"
 #include "data/inventory.h"
 #include "data/record_list.h"
 #include "framework/random.h"
 #include "framework/vp_linked_list.h"
+#include "framework/word_array.h"
 #include "shell/demo_play_fixture.h"
 
 namespace {
@@ -189,6 +191,56 @@ TEST_F(CombatCommands, ARangedMapAimsAndAShortRangeStillAsksADirection) {
   Keys("key ESCAPE\n");
   EXPECT_EQ(AttackCmd(game), 1);
   EXPECT_FALSE(Has(Printed(), "NONE!"));
+}
+
+// The demo's complex spells, known by the character from its own list.
+class ComplexSpells : public CombatCommands {
+ protected:
+  void SetUp() override {
+    CombatCommands::SetUp();
+    dir.Write("script-spell-1.dat", "SCRIPT: 2\n1 M \"sleepy dust\"\nEND\n");
+    dir.Write("script-spell-2.dat", "SCRIPT: 2\n1 ABORT\nEND\n");
+    pc = game->ActivePC;
+    ASSERT_NE(pc->Class, nullptr);
+    pc->Class->CasterType = 1;
+    delete pc->Spells;
+    pc->Spells = new CWordArray;
+    pc->Spells->Add(1);
+    pc->Spells->Add(2);
+    pc->SP = 9;
+    pc->SPMax = 10;
+  }
+  std::vector<std::string> Cast(const std::string& answer) {
+    Keys((answer.empty() ? "" : "type " + answer + "\n") + "key RETURN\n");
+    EXPECT_EQ(CastCmd(game), 1);
+    return Printed();
+  }
+  CPCObject* pc = nullptr;
+};
+
+TEST_F(ComplexSpells, TheChoiceTheCostAndAnAbort) {
+  EXPECT_TRUE(Has(Cast(""), "WHICH? NONE!"));
+  EXPECT_TRUE(Has(Cast("Zz"), "NONE!"));
+  const int16_t food = game->FoodTimer;
+  std::vector<std::string> lines = Cast("Sl");
+  EXPECT_TRUE(Has(lines, "Slumber"));
+  EXPECT_TRUE(Has(lines, "sleepy dust"));
+  EXPECT_EQ(pc->SP, 5);
+  EXPECT_NE(game->FoodTimer, food);
+  lines = Cast("2");
+  EXPECT_TRUE(Has(lines, "NOT ENOUGH SP! (requires 6, have 5)"));
+  EXPECT_EQ(pc->SP, 5);
+  pc->SP = 9;
+  lines = Cast("2");
+  EXPECT_TRUE(Has(lines, "Spike Burst"));
+  EXPECT_EQ(pc->SP, 9);  // an abort keeps the points
+  game->CastingMode = 1;
+  lines = Cast("1");
+  EXPECT_TRUE(Has(lines, "(displayed by ID)"));
+  EXPECT_TRUE(Has(lines, "sleepy dust"));
+  EXPECT_EQ(pc->SP, 5);
+  pc->Spells->count = 0;
+  EXPECT_TRUE(Has(Cast(""), "You do not know any spells!"));
 }
 
 }  // namespace
