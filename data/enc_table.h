@@ -63,7 +63,12 @@ class CGEncTable {
 
  private:
   void Clear();
+  int BuildIndex();
   CGEncEntry** entries_ = nullptr;
+  int32_t* weights_ = nullptr;      // the entries' running weights, side by side
+  int32_t* bucketStart_ = nullptr;  // buckets_ + 1 first entries of the weight buckets
+  int32_t buckets_ = 0;
+  bool indexed_ = false;
   int32_t size_ = 0;
   int32_t count_ = 0;
   int32_t capacity_ = 0;  // slots made so far; the size is the limit

@@ -261,7 +261,11 @@ CGCreature* CGame::FindLOSTargetAt(CGCreature* c, int32_t x, int32_t y, uint8_t*
     if (x < 0 || y < 0 || x >= MapWidth || y >= MapHeight) return nullptr;
   }
   const uint8_t f = c->TargetFlags;
-  if (f & (kAttacksPCs | kAttacksAll)) {
+  const bool seeksParty = (f & (kAttacksPCs | kAttacksAll)) != 0;
+  // An empty cell holds no target (the party's own cell and split members aside).
+  if (QMap && QMap->GetTopIndex(x, y) == 0 && !(seeksParty && (PartySplit || (x == PartyX && y == PartyY))))
+    return nullptr;
+  if (seeksParty) {
     if (x == PartyX && y == PartyY) {
       if (isParty) *isParty = 1;
       return GetActiveCreature();
@@ -297,10 +301,20 @@ CGCreature* CGame::FindLOSTarget(CGCreature* c, uint8_t* isParty) {
   if (c->AIMode == kHostile && c->AIDist > 0 && c->AIDist < dist) dist = c->AIDist;
   if (dist < 1) return nullptr;
   const int32_t x = c->X, y = c->Y;
+  const bool seeksParty = (c->TargetFlags & (kAttacksPCs | kAttacksAll)) != 0;
+  // A cell of the map that holds nothing and is not the party's is passed
+  // over without the full look.
+  auto passOver = [&](int32_t cx, int32_t cy) {
+    if (!QMap || cx < 0 || cy < 0 || cx >= MapWidth || cy >= MapHeight) return false;
+    if (QMap->GetTopIndex(cx, cy) != 0) return false;
+    return !(seeksParty && (PartySplit || (cx == PartyX && cy == PartyY)));
+  };
   for (int32_t r = 1; r <= dist; ++r) {
     const int32_t straight[4][2] = {{x, y - r}, {x + r, y}, {x, y + r}, {x - r, y}};
-    for (const auto& cell : straight)
+    for (const auto& cell : straight) {
+      if (passOver(cell[0], cell[1])) continue;
       if (CGCreature* t = FindLOSTargetAt(c, cell[0], cell[1], isParty)) return t;
+    }
     // The ring, side by side, each side's middle cell (a straight one) skipped.
     const int32_t start[4][2] = {{x - r, y - r}, {x + r, y - r}, {x + r, y + r}, {x - r, y + r}};
     const int32_t step[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
@@ -308,6 +322,7 @@ CGCreature* CGame::FindLOSTarget(CGCreature* c, uint8_t* isParty) {
       for (int32_t i = 0; i < 2 * r; ++i) {
         if (i == r) continue;
         const int32_t cx = start[side][0] + step[side][0] * i, cy = start[side][1] + step[side][1] * i;
+        if (passOver(cx, cy)) continue;
         if (CGCreature* t = FindLOSTargetAt(c, cx, cy, isParty)) return t;
       }
     }

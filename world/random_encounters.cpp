@@ -143,10 +143,26 @@ int CGame::GetRandomFreePos(int32_t* x, int32_t* y, uint16_t moveType) {
       return 1;
     }
   }
+  // The scan: an empty cell is judged by its tile alone, and one tile's
+  // answer serves every cell that shows it.
+  int32_t lastTile = -1;
+  bool lastBlocked = true;
   for (int64_t i = 0; i < n; ++i) {
     if (++cx >= MapWidth) {
       cx = 0;
       if (++cy >= MapHeight) cy = 0;
+    }
+    if (QMap && MapCells && QMap->GetTopIndex(cx, cy) == 0) {
+      if (cx == PartyX && cy == PartyY) continue;
+      const uint16_t tile = MapCells[static_cast<int64_t>(cy) * MapWidth + cx];
+      if (tile != lastTile) {
+        lastTile = tile;
+        lastBlocked = IsCellTerrainBlocked(cx, cy, moveType, nullptr) != 0;
+      }
+      if (lastBlocked) continue;
+      *x = cx;
+      *y = cy;
+      return 1;
     }
     if (!IsNPCMoveBlocked(moveType, cx, cy)) {
       *x = cx;

@@ -124,6 +124,29 @@ TEST_F(EncTableTest, PickTakesTheFirstEntryAtOrAboveTheDraw) {
   EXPECT_TRUE(sawSecondAt40);
 }
 
+TEST_F(EncTableTest, SkewedWeightsPickAsAWalkInFileOrderWould) {
+  CGEncTable t;
+  ASSERT_EQ(t.Init(300), 1);
+  std::vector<int32_t> running;
+  for (int i = 0; i < 300; ++i) {
+    const int32_t w = i % 37 == 0 ? 20000 : (i % 5 == 0 ? 0 : i % 7);
+    CGEncEntry* e = nullptr;
+    ASSERT_EQ(t.AddEntry(&e, w), 1);
+    e->ObjID = static_cast<uint16_t>(i);
+    running.push_back(t.TotalWeight);
+  }
+  for (uint32_t seed = 1; seed <= 2000; ++seed) {
+    SeedRandom(seed);
+    const int r = RandomInt(1, t.TotalWeight);
+    size_t expected = 0;
+    while (running[expected] < r) ++expected;
+    SeedRandom(seed);
+    CGEncEntry* e = t.Pick(2);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->ObjID, expected) << "r " << r;
+  }
+}
+
 TEST_F(EncTableTest, PeriodChanceAndCapGuardTheCheck) {
   CGEncTable* t = Load("ENCTABLE: 3 5 100 2\nENC: 1 CREATURE 1\n");
   ASSERT_NE(t, nullptr);
@@ -172,6 +195,14 @@ TEST_F(EncTableTest, AFullTableStillCountsTheWeight) {
   EXPECT_EQ(t.AddEntry(&e, 5), 0);
   EXPECT_EQ(t.TotalWeight, 10);
   EXPECT_EQ(t.GetEntryCount(), 1);
+  // A draw beyond the last entry's running weight finds none.
+  int found = 0, none = 0;
+  for (uint32_t seed = 1; seed <= 50; ++seed) {
+    SeedRandom(seed);
+    (t.Pick(2) ? found : none)++;
+  }
+  EXPECT_GT(found, 0);
+  EXPECT_GT(none, 0);
 }
 
 }  // namespace
