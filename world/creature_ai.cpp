@@ -11,6 +11,7 @@
 #include "data/pc_object.h"
 #include "data/placed_objects.h"
 #include "data/power.h"
+#include "data/terrain_info.h"
 #include "framework/messages.h"
 #include "framework/random.h"
 #include "framework/vp_list.h"
@@ -118,6 +119,20 @@ int CGame::NPCMove(CGCreature* c, int32_t x, int32_t y) {
     SetOverlayTileByView(x, y, tile, tile);
   }
   RedrawPending = 1;
+  if (TerrainInfo) {
+    // Slow ground: the larger of the cell's terrain and its top object's.
+    uint8_t slow = TerrainInfo->GetCapability(def->TCap, GetTileTerrain(GetMapTile(x, y)));
+    QMapEntry* below = QMap->GetTop(x, y, 0);
+    if (below && below->Next) {
+      QMapEntry* object = QMap->GetEntry(below->Next, 0, 0);
+      uint16_t tile = 0;
+      if (object && GetObjectTileByMode(&tile, object->Kind, object->ID) && tile) {
+        const uint8_t w = TerrainInfo->GetCapability(def->TCap, GetTileTerrain(tile));
+        if (w > slow) slow = w;
+      }
+    }
+    delay += slow;
+  }
   if (delay > 0) c->Delay = static_cast<uint8_t>(c->Delay + delay > 255 ? 255 : c->Delay + delay);
   if (moveEffect && x == PartyX && y == PartyY) {
     RedrawAll();
@@ -435,9 +450,9 @@ int CGame::NPCTurn(CGCreature* c) {
     if (c->AIDist > 0) {
       if (adx > c->AIDist || ady > c->AIDist) return 2;
       if (c->CrFlags & CGCreature::kAgroLOS) {
-        uint8_t blocked = 0;
-        CheckLOS(&blocked, c->X, c->Y, tx, ty);
-        if (blocked) return 2;
+        uint8_t los = 1;
+        CheckLOS(&los, c->X, c->Y, tx, ty);
+        if (los == 2) return 2;
       }
       if (c->GroupID) AngerCreatureGroup(c->GroupID, 1);
     }
@@ -467,9 +482,9 @@ int CGame::NPCTurn(CGCreature* c) {
         usable = false;
       if (usable && power->Range && power->Range < ApproxDistance(adx, ady)) usable = false;
       if (usable && power->CheckLOS) {
-        uint8_t blocked = 0;
-        CheckLOS(&blocked, c->X, c->Y, tx, ty);
-        if (blocked) usable = false;
+        uint8_t los = 1;
+        CheckLOS(&los, c->X, c->Y, tx, ty);
+        if (los == 2) usable = false;
       }
       if (usable) {
         PrintMessage("%s uses a power!", NameOf(c));
@@ -493,10 +508,10 @@ int CGame::NPCTurn(CGCreature* c) {
                                            (!ZoomAttackOn && MapGameData && MapGameData->RangedAttack));
     bool inReach = false;
     if (ranged) {
-      uint8_t blocked = 0;
+      uint8_t los = 1;
       if (ApproxDistance(adx, ady) <= def->Range) {
-        CheckLOS(&blocked, c->X, c->Y, tx, ty);
-        inReach = !blocked;
+        CheckLOS(&los, c->X, c->Y, tx, ty);
+        inReach = los != 2;
       }
     } else {
       inReach = adx <= 1 && ady <= 1 && (AIDiagonalNow || adx == 0 || ady == 0) && (adx + ady > 0);

@@ -5,13 +5,18 @@
 #include <memory>
 #include <string>
 
+#include "data/effect.h"
 #include "data/g_map.h"
+#include "data/map_game_data.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
+#include "data/power.h"
+#include "display/tile.h"
 #include "framework/random.h"
 #include "map_fixture.h"
 #include "support/engine_globals.h"
 #include "support/text_match.h"
+#include "world/power_rules.h"
 
 namespace {
 
@@ -222,6 +227,95 @@ TEST_F(CreatureAI, TheSideStepOfTheAxisAIsIsRememberedForTheNextTurn) {
   EXPECT_EQ(game->NPCTurn(c), 2);
   EXPECT_EQ(c->X, 3);
   EXPECT_EQ(c->AIDir, 0);
+}
+
+TEST_F(CreatureAI, AGROLOSWaitsBehindAWall) {
+  Enter(10, 6);
+  c->AIDist = 4;
+  c->AIMode = 3;
+  c->CrFlags |= CGCreature::kAgroLOS;
+  MoveTo(c, 5, 2);
+  tiles->Get(kVehicleTile)->blocking = kTileBlocked;
+  game->MapCells[2 * game->MapWidth + 3] = kVehicleTile;  // a wall between
+  EXPECT_EQ(game->NPCTurn(c), 2);
+  EXPECT_EQ(c->AIMode, 3);
+  EXPECT_EQ(c->X, 5);
+  game->MapCells[2 * game->MapWidth + 3] = kGround;
+  EXPECT_EQ(game->NPCTurn(c), 2);
+  EXPECT_EQ(c->AIMode, 8);
+}
+
+TEST_F(CreatureAI, AtRangeOnARangedMapAndIntoTheZoomMapInMelee) {
+  Enter(10, 6);
+  c->AIMode = 8;
+  c->Def->Range = 4;
+  c->Def->AB = 100;
+  MoveTo(c, 5, 2);
+  game->MapGameData->RangedAttack = 1;
+  EXPECT_EQ(game->NPCTurn(c), 2);
+  EXPECT_EQ(c->X, 5);  // it shoots instead of stepping
+  EXPECT_TRUE(Has(PrintedLines(), "Rat ATTACKS--"));
+  EXPECT_LT(me->CurHP, 500);
+  game->MapGameData->RangedAttack = 0;
+
+  game->ZoomAttackOn = 1;
+  MoveTo(c, 3, 2);
+  EXPECT_EQ(game->NPCTurn(c), 1);
+  ASSERT_EQ(game->ZoomStandInCalls.size(), 1u);
+  EXPECT_EQ(game->ZoomStandInCalls[0], "EnterZoomMap 3 2 2");
+  EXPECT_TRUE(Has(PrintedLines(), "Rat ATTACKS"));
+}
+
+TEST_F(CreatureAI, APowerIsUsedOnThePartyWhenItsChanceComes) {
+  Enter(8, 6);
+  c->AIMode = 8;
+  auto* power = new CGPower;
+  power->PowerType = kPowerDamage;
+  power->Chance = 100;
+  power->Damage[0] = 1;
+  power->Damage[1] = 1;
+  power->Damage[2] = 4;
+  SetOwnedString(&power->Name, "Bite");
+  c->Def->Power = power;
+  MoveTo(c, 3, 2);
+  EXPECT_EQ(game->NPCTurn(c), 2);
+  EXPECT_TRUE(Has(PrintedLines(), "Rat uses a power!"));
+  EXPECT_EQ(me->CurHP, 495);
+  // Healing itself waits until it is hurt.
+  power->PowerType = kPowerHealSelf;
+  ClearPrintedLines();
+  EXPECT_EQ(game->NPCTurn(c), 2);
+  EXPECT_FALSE(Has(PrintedLines(), "Rat uses a power!"));
+}
+
+TEST_F(CreatureAI, AMerchantKeepsToItsStallFacingTheParty) {
+  Enter(10, 8);
+  c->AIMode = 12;
+  c->AnchorX = 4, c->AnchorY = 2;
+  MoveTo(c, 4, 2);
+  Place(2, 2);  // two cells straight west: it stays
+  EXPECT_EQ(game->NPCTurn(c), 2);
+  EXPECT_EQ(c->X, 4);
+  EXPECT_EQ(c->Y, 2);
+  MoveTo(c, 5, 3);  // away from its stall: back to it
+  EXPECT_EQ(game->NPCTurn(c), 2);
+  EXPECT_EQ(c->X, 4);
+  EXPECT_EQ(c->Y, 2);
+}
+
+TEST_F(CreatureAI, RangedPartyMakesTheMeleeCreaturesRetreat) {
+  Enter(8, 6);
+  game->MapGameData->RangedRetreat = 1;
+  me->Def->Range = 5;
+  c->AIMode = 8;
+  c->Def->Range = 1;
+  // Every creature may enter the party's cell: nobody retreats.
+  c->CurHP = 49;
+  EXPECT_EQ(game->CheckCreatureHP(c, nullptr), 2);
+  EXPECT_EQ(c->AIMode, 8);
+  c->Def->TCap = 6;  // water only: the party's ground keeps it out
+  EXPECT_EQ(game->CheckCreatureHP(c, nullptr), 2);
+  EXPECT_EQ(c->AIMode, 6);
 }
 
 }  // namespace
