@@ -193,6 +193,58 @@ TEST_F(CombatCommands, ARangedMapAimsAndAShortRangeStillAsksADirection) {
   EXPECT_FALSE(Has(Printed(), "NONE!"));
 }
 
+TEST_F(CombatCommands, EachKindOfSpellItem) {
+  FreeCSpellList(game->CSpells);
+  game->CSpells = nullptr;
+  dir.Write("script99.dat", "SCRIPT: 1\n1 M \"a scripted glow\"\nEND\n");
+  CGItemDef* scroll = RecordAt<CGItemDef>(game->ItemDefs, 7);
+  ItemSpell* spell = scroll->Spell;
+  game->ActivePC->ReadySpell = 7;
+  struct Case {
+    uint16_t kind;
+    uint16_t value;
+    const char* keys;
+    int result;
+    const char* line;
+  };
+  const Case cases[] = {
+      {2, 0, "", 1, "NO EFFECT!"},          // no map above
+      {5, 0, "", 1, "NO EFFECT!"},          // no exit map
+      {6, 6, "key UP\n", 1, "NO EFFECT!"},  // not water there
+      {6, 5, "key UP\n", 1, ""},            // grass becomes sand
+      {9, 99, "", 1, "a scripted glow"},
+      {8, 0, "key RIGHT\n", 1, "Villager KILLED!"},
+      {12, 0, "", 0, "Error (CastSSpell): Could not complete spell"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+    if (c.kind == 8) Target();
+    spell->SpellKind = c.kind;
+    spell->SValue1 = c.value;
+    spell->SValue2 = 12;
+    const int32_t before = Held(7)->Quantity;
+    Keys(c.keys);
+    EXPECT_EQ(CastCmd(game), c.result);
+    const std::vector<std::string> lines = Printed();
+    if (*c.line) {
+      EXPECT_TRUE(Has(lines, c.line)) << testing::PrintToString(lines);
+    }
+    EXPECT_EQ(Held(7)->Quantity, c.result ? before - 1 : before);
+    Held(7)->Quantity = 2;
+  }
+  EXPECT_EQ(game->MapCells[11 * game->MapWidth + 4], 12);
+  EXPECT_EQ(game->GetCreatureAt(5, 12, 0), nullptr);
+
+  spell->SpellKind = 1;
+  EXPECT_EQ(CastCmd(game), 1);
+  EXPECT_EQ(game->LightPower, 2);
+  EXPECT_GE(game->LightPoints, 22);
+  EXPECT_LE(game->LightPoints, 40);
+  Held(7)->Quantity = 0;
+  EXPECT_EQ(CastCmd(game), 1);
+  EXPECT_TRUE(Has(Printed(), "NO SPELL!"));
+}
+
 // The demo's complex spells, known by the character from its own list.
 class ComplexSpells : public CombatCommands {
  protected:

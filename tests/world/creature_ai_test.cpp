@@ -229,6 +229,29 @@ TEST_F(CreatureAI, TheSideStepOfTheAxisAIsIsRememberedForTheNextTurn) {
   EXPECT_EQ(c->AIDir, 0);
 }
 
+TEST_F(CreatureAI, TheTerrainStopsTheFifthAIButNotTheSixth) {
+  Enter(8, 6);
+  c->AIMode = 8;
+  game->AIDiagonalNow = 0;
+  tiles->Get(kVehicleTile)->terrain = 6;  // water, which a land creature may not enter
+  game->MapCells[2 * game->MapWidth + 3] = kVehicleTile;
+  MoveTo(c, 4, 2);
+  game->AIMoveTypeNow = 5;
+  EXPECT_EQ(game->NPCTurn(c), 2);
+  EXPECT_EQ(c->X, 4);
+  EXPECT_EQ(c->Y, 2);
+  game->AIMoveTypeNow = 6;
+  EXPECT_EQ(game->NPCTurn(c), 2);
+  EXPECT_EQ(c->X, 4);
+  EXPECT_NE(c->Y, 2);
+  // The fourth AI: an alternative direction out of its range is an error.
+  game->AIMoveTypeNow = 4;
+  c->AIDir = 7;
+  ClearPrintedLines();
+  EXPECT_EQ(game->NPCTurn(c), 0);
+  EXPECT_TRUE(Has(PrintedLines(), "ERROR (NPCMoveAI4): Invalid alt dir 7"));
+}
+
 TEST_F(CreatureAI, AGROLOSWaitsBehindAWall) {
   Enter(10, 6);
   c->AIDist = 4;
