@@ -39,7 +39,7 @@ enum : uint16_t {
   kSpellKill = 8,
   kSpellScript = 9,
 };
-constexpr uint8_t kItemLock = 3, kItemKey = 4, kItemSpell = 10;
+constexpr uint8_t kItemLock = 3, kItemKey = 4;
 
 void PrintConditions(const CGCreature* c) {
   if (c->Delay) PrintMessage("Delayed");
