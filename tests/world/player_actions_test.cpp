@@ -43,7 +43,7 @@ class PlayerActions : public MapTest {
     ASSERT_EQ(pc->Init(), 1);
     game->ActivePC = pc;
     pc->Creature->CurHP = pc->Creature->Def->HP = 20;
-    pc->Inventory = new CGInventory;
+    ASSERT_NE(pc->Inventory, nullptr);
     pc->Inventory->ItemDefs = game->ItemDefs;
     game->PartyX = game->PartyY = 0;
     ClearPrintedLines();
