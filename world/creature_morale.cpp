@@ -14,7 +14,7 @@
 
 namespace {
 
-enum : uint8_t { kAttacksPCs = 0x02, kAlly = 0x08 };
+enum : uint8_t { kSetMark = 0x01, kAttacksPCs = 0x02, kAlly = 0x08 };
 enum : uint8_t { kRetreat = 6, kEnraged = 7, kAttack = 8, kCornered = 11 };
 
 const char* NameOf(const CGCreature* c) { return c && c->Def && c->Def->Name ? c->Def->Name : ""; }
@@ -30,13 +30,14 @@ void CGame::MakeCreatureHostile(CGCreature* c) {
 }
 
 int CGame::AngerCreature(CGCreature* c) {
-  if (!c) return 1;
+  if (!c) return 0;
   if (IsCreaturePeaceful(c)) {
     c->CrFlags2 |= CGCreature::kPeaceful;
-    if (OnZoomMap) ++EncGroup;
+    if (EncGroup != 0) ++EncGroup;  // a zoom-map fight is running
   }
   MakeCreatureHostile(c);
-  c->TargetFlags = static_cast<uint8_t>((c->TargetFlags | kAttacksPCs) & ~kAlly);
+  // The marks are the creature's own from now on, so that a save keeps them.
+  c->TargetFlags = static_cast<uint8_t>((c->TargetFlags | kSetMark | kAttacksPCs) & ~kAlly);
   return 1;
 }
 

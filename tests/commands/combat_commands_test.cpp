@@ -64,7 +64,7 @@ TEST_F(CombatCommands, MagicReadiesTheNthSpellAndSpendsATurn) {
   EXPECT_NE(game->FoodTimer, food);
   Keys("type 2\nkey RETURN\n");
   EXPECT_EQ(MagicCmd(game), 1);
-  EXPECT_EQ(game->ActivePC->ReadySpell, 8);  // the second spell item, whatever its ID
+  EXPECT_EQ(game->ActivePC->ReadySpell, 10);  // the second spell item, whatever its ID
   EXPECT_TRUE(Has(Printed(), "SPELL READY => Wand of Sparks"));
   Keys("type 3\nkey RETURN\n");
   MagicCmd(game);
@@ -76,13 +76,13 @@ TEST_F(CombatCommands, TheWandOnAnEmptyCellMissesAndStillCostsAChargeAndATurn) {
   game->CSpells = nullptr;
   EXPECT_EQ(CastCmd(game), 1);
   EXPECT_TRUE(Has(Printed(), "CAST-None"));
-  game->ActivePC->ReadySpell = 8;
+  game->ActivePC->ReadySpell = 10;
   const int16_t food = game->FoodTimer;
   Keys("key UP\n");
   EXPECT_EQ(CastCmd(game), 1);
   const std::vector<std::string> lines = Printed();
   EXPECT_TRUE(Has(lines, "CAST-Wand of Sparks-NORTH--MISS")) << testing::PrintToString(lines);
-  EXPECT_EQ(Held(8)->Quantity, 4);
+  EXPECT_EQ(Held(10)->Quantity, 4);
   EXPECT_NE(game->FoodTimer, food);
 
   // On a creature: 2d4 taken from its hit points, pure of the caster's wits.
@@ -92,7 +92,7 @@ TEST_F(CombatCommands, TheWandOnAnEmptyCellMissesAndStillCostsAChargeAndATurn) {
   EXPECT_TRUE(Has(Printed(), "CAST-Wand of Sparks-EAST--HIT!!! (HP:"));
   EXPECT_GE(c->CurHP, 92);
   EXPECT_LE(c->CurHP, 98);
-  EXPECT_EQ(Held(8)->Quantity, 3);
+  EXPECT_EQ(Held(10)->Quantity, 3);
 }
 
 TEST_F(CombatCommands, FireNeedsAVehicleWeaponAndItsAmmunition) {
@@ -197,9 +197,9 @@ TEST_F(CombatCommands, EachKindOfSpellItem) {
   FreeCSpellList(game->CSpells);
   game->CSpells = nullptr;
   dir.Write("script99.dat", "SCRIPT: 1\n1 M \"a scripted glow\"\nEND\n");
-  CGItemDef* scroll = RecordAt<CGItemDef>(game->ItemDefs, 7);
+  CGItemDef* scroll = RecordAt<CGItemDef>(game->ItemDefs, 9);
   ItemSpell* spell = scroll->Spell;
-  game->ActivePC->ReadySpell = 7;
+  game->ActivePC->ReadySpell = 9;
   struct Case {
     uint16_t kind;
     uint16_t value;
@@ -222,15 +222,15 @@ TEST_F(CombatCommands, EachKindOfSpellItem) {
     spell->SpellKind = c.kind;
     spell->SValue1 = c.value;
     spell->SValue2 = 12;
-    const int32_t before = Held(7)->Quantity;
+    const int32_t before = Held(9)->Quantity;
     Keys(c.keys);
     EXPECT_EQ(CastCmd(game), c.result);
     const std::vector<std::string> lines = Printed();
     if (*c.line) {
       EXPECT_TRUE(Has(lines, c.line)) << testing::PrintToString(lines);
     }
-    EXPECT_EQ(Held(7)->Quantity, c.result ? before - 1 : before);
-    Held(7)->Quantity = 2;
+    EXPECT_EQ(Held(9)->Quantity, c.result ? before - 1 : before);
+    Held(9)->Quantity = 2;
   }
   EXPECT_EQ(game->MapCells[11 * game->MapWidth + 4], 12);
   EXPECT_EQ(game->GetCreatureAt(5, 12, 0), nullptr);
@@ -240,7 +240,7 @@ TEST_F(CombatCommands, EachKindOfSpellItem) {
   EXPECT_EQ(game->LightPower, 2);
   EXPECT_GE(game->LightPoints, 22);
   EXPECT_LE(game->LightPoints, 40);
-  Held(7)->Quantity = 0;
+  Held(9)->Quantity = 0;
   EXPECT_EQ(CastCmd(game), 1);
   EXPECT_TRUE(Has(Printed(), "NO SPELL!"));
 }
