@@ -1,7 +1,6 @@
-// Stand-in for the services of later rules that creatures, effects and powers
-// call: the circle of visual effects (it only checks its definition), the
-// party (nobody is found without one) and using a location's trigger. Each
-// goes when its own rules are written.
+// Stand-in for the services of later rules that creatures and powers
+// call: the party (nobody is found without one) and using a location's
+// trigger. Each goes when its real service is written.
 #include "data/inventory.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
@@ -11,8 +10,6 @@
 #include "framework/messages.h"
 #include "framework/vp_list.h"
 #include "world/game.h"
-
-int CGame::FXCircleIteratorStdFX(int32_t, int32_t, int32_t, uint8_t, const void* fxDef) { return fxDef ? 1 : 0; }
 
 CPCObject* CGame::GetLivePM(int32_t) { return nullptr; }
 CPCObject* CGame::GetPMAtPos(int32_t, int32_t) { return nullptr; }
