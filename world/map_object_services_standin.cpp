@@ -12,14 +12,6 @@
 #include "world/game.h"
 #include "world/q_map.h"
 
-namespace {
-
-constexpr uint8_t kTargetMarked = 0x01;  // TargetFlags: the marks below are the creature's own
-constexpr uint8_t kAttacksPCs = 0x02;
-constexpr uint8_t kAttacksPCEnemies = 0x08;
-
-}  // namespace
-
 int CGame::PushItemToMap(CGItem* item) {
   if (!item || !item->Def || !QMap) return 0;
   const uint16_t tile = GetVisibleObjTile(item->Def->Tile, item->Def->VTile);
