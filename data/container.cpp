@@ -60,6 +60,31 @@ int CIContainer::Add(CGItem* item, int32_t capacity) {
   return 1;
 }
 
+CGItem* CIContainer::FindByID(uint16_t defID) const {
+  if (!Contents) return nullptr;
+  for (CVPLLNode* node = Contents->GetHead(); node; node = node->next) {
+    auto* item = static_cast<CGItem*>(node->item);
+    if (item && item->DefID == defID) return item;
+  }
+  return nullptr;
+}
+
+int CIContainer::DecDelItemNC(CGItem* item) {
+  if (!Contents || !item) return 0;
+  int pos = 0;
+  for (CVPLLNode* node = Contents->GetHead(); node; node = node->next, ++pos) {
+    if (node->item != item) continue;
+    if (item->Quantity > 1) {
+      --item->Quantity;
+      return 1;
+    }
+    Contents->Remove(pos);
+    delete item;
+    return 1;
+  }
+  return 0;
+}
+
 int InitLLInv(CVPLinkedList* items, CVPList* itemDefs, CVPList* vehicleDefs) {
   if (!items) {
     PrintMessage("ERROR (InitLLInv): Missing parameter (item list)");

@@ -28,6 +28,11 @@ class CIContainer {
   int32_t GetExcess(const CGItemDef* def, int32_t count, int32_t capacity) const;
   // The item at the head of the chain; 0 when it would pass the capacity.
   int Add(CGItem* item, int32_t capacity);
+  // The first stack of the definition, or null.
+  CGItem* FindByID(uint16_t defID) const;
+  // One piece of the stack taken; the stack's last piece unlinks and deletes
+  // it. The weight is not recounted. 0 when the stack is not in the chain.
+  int DecDelItemNC(CGItem* item);
 
   CVPLinkedList* Contents = nullptr;  // owned with its items
   int32_t Weight = 0;

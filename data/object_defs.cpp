@@ -4,7 +4,7 @@
 
 #include "data/item_res_def.h"
 #include "data/pc_object.h"
-#include "data/pending_records_standin.h"
+#include "data/enc_table.h"
 #include "data/power.h"
 #include "data/record_list.h"
 #include "framework/strings.h"

@@ -3,10 +3,11 @@
 #include "data/placed_objects.h"
 
 #include "data/container.h"
+#include "data/enc_table.h"
 #include "data/keyword_tables.h"
 #include "data/object_defs.h"
-#include "data/pending_records_standin.h"
 #include "data/record_list.h"
+#include "data/treasure_ex_table.h"
 
 CGCreature::~CGCreature() {
   if (CrFlags2 & kOwnsDef) delete Def;

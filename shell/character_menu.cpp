@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "data/pc_object.h"
-#include "data/pending_records_standin.h"
+#include "data/enc_table.h"
 #include "framework/messages.h"
 #include "framework/text_display.h"
 #include "platform/win.h"

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "commands/combat_commands.h"
+
 class CGame;
 class CPCObject;
 class CVPList;
@@ -45,6 +47,7 @@ int InventoryOptions(CGame* game);
 int ReorderKnownSpellList(CGame* game);
 
 // ---- the key commands of the map views and the view map ----
+// (the fighting commands: commands/combat_commands.h)
 int ToggleCheatMode(CGame* game);
 int ShowObjectStateCmd(CGame* game, int a, int b);
 int PassCmd(CGame* game);
@@ -53,14 +56,10 @@ int TurnCmd(CGame* game, int turn, const char* word);
 int AdvanceCmd(CGame* game, int step, const char* word);
 int FreeMoveCmd(CGame* game, int32_t dx, int32_t dy, const char* word);
 int FreeTurnCmd(CGame* game, int turn, const char* word);
-int AttackCmd(CGame* game);
-int AttackFPCmd(CGame* game);
 int Board(CGame* game);
-int CastCmd(CGame* game);
 int DescendCmd(CGame* game);
 int DropCmd(CGame* game);
 int EnterCmd(CGame* game);
-int FireCmd(CGame* game);
 int GetCmd(CGame* game);
 int IgniteCmd(CGame* game);
 int InventoryListCmd(CGame* game);
@@ -69,7 +68,6 @@ int KlimbCmd(CGame* game);
 int LaunchCmd(CGame* game);
 int LookCmd(CGame* game);
 int LookFPCmd(CGame* game);
-int MagicCmd(CGame* game);
 int MoveNPCCmd(CGame* game);
 int NegateTimeCmd(CGame* game);
 int OfferGoldCmd(CGame* game);

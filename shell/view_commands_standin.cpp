@@ -1,5 +1,5 @@
 // Stand-ins for the key commands of the overhead and first-person views and
-// of the view map (but the movement and screen-locking commands),
+// of the view map (but the movement, screen-locking and fighting commands),
 // until the commands themselves are built: each records its
 // name and arguments, says it is not built yet, shows the prompt and answers
 // the result the record holds.
@@ -35,24 +35,12 @@ __attribute__((format(printf, 2, 3))) int Run(CGame* game, const char* format, .
 
 int ToggleCheatMode(CGame* game) { return Run(game, "ToggleCheatMode"); }
 int ShowObjectStateCmd(CGame* game, int a, int b) { return Run(game, "ShowObjectStateCmd %d %d", a, b); }
-int AttackCmd(CGame* game) { return Run(game, "AttackCmd"); }
-int AttackFPCmd(CGame* game) { return Run(game, "AttackFPCmd"); }
-int CastCmd(CGame* game) { return Run(game, "CastCmd"); }
 int DropCmd(CGame* game) { return Run(game, "DropCmd"); }
-// Until the fire command itself is written, F aims with the target cursor and
-// runs the ranged attack on what it chose (while the player may act).
-int FireCmd(CGame* game) {
-  if (!game) return 0;
-  if (!game->GameInPlay) return Run(game, "FireCmd");
-  RecordedViewCommands().calls.emplace_back("FireCmd");
-  return game->AttackSelectedTarget("FIRE");
-}
 int GetCmd(CGame* game) { return Run(game, "GetCmd"); }
 int IgniteCmd(CGame* game) { return Run(game, "IgniteCmd"); }
 int InventoryListCmd(CGame* game) { return Run(game, "InventoryListCmd"); }
 int LookCmd(CGame* game) { return Run(game, "LookCmd"); }
 int LookFPCmd(CGame* game) { return Run(game, "LookFPCmd"); }
-int MagicCmd(CGame* game) { return Run(game, "MagicCmd"); }
 int MoveNPCCmd(CGame* game) { return Run(game, "MoveNPCCmd"); }
 int NegateTimeCmd(CGame* game) { return Run(game, "NegateTimeCmd"); }
 int OfferGoldCmd(CGame* game) { return Run(game, "OfferGoldCmd"); }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "data/pc_morale.h"
@@ -29,6 +30,7 @@ class CVPILinkedList;
 class CWORDList;
 class CGTerrainInfo;
 class CGEncTable;
+class CGEncEntry;
 class CMapGameData;
 class CPCObject;
 class CGCreature;
@@ -250,15 +252,13 @@ class CGame {
   int GetObjectTileByMode(uint16_t* tile, uint16_t kind, uint16_t id);
   int PromptDirectionPos(int32_t* x, int32_t* y);
 
-  // The map's items, vehicles and locations by cell and quality-map entry,
-  // the item drop test and a random free cell; stand-ins until the world's
-  // map-object services are written (world/cell_object_services_standin.cpp).
+  // The map's items by cell and quality-map entry and the item drop test;
+  // stand-ins until the items on maps are written
+  // (world/cell_object_services_standin.cpp).
   CGItem* GetItemAt(int32_t x, int32_t y, uint8_t offMapCheck);
   CGItem* GetItemByQMapEntry(const QMapEntry* entry);
   // 1 when no item may be put down at the cell (also off the map).
   int ItemPlaceBlocked(int32_t x, int32_t y);
-  // A cell a creature of the move type may enter, not the party's; 0 when none.
-  int GetRandomFreePos(int32_t* x, int32_t* y, uint16_t moveType);
 
   // Small movement rules the map operations share (world/movement_rules.cpp).
   int ResolveBorderCellXY(int32_t* x, int32_t* y, uint16_t* tile);
@@ -310,12 +310,8 @@ class CGame {
   void UpdateWind();
   void UpdateStatusTimers(CGCreature* creature);
 
-  // Services of later Parts the turn cycle and movement call; stand-ins until
+  // Services of later rules the turn cycle and movement call; stand-ins until
   // they are written (world/turn_services_standin.cpp).
-  int NPCTurn(CGCreature* creature);
-  int NPCLeaveMap(CGCreature* creature);
-  int CheckCreatureHP(CGCreature* creature);
-  int CheckRandomEncounter();
   int EndPlayerTurnPM();
   int EndOfTurnParty();
   int PartyEat();
@@ -414,13 +410,12 @@ class CGame {
   int KlimbDescend(uint8_t mode);
   int CheckVehicleUseLocation(CGLocation* location);
 
-  // Services of the party and of creature groups' reputation that the vehicle
+  // Services of the party that the vehicle
   // and place commands call; stand-ins until those are written (world/vehicle_services_standin.cpp).
   int SplitParty(uint8_t direction);
   int UnsplitPartyValid();
   CPCObject* FindPartyMember(uint8_t mode);
   int UnwaitParty();
-  int ChangeReputation(uint8_t group, int16_t delta);
 
   // The vehicle and place commands of the player (commands/vehicle_commands.cpp,
   // commands/place_commands.cpp).
@@ -436,8 +431,6 @@ class CGame {
   // (world/map_object_services_standin.cpp).
   CGItem* CreateApplyItem(uint16_t defID, int16_t x, int16_t y);
   int PushItemToMap(CGItem* item);
-  int AngerCreature(CGCreature* creature);
-  int AngerCreatureGroup(uint8_t group, uint8_t groupOnly);
 
   // How a creature stands toward the party (world/creature_attitude.cpp).
   int IsCreatureNonHostile(const CGCreature* creature);
@@ -501,7 +494,69 @@ class CGame {
   CPCObject* GetLivePM(int32_t position);
   CPCObject* GetPMAtPos(int32_t x, int32_t y);
   int SwapActivePM(CPCObject* character);
+  // Attacks of both sides and the checks after a blow (world/combat.cpp).
+  int DoAttack(CGCreature* attacker, CGCreature* target);
+  // 0 error, 1 the turn sequence must stop, 2 go on; the creature may be gone after it.
+  int CheckCreatureHP(CGCreature* creature, CGCreature* attacker);
+  void CheckRangedRetreat();
+  int AttackInDirection();
+  // 0 error, 1 handled (no turn to end), 2 the caller ends the turn.
   int AttackAt(int32_t x, int32_t y, uint8_t ranged);
+  CGCreature* GetAttackTargetAt(int32_t x, int32_t y, uint8_t quiet);
+  // The creature an attack on the cell would hit (none for MOVEEFFECT and NOCOMBAT).
+  CGCreature* FindAttackTarget(int32_t x, int32_t y);
+  void AngerAttackedCreature(CGCreature* creature);
+
+  // The creatures' own turns (world/creature_ai.cpp).
+  int NPCTurn(CGCreature* creature);
+  int NPCMove(CGCreature* creature, int32_t x, int32_t y);
+  int IsNPCMoveBlocked(uint16_t moveType, int32_t x, int32_t y);
+  int NPCWander(CGCreature* creature);
+  int NPCMoveAI4(CGCreature* creature, int32_t sx, int32_t sy, int32_t adx, int32_t ady);
+  int NPCMoveAI5(CGCreature* creature, int32_t sx, int32_t sy, int32_t adx, int32_t ady);
+  int NPCMoveAI6(CGCreature* creature, int32_t sx, int32_t sy, int32_t adx, int32_t ady);
+  int NPCMoveAxes(CGCreature* creature, int32_t sx, int32_t sy, int32_t adx, int32_t ady, uint8_t terrainStops);
+  CGCreature* FindLOSTarget(CGCreature* creature, uint8_t* isParty);
+  CGCreature* FindLOSTargetAt(CGCreature* creature, int32_t x, int32_t y, uint8_t* isParty);
+  int IsCounterToward(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  CGPower* GetCreaturePower(CGCreature* creature);
+
+  // Anger, reputation, morale and leaving the map (world/creature_morale.cpp).
+  int AngerCreature(CGCreature* creature);
+  int AngerCreatureGroup(uint8_t group, uint8_t groupOnly);
+  void MakeCreatureHostile(CGCreature* creature);
+  void ChangeReputation(uint8_t group, int32_t delta);
+  void CountHostileCreatures(int32_t* count, uint8_t* allFearless);
+  uint16_t CalcRetreatThreshold(int32_t count);
+  void CheckGroupRetreat();
+  int CreatureLeavesMap(CGCreature* creature);
+  void AttackMapVehicle(CGCreature* creature, int32_t sx, int32_t sy);
+
+  // Experience (world/experience.cpp).
+  int ApplyXPToPC(CPCObject* character, int32_t amount);
+  int ApplyXP(int32_t amount);
+  int ApplyKillXP(CGCreature* creature);
+
+  // Random encounters (world/random_encounters.cpp).
+  int CheckRandomEncounter();
+  int GenerateRandomEnc(CGEncEntry* entry);
+  int GetRandomFreePos(int32_t* x, int32_t* y, uint16_t moveType);
+  CGEncEntry* GetRandomEncMatch(CGEncTable* table, uint8_t kind, uint16_t number, uint16_t terrain);
+  uint16_t GetRandomEncCreature(CGEncTable* table, uint16_t terrain);
+  uint16_t GetRandomEncCreatureByID(uint16_t tableNum, uint16_t terrain);
+
+  // Looking, unlocking and magic (world/player_actions.cpp).
+  int LOOK(int32_t x, int32_t y);
+  int DoUnlock(int32_t x, int32_t y);
+  int CastSSpell();
+  int CastCSpell();
+  // The n-th item definition of the kind in list order, or null.
+  CGItemDef* GetItemDefByKind(uint8_t kind, int32_t n);
+
+  // The zoom-map fight; a stand-in until it is written (world/zoom_attack_standin.cpp).
+  int EnterZoomMap(int32_t x, int32_t y, CGCreature* creature, uint8_t mode);
+  int ZoomAttackResult(uint8_t mode);
+  std::vector<std::string> ZoomStandInCalls;  // what EnterZoomMap was asked (for tests)
 
   // The save directory of the current game (world/game_save_dirs.cpp).
   int PrepNewGame();
@@ -760,11 +815,8 @@ class CGame {
   // Services of later Parts that the map change calls (world/map_change_services_standin.cpp).
   int SetCheckItemSecurity();
   int ItemListCheckSecurity();
-  int SetUpRandomEncTable();
   int ReloadZMEncList();
   int SaveCreaturePCData();
-  int SetAttackType();
-  int SetGroupRetreatThreshold();
   int SetScreenLockingByMap();
   int ClearScreenLocking();
   int AdjustScreenLocking();
@@ -772,6 +824,12 @@ class CGame {
   int DrawPartyTiles();
   int PDispErase();
   int RecordActivePCPosition();
+
+  // Map set-up of encounters and attacks (world/random_encounters.cpp,
+  // world/creature_morale.cpp).
+  int SetUpRandomEncTable();
+  int SetAttackType();
+  int SetGroupRetreatThreshold();
 
   // Experience, treasure, talk and stores (world/treasure.cpp, world/talk_and_stores.cpp).
   // A container receives the treasure when given; capacity 0 is unlimited.

@@ -1,8 +1,9 @@
 // The game object's construction, initialisation, attachment of the displays
 // and teardown.
+#include "data/enc_table.h"
 #include "data/g_map.h"
+#include "data/map_game_data.h"
 #include "data/pc_object.h"
-#include "data/pending_records_standin.h"
 #include "data/placed_objects.h"
 #include "display/m_display.h"
 #include "display/mv_display.h"

@@ -3,8 +3,8 @@
 
 #include <new>
 
+#include "data/enc_table.h"
 #include "data/pc_object.h"
-#include "data/pending_records_standin.h"
 #include "framework/vp_list.h"
 #include "framework/vpi_linked_list.h"
 #include "framework/vpi_list.h"

@@ -2,10 +2,10 @@
 // saving it; restoring a buffered map; the map return stack.
 #include <new>
 
+#include "data/enc_table.h"
 #include "data/g_map.h"
 #include "data/map_game_data.h"
 #include "data/object_list_file.h"
-#include "data/pending_records_standin.h"
 #include "data/placed_objects.h"
 #include "data/save_dirs.h"
 #include "display/m_display.h"

@@ -1,7 +1,6 @@
-// Stand-in for the services of items and combat on maps that the scripts'
-// map-object commands (and the boarding of a group's vehicle) call: an item
-// made and put on the map, and a creature or a group turned against the
-// party. Each goes when its own subsystem (items on maps, combat) is built.
+// Stand-in for the services of items on maps that the scripts' map-object
+// commands call: an item made and put on the map. It goes when the items on
+// maps are built.
 #include <new>
 
 #include "data/object_defs.h"
@@ -11,14 +10,6 @@
 #include "framework/vp_list.h"
 #include "world/game.h"
 #include "world/q_map.h"
-
-namespace {
-
-constexpr uint8_t kTargetMarked = 0x01;  // TargetFlags: the marks below are the creature's own
-constexpr uint8_t kAttacksPCs = 0x02;
-constexpr uint8_t kAttacksPCEnemies = 0x08;
-
-}  // namespace
 
 int CGame::PushItemToMap(CGItem* item) {
   if (!item || !item->Def || !QMap) return 0;
@@ -63,36 +54,4 @@ CGItem* CGame::CreateApplyItem(uint16_t defID, int16_t x, int16_t y) {
   item->ObjID = static_cast<uint16_t>(slot);
   if (!PushItemToMap(item)) return fail("ERROR (CreateApplyItem): Could not push item to map");
   return item;
-}
-
-int CGame::AngerCreature(CGCreature* creature) {
-  if (!creature) return 0;
-  if (IsCreaturePeaceful(creature)) {
-    creature->CrFlags2 |= CGCreature::kPeaceful;
-    if (EncGroup != 0) ++EncGroup;
-  }
-  // Retreating and enraged creatures stay as they are; a cornered one is
-  // enraged; every other becomes an attacker.
-  switch (creature->AIMode) {
-    case 6:
-    case 7: break;
-    case 11: creature->AIMode = 7; break;
-    default: creature->AIMode = 8; break;
-  }
-  // The marks are the creature's own from now on, so that a save keeps them.
-  creature->TargetFlags =
-      static_cast<uint8_t>((creature->TargetFlags | kTargetMarked | kAttacksPCs) & ~kAttacksPCEnemies);
-  return 1;
-}
-
-int CGame::AngerCreatureGroup(uint8_t group, uint8_t groupOnly) {
-  if (!CreatureList) return 1;
-  for (int32_t pos = 1; pos <= CreatureList->GetSize(); ++pos) {
-    auto* creature = RecordAt<CGCreature>(CreatureList, pos);
-    if (!creature) continue;
-    const bool inGroup = group != 0 && creature->GroupID == group;
-    const bool defender = !groupOnly && (creature->CrFlags & CGCreature::kDefender);
-    if (inGroup || defender) AngerCreature(creature);
-  }
-  return 1;
 }

@@ -196,8 +196,6 @@ QMapEntry* CQMap::GetTop(int x, int y, uint16_t kind) const {
   return entry;
 }
 
-uint16_t CQMap::GetTopIndex(int x, int y) const { return OnMap(x, y) ? Cell(x, y)[0] : 0; }
-
 int CQMap::SetTriggerRect(uint16_t trigger, int x1, int y1, int x2, int y2) {
   if (!OnMap(x1, y1)) return 0;
   if (x2 < 0) x2 = x1;

@@ -59,7 +59,7 @@ class CQMap {
   // The top entry when it has that kind (any for 0).
   QMapEntry* GetTop(int x, int y, uint16_t kind) const;
   // The index of the top entry, 0 for an empty cell or one off the map.
-  uint16_t GetTopIndex(int x, int y) const;
+  uint16_t GetTopIndex(int x, int y) const { return OnMap(x, y) ? Cell(x, y)[0] : 0; }
 
   int SetTriggerRect(uint16_t trigger, int x1, int y1, int x2, int y2);
   // Inline: a save walks every cell of the map for its triggers.

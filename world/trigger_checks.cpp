@@ -3,9 +3,9 @@
 // the loading of the map's trigger lists.
 #include <cstdint>
 
+#include "data/enc_table.h"
 #include "data/map_game_data.h"
 #include "data/pc_object.h"
-#include "data/pending_records_standin.h"
 #include "data/placed_objects.h"
 #include "framework/debug.h"
 #include "framework/messages.h"

@@ -130,9 +130,9 @@ int CGame::RunCreatureTurns(int32_t first) {
     if (CreatureList->Get(p) != creature) continue;
     if (creature->AIMode != kBehaviourLeaving) {
       UpdateStatusTimers(creature);
-      result = CheckCreatureHP(creature);
+      result = CheckCreatureHP(creature, nullptr);
     } else {
-      result = NPCLeaveMap(creature);
+      result = CreatureLeavesMap(creature);
     }
     if (result == 0) return 0;
     if (result == 1) return 1;

@@ -1,17 +1,8 @@
 // Stand-in for the services of later rules that the turn cycle and movement
-// call: the creatures' own turns, hit-point checks and leaving the map,
-// random encounters, the party's turns and members,
+// call: the party's turns and members,
 // and zoom-map retreat. Each lets the turn go on
 // as though nothing happened, and goes when its own rules are written.
-#include "data/placed_objects.h"
 #include "world/game.h"
-
-// 2: the creature's turn is over and the next one may act.
-int CGame::NPCTurn(CGCreature*) { return 2; }
-int CGame::NPCLeaveMap(CGCreature*) { return 2; }
-int CGame::CheckCreatureHP(CGCreature*) { return 2; }
-
-int CGame::CheckRandomEncounter() { return 1; }
 
 int CGame::EndPlayerTurnPM() { return 1; }
 int CGame::EndOfTurnParty() { return 1; }

@@ -1,8 +1,7 @@
-// Stand-in for the services of the party and of creature groups that the
-// vehicle and place commands call: splitting and gathering the party (no
-// party is formed yet: nothing to split, always gathered, nobody unable to
-// move) and the reputation with a group. Each records its call and goes
-// when its own rules are built.
+// Stand-in for the services of the party that the vehicle and place
+// commands call: splitting and gathering the party (no party is formed yet:
+// nothing to split, always gathered, nobody unable to move). Each records its
+// call and goes when its own rules are built.
 #include "world/vehicle_services_standin.h"
 
 #include <string>
@@ -22,9 +21,3 @@ int CGame::SplitParty(uint8_t direction) {
 int CGame::UnsplitPartyValid() { return 1; }
 CPCObject* CGame::FindPartyMember(uint8_t) { return nullptr; }
 int CGame::UnwaitParty() { return 1; }
-
-int CGame::ChangeReputation(uint8_t group, int16_t delta) {
-  RecordedVehicleServices().calls.emplace_back("ChangeReputation " + std::to_string(group) + " " +
-                                               std::to_string(delta));
-  return 1;
-}

@@ -89,13 +89,14 @@ TEST_F(VehicleCommands, BoardAndExitAShipOnItsCell) {
   guard->AIMode = 2;
   game->MapGameData->Food = 10;
   game->FoodRate = 10;
+  const int16_t reputation = game->MapGameData->PCRep;
   EXPECT_EQ(game->Board(), 1);
   EXPECT_TRUE(Has("BOARD Ship"));
   EXPECT_EQ(game->ActivePC->Vehicle, ship);
   EXPECT_EQ(game->GetVehicleAt(2, 2, 0), nullptr);
   EXPECT_EQ(game->FoodRate, 20);
-  EXPECT_EQ(RecordedVehicleServices().calls, (std::vector<std::string>{"ChangeReputation 3 -1"}));
-  EXPECT_EQ(guard->AIMode, 8);  // the owning group turned against the party
+  EXPECT_EQ(game->MapGameData->PCRep, reputation - 1);  // the owning group's reputation falls
+  EXPECT_EQ(guard->AIMode, 8);                          // the owning group turned against the party
   EXPECT_EQ(ship->VDefender, 0);
 
   // Not on a cell holding an object.

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "data/container.h"
+#include "data/enc_table.h"
 #include "data/item_res_def.h"
 #include "data/pc_object.h"
-#include "data/pending_records_standin.h"
 #include "data/power.h"
+#include "data/treasure_ex_table.h"
 #include "framework/messages.h"
 #include "framework/vp_list.h"
 

@@ -5,9 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "data/enc_table.h"
 #include "data/keyword_tables.h"
 #include "data/object_defs.h"
-#include "data/pending_records_standin.h"
+#include "data/treasure_ex_table.h"
 #include "framework/vp_list.h"
 
 namespace {

@@ -72,16 +72,18 @@ TEST(DemoEffects, TheEffectsScriptStepsOnTheFieldsEffectsAndFires) {
   // The spirit's cell runs its script.
   const std::vector<std::string> spirit = Snap(run, "spirit");
   ASSERT_GE(spirit.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(spirit.end() - 3, spirit.end()),
-            (std::vector<std::string>{"CMD: EAST", "The spirit whispers: beware the red flowers, traveller.", "CMD:"}));
+  // (the field's turn script may speak on the same turn)
+  const std::vector<std::string> stepped = After(spirit, "CMD: EAST");
+  ASSERT_FALSE(stepped.empty());
+  EXPECT_EQ(stepped[0], "The spirit whispers: beware the red flowers, traveller.");
+  EXPECT_EQ(stepped.back(), "CMD:");
   EXPECT_FALSE(Has(spirit, "ERROR"));
 
-  // F: the cursor starts on the character, moves two cells east, and fires.
-  const std::vector<std::string> aim = Snap(run, "aim");
-  ASSERT_GE(aim.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(aim.end() - 3, aim.end()), (std::vector<std::string>{"CMD:", "DIST: 0", "CMD:"}));
-  const std::vector<std::string> fired = After(Snap(run, "fired"), "DIST: 0");
-  EXPECT_EQ(fired, (std::vector<std::string>{"CMD: EAST", "DIST: 1", "CMD: EAST", "DIST: 2", "CMD: FIRE--MISS"}));
+  // F on foot: no vehicle, no weapon to fire.
+  const std::vector<std::string> fired = Snap(run, "fired");
+  ASSERT_GE(fired.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(fired.end() - 2, fired.end()),
+            (std::vector<std::string>{"CMD: FIRE WHAT?", "CMD:"}));
   EXPECT_FALSE(Has(Snap(run, "fired"), "ERROR"));
 }
 

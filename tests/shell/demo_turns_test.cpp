@@ -8,6 +8,7 @@
 #include "data/power.h"
 #include "demo_play_fixture.h"
 #include "framework/b_list.h"
+#include "framework/random.h"
 #include "framework/vp_list.h"
 
 namespace {
@@ -209,6 +210,7 @@ TEST_F(DemoTurns, TheCharactersOwnSleepHoldsTheTurnLoop) {
   me->Sleep[1] = 255;
   me->Sleep[0] = 60;
   game->ActivePC->PCFlags |= kPCSleepEx;
+  SeedRandom(1);  // the draws that keep it asleep four turns
   const uint32_t took = Took([&] { PassCmd(game); });
   auto lines = Printed();
   EXPECT_EQ(Count(lines, "You are asleep!"), 5);

@@ -78,13 +78,13 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {win::VK_UP, false, false, "step NORTH", "step ADVANCE"},
       {win::VK_RIGHT, false, false, "step EAST", "turn RIGHT"},
       {win::VK_DOWN, false, false, "step SOUTH", "step RETREAT"},
-      {'A', false, false, "AttackCmd", "AttackFPCmd"},
+      {'A', false, false, "", ""},  // the fighting commands themselves run (tests/commands)
       {'B', true, false, "=BOARD", "=BOARD"},
-      {'C', false, false, "CastCmd", "CastCmd"},
+      {'C', false, false, "", ""},
       {'D', false, false, "=DESCEND", "=DESCEND"},
       {'D', true, false, "DropCmd", "DropCmd"},
       {'E', false, false, "=ENTER", "=ENTER"},
-      {'F', false, false, "FireCmd", ""},
+      {'F', false, false, "", ""},
       {'G', false, false, "GetCmd", "GetCmd"},
       {'H', false, false, "", ""},
       {'I', false, false, "IgniteCmd", "IgniteCmd"},
@@ -93,8 +93,7 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {'K', false, false, "=KLIMB", "=KLIMB"},
       {'L', false, false, "=LAUNCH--", "=LAUNCH--"},
       {'L', true, false, "LookCmd", "LookFPCmd"},
-      {'M', false, false, "MagicCmd", "MagicCmd"},
-      {'M', true, false, "MoveNPCCmd", "MagicCmd"},
+      {'M', true, false, "MoveNPCCmd", ""},
       {'N', false, false, "NegateTimeCmd", "NegateTimeCmd"},
       {'O', false, false, "OfferGoldCmd", ""},
       {'P', false, false, "PASS", "PASS"},
@@ -176,8 +175,13 @@ TEST_F(ViewKeysTest, TheKeyMapOverridesAndAddsKeys) {
                              {'7', 0, 0}});
   EXPECT_EQ(Press(kUIModeOverhead, 'A', true), Calls{"LookCmd"});
   EXPECT_EQ(Press(kUIModeFirstPerson, 'A', true), Calls{"LookFPCmd"});
-  EXPECT_EQ(Press(kUIModeOverhead, 'A'), Calls{"AttackCmd"});  // the modifiers must be exactly those held
-  EXPECT_EQ(Press(kUIModeOverhead, 'A', true, true), Calls{"AttackCmd"});
+  // The modifiers must be exactly those held: A with others attacks.
+  ClearPrintedLines();
+  EXPECT_TRUE(Press(kUIModeOverhead, 'A').empty());
+  EXPECT_TRUE(Has(PrintedLines(), "ATTACK--"));
+  ClearPrintedLines();
+  EXPECT_TRUE(Press(kUIModeOverhead, 'A', true, true).empty());
+  EXPECT_TRUE(Has(PrintedLines(), "ATTACK--"));
   EXPECT_EQ(Press(kUIModeOverhead, 'H'), Calls{"ViewCmd"});
   EXPECT_EQ(Press(kUIModeFirstPerson, 'H'), Calls{"ViewCmd"});
   // The fixed key comes before the unused list.
@@ -218,7 +222,7 @@ TEST_F(ViewKeysTest, ResultsPassOnAsSigned16BitValuesExceptForTheShellKeys) {
   EnterGame();
   int result = 0;
   RecordedViewCommands().result = 0;
-  Press(kUIModeOverhead, 'A', false, false, &result);
+  Press(kUIModeOverhead, 'V', false, false, &result);
   EXPECT_EQ(result, 0);
   Press(kUIModeOverhead, F(8), false, false, &result);
   EXPECT_EQ(result, 0);

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "data/container.h"
+#include "data/enc_table.h"
 #include "data/g_map.h"
+#include "data/map_game_data.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
-#include "data/pending_records_standin.h"
 #include "data/placed_objects.h"
 #include "data/power.h"
+#include "data/treasure_ex_table.h"
 #include "display/m_display.h"
 #include "display/tile_set.h"
 #include "framework/b_array.h"
