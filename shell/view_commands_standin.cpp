@@ -62,7 +62,6 @@ int MagicCmd(CGame* game) { return Run(game, "MagicCmd"); }
 int MoveNPCCmd(CGame* game) { return Run(game, "MoveNPCCmd"); }
 int NegateTimeCmd(CGame* game) { return Run(game, "NegateTimeCmd"); }
 int OfferGoldCmd(CGame* game) { return Run(game, "OfferGoldCmd"); }
-int PartyCmd(CGame* game) { return Run(game, "PartyCmd"); }
 int Ready(CGame* game) { return Run(game, "Ready"); }
 int Rest(CGame* game) { return Run(game, "Rest"); }
 int StealCmd(CGame* game) { return Run(game, "StealCmd"); }

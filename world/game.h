@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "data/pc_morale.h"
@@ -34,6 +35,8 @@ class CPCObject;
 class CGCreature;
 struct TileOLFXRunOpts;
 class CGVehicle;
+class CGLocation;
+class CStagedFiles;
 class CGItem;
 class CPlugInManager;
 class CMapBuffer;
@@ -113,7 +116,9 @@ class CGame {
 
   // The player character (world/pc_creation.cpp).
   int CreatePC();
-  int CreatePCFromFile(const char* path, char** scenarioID);
+  // fileRead, when given, is 1 only when the file itself was read (the
+  // character is made either way).
+  int CreatePCFromFile(const char* path, char** scenarioID, int* fileRead = nullptr);
 
   // The attribute rules of characters (world/attribute_rules.cpp).
   int CreateCharSetSecStats(CPCObject* character);
@@ -280,9 +285,6 @@ class CGame {
   int NPCLeaveMap(CGCreature* creature);
   int CheckCreatureHP(CGCreature* creature);
   int CheckRandomEncounter();
-  int EndPlayerTurnPM();
-  int EndOfTurnParty();
-  int PartyEat();
   int ZoomMapRetreat(uint8_t forced);
 
   // The flashes of cells and views (world/tile_fx.cpp).
@@ -298,10 +300,6 @@ class CGame {
   int TileOLFX(int32_t x, int32_t y, uint16_t tileID, int32_t repeats, uint16_t sound, const TileOLFXRunOpts* options);
   int TileOLFXMulti(uint16_t tileID, int32_t repeats, uint16_t sound, const TileOLFXRunOpts* options);
   int BoardSecondaryCraft(uint8_t mode);
-  int ReturnPartyToMap();
-  int ClearPartyWaiting();
-  int CountPartyMembers(uint8_t mode);
-  int IsPMAtPos(int32_t x, int32_t y);
 
   // The stack-order file (world/qmap_stack_order.cpp).
   int SaveQMapStackOrder();
@@ -384,9 +382,6 @@ class CGame {
   // Services of later Parts that creatures, effects and powers call; stand-ins
   // until those are written (world/power_services_standin.cpp).
   int FXCircleIteratorStdFX(int32_t x, int32_t y, int32_t radius, uint8_t withCentre, const void* fxDef);
-  CPCObject* GetLivePM(int32_t position);
-  CPCObject* GetPMAtPos(int32_t x, int32_t y);
-  int SwapActivePM(CPCObject* character);
   int UseLocationTrigger();
   int AttackAt(int32_t x, int32_t y, uint8_t ranged);
 
@@ -424,10 +419,83 @@ class CGame {
   void SwapPCFlags(CPCObject* a, CPCObject* b);
   int CheckDangerNearby(uint8_t distance);
 
+  // The party: its list, the active character and the members' timers
+  // (world/party.cpp); the roster (world/party_display.cpp).
+  int CreateParty();
+  int PartyAllowed() const { return PartyMaxSize != 0 ? 1 : 0; }
+  int GetPartyMax() const { return PartyMaxSize; }
+  int GetInitialPartyMax() const;
+  CPCObject* GetLivePM(int32_t position);
+  int IsPMAtPos(int32_t x, int32_t y);
+  CPCObject* GetPMAtPos(int32_t x, int32_t y);
+  int DrawPartyTiles();
+  int SetActiveChar(uint8_t position);
+  int SwapActivePM(CPCObject* character);
+  int CheckSwitchActiveChar();
+  int FlashActiveChar();
+  int CheckPMConditions();
+  int PartyEat();
+  int CheckActiveCharDead();
+  int ReturnPartyToMap();
+  int ClearPartyWaiting();
+  int CountPartyMembers(uint8_t mode);
+  // Makes member the active character: flags exchanged, tile taken, roster
+  // and status bar redrawn.
+  void MakeActiveMember(CPCObject* member);
+  int PDispUpdate();
+  int PDispSetEnabled(uint8_t on);
+  int PDispErase();
+  int PDispClear();
+
+  // The party's files in the save directory (world/party_files.cpp). The
+  // whole-game save hands its staged set, so that the files take their
+  // places together with the rest of the save.
+  int SaveParty(CVPList* list, CStagedFiles* staged = nullptr);
+  CVPList* LoadParty();
+  int DeleteStalePartyFiles(CStagedFiles* staged = nullptr);
+  int MakePCIdFileName(std::string* path, uint16_t id);
+  int SaveCreaturePCData();
+
+  // Party turns and the split party (world/party_turns.cpp).
+  int DoSplitParty(uint8_t direction);
+  int SplitParty(uint8_t direction);
+  int UnsplitPartyValid();
+  int UnsplitParty();
+  int UnwaitParty();
+  int EndPlayerTurnPM();
+  int CheckPMMoveTriggers();
+  int EndRoundPM();
+  int EndPartyTurn();
+  int EndOfTurnParty();
+
+  // The PARTY command (commands/party_command.cpp, commands/party_take_inv.cpp).
+  int PartyCmd();
+  int PartyTakeInv(uint8_t position);
+
+  // The start menu's characters and party (world/start_menu_party.cpp).
+  int UICreateChar(CPCObject** out);
+  int UILoadChar(CPCObject** out);
+  int UISaveChar(CPCObject* character);
+  int DisplayCharStats(CPCObject* character);
+  int ScenarioIDDefined() const { return ScenarioID ? 1 : 0; }
+  int UICharStartGame(CPCObject** character);
+  int UIPartyAddChar(CVPList** party, CPCObject* character);
+  int UIPartyList(CVPList* party);
+  int UIPartyRemoveChar(CVPList** party, CPCObject** character);
+  int UIPartyReorder(CVPList* party);
+  int UIPartyStats(CVPList* party);
+  int UIPartyStartGame(CVPList** party);
+
+  // Neighbours of the party not written yet (world/party_services_standin.cpp).
+  int ExitVehicle();
+  int KlimbDescend(uint8_t climb);
+  int UseLocation(CGLocation* location);
+  CGLocation* GetLocationAt(int32_t x, int32_t y);
+  int Stats();
+  int StatsList();
+
   // Services of later Parts that the save and the triggers call
   // (world/save_services_standin.cpp).
-  int SaveParty();
-  int DeleteStalePartyFiles();
   int SaveZMEncList();
 
   // Starting play (world/game_play_start.cpp).
@@ -649,7 +717,6 @@ class CGame {
   int ItemListCheckSecurity();
   int SetUpRandomEncTable();
   int ReloadZMEncList();
-  int SaveCreaturePCData();
   int UpdateFoodRate();
   int UpdateLightRate();
   int UpdatePoisonRate();
@@ -660,9 +727,6 @@ class CGame {
   int SetScreenLockingByMap();
   int ClearScreenLocking();
   int AdjustScreenLocking();
-  int UnsplitParty();
-  int DrawPartyTiles();
-  int PDispErase();
   int RecordActivePCPosition();
 
   // Experience, treasure, talk and stores (world/treasure.cpp, world/talk_and_stores.cpp).

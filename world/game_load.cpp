@@ -16,6 +16,7 @@
 #include "framework/word_list.h"
 #include "world/game.h"
 #include "world/game_pending_services.h"
+#include "world/party_list.h"
 #include "world/game_ui_control.h"
 
 namespace {
