@@ -5,24 +5,67 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "data/object_defs.h"
 #include "data/pc_object.h"
 #include "framework/b_list.h"
+#include "framework/os_window.h"
+#include "framework/text_display.h"
+#include "framework/text_input.h"
 #include "map_fixture.h"
+#include "platform/win.h"
+#include "platform/win_headless.h"
+#include "support/engine_globals.h"
 #include "world/party_list.h"
+
+// Hands every message to the keyboard input, as the game shell does.
+class PartyKeyHandler final : public CMessageHandler {
+ public:
+  CTextInput* input = nullptr;
+  int HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* result) override {
+    *result = 0;
+    if (message == win::WM_PAINT) AValidatePaint();
+    return input ? input->HandleMessage(message, wParam) : 0;
+  }
+};
 
 class PartyTest : public MapTest {
  protected:
+  // A main window with a text display whose keyboard input answers the prompts.
+  void SetUp() override {
+    testsupport::ResetEngineGlobals();
+    MapTest::SetUp();
+    ASSERT_EQ(ACreateMainWindow(0, 0, 640, 480), 1);
+    td = std::make_unique<CTextDisplay>();
+    td->SetWindow(gMainWindow, 0, 0);
+    td->SetSize(60, 20);
+    ASSERT_EQ(td->InitBuffer(100), 1);
+    ASSERT_EQ(td->SetDefaultFont(1, nullptr), 1);
+    td->SetAutoPause(0);
+    input = std::make_unique<CTextInput>(td.get());
+    handler.input = input.get();
+    ASetMessageHandler(&handler);
+    SetCurrentInput(input.get());
+    SwitchTD(td.get());
+  }
   void TearDown() override {
     // The list owns the members; the game frees it with them.
     MapTest::TearDown();
+    ASetMessageHandler(nullptr);
+    SetCurrentInput(nullptr);
+    SwitchTD(nullptr);
+    input.reset();
+    td.reset();
   }
+  static void Keys(const std::string& script) { ASSERT_TRUE(win::headless::LoadScript(script)); }
   static CPCObject* Member(const char* name, int16_t hp = 10, int16_t x = 2, int16_t y = 2) {
     auto* pc = new CPCObject;
     EXPECT_EQ(pc->Init(), 1);
     SetOwnedString(&pc->Creature->Def->Name, name);
     pc->Creature->Def->HP = hp;
     pc->Creature->Def->Tile = kCreatureTile;
+    pc->Creature->Def->TCap = 5;  // land
     pc->Creature->CurHP = hp;
     pc->Creature->X = x;
     pc->Creature->Y = y;
@@ -49,5 +92,10 @@ class PartyTest : public MapTest {
     MapData(1, "SAVE: 1\n" + extra);
     ASSERT_EQ(game->PrepNewGame(), 1);
     ASSERT_EQ(game->ChangeMap(1, 2, 2, 1), 1);
+    game->DisplayOn = 0;  // the turns are followed by their lines
   }
+
+  std::unique_ptr<CTextDisplay> td;
+  std::unique_ptr<CTextInput> input;
+  PartyKeyHandler handler;
 };
