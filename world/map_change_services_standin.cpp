@@ -16,6 +16,13 @@ int CGame::UpdateFoodRate() {
 }
 int CGame::UpdateLightRate() { return 1; }
 int CGame::UpdatePoisonRate() { return 1; }
-int CGame::SetAttackType() { return 1; }
+// The attack state the map's creatures fight in: CLOSEST and ZOOM switch
+// theirs on, as the creatures' own rules will.
+int CGame::SetAttackType() {
+  const uint8_t type = MapGameData && MapGameData->AIAttackType ? MapGameData->AIAttackType : AIAttackType;
+  AttackStateOn = type == 2 ? 1 : 0;
+  ZoomAttackOn = type == 3 ? 1 : 0;
+  return 1;
+}
 int CGame::SetGroupRetreatThreshold() { return 1; }
 int CGame::RecordActivePCPosition() { return 1; }
