@@ -12,8 +12,9 @@
 
 namespace {
 
-// The member's stacks that hold something, in inventory order.
-CGItem* ListedStack(const CGInventory* inv, int32_t number, bool print) {
+// The member's stacks that hold something, in inventory order; a stack's
+// slot is its item definition's ID.
+CGItem* ListedStack(const CGInventory* inv, int32_t number, bool print, uint16_t* defID = nullptr) {
   if (!inv || !inv->Items) return nullptr;
   int32_t n = 0;
   for (int32_t i = 1; i <= inv->Items->GetSize(); ++i) {
@@ -22,8 +23,10 @@ CGItem* ListedStack(const CGInventory* inv, int32_t number, bool print) {
     ++n;
     if (print)
       PrintMessage("%d: %s (%d)", n, item->Def && item->Def->Name ? item->Def->Name : "", item->Quantity);
-    else if (n == number)
+    else if (n == number) {
+      if (defID) *defID = static_cast<uint16_t>(i);
       return item;
+    }
   }
   return nullptr;
 }
@@ -53,13 +56,13 @@ int CGame::PartyTakeInv(uint8_t position) {
   ListedStack(m->Inventory, 0, true);
   PrintMessageNNL("Which? ");
   RestoreTextPause();
-  uint16_t number = 0;
-  CGItem* stack = InputU16(&number) && number ? ListedStack(m->Inventory, number, false) : nullptr;
+  uint16_t number = 0, defID = 0;
+  CGItem* stack = InputU16(&number) && number ? ListedStack(m->Inventory, number, false, &defID) : nullptr;
   if (!stack) {
     PrintMessage("NONE!");
     return 1;
   }
-  CGItem* mine = GetInvItemObj(stack->DefID);
+  CGItem* mine = GetInvItemObj(defID);
   if (!mine) return 0;
   int32_t count = stack->Quantity;
   if (stack->Quantity > 1) {
@@ -71,7 +74,7 @@ int CGame::PartyTakeInv(uint8_t position) {
     }
     count = asked;
   }
-  if (count == stack->Quantity && Equipped(m, stack->DefID)) {
+  if (count == stack->Quantity && Equipped(m, defID)) {
     PrintMessage("In use!  You may not take this item.");
     return 1;
   }

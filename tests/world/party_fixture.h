@@ -36,10 +36,10 @@ class PartyTest : public MapTest {
   void SetUp() override {
     testsupport::ResetEngineGlobals();
     MapTest::SetUp();
-    ASSERT_EQ(ACreateMainWindow(0, 0, 640, 480), 1);
+    ASSERT_EQ(ACreateMainWindow(0, 0, 2000, 480), 1);
     td = std::make_unique<CTextDisplay>();
     td->SetWindow(gMainWindow, 0, 0);
-    td->SetSize(60, 20);
+    td->SetSize(200, 20);  // wide enough that no line the tests read wraps
     ASSERT_EQ(td->InitBuffer(100), 1);
     ASSERT_EQ(td->SetDefaultFont(1, nullptr), 1);
     td->SetAutoPause(0);
