@@ -16,8 +16,8 @@
 #include "framework/word_list.h"
 #include "world/game.h"
 #include "world/game_pending_services.h"
-#include "world/party_list.h"
 #include "world/game_ui_control.h"
+#include "world/party_list.h"
 
 namespace {
 

@@ -294,8 +294,7 @@ int CGame::EndPlayerTurnPM() {
       }
 
       bool follow = true;
-      if ((PartyFlags & 8) &&
-          (DelayTurns != 0 || (next->Creature->Cond4 != 0 && (next->PCFlags & kPCSleepEx))))
+      if ((PartyFlags & 8) && (DelayTurns != 0 || (next->Creature->Cond4 != 0 && (next->PCFlags & kPCSleepEx))))
         follow = false;
       if (Waiting(next)) {
         follow = false;

@@ -13,7 +13,6 @@
 
 int CGame::FXCircleIteratorStdFX(int32_t, int32_t, int32_t, uint8_t, const void* fxDef) { return fxDef ? 1 : 0; }
 
-
 int CGame::UseLocationTrigger() { return 1; }
 
 int CGame::AttackAt(int32_t x, int32_t y, uint8_t) {

@@ -1,5 +1,6 @@
 // Stand-in for the services of later Parts that the save, the triggers, the
-// repairs and the danger test call: the zoom-map encounter saves (none are kept yet). Each goes when its own rules are built.
+// repairs and the danger test call: the zoom-map encounter saves (none are kept yet). Each goes when its own rules are
+// built.
 #include "data/placed_objects.h"
 #include "framework/messages.h"
 #include "framework/vpi_list.h"

@@ -35,15 +35,15 @@ TEST(DemoParty, GatherSplitWalkJoinSaveAndLoadAgain) {
 
   const std::vector<std::string> gathered = SnapLines(run, "gathered");
   EXPECT_TRUE(Has(gathered, "Allowed: 3"));
-  EXPECT_EQ(From(gathered, "1: Ann"), (std::vector<std::string>{"1: Ann", "2: Bob", "3: Cyd", "",
-                                                                 "[Press any key to continue]"}));
+  EXPECT_EQ(From(gathered, "1: Ann"),
+            (std::vector<std::string>{"1: Ann", "2: Bob", "3: Cyd", "", "[Press any key to continue]"}));
   EXPECT_TRUE(Has(SnapLines(run, "town"), "The road leads in through the town gate."));
   EXPECT_EQ(SnapLines(run, "split").back(), "CMD:");
   EXPECT_TRUE(Has(SnapLines(run, "split"), "CMD: PARTY -- SPLIT -- EAST"));
   // Each member takes its own step, and the turn passes on.
   EXPECT_EQ(From(SnapLines(run, "cyd"), "PARTY -- SPLIT -- EAST"),
-            (std::vector<std::string>{"CMD: PARTY -- SPLIT -- EAST", "CMD: EAST", "TURN: Bob", "CMD: EAST",
-                                      "TURN: Cyd", "CMD: EAST", "TURN: Ann", "CMD:"}));
+            (std::vector<std::string>{"CMD: PARTY -- SPLIT -- EAST", "CMD: EAST", "TURN: Bob", "CMD: EAST", "TURN: Cyd",
+                                      "CMD: EAST", "TURN: Ann", "CMD:"}));
   EXPECT_EQ(From(SnapLines(run, "joined"), "UNSPLIT"), (std::vector<std::string>{"CMD: PARTY -- UNSPLIT", "CMD:"}));
   EXPECT_FALSE(Has(SnapLines(run, "saved"), "ERROR"));
 
@@ -51,8 +51,7 @@ TEST(DemoParty, GatherSplitWalkJoinSaveAndLoadAgain) {
   const std::string save = dir.Path() + "/save/Default1/";
   EXPECT_EQ(ReadFile(save + "party.dat"), "QUORVELDAN1987 DATA V1\n\nLIST: 4\nPC: 1\nACTIVE\nPC: 2\nPC: 3\n");
   EXPECT_TRUE(Has(SnapLines(run, "saved"), "Please enter save name: party"));
-  const std::string ann = ReadFile(save + "pc.dat"), bob = ReadFile(save + "pc2.dat"),
-                    cyd = ReadFile(save + "pc3.dat");
+  const std::string ann = ReadFile(save + "pc.dat"), bob = ReadFile(save + "pc2.dat"), cyd = ReadFile(save + "pc3.dat");
   EXPECT_NE(ann.find("NAME: Ann\n"), std::string::npos);
   EXPECT_NE(bob.find("NAME: Bob\n"), std::string::npos);
   EXPECT_NE(cyd.find("NAME: Cyd\n"), std::string::npos);

@@ -208,7 +208,7 @@ TEST_F(PartyMembers, TheListOfMembersWithTheirStates) {
   ClearPrintedLines();
   DisplayPartyList(game->PartyList, 1);
   EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"1: Ann  HP 10/10", "2: Bob  HP 3/10  SP 1/4", "POISONED",
-                                                     "WAITING", "3: Cyd  HP 0/10", "DEAD"}));
+                                                      "WAITING", "3: Cyd  HP 0/10", "DEAD"}));
   ClearPrintedLines();
   DisplayPartyList(game->PartyList, 0);
   EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"1: Ann", "2: Bob", "3: Cyd"}));

@@ -172,8 +172,8 @@ TEST_F(PartySplitTest, TurnsGoRoundInOrderPassingTheDelayedAndTheAsleep) {
   At(3)->PCFlags |= kPCSleepEx;
   ClearPrintedLines();
   ASSERT_EQ(game->EndPlayerTurn(), 1);
-  EXPECT_EQ(Turns(), (std::vector<std::string>{"TURN: Bob", "Bob is delayed!", "TURN: Cyd", "Cyd is asleep!",
-                                               "TURN: Dee"}));
+  EXPECT_EQ(Turns(),
+            (std::vector<std::string>{"TURN: Bob", "Bob is delayed!", "TURN: Cyd", "Cyd is asleep!", "TURN: Dee"}));
   EXPECT_EQ(game->ActivePC, At(4));
   EXPECT_EQ(game->PartySplit, 4);
 }
@@ -219,9 +219,8 @@ TEST_F(PartySplitTest, FourSleepersAskToQuitAfterThirtyTwoPasses) {
   });
   ASSERT_NE(question, lines.end());
   // 32 passes go by, the 33rd asks.
-  EXPECT_EQ(std::count_if(lines.begin(), question, [](const std::string& l) {
-              return l.find(" is asleep!") != std::string::npos;
-            }),
+  EXPECT_EQ(std::count_if(lines.begin(), question,
+                          [](const std::string& l) { return l.find(" is asleep!") != std::string::npos; }),
             33);
   EXPECT_EQ(game->GameInPlay, 0);
   EXPECT_EQ(control.GameEnded, 1);

@@ -36,8 +36,8 @@ TEST_F(StartMenuParty, TheFirstPartyIsLimitedByTheSmallerMaximum) {
   CPCObject* fifth = Member("E");
   ClearPrintedLines();
   EXPECT_EQ(game->UIPartyAddChar(&list, fifth), 0);
-  EXPECT_EQ(PrintedLines(), std::vector<std::string>{
-                                "ERROR: Could not add new party member; max initial exceeded (4/4)"});
+  EXPECT_EQ(PrintedLines(),
+            std::vector<std::string>{"ERROR: Could not add new party member; max initial exceeded (4/4)"});
   delete fifth;
   // With the party gathered to its size the game starts without a question.
   Keys("key N\n");
@@ -157,8 +157,8 @@ TEST_F(StartMenuParty, TheRosterNumbersPadsCutsAndInvertsTheActiveName) {
   const std::vector<std::string> text = roster.GetRingText();
   ASSERT_GE(text.size(), 13u);
   EXPECT_EQ(std::vector<std::string>(text.begin(), text.begin() + 13),
-            (std::vector<std::string>{"1 Ann", "2 Bob", "3 Cyd", "4 Dee", "5 Eve", "6 Fay", "7 Gus", "8 Hal",
-                                      "9 Ivy", "A Jo", "B Kit", "C Bartholo", "  Pip"}));
+            (std::vector<std::string>{"1 Ann", "2 Bob", "3 Cyd", "4 Dee", "5 Eve", "6 Fay", "7 Gus", "8 Hal", "9 Ivy",
+                                      "A Jo", "B Kit", "C Bartholo", "  Pip"}));
   // The active name: inverted from its first character, back after its eighth.
   for (int line = 0; line < 13; ++line) {
     SCOPED_TRACE(line);
