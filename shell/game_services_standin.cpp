@@ -91,12 +91,3 @@ void RestoreTextPause(CGame* game) {
 int InitKMLists(uint16_t, CVPList**, CVPList**) { return 1; }
 
 // ---- developer tools ----
-int UIVectorFrameDisplay(uint16_t dataSet) {
-  PrintMessage("(not built yet) Vector Frame Display of DATA%d", dataSet);
-  return 1;
-}
-int UISoundTest() { return StandIn("Sound Set Player"); }
-int UIBitmapConversion() { return StandIn("Bitmap Conversion Tool"); }
-int UIImageViewer() { return StandIn("Image Viewer"); }
-int UIDataFileStripTool() { return StandIn("Data File Strip Tool"); }
-int UICombinedFileTool() { return StandIn("Combine File Tool"); }
