@@ -247,3 +247,66 @@ TEST_F(PartySplitTest, TogetherEveryMemberEatsAtTheEndOfTheTurn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PartySplitTest, TheLastOnTheMapDyingCarriesTheRestAfterThoseThatLeft) {
+  Enter();
+  Grid(2, 20, 20);
+  MapData(2, "SAVE: 1\n");
+  // The north border leads to map 2.
+  auto* north = new CGMapBorder;
+  north->MoveMode = kMoveLink;
+  north->LinkMap = 2;
+  north->LinkX = 5;
+  north->LinkY = 19;
+  CGMapBorder* old = game->MapObject->Borders[kSideN - 1];
+  game->MapObject->Borders[kSideN - 1] = north;
+  bool shared = false;
+  for (CGMapBorder* b : game->MapObject->Borders) shared = shared || b == old;
+  if (!shared) delete old;
+
+  Party(3, {"Ann", "Bob", "Cyd"});
+  game->GameInPlay = 1;
+  game->PartySplit = 3;
+  game->ActivePC = At(3);
+  C(1)->State = C(2)->State = 1;  // gone north
+  game->SplitExit = 1;
+  C(3)->CurHP = 0;
+  Keys("key SPACE\n");
+  ClearPrintedLines();
+  EXPECT_EQ(game->EndPartyTurn(), 3);
+  EXPECT_TRUE(Has(PrintedLines(), "Cyd is dead!"));
+  EXPECT_TRUE(Has(PrintedLines(), "The party remaining here is dead!"));
+  EXPECT_EQ(game->CurrentMapID(), 2);
+  EXPECT_EQ(C(1)->State, 0);
+  EXPECT_EQ(C(2)->State, 0);
+  EXPECT_EQ(C(3)->State, 1);
+}
+
+TEST_F(PartySplitTest, AnExitThePartyCannotFollowIsAnError) {
+  Enter();
+  Party(2, {"Ann", "Bob"});
+  game->PartySplit = 2;
+  game->ActivePC = At(2);
+  C(1)->State = 1;
+  C(2)->CurHP = 0;
+  struct Case {
+    uint8_t exit, borderDir;
+    const char* message;
+  } cases[] = {{5, 4, "ERROR (EndPartyTurn): Failed to exit map properly"},   // the climb is not made
+               {5, 0, "ERROR (EndPartyTurn): Could not resolve party exit"},  // no location there
+               {7, 0, "ERROR (EndPartyTurn): Could not resolve party exit"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.exit));
+    game->SplitExit = c.exit;
+    game->BorderDir = c.borderDir;
+    C(2)->State = 0;
+    Keys("key SPACE\n");
+    ClearPrintedLines();
+    EXPECT_EQ(game->EndPartyTurn(), 0);
+    EXPECT_TRUE(Has(PrintedLines(), c.message));
+  }
+}
+
+}  // namespace
