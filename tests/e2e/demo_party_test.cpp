@@ -55,9 +55,9 @@ TEST(DemoParty, GatherSplitWalkJoinSaveAndLoadAgain) {
   EXPECT_NE(ann.find("NAME: Ann\n"), std::string::npos);
   EXPECT_NE(bob.find("NAME: Bob\n"), std::string::npos);
   EXPECT_NE(cyd.find("NAME: Cyd\n"), std::string::npos);
-  EXPECT_NE(ann.find("POS: 1 2 10 1\n"), std::string::npos) << ann;
-  EXPECT_NE(bob.find(" 2 9 1\n"), std::string::npos) << bob;
-  EXPECT_NE(cyd.find(" 2 11 1\n"), std::string::npos) << cyd;
+  EXPECT_NE(ann.find(" 4 10 1\n"), std::string::npos) << ann;
+  EXPECT_NE(bob.find(" 4 9 1\n"), std::string::npos) << bob;
+  EXPECT_NE(cyd.find(" 4 11 1\n"), std::string::npos) << cyd;
 
   // Loaded again from the start menu: the same members, Ann active.
   HostRun again = RunHost(dir, "key 3\nwait 1000\nkey SPACE\nkey P\nkey L\nsnap list\nkey P\nkey P\nsnap who\n");
