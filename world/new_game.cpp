@@ -111,6 +111,7 @@ int CGame::LoadCurrentGame() {
   pc->MapID = map;
   MapEntryMode = 1;
   if (!LoadGameDefaultsLastFile("INVORDER:")) PrintMessage("ERROR (LoadCurrentGame): Failed to load game defaults");
+  if (InvOrderList && !CheckInvOrderList()) PrintMessage("ERROR (LoadCurrentGame): CheckInvOrderList failed");
   const CGCreature* creature = pc->Creature;
   if (creature) {
     if (creature->X >= 0) PartyX = creature->X;

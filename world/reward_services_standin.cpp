@@ -1,8 +1,9 @@
 // Stand-in for the services of the inventory, items and vehicles that
 // treasure, talk, stores and powers call: small forms of each that keep the
 // active character's stacks (with the resistances of what is added), lay
-// items on the party's cell and board a vehicle by taking it. Each goes when
-// its own Part is built.
+// items on the party's cell and board a vehicle by taking it, and the check
+// of a custom inventory order (every order passes). Each goes when its own
+// real service is written.
 #include <algorithm>
 #include <climits>
 #include <new>
@@ -170,3 +171,5 @@ int CGame::BoardVehicle(CGVehicle* vehicle) {
   ActivePC->Vehicle = vehicle;
   return 1;
 }
+
+int CGame::CheckInvOrderList() { return 1; }
