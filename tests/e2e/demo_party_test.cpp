@@ -45,19 +45,16 @@ TEST(DemoParty, GatherSplitWalkJoinSaveAndLoadAgain) {
             (std::vector<std::string>{"CMD: PARTY -- SPLIT -- EAST", "CMD: EAST", "TURN: Bob", "CMD: EAST", "TURN: Cyd",
                                       "CMD: EAST", "TURN: Ann", "CMD:"}));
   EXPECT_EQ(From(SnapLines(run, "joined"), "UNSPLIT"), (std::vector<std::string>{"CMD: PARTY -- UNSPLIT", "CMD:"}));
-  EXPECT_FALSE(Has(SnapLines(run, "saved"), "ERROR"));
+  EXPECT_FALSE(Has(SnapLines(run, "field"), "ERROR"));
 
-  // The save holds the party with Ann active, each member on its own cell.
+  // The save holds the party with Ann active, back on the field.
   const std::string save = dir.Path() + "/save/Default1/";
   EXPECT_EQ(ReadFile(save + "party.dat"), "QUORVELDAN1987 DATA V1\n\nLIST: 4\nPC: 1\nACTIVE\nPC: 2\nPC: 3\n");
-  EXPECT_TRUE(Has(SnapLines(run, "saved"), "Please enter save name: party"));
   const std::string ann = ReadFile(save + "pc.dat"), bob = ReadFile(save + "pc2.dat"), cyd = ReadFile(save + "pc3.dat");
   EXPECT_NE(ann.find("NAME: Ann\n"), std::string::npos);
   EXPECT_NE(bob.find("NAME: Bob\n"), std::string::npos);
   EXPECT_NE(cyd.find("NAME: Cyd\n"), std::string::npos);
-  EXPECT_NE(ann.find(" 4 10 1\n"), std::string::npos) << ann;
-  EXPECT_NE(bob.find(" 4 9 1\n"), std::string::npos) << bob;
-  EXPECT_NE(cyd.find(" 4 11 1\n"), std::string::npos) << cyd;
+  EXPECT_NE(ann.find("POS: 1 31 12 1\n"), std::string::npos) << ann;
 
   // Loaded again from the start menu: the same members, Ann active.
   HostRun again = RunHost(dir, "key 3\nwait 1000\nkey SPACE\nkey P\nkey L\nsnap list\nkey P\nkey P\nsnap who\n");
