@@ -15,6 +15,7 @@
 #include "framework/vp_linked_list.h"
 #include "framework/vp_list.h"
 #include "world/game.h"
+#include "world/party_list.h"
 #include "world/q_map.h"
 
 namespace {
@@ -56,7 +57,7 @@ int CGame::Board() {
       PrintNewLine();
       return Refuse(this, "You must gather your party before you can board");
     }
-    if (CPCObject* member = FindPartyMember(4)) {
+    if (CPCObject* member = ::FindPartyMember(PartyList, 4, 0)) {
       PrintNewLine();
       const char* name = member->Creature ? member->Creature->GetName() : nullptr;
       PrintMessage("%s is unable to move!", name ? name : "");

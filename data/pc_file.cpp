@@ -153,7 +153,16 @@ int LoadGeneralKey(CDataFileReader* reader, const char* key, CPCObject* pc, PCLo
     if (n >= 3) creature->Y = ToS16(v[2]);
     creature->ObjFacing = n >= 4 ? ToU8(v[3]) : 255;
   } else if (Is(key, "SCENID:")) {
-    const char* word = reader->NextWordSkipBlanks();
+    // The ID is the rest of its line: a scenario's ID may hold blanks.
+    const char* word = reader->RestOfLine();
+    std::string id;
+    if (word) {
+      id = word;
+      const size_t first = id.find_first_not_of(" \t");
+      const size_t last = id.find_last_not_of(" \t\r");
+      id = first == std::string::npos ? std::string() : id.substr(first, last - first + 1);
+      word = id.empty() ? nullptr : id.c_str();
+    }
     if (info && word) {
       char* copy = new (std::nothrow) char[std::strlen(word) + 1];
       if (copy) {

@@ -9,6 +9,7 @@
 #include "shell/game_services.h"
 #include "shell/game_ui.h"
 #include "world/game_pending_services.h"
+#include "world/party_list.h"
 
 namespace {
 

@@ -84,49 +84,6 @@ void RestoreTextPause(CGame* game) {
   if (game) game->RestoreTextPause();
 }
 
-// ---- the party ----
-int PartyAllowed(CGame* game) { return game && game->PartyMaxSize != 0 ? 1 : 0; }
-int GetPartyMax(CGame* game) { return game ? game->PartyMaxSize : 0; }
-int GetInitialPartyMax(CGame* game) {
-  if (!game || game->PartyMaxSize == 0) return 0;
-  return game->PartyMaxSize < game->PartyInitialMax ? game->PartyMaxSize : game->PartyInitialMax;
-}
-int PDispSetEnabled(CGame* game, uint8_t on) {
-  if (!game) return 0;
-  game->PartyDisplayOn = on;
-  return 1;
-}
-int PDispUpdate(CGame* game) { return game ? 1 : 0; }
-
-// ---- start-menu characters ----
-const char* GetPCName(const CPCObject*) { return nullptr; }
-int ScenarioIDDefined(CGame* game) { return game && game->ScenarioID ? 1 : 0; }
-int UICreateChar(CGame* game, CPCObject**) {
-  if (!game) return 0;
-  StandIn("UICreateChar: the character creation");
-  return 2;  // no character was made
-}
-int UILoadChar(CGame* game, CPCObject**) { return game ? StandIn("UILoadChar: load a character file") : 0; }
-int UISaveChar(CGame* game, CPCObject*) { return game ? StandIn("UISaveChar: save the character") : 0; }
-int DisplayCharStats(CGame* game, CPCObject* character) {
-  return game && character ? StandIn("DisplayCharStats: the character's statistics") : 0;
-}
-int UICharStartGame(CGame* game, CPCObject** character) {
-  return game && character && *character ? StandIn("UICharStartGame: a new game with the character") : 0;
-}
-int UIPartyAddChar(CGame* game, CVPList**, CPCObject*) {
-  return game ? StandIn("UIPartyAddChar: add the character to the party") : 0;
-}
-int UIPartyList(CGame* game, CVPList*) { return game ? StandIn("UIPartyList: list the party") : 0; }
-int UIPartyRemoveChar(CGame* game, CVPList**, CPCObject**) {
-  return game ? StandIn("UIPartyRemoveChar: take a member out of the party") : 0;
-}
-int UIPartyReorder(CGame* game, CVPList*) { return game ? StandIn("UIPartyReorder: reorder the party") : 0; }
-int UIPartyStats(CGame* game, CVPList*) { return game ? StandIn("UIPartyStats: a member's statistics") : 0; }
-int UIPartyStartGame(CGame* game, CVPList** party) {
-  return game && party && *party ? StandIn("UIPartyStartGame: a new game with the party") : 0;
-}
-
 // ---- the key map ----
 // No key map is read yet: every scenario behaves as one without "keymap.dat",
 // so the lists stay untouched and hold no entries to delete.

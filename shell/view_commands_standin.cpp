@@ -44,7 +44,6 @@ int LookFPCmd(CGame* game) { return Run(game, "LookFPCmd"); }
 int MoveNPCCmd(CGame* game) { return Run(game, "MoveNPCCmd"); }
 int NegateTimeCmd(CGame* game) { return Run(game, "NegateTimeCmd"); }
 int OfferGoldCmd(CGame* game) { return Run(game, "OfferGoldCmd"); }
-int PartyCmd(CGame* game) { return Run(game, "PartyCmd"); }
 int Ready(CGame* game) { return Run(game, "Ready"); }
 int Rest(CGame* game) { return Run(game, "Rest"); }
 int StealCmd(CGame* game) { return Run(game, "StealCmd"); }

@@ -38,6 +38,7 @@ struct TileOLFXRunOpts;
 struct FXDef;
 class CGVehicle;
 class CGLocation;
+class CStagedFiles;
 class CGItem;
 class CGLocation;
 class CPlugInManager;
@@ -118,7 +119,9 @@ class CGame {
 
   // The player character (world/pc_creation.cpp).
   int CreatePC();
-  int CreatePCFromFile(const char* path, char** scenarioID);
+  // fileRead, when given, is 1 only when the file itself was read (the
+  // character is made either way).
+  int CreatePCFromFile(const char* path, char** scenarioID, int* fileRead = nullptr);
 
   // The attribute rules of characters (world/attribute_rules.cpp).
   int CreateCharSetSecStats(CPCObject* character);
@@ -312,9 +315,6 @@ class CGame {
 
   // Services of later rules the turn cycle and movement call; stand-ins until
   // they are written (world/turn_services_standin.cpp).
-  int EndPlayerTurnPM();
-  int EndOfTurnParty();
-  int PartyEat();
   int ZoomMapRetreat(uint8_t forced);
 
   // The flashes of cells and views (world/tile_fx.cpp).
@@ -329,10 +329,6 @@ class CGame {
   // An overlay tile played over a map cell or the whole screen (world/tile_ol_fx_runs.cpp).
   int TileOLFX(int32_t x, int32_t y, uint16_t tileID, int32_t repeats, uint16_t sound, const TileOLFXRunOpts* options);
   int TileOLFXMulti(uint16_t tileID, int32_t repeats, uint16_t sound, const TileOLFXRunOpts* options);
-  int ReturnPartyToMap();
-  int ClearPartyWaiting();
-  int CountPartyMembers(uint8_t mode);
-  int IsPMAtPos(int32_t x, int32_t y);
 
   // The stack-order file (world/qmap_stack_order.cpp).
   int SaveQMapStackOrder();
@@ -410,12 +406,6 @@ class CGame {
   int KlimbDescend(uint8_t mode);
   int CheckVehicleUseLocation(CGLocation* location);
 
-  // Services of the party that the vehicle
-  // and place commands call; stand-ins until those are written (world/vehicle_services_standin.cpp).
-  int SplitParty(uint8_t direction);
-  int UnsplitPartyValid();
-  CPCObject* FindPartyMember(uint8_t mode);
-  int UnwaitParty();
 
   // The vehicle and place commands of the player (commands/vehicle_commands.cpp,
   // commands/place_commands.cpp).
@@ -491,9 +481,6 @@ class CGame {
   int FXCircleIteratorStdFX(int32_t x, int32_t y, int32_t radius, uint8_t withCentre, const FXDef* fx);
   // Services of later rules that creatures and powers call; stand-ins until
   // those are written (world/power_services_standin.cpp).
-  CPCObject* GetLivePM(int32_t position);
-  CPCObject* GetPMAtPos(int32_t x, int32_t y);
-  int SwapActivePM(CPCObject* character);
   // Attacks of both sides and the checks after a blow (world/combat.cpp).
   int DoAttack(CGCreature* attacker, CGCreature* target);
   // 0 error, 1 the turn sequence must stop, 2 go on; the creature may be gone after it.
@@ -592,10 +579,79 @@ class CGame {
   void SwapPCFlags(CPCObject* a, CPCObject* b);
   int CheckDangerNearby(uint8_t distance);
 
+  // The party: its list, the active character and the members' timers
+  // (world/party.cpp); the roster (world/party_display.cpp).
+  int CreateParty();
+  int PartyAllowed() const { return PartyMaxSize != 0 ? 1 : 0; }
+  int GetPartyMax() const { return PartyMaxSize; }
+  int GetInitialPartyMax() const;
+  CPCObject* GetLivePM(int32_t position);
+  int IsPMAtPos(int32_t x, int32_t y);
+  CPCObject* GetPMAtPos(int32_t x, int32_t y);
+  int DrawPartyTiles();
+  int SetActiveChar(uint8_t position);
+  int SwapActivePM(CPCObject* character);
+  int CheckSwitchActiveChar();
+  int FlashActiveChar();
+  int CheckPMConditions();
+  int PartyEat();
+  int CheckActiveCharDead();
+  int ReturnPartyToMap();
+  int ClearPartyWaiting();
+  int CountPartyMembers(uint8_t mode);
+  // Makes member the active character: flags exchanged, tile taken, roster
+  // and status bar redrawn.
+  void MakeActiveMember(CPCObject* member);
+  int PDispUpdate();
+  int PDispSetEnabled(uint8_t on);
+  int PDispErase();
+  int PDispClear();
+
+  // The party's files in the save directory (world/party_files.cpp). The
+  // whole-game save hands its staged set, so that the files take their
+  // places together with the rest of the save.
+  int SaveParty(CVPList* list, CStagedFiles* staged = nullptr);
+  CVPList* LoadParty();
+  int DeleteStalePartyFiles(CStagedFiles* staged = nullptr);
+  int MakePCIdFileName(std::string* path, uint16_t id);
+  int SaveCreaturePCData();
+
+  // Party turns and the split party (world/party_turns.cpp).
+  int DoSplitParty(uint8_t direction);
+  int SplitParty(uint8_t direction);
+  int UnsplitPartyValid();
+  int UnsplitParty();
+  int UnwaitParty();
+  int EndPlayerTurnPM();
+  int CheckPMMoveTriggers();
+  int EndRoundPM();
+  int EndPartyTurn();
+  int EndOfTurnParty();
+
+  // The PARTY command (commands/party_command.cpp, commands/party_take_inv.cpp).
+  int PartyCmd();
+  int PartyTakeInv(uint8_t position);
+
+  // The start menu's characters and party (world/start_menu_party.cpp).
+  int UICreateChar(CPCObject** out);
+  int UILoadChar(CPCObject** out);
+  int UISaveChar(CPCObject* character);
+  int DisplayCharStats(CPCObject* character);
+  int ScenarioIDDefined() const { return ScenarioID ? 1 : 0; }
+  int UICharStartGame(CPCObject** character);
+  int UIPartyAddChar(CVPList** party, CPCObject* character);
+  int UIPartyList(CVPList* party);
+  int UIPartyRemoveChar(CVPList** party, CPCObject** character);
+  int UIPartyReorder(CVPList* party);
+  int UIPartyStats(CVPList* party);
+  int UIPartyStartGame(CVPList** party);
+
+  // Neighbours of the party not written yet (world/party_services_standin.cpp).
+  int Stats();
+  int StatsList();
+
   // Services of later Parts that the save and the triggers call
   // (world/save_services_standin.cpp).
-  int SaveParty();
-  int DeleteStalePartyFiles();
   int SaveZMEncList();
 
   // Starting play (world/game_play_start.cpp).
@@ -816,13 +872,9 @@ class CGame {
   int SetCheckItemSecurity();
   int ItemListCheckSecurity();
   int ReloadZMEncList();
-  int SaveCreaturePCData();
   int SetScreenLockingByMap();
   int ClearScreenLocking();
   int AdjustScreenLocking();
-  int UnsplitParty();
-  int DrawPartyTiles();
-  int PDispErase();
   int RecordActivePCPosition();
 
   // Map set-up of encounters and attacks (world/random_encounters.cpp,

@@ -16,6 +16,7 @@
 #include "script/plugin_manager.h"
 #include "world/game.h"
 #include "world/game_pending_services.h"
+#include "world/party_list.h"
 #include "world/q_map.h"
 #include "world/tc_rev_list.h"
 #include "world/trigger_list_file.h"

@@ -17,6 +17,7 @@
 #include "world/game.h"
 #include "world/game_pending_services.h"
 #include "world/game_ui_control.h"
+#include "world/party_list.h"
 
 namespace {
 

@@ -10,7 +10,5 @@ class CVPIList;
 class CVPList;
 class CVPILinkedList;
 
-// Deletes every member (each a player character), then the list.
-void FreePartyList(CVPList* list);
 // Delete the list; no stored encounter can be made before its loader exists.
 void FreeZMEncList(CVPILinkedList* list);

@@ -11,10 +11,4 @@
 #include "world/game.h"
 #include "world/q_map.h"
 
-void FreePartyList(CVPList* list) {
-  if (!list) return;
-  for (int32_t i = 1; i <= list->GetSize(); ++i) delete static_cast<CPCObject*>(list->Get(i));
-  delete list;
-}
-
 void FreeZMEncList(CVPILinkedList* list) { delete list; }

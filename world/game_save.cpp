@@ -54,7 +54,7 @@ int CGame::SaveCurrentGame() {
   if (!SavePath(path, sizeof(path), ScenarioNum, "save.dat") || !SaveGameDatFile(staged.Stage(path))) return 0;
   step(5);
   if (PartyList) {
-    if (!SaveParty()) return 0;
+    if (!SaveParty(PartyList, &staged)) return 0;
   } else {
     // A game object without its character (a map being tried out) has no
     // character file to write.
@@ -62,7 +62,7 @@ int CGame::SaveCurrentGame() {
       if (!SavePath(path, sizeof(path), ScenarioNum, GetPCFileName())) return 0;
       if (!SavePCFileStaged(ActivePC, staged.Stage(path), nullptr)) return 0;
     }
-    if (PartyMaxSize != 0 && !DeleteStalePartyFiles()) return 0;
+    if (PartyMaxSize != 0 && !DeleteStalePartyFiles(&staged)) return 0;
   }
   // A zoom map's generated grid is written here once zoom maps are built
   // (no map is a zoom map before then).

@@ -1,12 +1,15 @@
 // A new game with the scenario's character or a created one, and the load of
 // the current save "save\Default%d" that puts the character on its map.
 #include <cstdint>
+#include <string>
 
 #include "data/inventory.h"
 #include "data/object_defs.h"
 #include "data/pc_file.h"
 #include "data/pc_object.h"
 #include "data/placed_objects.h"
+#include "data/save_dirs.h"
+#include "framework/file_utils.h"
 #include "framework/messages.h"
 #include "world/attribute_rules.h"
 #include "world/game.h"
@@ -91,7 +94,14 @@ int CGame::NewGameCreateChar() {
 int CGame::LoadCurrentGame() {
   LoadGameDat();
   // Without a party file the save holds the single character.
-  if (!CreatePC()) return 0;
+  char saveDir[64];
+  if (PartyMaxSize != 0 && GetSaveDir(saveDir, sizeof(saveDir), ScenarioNum) &&
+      FileExists((std::string(saveDir) + "\\party.dat").c_str())) {
+    PartyList = LoadParty();
+    if (!PartyList) return 0;
+  } else if (!CreatePC()) {
+    return 0;
+  }
   CPCObject* pc = ActivePC;
   ItemSecurityDue = 0;
   // A character that names no map (a template without a position) starts on

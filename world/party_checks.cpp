@@ -20,9 +20,13 @@ int CGame::CheckDangerNearby(uint8_t distance) {
   const int32_t limit = distance ? distance : 11;
   for (int32_t pos = 1; pos <= CreatureList->GetSize(); ++pos) {
     auto* c = static_cast<CGCreature*>(CreatureList->GetList()[pos - 1]);
-    // A creature taken off the map is no danger on it.
-    if (!c || c->State == 1 || IsCreatureNonHostile(c)) continue;
-    if (ApproxDistance(std::abs(c->X - PartyX), std::abs(c->Y - PartyY)) >= limit) continue;
+    // A creature taken off the map is no danger on it. The distance goes
+    // first: it is the cheap test, and the approximate distance is never
+    // below the larger of the two offsets.
+    if (!c || c->State == 1) continue;
+    const int32_t dx = std::abs(c->X - PartyX), dy = std::abs(c->Y - PartyY);
+    if (dx >= limit || dy >= limit || ApproxDistance(dx, dy) >= limit) continue;
+    if (IsCreatureNonHostile(c)) continue;
     uint8_t sight = 1;
     CheckLOS(&sight, c->X, c->Y, PartyX, PartyY);
     if (sight != 2) return 1;

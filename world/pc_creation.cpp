@@ -36,7 +36,8 @@ Def* DefAt(CVPList* list, uint16_t id) {
 
 int CGame::CreatePC() { return CreatePCFromFile(nullptr, nullptr); }
 
-int CGame::CreatePCFromFile(const char* path, char** scenarioID) {
+int CGame::CreatePCFromFile(const char* path, char** scenarioID, int* fileRead) {
+  if (fileRead) *fileRead = 0;
   // A member of the party belongs to the party list, which frees it.
   if (!PartyHolds(PartyList, ActivePC)) delete ActivePC;
   ActivePC = nullptr;
@@ -48,6 +49,7 @@ int CGame::CreatePCFromFile(const char* path, char** scenarioID) {
   PCLoadInfo info;
   if (ItemDefs) info.MinInvSize = static_cast<int16_t>(ItemDefs->GetSize() > 32767 ? 32767 : ItemDefs->GetSize());
   int loaded = path ? LoadPC(pc, path, &info) : LoadPCDefault(pc, ScenarioNum, &info);
+  if (fileRead) *fileRead = loaded ? 1 : 0;
   if (!loaded) {
     if (path)
       PrintMessage("WARNING (Create PC): Could not load PC from %s", path);

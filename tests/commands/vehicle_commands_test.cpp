@@ -12,7 +12,6 @@
 #include "support/text_match.h"
 #include "world/game.h"
 #include "world/map_fixture.h"
-#include "world/vehicle_services_standin.h"
 
 namespace {
 
@@ -21,7 +20,6 @@ class VehicleCommands : public MapTest {
   void SetUp() override {
     testsupport::ResetEngineGlobals();
     MapTest::SetUp();
-    RecordedVehicleServices().calls.clear();
     dir.Write("objdefs.dat",
               "QUORVELDAN1987 DATA V1\n"
               "CLIST: 2\nC: 1 \"Rat\" 5 1 LAND HOSTILE 4 10 1 1 3 0 5 0\n"
@@ -112,10 +110,10 @@ TEST_F(VehicleCommands, BoardAndExitAShipOnItsCell) {
   EXPECT_EQ(game->GetVehicleAt(2, 2, 0), ship);
   EXPECT_EQ(game->FoodRate, 10);
   // Boarding it again angers nobody: it no longer belongs to the group.
-  RecordedVehicleServices().calls.clear();
   guard->AIMode = 2;
+  const int16_t before = game->MapGameData->PCRep;
   EXPECT_EQ(game->Board(), 1);
-  EXPECT_TRUE(RecordedVehicleServices().calls.empty());
+  EXPECT_EQ(game->MapGameData->PCRep, before);
   EXPECT_EQ(guard->AIMode, 2);
 }
 

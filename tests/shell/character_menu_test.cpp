@@ -83,10 +83,10 @@ TEST_F(CharacterMenuTest, StartingANewGameWithACreatedCharacter) {
 
 TEST_F(CharacterMenuTest, CreatingACharacterThatWasCancelled) {
   GiveScenarioID();
-  Keys("key C\nsnap cancelled\nkey SPACE\nkey ESCAPE\n");
+  game->CCPoints = 12;
+  Keys("key C\nkey X\nsnap cancelled\nkey SPACE\nkey ESCAPE\n");
   ui->CharacterCreationMenu();
   auto cancelled = Snap("cancelled");
-  EXPECT_TRUE(Has(cancelled, "UICreateChar"));
   EXPECT_TRUE(Has(cancelled, "Canceled"));
   EXPECT_TRUE(Has(cancelled, "[Press any key to continue]"));
 }

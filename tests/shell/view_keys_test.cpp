@@ -40,13 +40,14 @@ class ViewKeysTest : public ShellTest {
     ui->KeyInput->shiftDown = 0;
     Calls calls = RecordedViewCommands().calls;
     // A step prints its word (on a game without a map the edge refuses it),
-    // a pass its own line.
+    // a pass its own line, the party command its word.
     for (const std::string& line : PrintedLines()) {
       for (const char* word : {"WEST", "NORTH", "EAST", "SOUTH", "ADVANCE", "RETREAT"})
         if (line.rfind(word, 0) == 0) calls.push_back(std::string("step ") + word);
       if (line == "LEFT" || line == "RIGHT") calls.push_back("turn " + line);
       if (line == "Screen locked" || line == "Screen locking options") calls.push_back(line);
       if (line == "PASS") calls.emplace_back("PASS");
+      if (line.rfind("PARTY -- ", 0) == 0) calls.emplace_back("PartyCmd");
     }
     return calls;
   }
