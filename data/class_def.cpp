@@ -15,3 +15,10 @@ const char* GetClassDefName(CVPIList* list, uint16_t id) {
   auto* record = static_cast<CGClassDef*>(list->GetByID(id));
   return record && record->Name ? record->Name : "None";
 }
+
+int CGClassDef::IsItemTypeAllowed(uint8_t itemType) const {
+  if (!ItemTypes) return 1;
+  for (int16_t k = 0; k < ItemTypeCount; ++k)
+    if (ItemTypes[k] == itemType) return 1;
+  return 0;
+}

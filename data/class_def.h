@@ -12,6 +12,9 @@ class CGClassDef {
   CGClassDef(const CGClassDef&) = delete;
   CGClassDef& operator=(const CGClassDef&) = delete;
 
+  // 1 when the class has no item-type list or the type is in it.
+  int IsItemTypeAllowed(uint8_t itemType) const;
+
   char* Name = nullptr;  // owned
   uint16_t BaseTile = 0;
   uint8_t LevelType = 0;

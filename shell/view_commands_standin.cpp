@@ -47,11 +47,8 @@ int AttackFPCmd(CGame* game) { return Run(game, "AttackFPCmd"); }
 int Board(CGame* game) { return Run(game, "Board"); }
 int CastCmd(CGame* game) { return Run(game, "CastCmd"); }
 int DescendCmd(CGame* game) { return Run(game, "DescendCmd"); }
-int DropCmd(CGame* game) { return Run(game, "DropCmd"); }
 int EnterCmd(CGame* game) { return Run(game, "EnterCmd"); }
 int FireCmd(CGame* game) { return Run(game, "FireCmd"); }
-int GetCmd(CGame* game) { return Run(game, "GetCmd"); }
-int IgniteCmd(CGame* game) { return Run(game, "IgniteCmd"); }
 int InventoryListCmd(CGame* game) { return Run(game, "InventoryListCmd"); }
 int JumpCmd(CGame* game) { return Run(game, "JumpCmd"); }
 int KlimbCmd(CGame* game) { return Run(game, "KlimbCmd"); }
@@ -60,18 +57,14 @@ int LookCmd(CGame* game) { return Run(game, "LookCmd"); }
 int LookFPCmd(CGame* game) { return Run(game, "LookFPCmd"); }
 int MagicCmd(CGame* game) { return Run(game, "MagicCmd"); }
 int MoveNPCCmd(CGame* game) { return Run(game, "MoveNPCCmd"); }
-int NegateTimeCmd(CGame* game) { return Run(game, "NegateTimeCmd"); }
 int OfferGoldCmd(CGame* game) { return Run(game, "OfferGoldCmd"); }
 int PartyCmd(CGame* game) { return Run(game, "PartyCmd"); }
-int Ready(CGame* game) { return Run(game, "Ready"); }
 int Rest(CGame* game) { return Run(game, "Rest"); }
 int StealCmd(CGame* game) { return Run(game, "StealCmd"); }
 int TalkCmd(CGame* game) { return Run(game, "TalkCmd"); }
 int UnlockCmd(CGame* game) { return Run(game, "UnlockCmd"); }
 int UnlockFPCmd(CGame* game) { return Run(game, "UnlockFPCmd"); }
-int Use(CGame* game, uint8_t mode) { return Run(game, "Use %d", mode); }
 int ViewCmd(CGame* game) { return Run(game, "ViewCmd"); }
-int WearCmd(CGame* game) { return Run(game, "WearCmd"); }
 int XitCmd(CGame* game) { return Run(game, "XitCmd"); }
 int YellCmd(CGame* game) { return Run(game, "YellCmd"); }
 int Stats(CGame* game) { return Run(game, "Stats"); }

@@ -35,7 +35,11 @@ class CPlugInManager;
 class CMapBuffer;
 class CGMapBorder;
 class CGCreatureDef;
+class CGItemDef;
+class CGEffect;
+class CIContainer;
 struct QMapEntry;
+struct UseContainerOpts;
 
 // One slot of the map return stack.
 struct CMapReturnPoint {
@@ -84,8 +88,95 @@ class CGame {
   int CreatePCFromFile(const char* path, char** scenarioID);
 
   // The active character's inventory (world/game_inventory.cpp).
+  CGItem* GetInvItemObj(uint16_t defID);
+  CGItem* ApplyIncInvItem(CGItem* item, int32_t count, int16_t charges, CGVehicle* vehicle);
+  int32_t OverMaxInvItem(CGItem* item, int32_t count);
+  int DecInvItemQty(CGItem* item, int32_t count);
+  void DecInvItem(CGItem* item);
+  void SubInvItemQty(CGItem* item, int32_t count);
   void DecInvItemNoRes(CGItem* item);
   void VerifyWeight();
+  int GetVehicleAsItem(CGVehicle* vehicle);
+  int GiveInvItem(uint16_t defID, int32_t count);
+  int ListPCInvItems(uint8_t style, uint8_t filterClass);
+  CGItem* GetPCInvListItem(uint8_t filterClass, int32_t number);
+  CGItem* CreateContainerItem(CIContainer* container, int32_t capacity, uint16_t defID, int32_t count);
+  int GiveCargo(CGVehicle* vehicle, uint16_t defID, int32_t count);
+  CIContainer* GetVehicleContainer(CGVehicle* vehicle);
+
+  // Items on the map, put down and handed out (world/map_items.cpp).
+  CGItem* CreateItem(uint16_t defID);
+  CGItem* CreateApplyItem(uint16_t defID, int16_t x, int16_t y);
+  int SetUpItem(CGItem* item, uint16_t defID);
+  int PushItemToMap(CGItem* item);
+  CGItem* GetItemAt(int32_t x, int32_t y, uint8_t offMapCheck);
+  CGItem* GetItemByQMapEntry(const QMapEntry* entry);
+  CGItemDef* GetItemDefByKind(uint8_t kind, int32_t n);
+  const char* GetEquipSlotName(uint8_t slot, CPCObject* character);
+  const char* GetItemDefName(uint16_t defID);
+  int CreateGroundItem(uint16_t defID, int32_t quantity);
+  int ItemPlaceBlocked(int32_t x, int32_t y);
+  int PlaceOverflowItem(CGItemDef* def, int32_t count);
+  int GiveItemByGID(uint16_t itemType, int32_t count);
+
+  // Item security (world/item_security.cpp).
+  int CheckItemSecurityByType(CGItem* item);
+  int CheckItemSecurity(CGItem* item, CGItem* container);
+  int CheckContainerSecurity(CGItem* container);
+
+  // Charges of items (world/item_charges.cpp).
+  void UseItemCharge(CGItem* item);
+  int SpendItemCharges(CGItem* item, int32_t n);
+
+  // Opening a container through its lock, script and trap (world/container_open.cpp).
+  int PreprocessGetContainer(CGItem* item);
+
+  // Equipment of the active character (world/equipment.cpp).
+  int DoReady(CGItemDef* def, uint8_t type);
+  int DoWear(CGItemDef* def);
+
+  // The container menu (world/container_menu.cpp).
+  int UseItemContainer(CGItem* item, UseContainerOpts* options);
+  int UseVehicleContainer(CGVehicle* vehicle);
+  int UseContainer(CIContainer* container, int32_t capacity, uint8_t mark, UseContainerOpts* options);
+  void ListContainer(CIContainer* container, int32_t capacity);
+  int PutInContainer(CIContainer* container, int32_t capacity, uint8_t mark);
+  int TakeFromContainer(CIContainer* container, int32_t capacity);
+  int CombineContainerItem(CIContainer* container);
+  int SplitContainerItem(CIContainer* container);
+  int ReorderContainerItem(CIContainer* container);
+  int DestroyContainerItem(CIContainer* container, int32_t capacity);
+
+  // Vehicles made, placed and readied (world/map_vehicles.cpp).
+  CGVehicle* CreateVehicle(uint16_t defID);
+  int SetUpVehicle(CGVehicle* vehicle, uint16_t defID);
+  int PlaceVehicle(CGVehicle* vehicle, int32_t x, int32_t y);
+  CGVehicle* GetVehicleAt(int32_t x, int32_t y, uint8_t offMapCheck);
+  CGVehicle* GetVehicleByQMapEntry(const QMapEntry* entry);
+  int ReadyVehicleAmmo();
+
+  // Services of later Parts that the item operations call
+  // (world/item_services_standin.cpp).
+  int EndPlayerTurn();
+  int CMDPrompt();
+  int CheckPCDeath();
+  int GiveTreasure(uint16_t treasure, void* contents, uint8_t kind, uint8_t flags);
+  int BoardSecondaryCraft(uint8_t mode);
+  CGEffect* GetCellEffect(int32_t x, int32_t y);
+  CGEffect* GetEffectByID(uint16_t id);
+  int DoEffectObj(CGEffect* effect, CGCreature* user);
+  int AngerCreatureGroup(uint8_t group, uint8_t groupOnly);
+  int ChangeReputation(uint8_t group, int16_t delta);
+  int IsMoveBlocked(uint16_t moveType, int32_t x, int32_t y);
+
+  // The player's item commands (commands/item_commands.cpp, commands/use_command.cpp).
+  int GetCmd();
+  int DropCmd();
+  int Ready();
+  int WearCmd();
+  int IgniteCmd();
+  int NegateTimeCmd();
+  int Use(uint8_t mode);
 
   // The bonus of a player character's roll (world/roll_bonus.cpp).
   int GetPCRollBonus(int8_t rollKind, CPCObject* character);
@@ -447,6 +538,7 @@ class CGame {
   uint8_t StateFlags = 0;
   uint8_t SFlag = 0;
   uint8_t ScriptOpenedViewMap = 0;
+  uint8_t SkipCommandEnd = 0;
   uint8_t ScriptRedraw = 1;
   uint8_t ScriptDepth = 0;
   uint16_t BufferGroup = 0;

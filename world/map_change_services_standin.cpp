@@ -1,7 +1,7 @@
 // Stand-in for the services of later Parts that the map change, building and
 // leaving call: the whole-game save (only the current map and its stack
 // order), the script runners (which record the call), the timers' rates (only
-// the food rate), the reverse list, item security, encounters, triggers,
+// the food rate), the reverse list, encounters, triggers,
 // zoom-map lists, attack set-up, screen locking (which only moves the view)
 // and the party. Each goes when its own Part is built.
 #include "data/map_game_data.h"
@@ -18,8 +18,6 @@ int CGame::RunScriptByID(uint16_t script, uint8_t mode) {
 }
 
 int CGame::SetTurnScript(uint16_t) { return 1; }
-int CGame::SetCheckItemSecurity() { return 1; }
-int CGame::ItemListCheckSecurity() { return 1; }
 
 // No temporary change is recorded yet, so there is nothing to undo; the
 // skip-once bit is used up all the same.

@@ -68,12 +68,12 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {'B', true, false, "Board", "Board"},
       {'C', false, false, "CastCmd", "CastCmd"},
       {'D', false, false, "DescendCmd", "DescendCmd"},
-      {'D', true, false, "DropCmd", "DropCmd"},
+      {'D', true, false, "=DROP", "=DROP"},
       {'E', false, false, "EnterCmd", "EnterCmd"},
       {'F', false, false, "FireCmd", ""},
-      {'G', false, false, "GetCmd", "GetCmd"},
+      {'G', false, false, "=GET WHAT?", "=GET WHAT?"},
       {'H', false, false, "", ""},
-      {'I', false, false, "IgniteCmd", "IgniteCmd"},
+      {'I', false, false, "=NONE OWNED!", "=NONE OWNED!"},
       {'I', true, false, "InventoryListCmd", "InventoryListCmd"},
       {'J', false, false, "JumpCmd", "JumpCmd"},
       {'K', false, false, "KlimbCmd", "KlimbCmd"},
@@ -81,17 +81,17 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {'L', true, false, "LookCmd", "LookFPCmd"},
       {'M', false, false, "MagicCmd", "MagicCmd"},
       {'M', true, false, "MoveNPCCmd", "MagicCmd"},
-      {'N', false, false, "NegateTimeCmd", "NegateTimeCmd"},
+      {'N', false, false, "=NEGATE TIME", "=NEGATE TIME"},
       {'O', false, false, "OfferGoldCmd", ""},
       {'P', false, false, "PassCmd", "PassCmd"},
-      {'R', false, false, "Ready", "Ready"},
+      {'R', false, false, "=READY WEAPON:", "=READY WEAPON:"},
       {'R', true, false, "Rest", "Rest"},
       {'S', false, false, "StealCmd", ""},
       {'T', false, false, "TalkCmd", ""},
       {'U', false, false, "UnlockCmd", "UnlockFPCmd"},
-      {'U', true, false, "Use 0", "Use 0"},
+      {'U', true, false, "=USE-", "=USE-"},
       {'V', false, false, "ViewCmd", "ViewCmd"},
-      {'W', false, false, "WearCmd", "WearCmd"},
+      {'W', false, false, "=WEAR ARMOR:", "=WEAR ARMOR:"},
       {'X', false, false, "XitCmd", "XitCmd"},
       {'Y', false, false, "YellCmd", "YellCmd"},
       {'Z', false, false, "Stats", "Stats"},
@@ -106,10 +106,19 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "key " << c.key << (c.ctrl ? " ctrl" : "") << (c.shift ? " shift" : ""));
-    const Calls oh = Press(kUIModeOverhead, c.key, c.ctrl, c.shift);
-    EXPECT_EQ(oh, *c.overhead ? Calls{c.overhead} : Calls{});
-    const Calls fp = Press(kUIModeFirstPerson, c.key, c.ctrl, c.shift);
-    EXPECT_EQ(fp, *c.firstPerson ? Calls{c.firstPerson} : Calls{});
+    // "=TEXT": a command that is built, seen by what it prints; a Return
+    // answers any question it asks.
+    for (uint8_t view : {kUIModeOverhead, kUIModeFirstPerson}) {
+      const char* want = view == kUIModeOverhead ? c.overhead : c.firstPerson;
+      if (*want == '=') {
+        ClearPrintedLines();
+        Keys("key RETURN\n");
+        EXPECT_TRUE(Press(view, c.key, c.ctrl, c.shift).empty());
+        EXPECT_TRUE(Has(PrintedLines(), want + 1)) << want;
+        continue;
+      }
+      EXPECT_EQ(Press(view, c.key, c.ctrl, c.shift), *want ? Calls{want} : Calls{});
+    }
   }
   ClearPrintedLines();
   Press(kUIModeOverhead, F(11));
@@ -197,7 +206,7 @@ TEST_F(ViewKeysTest, ResultsPassOnAsSigned16BitValuesExceptForTheShellKeys) {
     EXPECT_EQ(result, 1) << key;
   }
   RecordedViewCommands().result = 0x1FFFF;
-  Press(kUIModeOverhead, 'G', false, false, &result);
+  Press(kUIModeOverhead, 'E', false, false, &result);
   EXPECT_EQ(result, -1);
 }
 
@@ -207,11 +216,11 @@ TEST_F(ViewKeysTest, AFailedCommandGivesTheErrorLineAfterTheControlFlags) {
   ui->UIControl->UpdatePending = 1;
   ClearPrintedLines();
   LRESULT result = 0;
-  ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, 'G', 0, &result);
+  ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, 'E', 0, &result);
   EXPECT_EQ(ui->UIControl->UpdatePending, 0);
   const std::vector<std::string> lines = PrintedLines();
   ASSERT_TRUE(Has(lines, "ERROR (GAME UI): Error in game routine"));
-  EXPECT_TRUE(Has(lines, "(not built yet) GetCmd"));
+  EXPECT_TRUE(Has(lines, "(not built yet) EnterCmd"));
 }
 
 TEST_F(ViewKeysTest, ViewMapAndImageViewKeys) {

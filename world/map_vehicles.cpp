@@ -1,0 +1,108 @@
+// Vehicles made from their definitions, placed on the map, found on a cell,
+// and the readied ammunition of a vehicle's weapon.
+#include <new>
+#include <vector>
+
+#include "data/container.h"
+#include "data/keyword_tables.h"
+#include "data/object_defs.h"
+#include "data/pc_object.h"
+#include "data/placed_objects.h"
+#include "data/record_list.h"
+#include "framework/messages.h"
+#include "framework/vp_linked_list.h"
+#include "framework/vp_list.h"
+#include "world/game.h"
+#include "world/q_map.h"
+
+int CGame::SetUpVehicle(CGVehicle* vehicle, uint16_t defID) {
+  if (!VehicleDefs) {
+    PrintMessage("ERROR (SetUpVehicle): Undefined vehicle definition list");
+    return 0;
+  }
+  CGVehicleDef* def = RecordAt<CGVehicleDef>(VehicleDefs, defID);
+  if (!def) {
+    PrintMessage("ERROR (SetUpVehicle): Could not get definition %d", defID);
+    return 0;
+  }
+  if (!vehicle || !vehicle->Init(0, def)) {
+    PrintMessage("ERROR (SetUpVehicle): Init failed");
+    return 0;
+  }
+  return 1;
+}
+
+CGVehicle* CGame::CreateVehicle(uint16_t defID) {
+  auto* vehicle = new (std::nothrow) CGVehicle;
+  if (!vehicle) {
+    PrintMessage("ERROR (CreateVehicle): Could not create vehicle object");
+    return nullptr;
+  }
+  if (!SetUpVehicle(vehicle, defID)) {
+    delete vehicle;
+    return nullptr;
+  }
+  return vehicle;
+}
+
+int CGame::PlaceVehicle(CGVehicle* vehicle, int32_t x, int32_t y) {
+  if (!vehicle || !VehicleList || !QMap) return 0;
+  int32_t pos = 0;
+  if (!VehicleList->Add(&pos, vehicle)) return 0;
+  vehicle->ObjID = static_cast<uint16_t>(pos);
+  vehicle->X = static_cast<int16_t>(x);
+  vehicle->Y = static_cast<int16_t>(y);
+  vehicle->State = 0;
+  const uint16_t oh = vehicle->Def ? vehicle->Def->Tile : 0, fp = vehicle->Def ? vehicle->Def->VTile : 0;
+  if (!PlaceObjectOnMap(x, y, oh, fp, kQMVehicle, vehicle->ObjID)) {
+    VehicleList->Set(pos, nullptr);
+    return 0;
+  }
+  return 1;
+}
+
+CGVehicle* CGame::GetVehicleAt(int32_t x, int32_t y, uint8_t offMapCheck) {
+  return GetVehicleByQMapEntry(GetQMapEntry(x, y, 0, offMapCheck));
+}
+
+CGVehicle* CGame::GetVehicleByQMapEntry(const QMapEntry* entry) {
+  if (!entry || entry->Kind != kQMVehicle) return nullptr;
+  return RecordAt<CGVehicle>(VehicleList, entry->ID);
+}
+
+int CGame::ReadyVehicleAmmo() {
+  CGVehicle* vehicle = ActivePC ? ActivePC->Vehicle : nullptr;
+  CIContainer* cargo = vehicle ? vehicle->Cargo : nullptr;
+  if (!cargo || !cargo->Contents || !cargo->Contents->GetHead()) {
+    PrintMessage("You have no cargo");
+    return 1;
+  }
+  std::vector<uint16_t> matches;
+  PrintMessage("0: Unready");
+  for (CVPLLNode* node = cargo->Contents->GetHead(); node; node = node->next) {
+    auto* item = static_cast<CGItem*>(node->item);
+    if (!item || !item->Def || item->Def->Type != kItemTypeAmmo) continue;
+    bool seen = false;
+    for (uint16_t id : matches) seen = seen || id == item->DefID;
+    if (seen) continue;
+    matches.push_back(item->DefID);
+    PrintMessage("%d: %s", static_cast<int>(matches.size()), item->Def->Name ? item->Def->Name : "");
+  }
+  PrintMessageNNL("? ");
+  int32_t number = 0;
+  if (!InputInt(&number) || number < 0 || number > static_cast<int32_t>(matches.size())) return 1;
+  if (number == 0) {
+    vehicle->Ammo = 0;
+    PrintMessage("%s ready.", "No ammo");
+    return 1;
+  }
+  const uint16_t id = matches[static_cast<size_t>(number - 1)];
+  CGItemDef* def = RecordAt<CGItemDef>(ItemDefs, id);
+  if (!def) {
+    PrintMessage("ERROR (ReadyVehicleAmmo): Could not get def %d", id);
+    return 0;
+  }
+  vehicle->Ammo = id;
+  PrintMessage("%s ready.", def->Name ? def->Name : "");
+  return 1;
+}
