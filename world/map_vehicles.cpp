@@ -54,10 +54,11 @@ int CGame::PlaceVehicle(CGVehicle* vehicle, int32_t x, int32_t y) {
   vehicle->Y = static_cast<int16_t>(y);
   vehicle->State = 0;
   const uint16_t oh = vehicle->Def ? vehicle->Def->Tile : 0, fp = vehicle->Def ? vehicle->Def->VTile : 0;
-  if (!PlaceObjectOnMap(x, y, oh, fp, kQMVehicle, vehicle->ObjID)) {
+  if (!QMap->Add(x, y, kQMVehicle, vehicle->ObjID)) {
     VehicleList->Set(pos, nullptr);
     return 0;
   }
+  SetOverlayTileByView(x, y, oh, fp);
   return 1;
 }
 

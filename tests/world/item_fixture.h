@@ -1,0 +1,197 @@
+// A game object for the item tests: item and vehicle definitions made in
+// code, a character with an empty inventory, a small map of items with its
+// quality map, and a headless text display whose keyboard input takes the
+// keys a test queues.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "data/container.h"
+#include "data/inventory.h"
+#include "data/keyword_tables.h"
+#include "data/map_game_data.h"
+#include "data/object_defs.h"
+#include "data/pc_object.h"
+#include "data/placed_objects.h"
+#include "data/record_list.h"
+#include "framework/debug.h"
+#include "framework/messages.h"
+#include "framework/os_window.h"
+#include "framework/text_display.h"
+#include "framework/text_input.h"
+#include "framework/vp_list.h"
+#include "platform/win.h"
+#include "platform/win_headless.h"
+#include "support/engine_globals.h"
+#include "support/text_match.h"
+#include "world/game.h"
+#include "world/game_ui_control.h"
+#include "world/item_services_standin.h"
+#include "world/q_map.h"
+
+using testsupport::Has;
+
+class ItemInputHandler final : public CMessageHandler {
+ public:
+  CTextInput* input = nullptr;
+  int HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* result) override {
+    *result = 0;
+    if (message == win::WM_DESTROY) {
+      ARequestQuit();
+      return 1;
+    }
+    if (message == win::WM_PAINT) AValidatePaint();
+    return input ? input->HandleMessage(message, wParam) : 0;
+  }
+};
+
+// Item IDs of the fixture's definitions.
+enum : uint16_t {
+  kArrow = 1, kBow, kAxe, kShield, kKey, kScroll, kTorch, kChest, kBag, kHourglass, kSword, kMail, kGold, kRaftItem,
+  kDefCount = kRaftItem
+};
+
+class ItemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::ResetEngineGlobals();
+    gDebugOn = 0;
+    ASSERT_EQ(ACreateMainWindow(0, 0, 800, 600), 1);
+    ASetMessageHandler(&handler);
+    td = std::make_unique<CTextDisplay>();
+    td->SetWindow(gMainWindow, 0, 0);
+    td->SetSize(80, 30);
+    ASSERT_EQ(td->InitBuffer(400), 1);
+    ASSERT_EQ(td->SetDefaultFont(1, nullptr), 1);
+    input = std::make_unique<CTextInput>(td.get());
+    handler.input = input.get();
+    SetCurrentInput(input.get());
+    SetCurrentTD(td.get());
+    RecordedItemServices() = ItemServiceRecord();
+
+    game = std::make_unique<CGame>();
+    game->UIControl = &control;
+    control.UIMode = kUIModeOverhead;
+    game->MainTextDisplay = td.get();
+    game->GameInPlay = 1;
+    game->ItemDefs = new CVPList;
+    game->ItemDefs->Init(kDefCount);
+    Def(kArrow, "Arrow", kItemTypeAmmo, 0, 0, 0).AmmoType = 1;
+    CGItemDef& bow = Def(kBow, "Bow", 0, CGItemDef::kWeapon);
+    bow.AmmoType = 1;
+    bow.WeaponValues[0] = 2, bow.WeaponValues[1] = 1, bow.WeaponValues[2] = 6, bow.WeaponValues[4] = 5;
+    CGItemDef& axe = Def(kAxe, "Axe", 0, CGItemDef::kWeapon | CGItemDef::kTwoHanded);
+    axe.WeaponValues[0] = 1, axe.WeaponValues[1] = 2, axe.WeaponValues[2] = 8, axe.WeaponValues[3] = 3;
+    axe.NDMult = 50;
+    Def(kShield, "Shield", kItemTypeShield).ArmorValue = 2;
+    Def(kKey, "Brass Key", kItemTypeKey);
+    CGItemDef& scroll = Def(kScroll, "Scroll", kItemTypeScript, CGItemDef::kGettable, 0, 0, 3);
+    scroll.IScript = 40;
+    Def(kTorch, "Torch", kItemTypeLight).Charges = 50;
+    Def(kChest, "Chest", kItemTypeContainer, 0).ITreasure = 7;
+    Def(kBag, "Bag", kItemTypeIContainer).Capacity = 10000;
+    CGItemDef& glass = Def(kHourglass, "Hourglass", kItemTypeNegate);
+    glass.Charges = 5;
+    Def(kSword, "Sword", 0, CGItemDef::kWeapon | CGItemDef::kGettable);
+    Def(kMail, "Mail", 0, CGItemDef::kArmor | CGItemDef::kGettable).ArmorValue = 4;
+    Def(kGold, "Gold", kItemTypeCurrency);
+    Def(kRaftItem, "Raft", kItemTypeVehicle).RefID = 1;
+
+    game->VehicleDefs = new CVPList;
+    game->VehicleDefs->Init(2);
+    auto* raft = new CGVehicleDef;
+    SetOwnedString(&raft->Name, "Raft");
+    raft->DefID = 1;
+    raft->TCap = 3;
+    raft->ItemDef = kRaftItem;
+    raft->CargoCap = 7000;
+    game->VehicleDefs->Set(1, raft);
+
+    auto* pc = new CPCObject;
+    ASSERT_EQ(pc->Init(), 1);
+    pc->Inventory->Items = new CVPList;
+    pc->Inventory->Items->Init(kDefCount);
+    pc->Inventory->ItemDefs = game->ItemDefs;
+    pc->Creature->Def->TCap = 3;
+    pc->Creature->CurHP = 20;
+    pc->MaxWeight = 100000;
+    SetOwnedString(&pc->Creature->Def->Name, "Hero");
+    game->ActivePC = pc;
+
+    game->MapWidth = 8;
+    game->MapHeight = 6;
+    game->QMap = new CQMap;
+    ASSERT_EQ(game->QMap->Init(8, 6, 16), 1);
+    game->ItemList = new CVPList;
+    game->ItemList->Init(8);
+    game->VehicleList = new CVPList;
+    game->VehicleList->Init(4);
+    game->MapGameData = new CMapGameData;
+    game->MapGameData->Save = 1;
+    game->PartyX = 2;
+    game->PartyY = 2;
+    ClearPrintedLines();
+  }
+
+  void TearDown() override {
+    game.reset();  // frees the definitions with the rest
+    handler.input = nullptr;
+    SetCurrentInput(nullptr);
+    SetCurrentTD(nullptr);
+    ASetMessageHandler(nullptr);
+    ClearPrintedLines();
+    RecordedItemServices() = ItemServiceRecord();
+  }
+
+  CGItemDef& Def(uint16_t id, const char* name, uint16_t type, uint8_t flags = CGItemDef::kGettable,
+                 uint32_t weight = 0, uint32_t max = 0, uint16_t charges = 0) {
+    auto* def = new CGItemDef;
+    SetOwnedString(&def->Name, name);
+    def->DefID = id;
+    def->Type = type;
+    def->IFlags = flags;
+    def->Weight = weight;
+    def->Max = max;
+    def->Charges = charges;
+    def->Tile = 6;
+    game->ItemDefs->Set(id, def);
+    return *def;
+  }
+  CGItemDef& D(uint16_t id) { return *RecordAt<CGItemDef>(game->ItemDefs, id); }
+  CPCObject& pc() { return *game->ActivePC; }
+  CGItem* Held(uint16_t id) { return pc().Inventory->GetByID(id); }
+  // Gives the character n pieces of an item through the inventory's own add.
+  CGItem* Give(uint16_t id, int32_t n) {
+    CGItem* stack = game->GetInvItemObj(id);
+    EXPECT_NE(stack, nullptr);
+    if (stack) {
+      EXPECT_NE(game->ApplyIncInvItem(stack, n, 0, nullptr), nullptr);
+    }
+    return stack;
+  }
+  CGItem* Ground(uint16_t id, int32_t n, int16_t x = -1, int16_t y = -1) {
+    CGItem* item = game->CreateApplyItem(id, x < 0 ? static_cast<int16_t>(game->PartyX) : x,
+                                         y < 0 ? static_cast<int16_t>(game->PartyY) : y);
+    EXPECT_NE(item, nullptr);
+    if (item) item->Quantity = n;
+    return item;
+  }
+  // Queues the input for the next waits: "key NAME" and "type TEXT" lines.
+  static void Keys(const std::string& script) { ASSERT_TRUE(win::headless::LoadScript(script)); }
+  static std::vector<std::string> Lines() { return PrintedLines(); }
+  static int Turns() {
+    int n = 0;
+    for (const std::string& c : RecordedItemServices().calls) n += c == "EndPlayerTurn";
+    return n;
+  }
+  int32_t ItemsOnMap() const { return game->ItemList->GetCount(); }
+
+  ItemInputHandler handler;
+  std::unique_ptr<CTextDisplay> td;
+  std::unique_ptr<CTextInput> input;
+  CGameUIControl control;
+  std::unique_ptr<CGame> game;
+};
