@@ -167,8 +167,7 @@ int CGame::GetCmd() {
     ChangeReputation(item->IDefender, -1);
   }
   if (remove) {
-    if (!RemoveObjectFromMap(item->X, item->Y, kQMItem, item->ObjID)) return 0;
-    ItemList->Set(item->ObjID, nullptr);
+    if (!RemoveItemFromMap(item)) return 0;
     delete item;
     RedrawPending = 1;
   }

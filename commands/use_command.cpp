@@ -50,8 +50,7 @@ void UseMapItemCharge(CGame* game, CGItem* item) {
     --item->Quantity;
   }
   if (item->Quantity >= 1) return;
-  if (item->State == 1 || game->RemoveObjectFromMap(item->X, item->Y, kQMItem, item->ObjID)) {
-    game->ItemList->Set(item->ObjID, nullptr);
+  if (game->RemoveItemFromMap(item)) {
     delete item;
     game->RedrawPending = 1;
   }

@@ -109,6 +109,9 @@ class CGame {
   CGItem* CreateApplyItem(uint16_t defID, int16_t x, int16_t y);
   int SetUpItem(CGItem* item, uint16_t defID);
   int PushItemToMap(CGItem* item);
+  // Takes the item's own entry off its cell and empties its list slot (the
+  // item is not deleted); 0, with nothing changed, when the entry cannot go.
+  int RemoveItemFromMap(CGItem* item);
   CGItem* GetItemAt(int32_t x, int32_t y, uint8_t offMapCheck);
   CGItem* GetItemByQMapEntry(const QMapEntry* entry);
   CGItemDef* GetItemDefByKind(uint8_t kind, int32_t n);

@@ -34,13 +34,11 @@ int CGame::ItemListCheckSecurity() {
     if (!item || !(item->ItemFlags & CGItem::kSecCheck)) continue;
     if (CheckItemSecurityByType(item) != 2) continue;
     DebugPrint("Security check indicated removing item %d (%s)", pos, DefName(item));
-    // The map entry goes first: when it cannot, the item stays whole in its
-    // slot and on its cell.
-    if (item->State != 1 && !RemoveObjectFromMap(item->X, item->Y, kQMItem, static_cast<uint16_t>(pos))) {
+    // When its entry cannot go the item stays whole in its slot and cell.
+    if (!RemoveItemFromMap(item)) {
       PrintMessage("ERROR (ItemListCheckSecurity): Could not remove item %d", pos);
       continue;
     }
-    ItemList->Set(pos, nullptr);
     delete item;
   }
   return 1;

@@ -92,6 +92,19 @@ int CGame::PushItemToMap(CGItem* item) {
   return 1;
 }
 
+int CGame::RemoveItemFromMap(CGItem* item) {
+  if (!item || !ItemList || RecordAt<CGItem>(ItemList, item->ObjID) != item) return 0;
+  if (item->State != 1) {
+    int depth = -1;
+    if (!QMap || !QMap->RemoveTypeID(&depth, item->X, item->Y, kQMItem, item->ObjID, 1)) return 0;
+    // The cell shows what now lies on top; a display that cannot show it
+    // changes nothing of the lists.
+    if (depth == 0) RefreshOverlayCell(item->X, item->Y);
+  }
+  ItemList->Set(item->ObjID, nullptr);
+  return 1;
+}
+
 CGItem* CGame::GetItemAt(int32_t x, int32_t y, uint8_t offMapCheck) {
   return GetItemByQMapEntry(GetQMapEntry(x, y, 0, offMapCheck));
 }
