@@ -79,11 +79,11 @@ class ItemTest : public ::testing::Test {
     game->GameInPlay = 1;
     game->ItemDefs = new CVPList;
     game->ItemDefs->Init(kDefCount);
-    Def(kArrow, "Arrow", kItemTypeAmmo, 0, 0, 0).AmmoType = 1;
-    CGItemDef& bow = Def(kBow, "Bow", 0, CGItemDef::kWeapon);
+    Def(kArrow, "Arrow", kItemTypeAmmo).AmmoType = 1;
+    CGItemDef& bow = Def(kBow, "Bow", 0, CGItemDef::kWeapon | CGItemDef::kGettable);
     bow.AmmoType = 1;
     bow.WeaponValues[0] = 2, bow.WeaponValues[1] = 1, bow.WeaponValues[2] = 6, bow.WeaponValues[4] = 5;
-    CGItemDef& axe = Def(kAxe, "Axe", 0, CGItemDef::kWeapon | CGItemDef::kTwoHanded);
+    CGItemDef& axe = Def(kAxe, "Axe", 0, CGItemDef::kWeapon | CGItemDef::kTwoHanded | CGItemDef::kGettable);
     axe.WeaponValues[0] = 1, axe.WeaponValues[1] = 2, axe.WeaponValues[2] = 8, axe.WeaponValues[3] = 3;
     axe.NDMult = 50;
     Def(kShield, "Shield", kItemTypeShield).ArmorValue = 2;
