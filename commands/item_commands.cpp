@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "data/class_def.h"
-#include "data/effect_record_standin.h"
+#include "data/effect.h"
 #include "data/inventory.h"
 #include "data/keyword_tables.h"
 #include "data/map_game_data.h"
@@ -49,7 +49,7 @@ int CGame::GetCmd() {
   QMapEntry* entry = GetQMapEntry(PartyX, PartyY, 0, 0);
   if (!entry) {
     CGEffect* effect = GetCellEffect(PartyX, PartyY);
-    if (effect && effect->Type == CGEffect::kGet && effect->Message) {
+    if (effect && effect->Type == kEffectGet && effect->Message) {
       PrintNewLine();
       PrintMessage("%s", effect->Message);
       return EndPlayerTurn();

@@ -1,7 +1,7 @@
 // The use command: an item of the inventory, the vehicle the character
 // rides, or a thing or place on a neighbouring cell.
 #include "data/container.h"
-#include "data/effect_record_standin.h"
+#include "data/effect.h"
 #include "data/inventory.h"
 #include "data/keyword_tables.h"
 #include "data/object_defs.h"
@@ -169,7 +169,7 @@ int CGame::Use(uint8_t mode) {
     QMapEntry* entry = GetQMapEntry(tx, ty, 0, 1);
     if (!entry) {
       CGEffect* effect = GetCellEffect(tx, ty);
-      if (!effect || effect->Type != CGEffect::kUse || (!effect->Message && !effect->HasScript)) {
+      if (!effect || effect->Type != kEffectUse || (!effect->Message && !effect->HasScript)) {
         PrintMessage("-WHAT?");
         return CMDPrompt();
       }
@@ -181,7 +181,7 @@ int CGame::Use(uint8_t mode) {
       if (effect->HasScript) {
         ScriptObjectX = static_cast<int16_t>(tx);
         ScriptObjectY = static_cast<int16_t>(ty);
-        if (!RunScriptByID(effect->RefID, 5)) return 0;
+        if (!RunScriptByID(effect->ScriptID, 5)) return 0;
         outcome.scriptRefused = ScriptEngine.Result == CScriptEngine::ERROR || ScriptEngine.Result == CScriptEngine::ABORT;
       }
       if (SkipCommandEnd) {

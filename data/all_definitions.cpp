@@ -1,5 +1,7 @@
 // Loading every definition table of the scenario into the game object in the
 // fixed order, and freeing them all again.
+#include "data/c_spell_list.h"
+#include "data/effects_table.h"
 #include "data/object_defs.h"
 #include "data/object_defs_file.h"
 #include "data/pending_definition_loaders.h"

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+class CPCObject;
 class CVPIList;
 
 class CGClassDef {
@@ -12,8 +13,15 @@ class CGClassDef {
   CGClassDef(const CGClassDef&) = delete;
   CGClassDef& operator=(const CGClassDef&) = delete;
 
+  // Gains one level when the character's experience has reached the
+  // threshold of its level: 0 for a class that does not level (XP base 0),
+  // else 1. Announce mode 1 names the character; others address the player
+  // and wait for a key.
+  int LevelUp(CPCObject* character, uint8_t announceMode);
   // 1 when the class has no item-type list or the type is in it.
   int IsItemTypeAllowed(uint8_t itemType) const;
+  // 1 when the spell is in the class's spell list (0 without one).
+  int IsSpellAllowed(uint16_t spellID) const;
 
   char* Name = nullptr;  // owned
   uint16_t BaseTile = 0;
@@ -55,3 +63,7 @@ class CGClassDef {
 
 // The name of the record with that ID; "None" without a list or record.
 const char* GetClassDefName(CVPIList* list, uint16_t id);
+
+// The spell points the class's spell-point attribute (1 INT, 2 WIS) gives at
+// the percentage (0 counts as 100); 0 for a class without one.
+int16_t CalcSPFromAttrib(const CPCObject* character, uint8_t percentage);

@@ -338,9 +338,3 @@ void TransferItemCharges(CGItem* stack, CGItem* part) {
   stack->ContentsKind = 0;
   stack->CurCharges = stack->Def ? static_cast<int16_t>(stack->Def->Charges) : 0;
 }
-
-int ItemHasCharges(const CGItem* item, int32_t n) {
-  if (!item || !item->Def) return 0;
-  if (item->Def->Charges != 0) return item->CurCharges >= n ? 1 : 0;
-  return item->Quantity >= n ? 1 : 0;
-}

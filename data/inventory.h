@@ -83,5 +83,3 @@ int32_t GetHeldInvItemPos(const CGInventory* inventory, int32_t number, CGItem**
 // When part of a stack leaves it: the part takes the stack's charges and
 // contents; the stack's charges refill and its contents become none.
 void TransferItemCharges(CGItem* stack, CGItem* part);
-// With charges: at least n charges left; without: at least n pieces.
-int ItemHasCharges(const CGItem* item, int32_t n);

@@ -1,6 +1,6 @@
 // Stand-ins for the loaders of the definition tables that are not written
-// yet (effects, classes, races and genders, stores, treasure, complex
-// spells). Each leaves its table null, which every user reads as "no
+// yet (classes, races and genders, stores, treasure). Each leaves its
+// table null, which every user reads as "no
 // definitions of this kind"; each goes when its own loader is written.
 #pragma once
 
@@ -9,9 +9,6 @@
 class CVPList;
 class CVPIList;
 class CVPTList;
-
-int LoadEffectTableDefault(CVPList** list, uint16_t scenarioNum);
-void FreeEffectTable(CVPList* list);
 
 CVPIList* LoadClassList(uint16_t scenarioNum, const char* section);
 void FreeClassDefList(CVPIList* list);
@@ -24,6 +21,3 @@ void FreeTreasureDefs(CVPList* list);
 
 CVPList* LoadTreasureExFileDefault(uint16_t scenarioNum);
 // FreeTreasureExDefs is the real one of data/treasure_ex_table.h.
-
-CVPList* LoadCSpellList(uint16_t scenarioNum);
-void FreeCSpellList(CVPList* list);

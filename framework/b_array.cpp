@@ -409,6 +409,21 @@ int CBArray::FillBox(const uint8_t* pixel, int x1, int y1, int x2, int y2) {
 }
 
 void CBArray::WalkFill(const uint8_t* pixel, const uint8_t* border, int x, int y, int dx, int dy) {
+  if (depth == 4) {
+    // The common 32-bit picture: whole cells compared and written as words,
+    // which the first-person view's fills spend most of their time on.
+    uint32_t paint = 0, stop = 0;
+    std::memcpy(&paint, pixel, 4);
+    std::memcpy(&stop, border, 4);
+    for (x += dx, y += dy; Inside(x, y); x += dx, y += dy) {
+      uint8_t* cell = Cell(x, y);
+      uint32_t here = 0;
+      std::memcpy(&here, cell, 4);
+      if (here == stop) break;
+      std::memcpy(cell, &paint, 4);
+    }
+    return;
+  }
   for (x += dx, y += dy; Inside(x, y); x += dx, y += dy) {
     if (Equals(x, y, border)) break;
     std::memcpy(Cell(x, y), pixel, depth);

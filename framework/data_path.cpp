@@ -41,6 +41,21 @@ bool StaysInRoot(const char* name) {
   }
 }
 
+// A name below a given directory: relative, without a drive, and without any
+// ".." part.
+bool StaysInside(const char* name) {
+  if (!*name || *name == '\\' || *name == '/') return false;
+  if (IsLetter(name[0]) && name[1] == ':') return false;
+  if (strchr(name, ':')) return false;  // a drive anywhere, or a stream of a file
+  const char* part = name;
+  for (;;) {
+    size_t length = strcspn(part, "\\/");
+    if (length == 2 && part[0] == '.' && part[1] == '.') return false;
+    if (!part[length]) return true;
+    part += length + 1;
+  }
+}
+
 }  // namespace
 
 int IsPlainFileName(const char* name) {
@@ -59,6 +74,12 @@ int BuildDataPath(char* out, size_t outSize, int dataSet, const char* name) {
   if (!out || outSize == 0) return 0;
   if (!name || !StaysInRoot(name)) return Fail(out, outSize);
   return Fits(out, outSize, snprintf(out, outSize, "DATA%d\\%s", dataSet, name));
+}
+
+int BuildDirPath(char* out, size_t outSize, const char* directory, const char* name) {
+  if (!out || outSize == 0) return 0;
+  if (!directory || !name || !StaysInside(name)) return Fail(out, outSize);
+  return Fits(out, outSize, snprintf(out, outSize, "%s\\%s", directory, name));
 }
 
 int BuildSavePath(char* out, size_t outSize, const char* saveName) {

@@ -16,6 +16,12 @@ int IsPlainFileName(const char* name);
 // the path does not fit; the caller then reports that it could not open the file.
 int BuildDataPath(char* out, size_t outSize, int dataSet, const char* name);
 
+// "%s\%s": a file name taken from data joined to the directory of the file
+// that named it, by the same rule as BuildDataPath (the name stays inside the
+// directory). 0 and an empty out when refused, for a null directory or when
+// the path does not fit.
+int BuildDirPath(char* out, size_t outSize, const char* directory, const char* name);
+
 // "save\%s" for the name of a save, which must be a plain file name. 0 and an
 // empty out when refused or when the path does not fit.
 int BuildSavePath(char* out, size_t outSize, const char* saveName);

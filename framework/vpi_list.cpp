@@ -11,6 +11,13 @@ namespace {
 // The slot counts come from data (script and trigger list sizes); every
 // entry carries a 16-bit ID.
 constexpr int32_t kMaxListSlots = 65535;
+
+// Stamps are handed out from one counter, so a list freed and another made
+// at the same address never repeat the stamp an index was built from.
+uint64_t NextStamp() {
+  static uint64_t last = 0;
+  return ++last;
+}
 }  // namespace
 
 CVPIList::~CVPIList() {
@@ -26,6 +33,7 @@ int CVPIList::Init(int32_t newSize, int32_t newReserved) {
   size = reserved = rotating = 0;
   cachedItem = nullptr;
   cachedID = 0;
+  stamp = NextStamp();
   if (newSize < 0 || newSize > kMaxListSlots || newReserved < 0) {
     ASetLastError("CVPIList::Init: Failed to create container list");
     return 0;
@@ -63,6 +71,7 @@ int CVPIList::Set(int32_t pos, uint16_t id, void* item) {
   ClearCacheFor(id);
   ids[pos] = id;
   items[pos] = item;
+  stamp = NextStamp();
   return 1;
 }
 
@@ -119,6 +128,7 @@ int CVPIList::Remove(int32_t pos) {
   ClearCacheFor(ids[pos]);
   items[pos] = nullptr;
   ids[pos] = 0;
+  stamp = NextStamp();
   return 1;
 }
 
@@ -164,5 +174,6 @@ int CVPIList::Grow(int32_t n) {
   items = newItems;
   ids = newIDs;
   size = newSize;
+  stamp = NextStamp();
   return 1;
 }

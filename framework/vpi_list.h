@@ -48,6 +48,10 @@ class CVPIList {
   // stay. 0 (list unchanged) when it cannot grow.
   int Grow(int32_t n);
   int32_t GetSize() const { return size; }
+  // Changes whenever an ID or item of the list changes (or the list is made
+  // again); no two states of any lists share a stamp, so an index built
+  // beside a list knows from it alone whether it is still right.
+  uint64_t GetStamp() const { return stamp; }
   int32_t GetReserved() const { return reserved; }
   int32_t GetRotatingPos() const { return rotating; }
 
@@ -61,4 +65,5 @@ class CVPIList {
   int32_t rotating = 0;
   void* cachedItem = nullptr;
   uint16_t cachedID = 0;
+  uint64_t stamp = 0;
 };

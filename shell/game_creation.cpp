@@ -4,6 +4,10 @@
 
 #include "display/ba_display.h"
 #include "display/m_display.h"
+#include "display/mv_display.h"
+#include "display/v_frame.h"
+#include "display/v_tile_set_file.h"
+#include "display/vm_display_config.h"
 #include "display/tile_set.h"
 #include "display/tile_set_file.h"
 #include "framework/b_array_set.h"
@@ -211,6 +215,39 @@ int CGameUI::CreateViewMap() {
   int down = Product(kViewMapCells, fh) / afh;
   CentreInMapArea(this, Product(across, afw, VMScale), Product(down, afh, VMScale), &x, &y);
   return Game->SetVMAltDisplayParams(VMAltFrameSet, ToU16(x), ToU16(y), ToU16(across), ToU16(down));
+}
+
+int CGameUI::CreateFPDisplay() {
+  if (!LoadCreateVFVTSets(&VTileSet, &VFrameSet, DataSet)) return 0;
+  bool made = false;
+  do {
+    FPDisplay = new (std::nothrow) CMVDisplay();
+    if (!FPDisplay) break;
+    // A missing or bad configuration leaves the values it had.
+    LoadCVMDisplayConfig(FPDisplay, DataSet);
+    FPDisplay->GetImageSize(&FPImageWidth, &FPImageHeight);
+    int x = 0, y = 0;
+    CentreInMapArea(this, Product(FPImageWidth, FPScale), Product(FPImageHeight, FPScale), &x, &y);
+    if (!FPDisplay->Init(x, y, FPScale) || !FPDisplay->SetVSets(VTileSet, VFrameSet) ||
+        !FPDisplay->SetAnimationDivisor(FPAnimFreq) || !Game || !Game->AttachFPDisplay(FPDisplay))
+      break;
+    made = true;
+  } while (false);
+  if (made) return 1;
+  PrintMessage("ERROR: Could not create FP engine");
+  // Nothing half-made stays behind: the first-person view is simply missing.
+  if (Game && Game->FPDisplay == FPDisplay) Game->AttachFPDisplay(nullptr);
+  DestroyFPDisplay();
+  return 0;
+}
+
+void CGameUI::DestroyFPDisplay() {
+  delete FPDisplay;
+  FPDisplay = nullptr;
+  FreeVTileSet(VTileSet);
+  VTileSet = nullptr;
+  FreeVFrameSet(VFrameSet);
+  VFrameSet = nullptr;
 }
 
 void CGameUI::DestroyViewMap() {

@@ -7,7 +7,6 @@
 #include <string>
 
 class CGame;
-class CMVDisplay;
 class CPCObject;
 class CVPList;
 
@@ -135,8 +134,6 @@ int UIPartyStartGame(CGame* game, CVPList** party);
 int InitKMLists(uint16_t dataSet, CVPList** unusedList, CVPList** overrideList);
 
 // ---- the first-person display engine ----
-int AnimationTick(CMVDisplay* display, int32_t counter);
-int DisplayFPView(CMVDisplay* display);
 
 // ---- developer tools of the start screen's special menu ----
 int UIVectorFrameDisplay(uint16_t dataSet);

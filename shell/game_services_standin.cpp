@@ -1,9 +1,12 @@
 // Stand-ins for the game's commands, menus, flows and tools that the shell calls:
 // the simple ones work on the game's fields, the rest say what they would do
 // and answer as a successful run would, until the commands themselves exist.
+#include <cstdio>
 #include <cstring>
 #include <new>
 
+#include "data/pc_object.h"
+#include "data/placed_objects.h"
 #include "framework/messages.h"
 #include "framework/text_display.h"
 #include "framework/vp_list.h"
@@ -29,8 +32,23 @@ char* CopyText(const char* text) {
 
 // ---- game flows ----
 int BeginGamePlay(CGame* game) { return game ? game->BeginGamePlay() : 0; }
-// The default character is not made yet; the new game's save directory is.
-int NewGameDChar(CGame* game) { return game ? game->PrepNewGame() : 0; }
+// A new game with the scenario's character template: an empty save
+// directory, the character of "DATA%d\pc.dat", its map (the start map when it
+// names none) and its stored cell, if it has one.
+int NewGameDChar(CGame* game) {
+  if (!game || !game->PrepNewGame()) return 0;
+  char path[32];
+  std::snprintf(path, sizeof path, "DATA%d\\pc.dat", game->ScenarioNum);
+  if (!game->CreatePCFromFile(path, nullptr)) return 0;
+  CPCObject* pc = game->ActivePC;
+  const uint16_t map = pc->MapID != 0 ? pc->MapID : game->StartMap;
+  const CGCreature* creature = pc->Creature;
+  const int32_t x = creature && creature->X >= 0 && creature->Y >= 0 ? creature->X : -1;
+  const int32_t y = x >= 0 ? creature->Y : -1;
+  if (!game->ChangeMap(map, x, y, 1)) return 0;
+  if (creature && x >= 0 && creature->ObjFacing < 4) game->Facing = creature->ObjFacing;
+  return 1;
+}
 int NewGameCreateChar(CGame* game) {
   return game ? StandIn("NewGameCreateChar: a new game with a created character") : 0;
 }
@@ -184,10 +202,6 @@ int UIPartyStartGame(CGame* game, CVPList** party) {
 // No key map is read yet: every scenario behaves as one without "keymap.dat",
 // so the lists stay untouched and hold no entries to delete.
 int InitKMLists(uint16_t, CVPList**, CVPList**) { return 1; }
-
-// ---- the first-person display engine ----
-int AnimationTick(CMVDisplay* display, int32_t) { return display ? 1 : 0; }
-int DisplayFPView(CMVDisplay* display) { return display ? 1 : 0; }
 
 // ---- developer tools ----
 int UIVectorFrameDisplay(uint16_t dataSet) {

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "display/m_display.h"
+#include "display/mv_display.h"
 #include "framework/messages.h"
 #include "framework/text_display.h"
 #include "framework/text_input.h"
@@ -102,7 +103,7 @@ int CGameUI::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* r
           if (OHDisplay) OHDisplay->AnimationTick(AnimCounter);
           break;
         case kUIModeFirstPerson:
-          if (FPDisplay) AnimationTick(FPDisplay, AnimCounter);
+          if (FPDisplay) FPDisplay->AnimationTick(AnimCounter);
           break;
         case kUIModeViewMap:
           if (VMDisplay) VMDisplay->AnimationTick(AnimCounter);

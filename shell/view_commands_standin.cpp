@@ -1,5 +1,6 @@
 // Stand-ins for the key commands of the overhead and first-person views and
-// of the view map, until the commands themselves are built: each records its
+// of the view map (but the step and the pass of move_commands_standin.cpp),
+// until the commands themselves are built: each records its
 // name and arguments, says it is not built yet, shows the prompt and answers
 // the result the record holds.
 #include <cstdarg>
@@ -34,10 +35,6 @@ __attribute__((format(printf, 2, 3))) int Run(CGame* game, const char* format, .
 
 int ToggleCheatMode(CGame* game) { return Run(game, "ToggleCheatMode"); }
 int ShowObjectStateCmd(CGame* game, int a, int b) { return Run(game, "ShowObjectStateCmd %d %d", a, b); }
-int PassCmd(CGame* game) { return Run(game, "PassCmd"); }
-int MoveCmd(CGame* game, int32_t dx, int32_t dy, const char* word) {
-  return Run(game, "MoveCmd %d %d %s", dx, dy, word ? word : "");
-}
 int TurnCmd(CGame* game, int turn, const char* word) { return Run(game, "TurnCmd %d %s", turn, word ? word : ""); }
 int AdvanceCmd(CGame* game, int step, const char* word) {
   return Run(game, "AdvanceCmd %d %s", step, word ? word : "");
@@ -48,7 +45,14 @@ int Board(CGame* game) { return Run(game, "Board"); }
 int CastCmd(CGame* game) { return Run(game, "CastCmd"); }
 int DescendCmd(CGame* game) { return Run(game, "DescendCmd"); }
 int EnterCmd(CGame* game) { return Run(game, "EnterCmd"); }
-int FireCmd(CGame* game) { return Run(game, "FireCmd"); }
+// Until the fire command itself is written, F aims with the target cursor and
+// runs the ranged attack on what it chose (while the player may act).
+int FireCmd(CGame* game) {
+  if (!game) return 0;
+  if (!game->GameInPlay) return Run(game, "FireCmd");
+  RecordedViewCommands().calls.emplace_back("FireCmd");
+  return game->AttackSelectedTarget("FIRE");
+}
 int InventoryListCmd(CGame* game) { return Run(game, "InventoryListCmd"); }
 int JumpCmd(CGame* game) { return Run(game, "JumpCmd"); }
 int KlimbCmd(CGame* game) { return Run(game, "KlimbCmd"); }

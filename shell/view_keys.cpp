@@ -3,6 +3,7 @@
 // of the view map and of the image view.
 #include "display/ba_display.h"
 #include "display/m_display.h"
+#include "display/mv_display.h"
 #include "framework/messages.h"
 #include "framework/text_display.h"
 #include "framework/text_input.h"
@@ -216,7 +217,7 @@ int CGameUI::MapViewKeys(uint8_t view, UINT message, WPARAM wParam) {
       if (view == kViewOverhead) {
         if (OHDisplay) OHDisplay->Display();
       } else if (FPDisplay) {
-        DisplayFPView(FPDisplay);
+        FPDisplay->Display();
       }
       RepaintTexts(this, true);
     }

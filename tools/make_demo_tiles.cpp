@@ -361,7 +361,8 @@ int main(int argc, char** argv) {
   for (int step = 0; step < 3; ++step) pictures.push_back({12 + step, [step](Art& a) { Lava(a, step); }});
   for (int step = 0; step < 2; ++step) pictures.push_back({15 + step, [step](Art& a) { Torch(a, step); }});
   for (int step = 0; step < 4; ++step) pictures.push_back({20 + step, [step](Art& a) { Fountain(a, step); }});
-  // The objects' frames: creatures 24-27, locations 28-29, the vehicle 30, items 31-36.
+  // The objects' frames: creatures 24-27, locations 28-29, the vehicle 30, items 31-36,
+  // and the player's character 37.
   const std::vector<Picture> objects = {
       {24, Rat},
       {25, [](Art& a) { Figure(a, Colour{60, 110, 200}, Colour{240, 200, 160}); }},
@@ -376,6 +377,7 @@ int main(int argc, char** argv) {
       {34, TorchItem},
       {35, Armor},
       {36, Charm},
+      {37, [](Art& a) { Figure(a, Colour{230, 190, 40}, Colour{240, 200, 160}); }},
   };
   pictures.insert(pictures.end(), objects.begin(), objects.end());
   for (const Picture& p : pictures) {

@@ -1,7 +1,7 @@
 // Opening a container: its item script, its lock and its trap, in that
 // order, before the get command or the container menu opens it.
 #include "data/class_def.h"
-#include "data/effect_record_standin.h"
+#include "data/effect.h"
 #include "data/inventory.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
@@ -70,7 +70,7 @@ int CGame::PreprocessGetContainer(CGItem* item) {
   const uint8_t skill = pc && pc->Class ? pc->Class->Traps : 0;
   const bool tries = skill != 0 || (TrapUnskilled != 0 && RandomInt(1, 100) <= TrapUnskilled);
   if (tries) {
-    CGPower* power = effect->Type == CGEffect::kPower ? effect->Power : nullptr;
+    CGPower* power = effect->GetPower();
     if (!power) {
       PrintMessage("ERROR (PreprocessGetContainer): Power for trap %d undefined", trap);
       return 0;

@@ -6,13 +6,13 @@
 #include "data/g_map.h"
 #include "display/ba_display.h"
 #include "display/m_display.h"
+#include "display/mv_display.h"
 #include "framework/b_array.h"
 #include "framework/b_array_set.h"
 #include "framework/data_path.h"
 #include "framework/messages.h"
 #include "framework/sound_set.h"
 #include "framework/text_display.h"
-#include "world/fp_display_calls.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
 
@@ -37,7 +37,7 @@ int CGame::RedrawAll() {
   if (RedrawDebug) PrintMessage("RedrawAll");
   if (!DisplayOn) return 1;
   if (DisplayMode == 2) {
-    if (!FPDisplay || !FPFullRedraw(FPDisplay)) return RedrawFailed();
+    if (!FPDisplay || !FPDisplay->FullRedraw()) return RedrawFailed();
     RedrawPending = 0;
     return 1;
   }
@@ -71,7 +71,7 @@ int CGame::DisplayActiveView() {
     case 1:
       return OHDisplay && OHDisplay->ClearDisplay() ? 1 : 0;
     case 2:
-      return FPDisplay && FPClearDisplay(FPDisplay) ? 1 : 0;
+      return FPDisplay && FPDisplay->ClearDisplay() ? 1 : 0;
     case 3:
       return VMDisplay && VMDisplay->ClearDisplay() ? 1 : 0;
     default:
@@ -82,7 +82,7 @@ int CGame::DisplayActiveView() {
 void CGame::ApplyAnimate(uint8_t on) {
   const int animate = on && Animate ? 1 : 0;
   if (OHDisplay) OHDisplay->SetAnimate(animate);
-  if (FPDisplay) FPSetAnimate(FPDisplay, animate);
+  if (FPDisplay) FPDisplay->SetAnimate(static_cast<uint8_t>(animate));
   if (VMDisplay) VMDisplay->SetAnimate(animate && VMAnimate ? 1 : 0);
 }
 
@@ -108,7 +108,7 @@ int CGame::SetUIModeByDisplay() {
 }
 
 int CGame::SetViewPosition(int32_t x, int32_t y) {
-  if (DisplayMode == 2) return FPDisplay && FPSetViewPos(FPDisplay, x, y, Facing) ? 1 : 0;
+  if (DisplayMode == 2) return FPDisplay && FPDisplay->SetViewPos(x, y, Facing) ? 1 : 0;
   return OHDisplay && OHDisplay->SetViewPos(x, y) ? 1 : 0;
 }
 
@@ -131,32 +131,32 @@ int CGame::SetViewPosScreenLock(int32_t x, int32_t y) {
 }
 
 int CGame::SetDisplayMap(CGMap* map) {
-  int ok = DisplayMode == 2 ? (FPDisplay && FPSetMap(FPDisplay, map)) : (OHDisplay && OHDisplay->SetMap(map));
+  int ok = DisplayMode == 2 ? (FPDisplay && FPDisplay->SetMap(map)) : (OHDisplay && OHDisplay->SetMap(map));
   if (!ok) return 0;
   Darkness = 0;
   return 1;
 }
 
 int CGame::CreateDisplayOverlay() {
-  if (DisplayMode == 2) return FPDisplay && FPCreateOverlay(FPDisplay) ? 1 : 0;
+  if (DisplayMode == 2) return FPDisplay && FPDisplay->CreateOverlay() ? 1 : 0;
   return OHDisplay && OHDisplay->CreateOverlay() ? 1 : 0;
 }
 
 int CGame::SetDisplayDarkness(uint8_t on) {
   Darkness = on;
-  if (DisplayMode == 2) return FPDisplay ? FPSetDarkness(FPDisplay, on) : 0;
+  if (DisplayMode == 2) return FPDisplay ? FPDisplay->SetDarkness(static_cast<uint8_t>(on)) : 0;
   return OHDisplay ? OHDisplay->SetDarkness(on) : 0;
 }
 
 int CGame::SetOverlayTileByView(int32_t x, int32_t y, uint16_t ohTile, uint16_t fpTile) {
-  if (DisplayMode == 2) return FPDisplay && FPSetOverlayCell(FPDisplay, x, y, fpTile) ? 1 : 0;
+  if (DisplayMode == 2) return FPDisplay && FPDisplay->SetOverlayCell(x, y, fpTile) ? 1 : 0;
   return OHDisplay && OHDisplay->SetOverlayCell(x, y, ohTile) ? 1 : 0;
 }
 
 int CGame::SetOverlayTile(int32_t x, int32_t y, uint16_t tile) { return SetOverlayTileByView(x, y, tile, tile); }
 
 int CGame::MoveOverlayTile(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  if (DisplayMode == 2) return FPDisplay && FPMoveOverlayCell(FPDisplay, x1, y1, x2, y2) ? 1 : 0;
+  if (DisplayMode == 2) return FPDisplay && FPDisplay->MoveOverlayCell(x1, y1, x2, y2) ? 1 : 0;
   return OHDisplay && OHDisplay->MoveOverlayCell(x1, y1, x2, y2) ? 1 : 0;
 }
 
@@ -168,7 +168,7 @@ int CGame::IsViewMapAvailable() {
 
 int CGame::OpenViewMap() {
   if (!VMDisplay) return 0;
-  CBArray* overlay = DisplayMode == 2 ? (FPDisplay ? FPGetOverlay(FPDisplay) : nullptr)
+  CBArray* overlay = DisplayMode == 2 ? (FPDisplay ? FPDisplay->GetOverlay() : nullptr)
                                       : (OHDisplay ? OHDisplay->GetOverlay() : nullptr);
   // The active engine keeps owning its overlay; the view map only borrows it.
   bool ok = MapObject && VMDisplay->SetMap(MapObject) && VMDisplay->SetViewFraction(0.5, 0.5) &&

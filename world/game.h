@@ -36,7 +36,9 @@ class CMapBuffer;
 class CGMapBorder;
 class CGCreatureDef;
 class CGItemDef;
+class CGCSpellList;
 class CGEffect;
+class CGPower;
 class CIContainer;
 struct QMapEntry;
 struct UseContainerOpts;
@@ -123,6 +125,8 @@ class CGame {
   int GiveItemByGID(uint16_t itemType, int32_t count);
 
   // Item security (world/item_security.cpp).
+  int SetCheckItemSecurity();
+  int ItemListCheckSecurity();
   int CheckItemSecurityByType(CGItem* item);
   int CheckItemSecurity(CGItem* item, CGItem* container);
   int CheckContainerSecurity(CGItem* container);
@@ -152,25 +156,18 @@ class CGame {
 
   // Vehicles made, placed and readied (world/map_vehicles.cpp).
   CGVehicle* CreateVehicle(uint16_t defID);
+  CGVehicle* CreateApplyVehicle(uint16_t defID, int16_t x, int16_t y);
   int SetUpVehicle(CGVehicle* vehicle, uint16_t defID);
   int PlaceVehicle(CGVehicle* vehicle, int32_t x, int32_t y);
   CGVehicle* GetVehicleAt(int32_t x, int32_t y, uint8_t offMapCheck);
   CGVehicle* GetVehicleByQMapEntry(const QMapEntry* entry);
   int ReadyVehicleAmmo();
 
-  // Services of later Parts that the item operations call
+  // Services of later rules that the item operations call
   // (world/item_services_standin.cpp).
-  int EndPlayerTurn();
-  int CMDPrompt();
-  int CheckPCDeath();
   int GiveTreasure(uint16_t treasure, void* contents, uint8_t kind, uint8_t flags);
-  int BoardSecondaryCraft(uint8_t mode);
-  CGEffect* GetCellEffect(int32_t x, int32_t y);
-  CGEffect* GetEffectByID(uint16_t id);
-  int DoEffectObj(CGEffect* effect, CGCreature* user);
   int AngerCreatureGroup(uint8_t group, uint8_t groupOnly);
   int ChangeReputation(uint8_t group, int16_t delta);
-  int IsMoveBlocked(uint16_t moveType, int32_t x, int32_t y);
 
   // The player's item commands (commands/item_commands.cpp, commands/use_command.cpp).
   int GetCmd();
@@ -291,6 +288,59 @@ class CGame {
   int IsTerrainBlocked(uint16_t terrain, uint16_t moveType);
   int GetForwardOffset(int32_t* dx, int32_t* dy, int32_t distance);
 
+  // Movement and collisions: steps, passability and the wind (world/movement.cpp),
+  // border crossings (world/border_move.cpp), shifts off blocked cells and
+  // collisions (world/collision_shift.cpp).
+  int MovePartyStep(int32_t dx, int32_t dy);
+  int MovePartyFree(int32_t dx, int32_t dy);
+  int IsCellTerrainBlocked(int32_t x, int32_t y, uint16_t moveType, uint16_t* terrain);
+  int IsMoveBlocked(uint16_t moveType, int32_t x, int32_t y);
+  int IsAgainstWind(uint8_t windType, uint8_t facing);
+  int GetWindDelay(uint8_t windType, uint8_t facing);
+  // The move type of the active character's creature; 0 (enters nothing) without one.
+  uint16_t GetPartyMoveType();
+  // The active character's creature, or null.
+  CGCreature* GetActiveCreature();
+  int BorderMove(int32_t* x, int32_t* y, CGMapBorder* border, uint8_t side, uint8_t partyStep);
+  int CollisionShift(int32_t* x, int32_t* y, uint8_t type);
+  int BorderCollisionShift(int32_t* x, int32_t* y, uint8_t type, uint8_t side);
+  int FindAdjacentPassableCell(int32_t x, int32_t y, uint16_t moveType, uint16_t* tile, uint16_t* terrain);
+  int QMapCollisionMoveEffect(int32_t x, int32_t y);
+
+  // The turn cycle (world/turn_cycle.cpp) and its timers (world/turn_timers.cpp).
+  int EndPlayerTurn();
+  int EndOfTurn();
+  int CMDPrompt();
+  int ResumeCreatureTurns();
+  int RunCreatureTurns(int32_t first);
+  int CheckWin();
+  void CheckKillResult(CGCreature* creature);
+  void CheckPCDeath();
+  void CheckPCVehicle();
+  void UpdateFoodTimer();
+  void PCEat(CPCObject* character);
+  void UpdateLightTimer();
+  void UpdateWind();
+  void UpdateStatusTimers(CGCreature* creature);
+
+  // Services of later Parts the turn cycle and movement call; stand-ins until
+  // they are written (world/turn_services_standin.cpp).
+  int NPCTurn(CGCreature* creature);
+  int NPCLeaveMap(CGCreature* creature);
+  int CheckCreatureHP(CGCreature* creature);
+  int CheckAllPosTriggers();
+  int CheckRandomEncounter();
+  int EndPlayerTurnPM();
+  int EndOfTurnParty();
+  int PartyEat();
+  int ZoomMapRetreat(uint8_t forced);
+  int ShowHitFXAt(int32_t x, int32_t y);
+  int BoardSecondaryCraft(uint8_t mode);
+  int ReturnPartyToMap();
+  int ClearPartyWaiting();
+  int CountPartyMembers(uint8_t mode);
+  int IsPMAtPos(int32_t x, int32_t y);
+
   // The stack-order file (world/qmap_stack_order.cpp).
   int SaveQMapStackOrder();
   int LoadQMapStackOrder();
@@ -308,6 +358,73 @@ class CGame {
   int ApplyItemList();
   int IsCreaturePeaceful(const CGCreature* creature);
 
+  // The creatures of the map (world/creatures.cpp).
+  CGCreature* CreateCreature(uint16_t defID, uint16_t npcDefID);
+  CGCreature* CreateApplyCreature(uint16_t defID, int16_t x, int16_t y, uint16_t npcDefID);
+  int SetUpCreature(CGCreature* creature, uint16_t defID);
+  int SetUpNPC(CGCreature* creature, uint16_t npcDefID);
+  int PushCreatureToMap(CGCreature* creature);
+  CGCreature* GetCreatureAt(int32_t x, int32_t y, uint8_t offMapCheck);
+  CGCreature* GetCreatureByQMapEntry(const QMapEntry* entry);
+  int RunCreatureTrigger();
+  int RemoveCreature(CGCreature* creature);
+  int RemoveDefeatedCreature(CGCreature* creature, CGVehicle** vehicle);
+  int RemoveAllCreatures();
+  int VerifyCreatureList();
+
+  // How a creature stands toward the party (world/creature_attitude.cpp).
+  int IsCreatureNonHostile(const CGCreature* creature);
+
+  // Effects: look-ups, running them, terrain effects (world/effects.cpp).
+  CGEffect* GetEffectByID(uint16_t effectID);
+  CGEffect* GetTileEffect(uint16_t tile);
+  CGEffect* GetCellEffect(int32_t x, int32_t y);
+  uint16_t GetCellEffectID(int32_t x, int32_t y);
+  CGPower* GetEffectPower(uint16_t effectID);
+  int DoEffect(uint16_t effectID, CGCreature* user, CGCreature* target, uint8_t quiet);
+  int DoEffectObj(CGEffect* effect, CGCreature* user);
+  int DoEffectNPC(uint16_t effectID, CGCreature* target, CGCreature* user, uint8_t* modifiers);
+  int DoTerrainEffect(uint16_t effectID, CGCreature* user, CGCreature* creature);
+
+  // Powers on characters (world/powers.cpp) and on creatures and areas
+  // (world/powers_npc.cpp); saves and charge resistances (world/power_saves.cpp).
+  int DoPower(CGPower* power, CGCreature* user, CGCreature* target, uint8_t* quiet);
+  int DoPowerPM(CGPower* power, CGCreature* user);
+  int DoPowerNPC(CGPower* power, CGCreature* target, CGCreature* user, uint8_t* modifiers);
+  int DoPowerTheft(CGPower* power, CGCreature* thief, CGCreature* target);
+  int DoAreaPowerCircle(uint8_t mode, CGPower* power, CGCreature* centre, CGCreature* user, uint8_t* modifiers);
+  int32_t GetPowerSave(CGPower* power, uint8_t saveType, CGCreature* creature, CPCObject* character);
+  int CheckChargeResistance(uint16_t resID, const char* name, CPCObject* character);
+
+  // Position triggers of terrain and objects (world/position_triggers.cpp).
+  void CheckBMapTriggers(CGCreature* creature);
+  void CheckObjectTriggers(CGCreature* creature);
+
+  // The terrain effect's timer rates (world/terrain_rates.cpp).
+  void RescaleTerrainRateDelay(uint8_t oldRate);
+  void ClearTerrainRateDelay();
+
+  // Line of sight, the target cursor and missiles (world/line_of_sight.cpp,
+  // world/ranged_target.cpp).
+  int CheckLOS(uint8_t* result, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  int CheckViewLOS(uint8_t* result, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  int SelectRangedTarget(int32_t* dx, int32_t* dy, uint8_t* none, int16_t range);
+  int ChooseRangedTarget(int32_t* x, int32_t* y, uint8_t* none, int16_t range);
+  int AttackSelectedTarget(const char* label);
+  int AnimateMissile(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t code);
+
+  // Services of later Parts that creatures, effects and powers call; stand-ins
+  // until those are written (world/power_services_standin.cpp).
+  int ShowTileFX(uint16_t type, uint16_t sound, int32_t x, int32_t y);
+  int ShowPartyFX(uint16_t type, uint16_t sound);
+  int FXCircleIteratorStdFX(int32_t x, int32_t y, int32_t radius, uint8_t withCentre, const void* fxDef);
+  CPCObject* GetLivePM(int32_t position);
+  CPCObject* GetPMAtPos(int32_t x, int32_t y);
+  int SwapActivePM(CPCObject* character);
+  int RunLoadedScript(CVPIList* script, uint8_t mode, uint8_t freeFlag);
+  int UseLocationTrigger();
+  int AttackAt(int32_t x, int32_t y, uint8_t ranged);
+
   // The save directory of the current game (world/game_save_dirs.cpp).
   int PrepNewGame();
 
@@ -317,9 +434,9 @@ class CGame {
   // Services of later Parts that the map change calls (world/map_change_services_standin.cpp).
   int SaveCurrentGame();
   int RunScriptByID(uint16_t script, uint8_t mode);
+  int RunScriptByFile(const char* fileName, uint8_t missingIsFine);
+  int CheckRunTurnScript();
   int SetTurnScript(uint16_t script);
-  int SetCheckItemSecurity();
-  int ItemListCheckSecurity();
   int CheckProcessTCRevList();
   int SetUpRandomEncTable();
   int LoadMapTriggerList();
@@ -408,7 +525,7 @@ class CGame {
   CVPIList* ClassDefs = nullptr;
   CVPIList* RaceDefs = nullptr;
   CVPIList* GenderDefs = nullptr;
-  CVPList* CSpells = nullptr;
+  CGCSpellList* CSpells = nullptr;
   CPCMorale MoraleSettings;
   CMapGameData* MapGameData = nullptr;  // owned
   uint8_t MapEntryTurn = 1;
@@ -570,4 +687,8 @@ class CGame {
   CTextDisplay* PartyDisplay = nullptr;
   uint8_t PartyDisplayOn = 1;
   char* ScenarioID = nullptr;  // owned
+
+  // Counts every map left or loaded, so that a loop over the map's lists can
+  // tell that a call changed the map under it.
+  uint32_t mapChanges = 0;
 };

@@ -9,12 +9,12 @@
 #include "data/keyword_tables.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
+#include "data/pc_res_list.h"
 #include "data/placed_objects.h"
 #include "data/record_list.h"
 #include "framework/messages.h"
 #include "framework/vp_list.h"
 #include "world/game.h"
-#include "world/item_services_standin.h"
 #include "world/q_map.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "data/pending_records_standin.h"
 #include "data/placed_objects.h"
 #include "display/m_display.h"
+#include "display/mv_display.h"
 #include "framework/b_array.h"
 #include "framework/text_display.h"
 #include "framework/vp_list.h"
@@ -45,7 +46,7 @@ int CGame::AttachTextDisplays(CTextDisplay* main, CTextDisplay* fullScreen, CTex
 
 int CGame::AttachFPDisplay(CMVDisplay* display) {
   FPDisplay = display;
-  FPTileSet = display ? GetFPDisplayVTileSet(display) : nullptr;
+  FPTileSet = display ? display->GetVTileSet() : nullptr;
   return 1;
 }
 

@@ -1,12 +1,11 @@
 // Stand-ins for services of subsystems not written yet that the game object's
 // lifecycle and its configuration already call: the free routines of the
-// party, the triggers, the buffered maps and the zoom-map encounters, and the
-// first-person display's tile set. Each goes when its owner is written.
+// party, the triggers, the buffered maps and the zoom-map encounters. Each
+// goes when its owner is written.
 #pragma once
 
 #include <cstdint>
 
-class CMVDisplay;
 class CVPIList;
 class CVPList;
 class CVPILinkedList;
@@ -18,7 +17,3 @@ void FreePartyList(CVPList* list);
 void FreeTriggerList(CVPIList* list);
 void FreeTriggerZoneList(CVPList* list);
 void FreeZMEncList(CVPILinkedList* list);
-
-// The first-person display's vector tile set. Until that display exists no
-// set can be taken from it.
-CVPIList* GetFPDisplayVTileSet(CMVDisplay* display);

@@ -21,7 +21,6 @@ void FreeTriggerList(CVPIList* list) { delete list; }
 void FreeTriggerZoneList(CVPList* list) { delete list; }
 void FreeZMEncList(CVPILinkedList* list) { delete list; }
 
-CVPIList* GetFPDisplayVTileSet(CMVDisplay*) { return nullptr; }
 
 // Nothing records temporary changes yet, so there is never a list to play
 // back; a list that exists is simply let go.

@@ -3,6 +3,13 @@
 #include "data/object_defs.h"
 #include "data/placed_objects.h"
 #include "world/game.h"
+#include "world/item_charges.h"
+
+int ItemHasCharges(const CGItem* item, int32_t n) {
+  if (!item || !item->Def) return 0;
+  if (item->Def->Charges != 0) return item->CurCharges >= n ? 1 : 0;
+  return item->Quantity >= n ? 1 : 0;
+}
 
 void CGame::UseItemCharge(CGItem* item) {
   if (!item || !item->Def || !item->Def->UseCharges) return;

@@ -1,20 +1,11 @@
-// Stand-ins for the services of later Parts that the item operations and
+// Stand-ins for the services of later rules that the item operations and
 // commands call, and the record through which the tests see them.
 #pragma once
 
 #include <string>
 #include <vector>
 
-class CGItem;
-class CPCResList;
-class CVPList;
-
 struct ItemServiceRecord {
-  std::vector<std::string> calls;  // "EndPlayerTurn", "GiveTreasure 3 0 3 0", ...
+  std::vector<std::string> calls;  // "GiveTreasure 3 0 3 0", "ChangeReputation 2 -1", ...
 };
 ItemServiceRecord& RecordedItemServices();
-
-// The resistances a held item gives its carrier: added before its first
-// piece arrives, removed when its last piece leaves.
-int CheckAddItemPCRes(CPCResList** list, CGItem* item, CVPList* resistanceGroups);
-CGItem* RemoveItemPCRes(CPCResList* list, CGItem* item);

@@ -9,12 +9,12 @@
 #include "data/placed_objects.h"
 #include "data/save_dirs.h"
 #include "display/m_display.h"
+#include "display/mv_display.h"
 #include "framework/b_array.h"
 #include "framework/debug.h"
 #include "framework/messages.h"
 #include "framework/vpi_linked_list.h"
 #include "framework/vpi_list.h"
-#include "world/fp_display_calls.h"
 #include "world/game.h"
 #include "world/game_pending_services.h"
 #include "world/map_buffer.h"
@@ -112,7 +112,7 @@ int CGame::RestoreBufferedMap(CMapBuffer* b) {
   if (MapObject->StartFacing < 255) Facing = MapObject->StartFacing;
   else if (DisplayMode != 2) Facing = 0;
   // The display takes the layer over again.
-  int handed = DisplayMode == 2 ? (FPDisplay && FPSetOverlay(FPDisplay, overlay))
+  int handed = DisplayMode == 2 ? (FPDisplay && FPDisplay->SetOverlay(overlay))
                                 : (OHDisplay && OHDisplay->SetOverlay(overlay, 1));
   if (!handed) delete overlay;
   CheckProcessTCRevList();
@@ -148,6 +148,7 @@ int CGame::SaveMapToGroupBuffer(uint16_t group) {
 }
 
 int CGame::LeaveMap(uint8_t forceSave) {
+  ++mapChanges;
   if (!MapGameData) return 1;
   bool save = true, buffer = true;
   if (MapGameData->UseCBuffering != 0) {
@@ -211,8 +212,8 @@ int CGame::BufferMap() {
   MapGrid = nullptr;
   MapCells = nullptr;
   if (DisplayMode == 2) {
-    b->Overlay = FPDisplay ? FPGetOverlay(FPDisplay) : nullptr;
-    if (FPDisplay) FPDetachOverlay(FPDisplay);
+    b->Overlay = FPDisplay ? FPDisplay->GetOverlay() : nullptr;
+    if (FPDisplay) FPDisplay->DetachOverlay();
   } else if (OHDisplay) {
     b->Overlay = OHDisplay->GetOverlay();
     OHDisplay->DetachOverlay();

@@ -48,6 +48,7 @@ int CGame::ChangeMap(uint16_t map, int32_t x, int32_t y, uint8_t useMapFacing) {
 
 int CGame::LoadMap(uint16_t map) {
   if (map == 0) return 0;
+  ++mapChanges;
   int32_t pos = -1;
   if (MapBuffers && MapBuffers->GetPosByID(map, &pos) && MapBuffers->Get(pos)) {
     DebugPrint("Loading from memory buffer map %d", map);

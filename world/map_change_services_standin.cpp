@@ -1,9 +1,10 @@
-// Stand-in for the services of later Parts that the map change, building and
+// Stand-in for the services of later rules that the map change, building and
 // leaving call: the whole-game save (only the current map and its stack
-// order), the script runners (which record the call), the timers' rates (only
-// the food rate), the reverse list, encounters, triggers,
-// zoom-map lists, attack set-up, screen locking (which only moves the view)
-// and the party. Each goes when its own Part is built.
+// order), the script runners (which record the call; the turn script runs
+// nothing), the timers' rates (only the food rate; the terrain rates are
+// real), the reverse list, encounters, triggers, zoom-map lists, attack
+// set-up, screen locking (which only moves the view) and the party. Each goes
+// when its own rules are built.
 #include "data/map_game_data.h"
 #include "world/game.h"
 
@@ -16,6 +17,14 @@ int CGame::RunScriptByID(uint16_t script, uint8_t mode) {
   ScriptRunLog.emplace_back(script, mode);
   return 1;
 }
+
+// No script is read yet: a file run is recorded in the same log with mode 255,
+// and the turn script has nothing to run.
+int CGame::RunScriptByFile(const char*, uint8_t) {
+  ScriptRunLog.emplace_back(0, 255);
+  return 1;
+}
+int CGame::CheckRunTurnScript() { return 1; }
 
 int CGame::SetTurnScript(uint16_t) { return 1; }
 
@@ -37,8 +46,6 @@ int CGame::UpdateFoodRate() {
 }
 int CGame::UpdateLightRate() { return 1; }
 int CGame::UpdatePoisonRate() { return 1; }
-int CGame::UpdateTerrainRateDelay() { return 1; }
-int CGame::FoldTerrainDelay() { return 1; }
 int CGame::SetAttackType() { return 1; }
 int CGame::SetGroupRetreatThreshold() { return 1; }
 int CGame::SetScreenLockingByMap() { return SetViewPosition(PartyX, PartyY); }

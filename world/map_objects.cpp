@@ -9,8 +9,10 @@
 #include "data/record_list.h"
 #include "display/tile.h"
 #include "display/tile_set.h"
+#include "display/v_tile.h"
 #include "framework/messages.h"
 #include "framework/vp_list.h"
+#include "framework/vpi_list.h"
 #include "world/direction_keys.h"
 #include "world/game.h"
 #include "world/q_map.h"
@@ -172,29 +174,60 @@ namespace {
 // default tile for an ID it lacks).
 CTile* OHTile(CTileSet* set, uint16_t tile) { return set ? set->GetExact(tile) : nullptr; }
 
+// The vector tile of the first-person set with exactly that ID.
+const CVTile* FPTile(CVPIList* set, uint16_t tile) {
+  return set ? static_cast<const CVTile*>(set->GetByID(tile)) : nullptr;
+}
+
 }  // namespace
 
-// The first-person vector tiles are not read yet: in that mode no set holds a tile.
 const char* CGame::GetTileName(uint16_t tile) {
-  CTile* t = DisplayMode == 2 ? nullptr : OHTile(OHTileSet, tile);
+  if (DisplayMode == 2) {
+    const CVTile* v = FPTile(FPTileSet, tile);
+    return v ? v->GetName() : nullptr;
+  }
+  CTile* t = OHTile(OHTileSet, tile);
   return t ? t->name : nullptr;
 }
 
 uint16_t CGame::GetTileTerrain(uint16_t tile) {
-  CTile* t = DisplayMode == 2 ? nullptr : OHTile(OHTileSet, tile);
+  if (DisplayMode == 2) {
+    const CVTile* v = FPTile(FPTileSet, tile);
+    return v ? v->terrainCode : 0;
+  }
+  CTile* t = OHTile(OHTileSet, tile);
   return t ? t->terrain : 0;
 }
 
-uint16_t CGame::GetTileEffectID(uint16_t) { return 0; }
+// Overhead tiles carry no effect number; a vector tile's is its number.
+uint16_t CGame::GetTileEffectID(uint16_t tile) {
+  if (DisplayMode != 2) return 0;
+  const CVTile* v = FPTile(FPTileSet, tile);
+  return v ? v->number : 0;
+}
 
 uint8_t CGame::GetTileViewType(uint16_t tile) {
-  CTile* t = DisplayMode == 2 ? nullptr : OHTile(OHTileSet, tile);
+  if (DisplayMode == 2) {
+    const CVTile* v = FPTile(FPTileSet, tile);
+    return v ? v->viewCode : 0;
+  }
+  CTile* t = OHTile(OHTileSet, tile);
   return t ? t->blocking : 0;
 }
 
 int CGame::GetTileInfo(uint16_t tile, TileInfo* info) {
-  CTile* t = DisplayMode == 2 ? nullptr : OHTile(OHTileSet, tile);
-  if (!t || !info) return 0;
+  if (!info) return 0;
+  if (DisplayMode == 2) {
+    const CVTile* v = FPTile(FPTileSet, tile);
+    if (!v) return 0;
+    info->Name = v->GetName();
+    info->ViewType = v->viewCode;
+    info->Terrain = v->terrainCode;
+    info->EffectID = v->number;
+    return 1;
+  }
+  CTile* t = OHTile(OHTileSet, tile);
+  if (!t) return 0;
   info->Name = t->name;
   info->ViewType = t->blocking;
   info->Terrain = t->terrain;

@@ -1,5 +1,6 @@
-// Vehicles made from their definitions, placed on the map, found on a cell,
-// and the readied ammunition of a vehicle's weapon.
+// Vehicles made from their definitions, made during play and put on the
+// current map, placed on the map, found on a cell, and the readied ammunition
+// of a vehicle's weapon.
 #include <new>
 #include <vector>
 
@@ -42,6 +43,30 @@ CGVehicle* CGame::CreateVehicle(uint16_t defID) {
     delete vehicle;
     return nullptr;
   }
+  return vehicle;
+}
+
+CGVehicle* CGame::CreateApplyVehicle(uint16_t defID, int16_t x, int16_t y) {
+  auto* vehicle = new (std::nothrow) CGVehicle;
+  if (!vehicle) {
+    PrintMessage("ERROR (CreateApplyVehicle): Could not create vehicle object");
+    return nullptr;
+  }
+  auto fail = [&](const char* message, int32_t slot) -> CGVehicle* {
+    if (message) PrintMessage("%s", message);
+    if (slot > 0) VehicleList->Set(slot, nullptr);
+    delete vehicle;
+    return nullptr;
+  };
+  if (!SetUpVehicle(vehicle, defID)) return fail(nullptr, 0);
+  if (!VehicleList) return fail("ERROR (CreateApplyVehicle): Undefined vehicle list", 0);
+  int32_t slot = 0;
+  if (!VehicleList->AddGrow(&slot, vehicle, 10)) return fail("ERROR (CreateApplyVehicle): Could not add vehicle to list", 0);
+  vehicle->ObjID = static_cast<uint16_t>(slot);
+  vehicle->X = x;
+  vehicle->Y = y;
+  if (!PlaceObjectOnMap(x, y, vehicle->Def->Tile, vehicle->Def->VTile, kQMVehicle, vehicle->ObjID))
+    return fail("ERROR (CreateApplyVehicle): Could not push vehicle to map", slot);
   return vehicle;
 }
 

@@ -168,10 +168,12 @@ TEST_F(ItemCommandsTest, IgniteAndNegate) {
   Give(kHourglass, 1);
   game->ZoomAttackOn = 0;
   ClearPrintedLines();
-  game->NegateTimeCmd();
-  EXPECT_EQ(game->ExtraTurns, 255);
+  EXPECT_EQ(game->NegateTimeCmd(), 1);
+  // 400 charges give the 255 turns a count can hold; the negation's own turn
+  // is the first of them (the world stands still: no food is eaten).
+  EXPECT_EQ(game->ExtraTurns, 254);
   EXPECT_TRUE(Has(Lines(), "%s%n time stands still"));
-  EXPECT_EQ(Turns(), 1);
+  EXPECT_EQ(Turns(), 0);
 }
 
 TEST_F(ItemCommandsTest, UseScrollsCellsAndMapOnlyItems) {

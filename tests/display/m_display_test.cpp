@@ -12,12 +12,17 @@
 #include <vector>
 
 #include "framework/text_console_fixture.h"
+#include "allocation_count.h"
 #include "overhead_fixture.h"
 
 // Every allocation of this test program is counted, so that a test can show
 // that a redraw makes none.
 namespace {
 std::atomic<long> gAllocations{0};
+}  // namespace
+// The other display tests count allocations through this (allocation_count.h).
+long DisplayTestAllocations() { return gAllocations.load(); }
+namespace {
 void* CountedAlloc(size_t n) {
   ++gAllocations;
   return malloc(n ? n : 1);

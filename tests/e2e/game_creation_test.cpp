@@ -54,8 +54,8 @@ void WriteTileSet(const std::string& data, const std::string& prefix, int size) 
 }
 
 // The smallest scenario a game can be built from: its configuration, its
-// rules, empty definitions and the tile sets of the overhead view and of the
-// view map with its alternate frames.
+// rules, empty definitions, the character template of a new game and the tile
+// sets of the overhead view and of the view map with its alternate frames.
 TempDir Scenario() {
   TempDir dir("creation");
   std::string data = dir.Path() + "/DATA1";
@@ -63,6 +63,7 @@ TempDir Scenario() {
   WriteFile(data + "/main.cfg", "FONTSIZE: 1\nFSFONTSIZE: 1\nSCREENSIZE: 7 5\nTIMER: 250\nTITLE: Creation\n");
   WriteFile(data + "/scenario.dat", "SCENARIOID: \"Creation\"\nSTARTMAP: 1\n");
   WriteFile(data + "/objdefs.dat", "QUORVELDAN1987 DATA V1\n");
+  WriteFile(data + "/pc.dat", "QUORVELDAN1987 DATA V1\n!GENERAL\nDEF: 3 LAND\n!CHARACTER\nNAME: Tester\nHP: 5 5\n");
   WriteTileSet(data, "", 16);
   WriteTileSet(data, "VM", 4);
   WriteTileSet(data, "VMA", 8);

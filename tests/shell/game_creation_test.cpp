@@ -6,9 +6,11 @@
 
 #include "display/ba_display.h"
 #include "display/m_display.h"
+#include "display/mv_display.h"
 #include "display/tile_set.h"
 #include "framework/b_array.h"
 #include "framework/b_array_set.h"
+#include "framework/vpi_list.h"
 #include "shell/game_ui.h"
 #include "shell_fixture.h"
 
@@ -72,6 +74,43 @@ class GameCreationTest : public ShellTest {
   }
 };
 
+TEST_F(GameCreationTest, TheFirstPersonDisplayComesFromTheVectorSetsAndVConfig) {
+  dir.Write("VFSET.dat", "FS: 1\nF: 1 1\nBOX 0 0 1 1\n");
+  dir.Write("VTSET.dat", "TS: 1\nT: 1 1 1 BLOCKED 0 0 \"wall\"\nP: 0 1\n");
+  dir.Write("VConfig.dat", "SIZE: 40 20\nROWS: 3\n");
+  CreateWithSets("FPSCALE: 2\nFPANIMFREQ: 3\n");
+  CMVDisplay* fp = ui->FPDisplay;
+  ASSERT_NE(fp, nullptr);
+  EXPECT_EQ(ui->Game->FPDisplay, fp);
+  EXPECT_EQ(ui->Game->FPTileSet, ui->VTileSet);
+  EXPECT_EQ(fp->GetVTileSet(), ui->VTileSet);
+  EXPECT_EQ(fp->GetVFrameSet(), ui->VFrameSet);
+  EXPECT_NE(ui->VTileSet->GetByID(1), nullptr);
+  EXPECT_EQ(ui->FPImageWidth, 40);
+  EXPECT_EQ(ui->FPImageHeight, 20);
+  EXPECT_EQ(fp->rows, 3);
+  EXPECT_EQ(fp->divisor, 3);
+  EXPECT_EQ(fp->scale, 2);
+  int32_t x = 0, y = 0;
+  fp->GetScreenPos(&x, &y);
+  EXPECT_EQ(x, ui->ScreenPosX + (ui->MapDisplayWidth - 80) / 2);
+  EXPECT_EQ(y, ui->ScreenPosY + (ui->MapDisplayHeight - 40) / 2);
+  ui->DestroyGame();
+  EXPECT_EQ(ui->FPDisplay, nullptr);
+  EXPECT_EQ(ui->VTileSet, nullptr);
+  EXPECT_EQ(ui->VFrameSet, nullptr);
+
+  // A broken tile file leaves the view missing and frees the frames read.
+  Restart();
+  dir.Write("VTSET.dat", "TS: 1\nP: 0 1\n");
+  CreateWithSets("");
+  EXPECT_EQ(ui->FPDisplay, nullptr);
+  EXPECT_EQ(ui->Game->FPDisplay, nullptr);
+  EXPECT_EQ(ui->VFrameSet, nullptr);
+  EXPECT_EQ(ui->VTileSet, nullptr);
+  EXPECT_TRUE(Shows(ui->MainTD, "ERROR (LoadCreateVTileSet): Failed"));
+}
+
 TEST_F(GameCreationTest, BuildsEveryPartAndTheTeardownTakesItAllAway) {
   CreateWithSets("TIMER: 100\nFSDRAW: 1\nOHANIMFREQ: 3\nVMANIMFREQ: 2\n");
   EXPECT_TRUE(Shows(ui->MainTD, "Initializing game ... Done"));
@@ -112,7 +151,7 @@ TEST_F(GameCreationTest, BuildsEveryPartAndTheTeardownTakesItAllAway) {
   EXPECT_EQ(ui->TDMaxWidth, ui->SBAutoX - sbCharW);
   EXPECT_LE(ui->MainTD->originX + ui->MainTD->columns * CharWidth(ui->MainTD), ui->TDMaxWidth);
 
-  // No first-person engine yet: that view is simply missing.
+  // No vector sets in the scenario: the first-person view is simply missing.
   EXPECT_EQ(ui->FPDisplay, nullptr);
   EXPECT_EQ(game->FPDisplay, nullptr);
 

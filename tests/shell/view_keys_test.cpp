@@ -1,4 +1,5 @@
-// The key dispatch of the views, with the commands' recording stand-ins.
+// The key dispatch of the views, with the commands' recording stand-ins; the
+// step and the pass are seen by what they print.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,16 +26,26 @@ class ViewKeysTest : public ShellTest {
     RecordedViewCommands() = ViewCommandRecord();
     ShellTest::TearDown();
   }
+  using Calls = std::vector<std::string>;
   // One key-down in a map view with the modifiers held; the calls it made.
   std::vector<std::string> Press(uint8_t view, WPARAM key, bool ctrl = false, bool shift = false, int* result = nullptr) {
     RecordedViewCommands().calls.clear();
+    ClearPrintedLines();
     ui->KeyInput->ctrlDown = ctrl;
     ui->KeyInput->shiftDown = shift;
     int r = view == kUIModeOverhead ? ui->OHKeys(win::WM_KEYDOWN, key) : ui->FPKeys(win::WM_KEYDOWN, key);
     if (result) *result = r;
     ui->KeyInput->ctrlDown = 0;
     ui->KeyInput->shiftDown = 0;
-    return RecordedViewCommands().calls;
+    Calls calls = RecordedViewCommands().calls;
+    // A step prints its word (on a game without a map the edge refuses it),
+    // a pass its own line.
+    for (const std::string& line : PrintedLines()) {
+      for (const char* word : {"WEST", "NORTH", "EAST", "SOUTH"})
+        if (line.rfind(word, 0) == 0) calls.push_back(std::string("step ") + word);
+      if (line == "PASS") calls.emplace_back("PASS");
+    }
+    return calls;
   }
   static CVPList* KeyMap(std::initializer_list<KMDef> defs) {
     auto* list = new CVPList;
@@ -59,11 +70,11 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {win::VK_TAB, false, false, "ToggleCheatMode", "ToggleCheatMode"},
       {win::VK_RETURN, false, false, "ShowObjectStateCmd 0 0", ""},
       {win::VK_RETURN, true, false, "ShowObjectStateCmd 1 0", ""},
-      {win::VK_SPACE, false, false, "PassCmd", "PassCmd"},
-      {win::VK_LEFT, false, false, "MoveCmd -1 0 WEST", "TurnCmd -1 LEFT"},
-      {win::VK_UP, false, false, "MoveCmd 0 -1 NORTH", "AdvanceCmd 1 ADVANCE"},
-      {win::VK_RIGHT, false, false, "MoveCmd 1 0 EAST", "TurnCmd 1 RIGHT"},
-      {win::VK_DOWN, false, false, "MoveCmd 0 1 SOUTH", "AdvanceCmd -1 RETREAT"},
+      {win::VK_SPACE, false, false, "PASS", "PASS"},
+      {win::VK_LEFT, false, false, "step WEST", "TurnCmd -1 LEFT"},
+      {win::VK_UP, false, false, "step NORTH", "AdvanceCmd 1 ADVANCE"},
+      {win::VK_RIGHT, false, false, "step EAST", "TurnCmd 1 RIGHT"},
+      {win::VK_DOWN, false, false, "step SOUTH", "AdvanceCmd -1 RETREAT"},
       {'A', false, false, "AttackCmd", "AttackFPCmd"},
       {'B', true, false, "Board", "Board"},
       {'C', false, false, "CastCmd", "CastCmd"},
@@ -83,7 +94,7 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {'M', true, false, "MoveNPCCmd", "MagicCmd"},
       {'N', false, false, "=NEGATE TIME", "=NEGATE TIME"},
       {'O', false, false, "OfferGoldCmd", ""},
-      {'P', false, false, "PassCmd", "PassCmd"},
+      {'P', false, false, "PASS", "PASS"},
       {'R', false, false, "=READY WEAPON:", "=READY WEAPON:"},
       {'R', true, false, "Rest", "Rest"},
       {'S', false, false, "StealCmd", ""},
@@ -187,7 +198,7 @@ TEST_F(ViewKeysTest, TheKeyMapOverridesAndAddsKeys) {
 
 TEST_F(ViewKeysTest, PWithAndWithoutAParty) {
   CGame* game = EnterGame();
-  EXPECT_EQ(Press(kUIModeOverhead, 'P'), Calls{"PassCmd"});
+  EXPECT_EQ(Press(kUIModeOverhead, 'P'), Calls{"PASS"});
   game->PartyMaxSize = 3;
   EXPECT_EQ(Press(kUIModeOverhead, 'P'), Calls{"PartyCmd"});
   EXPECT_EQ(Press(kUIModeFirstPerson, 'P'), Calls{"PartyCmd"});

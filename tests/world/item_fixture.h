@@ -133,6 +133,8 @@ class ItemTest : public ::testing::Test {
     game->MapGameData->Save = 1;
     game->PartyX = 2;
     game->PartyY = 2;
+    game->FoodRate = INT16_MAX;
+    game->DisplayOn = 0;  // no map display: the turn's redraw has no screen here
     ClearPrintedLines();
   }
 
@@ -182,11 +184,9 @@ class ItemTest : public ::testing::Test {
   // Queues the input for the next waits: "key NAME" and "type TEXT" lines.
   static void Keys(const std::string& script) { ASSERT_TRUE(win::headless::LoadScript(script)); }
   static std::vector<std::string> Lines() { return PrintedLines(); }
-  static int Turns() {
-    int n = 0;
-    for (const std::string& c : RecordedItemServices().calls) n += c == "EndPlayerTurn";
-    return n;
-  }
+  // The world turns run so far: the food timer counts them (its rate is out
+  // of reach), except for turns won back by negating time.
+  int Turns() const { return game->FoodTimer; }
   int32_t ItemsOnMap() const { return game->ItemList->GetCount(); }
 
   ItemInputHandler handler;

@@ -1,9 +1,10 @@
 // Items on the map: security, opening containers, readying and wearing.
 #include "data/class_def.h"
-#include "data/effect_record_standin.h"
+#include "data/effect.h"
 #include "data/power.h"
 #include "framework/random.h"
 #include "item_fixture.h"
+#include "world/power_rules.h"
 
 namespace {
 
@@ -17,23 +18,20 @@ uint32_t SeedFor(int roll) {
 
 class ItemRulesTest : public ItemTest {
  protected:
-  void TearDown() override {
-    if (game && game->Effects) {
-      for (int32_t k = 1; k <= game->Effects->GetSize(); ++k) delete static_cast<CGEffect*>(game->Effects->Get(k));
-    }
-    ItemTest::TearDown();
-  }
   // Effect 1: a trap of power save 60 and the given damage.
   CGEffect* Trap(uint16_t damage, uint8_t flags = 0) {
     game->Effects = new CVPList;
     game->Effects->Init(2);
     auto* e = new CGEffect;
-    e->Type = CGEffect::kPower;
+    e->Type = kEffectPower;
+    e->GameID = 1;
     e->Flags = flags;
-    e->Power = new CGPower;
-    SetOwnedString(&e->Power->Name, "Needle");
-    e->Power->Save = 60;
-    e->Power->Damage[0] = 0, e->Power->Damage[1] = 1, e->Power->Damage[2] = damage;
+    auto* power = new CGPower;
+    e->RefObject = power;
+    SetOwnedString(&power->Name, "Needle");
+    power->PowerType = kPowerDamage;
+    power->Save = 60;
+    power->Damage[0] = 0, power->Damage[1] = 1, power->Damage[2] = damage;
     game->Effects->Set(1, e);
     return e;
   }
@@ -172,10 +170,12 @@ TEST_F(ItemRulesTest, TrapRolls) {
   skilled->Traps = 0;
   game->Verbosity = 2;
   pc().Creature->CurHP = 3;
-  SeedRandom(SeedFor(100));
+  // The first draw is the character's save against the trap's power: 1 fails.
+  SeedRandom(SeedFor(1));
   ClearPrintedLines();
-  EXPECT_EQ(game->PreprocessGetContainer(chest), 1);  // fired without a roll, and deadly
+  EXPECT_EQ(game->PreprocessGetContainer(chest), 1);  // fired without a disarm roll, and deadly
   EXPECT_FALSE(Has(Lines(), "disarmed"));
+  EXPECT_TRUE(Has(Lines(), "Needle causes 3 damage!"));
   EXPECT_LE(pc().Creature->CurHP, 0);
 }
 

@@ -1,0 +1,69 @@
+// LoadCVMDisplayConfig: the BORDER:, SIZE:, ROFFSET:, SIDE: and ROWS: lines of VConfig.dat.
+#include "display/vm_display_config.h"
+
+#include <cstring>
+#include <string>
+
+#include "display/mv_display.h"
+#include "framework/data_file_reader.h"
+#include "framework/data_path.h"
+#include "framework/line_fields.h"
+#include "framework/messages.h"
+#include "framework/text_scan.h"
+
+namespace {
+
+// "NONE"; "FRAME" or "TILE" and an ID; or a bare ID (a frame). ID 0 is no border.
+bool BorderLine(CMVDisplay* display, CLineFields& f) {
+  std::string word;
+  if (!f.Word(&word)) return false;
+  uint8_t style = 2;
+  uint16_t id = 0;
+  if (word == "NONE") {
+    return display->SetBorder(1, 0) == 1;
+  } else if (word == "FRAME" || word == "TILE") {
+    style = word == "FRAME" ? 2 : 3;
+    if (!f.U16(&id)) return false;
+  } else {
+    CLineFields number(word.c_str());
+    if (!number.U16(&id)) return false;
+  }
+  return display->SetBorder(id == 0 ? 1 : style, id) == 1;
+}
+
+bool PairLine(CLineFields& f, int32_t* a, int32_t* b) { return f.Int(a) && f.Int(b); }
+
+bool ConfigLine(CMVDisplay* display, const char* key, CLineFields& f) {
+  int32_t a = 0, b = 0;
+  if (strcmp(key, "BORDER:") == 0) return BorderLine(display, f);
+  if (strcmp(key, "SIZE:") == 0) return PairLine(f, &a, &b) && display->SetImageSize(a, b);
+  if (strcmp(key, "ROFFSET:") == 0) return PairLine(f, &a, &b) && display->SetRowOffset(a, b);
+  if (strcmp(key, "SIDE:") == 0) return PairLine(f, &a, &b) && display->SetSideStep(a, b);
+  if (strcmp(key, "ROWS:") == 0) return f.Int(&a) && display->SetRows(a);
+  return true;  // an unknown keyword: its line is passed over
+}
+
+}  // namespace
+
+int LoadCVMDisplayConfig(CMVDisplay* display, int dataNumber) {
+  if (!display || dataNumber == 0) {
+    PrintMessage("ERROR (LoadCVMDisplayConfig): Failed");
+    return 0;
+  }
+  char path[1024];
+  if (!BuildDataPath(path, sizeof(path), dataNumber, "VConfig.dat")) return 0;
+  CDataFileReader reader;
+  if (!reader.Open(path)) return 0;
+  std::string line;
+  while (char* keyword = reader.NextKeyword()) {
+    const std::string key(keyword);
+    if (!ScanRestOfLineInto(reader.file, &line)) line.clear();
+    reader.SkipLine();
+    CLineFields f(line.c_str());
+    if (!ConfigLine(display, key.c_str(), f)) {
+      PrintMessage("ERROR (LoadCVMDisplayConfig): Failed");
+      return 0;
+    }
+  }
+  return 1;
+}

@@ -1,0 +1,50 @@
+// The demo's walk script through the host: steps and their prompts, the
+// water that refuses a step, the woods, and the road into the town.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/host_runner.h"
+
+namespace {
+
+using testsupport::Has;
+using testsupport::HostRun;
+using testsupport::ReadFile;
+using testsupport::RunHost;
+using testsupport::SnapLines;
+using testsupport::TempDir;
+
+TEST(DemoWalk, TheWalkScriptStepsRefusesAndCrossesIntoTheTown) {
+  const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
+  TempDir dir("demo-walk");
+  std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
+                        std::filesystem::copy_options::recursive);
+  HostRun run = RunHost(dir, ReadFile((demo / "walk.txt").string()));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+
+  const std::vector<std::string> walked = SnapLines(run, "walked");
+  ASSERT_GE(walked.size(), 4u);
+  const std::vector<std::string> steps(walked.end() - 4, walked.end());
+  EXPECT_EQ(steps, (std::vector<std::string>{"CMD: WEST", "CMD: WEST", "CMD: WEST", "CMD:"}));
+  EXPECT_FALSE(Has(walked, "ERROR"));
+
+  const std::vector<std::string> wall = SnapLines(run, "wall");
+  EXPECT_EQ(wall[wall.size() - 2], "CMD: WEST--INVALID MOVE!");
+  EXPECT_EQ(wall.back(), "CMD:");
+
+  EXPECT_TRUE(Has(SnapLines(run, "woods"), "CMD: SOUTH--SLOW MOVEMENT!"));
+  const std::vector<std::string> asked = SnapLines(run, "asked");
+  EXPECT_EQ(asked.back(), "Are you sure you wish to exit?");
+  const std::vector<std::string> town = SnapLines(run, "town");
+  ASSERT_GE(town.size(), 3u);
+  EXPECT_EQ(town[town.size() - 3], "Are you sure you wish to exit? YES");
+  EXPECT_EQ(town[town.size() - 2], "The road leads in through the town gate.");
+  EXPECT_EQ(town.back(), "CMD:");
+  EXPECT_FALSE(Has(town, "ERROR"));
+}
+
+}  // namespace
