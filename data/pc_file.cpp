@@ -19,6 +19,7 @@
 #include "framework/file_utils.h"
 #include "framework/fixed_array.h"
 #include "framework/messages.h"
+#include "framework/staged_files.h"
 #include "framework/sized_lists.h"
 #include "framework/text_scan.h"
 #include "framework/vp_list.h"
@@ -682,13 +683,46 @@ int LoadPCDefault(CPCObject* character, uint16_t scenarioNum, PCLoadInfo* info) 
   return LoadPC(character, path, info);
 }
 
+namespace {
+
+int WritePCFile(CPCObject* pc, const char* path, const char* writePath, const char* scenarioID);
+
+}  // namespace
+
+// The file is written whole beside its place and put there only when
+// complete, so a failed write leaves the character's earlier file.
 int SavePC(CPCObject* pc, const char* path, const char* scenarioID) {
   DebugPrint("Saving PC data");
   if (!pc || !pc->Creature || !pc->Creature->Def) {
     PrintMessage("ERROR (SavePC): Missing character");
     return 0;
   }
-  FILE* file = CheckedFOpen(path, "wb");
+  if (!path || !*path) {
+    PrintMessage("ERROR (SavePC): Could not open file: %s", "");
+    return 0;
+  }
+  CStagedFiles staged;
+  if (!WritePCFile(pc, path, staged.Stage(path), scenarioID)) return 0;
+  if (!staged.Commit()) {
+    PrintMessage("ERROR (SavePC): Could not open file: %s", path);
+    return 0;
+  }
+  return 1;
+}
+
+int SavePCFileStaged(CPCObject* pc, const char* writePath, const char* scenarioID) {
+  DebugPrint("Saving PC data");
+  if (!pc || !pc->Creature || !pc->Creature->Def) {
+    PrintMessage("ERROR (SavePC): Missing character");
+    return 0;
+  }
+  return WritePCFile(pc, writePath, writePath, scenarioID);
+}
+
+namespace {
+
+int WritePCFile(CPCObject* pc, const char* path, const char* writePath, const char* scenarioID) {
+  FILE* file = CheckedFOpen(writePath, "wb");
   if (!file) {
     PrintMessage("ERROR (SavePC): Could not open file: %s", path ? path : "");
     return 0;
@@ -768,6 +802,8 @@ int SavePC(CPCObject* pc, const char* path, const char* scenarioID) {
   }
   return result;
 }
+
+}  // namespace
 
 int LoadPC(CPCObject* pc, const char* path, PCLoadInfo* info) {
   DebugPrint("Loading PC data");

@@ -16,6 +16,9 @@ class PCLoadInfo;
 
 // 1 written, 0 failure (printed).
 int SavePC(CPCObject* character, const char* path, const char* scenarioID);
+// The same file written at writePath as it stands, for a caller that puts
+// its files in place itself (the whole-game save).
+int SavePCFileStaged(CPCObject* character, const char* writePath, const char* scenarioID);
 // SavePC to "save\Default%d\pc.dat" with no scenario ID.
 int SavePCDefault(CPCObject* character, uint16_t scenarioNum);
 // Reads the file into a constructed and initialised character; 1 also at the

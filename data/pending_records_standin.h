@@ -7,4 +7,9 @@
 #include "data/map_game_data.h"
 #include "data/treasure_ex_table.h"
 
-class CGEncTable {};  // the current map's random-encounter table
+// The current map's random-encounter table; lowering its count of placed
+// encounters does nothing until the table is built.
+class CGEncTable {
+ public:
+  void DecCount() {}
+};

@@ -2,9 +2,15 @@
 // and deleting of the base, current-game and group-buffer directories.
 #include "data/save_dirs.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <string>
 
+#include "framework/combined_file.h"
+#include "framework/data_file_reader.h"
+#include "framework/data_path.h"
 #include "framework/file_utils.h"
 #include "framework/messages.h"
 #include "framework/os_files.h"
@@ -102,4 +108,118 @@ int SaveVersionFileSlot(uint16_t n, const char* version) {
   char path[64];
   if (!Fits(path, sizeof(path), snprintf(path, sizeof(path), "save\\Default%d\\version.dat", n))) return 0;
   return SaveVersionFile(path, version);
+}
+
+int SaveVersionFileDir(const char* directory, const char* version) {
+  if (!directory) return 0;
+  std::string path = std::string(directory) + "\\version.dat";
+  return SaveVersionFile(path.c_str(), version);
+}
+
+int LoadVersionFile(const char* directory, char** version) {
+  if (!directory || !version) return 1;
+  std::string path = std::string(directory) + "\\version.dat";
+  CDataFileReader reader;
+  if (!reader.Open(path.c_str())) return 1;
+  while (char* keyword = reader.NextKeyword()) {
+    if (!*keyword) continue;
+    if (std::strcmp(keyword, "MAIN:") == 0) {
+      if (const char* word = reader.NextWordSkipBlanks()) {
+        size_t length = std::strlen(word);
+        char* copy = new (std::nothrow) char[length + 1];
+        if (copy) {
+          std::memcpy(copy, word, length + 1);
+          delete[] *version;
+          *version = copy;
+        }
+      }
+    }
+    reader.SkipLine();
+  }
+  return 1;
+}
+
+namespace {
+
+// The engine's own directories beside the named saves.
+bool IsReservedSaveName(const std::string& name) {
+  for (const char* prefix : {"Default", "Buffer"}) {
+    size_t n = std::strlen(prefix);
+    if (name.size() <= n || name[n] < '0' || name[n] > '9') continue;
+    bool same = true;
+    for (size_t i = 0; i < n && same; ++i) same = std::tolower(static_cast<unsigned char>(name[i])) == std::tolower(static_cast<unsigned char>(prefix[i]));
+    if (same) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int IsSavePathPrefix(const std::string& text) {
+  if (text.size() < 5) return 0;
+  for (size_t i = 0; i < 4; ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != "save"[i]) return 0;
+  return text[4] == '\\' || text[4] == '/' ? 1 : 0;
+}
+
+int PromptSaveName(std::string* path, uint8_t mustExist, std::string* name) {
+  if (!path || !name) return 0;
+  PrintMessageNNL("Please enter save name: ");
+  char* answer = nullptr;
+  if (!InputStringPrefill(&answer, name->empty() ? nullptr : name->c_str(), 1) || !answer || !*answer) {
+    PrintMessage("Canceled");
+    return 0;
+  }
+  *name = answer;
+  // The path of a save, as the game remembers it, names that save.
+  if (name->size() > 5 && IsSavePathPrefix(*name)) *name = name->substr(5);
+  char built[300];
+  if (IsReservedSaveName(*name) || !BuildSavePath(built, sizeof(built), name->c_str())) {
+    PrintMessage("Invalid save, canceled");
+    return 0;
+  }
+  *path = built;
+  if (mustExist && !FileExists(built)) {
+    PrintMessage("Invalid save, canceled");
+    return 0;
+  }
+  return 1;
+}
+
+int PromptSetupLoad(std::string* path, uint16_t n, std::string* name) {
+  if (!PromptSaveName(path, 0, name)) return 0;
+  std::string archive;
+  if (FileExists(path->c_str())) {
+    // A directory is a directory save whatever its name ends in.
+    if (AIsDirectory(path->c_str())) return 1;
+    const char* ext = GetFileExtension(path->c_str());
+    if (!ext || std::strcmp(ext, "cf") != 0) return 1;
+    archive = *path;
+  } else if (FileExists((*path + ".cf").c_str()) && !AIsDirectory((*path + ".cf").c_str())) {
+    archive = *path + ".cf";
+  } else {
+    PrintMessage("Invalid save, canceled");
+    return 0;
+  }
+  char dir[64];
+  if (!GetSaveDir(dir, sizeof(dir), n) || !VerifyCreateBaseDirs()) return 0;
+  // The archive is unpacked beside the current save, which it replaces only
+  // once it is whole.
+  std::string fresh = std::string(dir) + "~load";
+  if (FileExists(fresh.c_str()) && !ADeleteDir(fresh.c_str())) {
+    PrintMessage("ERROR (PromptSetupLoad): Could not delete %s", fresh.c_str());
+    return 0;
+  }
+  if (!CFUncombineDirFiles(archive.c_str(), fresh.c_str())) {
+    if (FileExists(fresh.c_str())) ADeleteDir(fresh.c_str());
+    PrintMessage("ERROR (PromptSetupLoad): Failed to uncombine %s to %s", archive.c_str(), dir);
+    return 0;
+  }
+  if (!AReplaceDir(fresh.c_str(), dir)) {
+    ADeleteDir(fresh.c_str());
+    PrintMessage("ERROR (PromptSetupLoad): Could not delete %s", dir);
+    return 0;
+  }
+  *path = dir;
+  return 2;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // "save", "save\Default" and "pc.dat".
 const char* GetSaveBaseDir();
@@ -34,3 +35,22 @@ int DeleteBufferDir(uint16_t group);
 // version is given. SaveVersionFileSlot writes save\Default<n>\version.dat.
 int SaveVersionFile(const char* path, const char* version);
 int SaveVersionFileSlot(uint16_t n, const char* version);
+// <directory>\version.dat.
+int SaveVersionFileDir(const char* directory, const char* version);
+// Reads <directory>\version.dat: the word after the last "MAIN:" becomes an
+// owned copy (new[]) in *version (an earlier one is deleted). A missing file
+// leaves *version untouched; 1 in every case.
+int LoadVersionFile(const char* directory, char** version);
+
+// Asks "Please enter save name: " with *name offered; the answer replaces
+// *name and *path becomes save\<answer>. 0 after "Canceled" (empty answer),
+// for a name that cannot name a save (not a plain file name, or one that
+// begins "Default" or "Buffer" and a digit, the engine's own directories),
+// and with mustExist for a save that does not exist.
+// 1 when text begins "save" and a separator (either, any letter case).
+int IsSavePathPrefix(const std::string& text);
+int PromptSaveName(std::string* path, uint8_t mustExist, std::string* name);
+// Asks for a save to load. 1: *path is a directory save to load; 2: a
+// combined file was unpacked into save\Default<n>, which it now is (the old
+// directory is replaced only after a complete unpack); 0 otherwise.
+int PromptSetupLoad(std::string* path, uint16_t n, std::string* name);

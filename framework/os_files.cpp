@@ -21,6 +21,10 @@ int ADeleteFile(const char* path) { return win::DeleteFile(path) ? 1 : 0; }
 
 int ARenameFile(const char* oldName, const char* newName) { return win::MoveFile(oldName, newName) ? 1 : 0; }
 
+int AReplaceFile(const char* oldName, const char* newName) { return win::ReplaceFile(oldName, newName) ? 1 : 0; }
+
+int AIsDirectory(const char* path) { return path && win::IsDirectory(path) ? 1 : 0; }
+
 int AMakeDir(const char* path) { return win::CreateDirectory(path) ? 1 : 0; }
 
 int ACopyDir(const char* source, const char* destination) {
@@ -84,4 +88,23 @@ int ADeleteDir(const char* directory) {
     return 0;
   }
   return result;
+}
+
+int AReplaceDir(const char* fresh, const char* target) {
+  if (!fresh || !target || !AIsDirectory(fresh)) return 0;
+  std::string aside = std::string(target) + "~old";
+  if (win::FileExists(aside.c_str()) && !(win::IsDirectory(aside.c_str()) ? ADeleteDir(aside.c_str())
+                                                                         : ADeleteFile(aside.c_str())))
+    return 0;
+  bool moved = false;
+  if (win::FileExists(target)) {
+    if (!ARenameFile(target, aside.c_str())) return 0;
+    moved = true;
+  }
+  if (!ARenameFile(fresh, target)) {
+    if (moved) ARenameFile(aside.c_str(), target);
+    return 0;
+  }
+  if (moved) ADeleteDir(aside.c_str());
+  return 1;
 }

@@ -4,7 +4,17 @@
 
 int ACopyFile(const char* source, const char* destination);
 int ADeleteFile(const char* path);
+// Never replaces an existing file or directory of the new name.
 int ARenameFile(const char* oldName, const char* newName);
+// Renames, replacing an existing file of the new name in one step (never a
+// directory): whoever opens the new name sees the old file or the new one.
+int AReplaceFile(const char* oldName, const char* newName);
+// 1 when the path names a directory.
+int AIsDirectory(const char* path);
 int AMakeDir(const char* path);
 int ACopyDir(const char* source, const char* destination);
 int ADeleteDir(const char* directory);
+// Puts the directory fresh in the place of target: an existing target is
+// moved aside first and deleted only once fresh stands in its place; on any
+// failure target is as it was (fresh is left where it is). 1 done.
+int AReplaceDir(const char* fresh, const char* target);

@@ -470,6 +470,23 @@ bool MoveFile(const char* oldName, const char* newName) {
   return rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool ReplaceFile(const char* oldName, const char* newName) {
+  if (!oldName || !newName || !*oldName || !*newName) {
+    errno = EINVAL;
+    return false;
+  }
+  std::string from = MapPath(oldName), to = MapPath(newName);
+  struct stat fromStat, toStat;
+  if (lstat(from.c_str(), &fromStat) != 0) return false;
+  // A directory standing where the file belongs is never replaced, nor does
+  // a directory replace a file.
+  if (lstat(to.c_str(), &toStat) == 0 && (S_ISDIR(toStat.st_mode) != S_ISDIR(fromStat.st_mode))) {
+    errno = S_ISDIR(toStat.st_mode) ? EISDIR : ENOTDIR;
+    return false;
+  }
+  return rename(from.c_str(), to.c_str()) == 0;
+}
+
 bool CreateDirectory(const char* path) {
   if (!path || !*path) {
     errno = EINVAL;

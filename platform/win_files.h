@@ -26,7 +26,10 @@ bool IsSymbolicLink(const char* enginePath);
 // yet exist, for the destination).
 bool CopyFile(const char* source, const char* destination);
 bool DeleteFile(const char* path);
-bool MoveFile(const char* oldName, const char* newName);
+bool MoveFile(const char* oldName, const char* newName);  // never replaces
+// Renames over an existing file of the new name in one step; a directory is
+// neither replaced by a file nor replaces one.
+bool ReplaceFile(const char* oldName, const char* newName);
 bool CreateDirectory(const char* path);
 bool RemoveDirectory(const char* path);
 struct DirEntry {

@@ -29,9 +29,6 @@ void SetNamedSavePath(CGame* game, const char* path);
 // Replaces *path (owned, new[]) with a copy of the game's named-save path.
 void GetNamedSavePath(CGame* game, char** path);
 int BugFixOption(CGame* game, uint8_t option);
-// The save chooser: 1 a chosen save (its directory in *saveDir), 2 the current
-// save, else nothing chosen; *name is the name offered and then chosen.
-int PromptSetupLoad(std::string* saveDir, uint16_t dataSet, std::string* name);
 
 // ---- commands and options of the views ----
 int ReturnToPrompt(CGame* game);

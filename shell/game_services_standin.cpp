@@ -20,14 +20,6 @@ int StandIn(const char* what) {
   return 1;
 }
 
-char* CopyText(const char* text) {
-  if (!text) return nullptr;
-  size_t length = std::strlen(text);
-  char* copy = new (std::nothrow) char[length + 1];
-  if (copy) std::memcpy(copy, text, length + 1);
-  return copy;
-}
-
 }  // namespace
 
 // ---- game flows ----
@@ -69,39 +61,7 @@ int CheckSaveVersion(CGame* game, const char*) { return game ? 1 : 2; }
 int ConfirmLoadGame(CGame* game, const char*) {
   return game ? StandIn("ConfirmLoadGame: convert an old save and load it") : 0;
 }
-int SaveNamedGame(CGame* game) {
-  if (game) StandIn("SaveNamedGame: save the game under a chosen name");
-  return 2;  // nothing was saved
-}
-int AskSaveGame(CGame* game) { return game ? StandIn("AskSaveGame: offer to save before quitting") : 0; }
-void SetSaveAllowed(CGame*, uint8_t) {}
-void SetLoadName(CGame*, const char*) {}
-void SetNamedSavePath(CGame* game, const char* path) {
-  if (!game) return;
-  delete[] game->NamedSavePath;
-  game->NamedSavePath = CopyText(path);
-}
-void GetNamedSavePath(CGame* game, char** path) {
-  if (!game || !path) return;
-  delete[] *path;
-  *path = CopyText(game->NamedSavePath);
-}
-int BugFixOption(CGame* game, uint8_t option) {
-  if (!game) return 0;
-  PrintMessage("(not built yet) BugFixOption %d", option);
-  return 1;
-}
-int PromptSetupLoad(std::string*, uint16_t, std::string*) {
-  StandIn("PromptSetupLoad: choose a save; the current save is taken");
-  return 2;
-}
-
 // ---- commands and options ----
-int ReturnToPrompt(CGame* game) {
-  PrintMessageNNL("CMD: ");
-  if (game && game->MainTextDisplay) game->MainTextDisplay->ResetPauseCount();
-  return 1;
-}
 void IllegalCommand(CGame* game) {
   if (!game || !game->GameInPlay) return;
   PrintMessage("-ILLEGAL COMMAND!");

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "data/save_dirs.h"
 #include "framework/data_file_reader.h"
 #include "framework/data_path.h"
 #include "framework/file_utils.h"
@@ -16,7 +17,12 @@ const char kGameStatePath[] = "save\\game.dat";
 // A load name is one plain name that does not begin with a blank: the reader
 // drops the blanks after the colon, so only such a name reads back as it was
 // written. Both ends keep to it, and what is written is what is read.
-bool IsLoadName(const char* name) { return name && IsPlainFileName(name) && name[0] != ' '; }
+// The game also names its saves by their path, "save\\" and one such name
+// (either separator, any case), and that is all the path a load name holds.
+bool IsPlainLoadName(const char* name) { return name && IsPlainFileName(name) && name[0] != ' '; }
+bool IsLoadName(const char* name) {
+  return IsPlainLoadName(name) || (name && IsSavePathPrefix(name) && IsPlainLoadName(name + 5));
+}
 
 }  // namespace
 
@@ -47,7 +53,7 @@ int CGameUI::LoadGameState() {
     const char* name = reader.RestOfLine();
     if (name) {
       for (int skipped = 0; skipped < 8 && *name == ' '; ++skipped) ++name;
-      // The name becomes a path under "save" later: only one plain name is taken.
+      // The name becomes a path under "save" later: only a load name is taken.
       if (IsLoadName(name)) {
         size_t length = std::strlen(name);
         char* copy = new (std::nothrow) char[length + 1];

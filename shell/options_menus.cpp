@@ -1,6 +1,7 @@
 // The options menus of the start screen and of the game, the bug-fix and end menus, help and saving.
 #include <initializer_list>
 
+#include "data/save_dirs.h"
 #include "display/m_display.h"
 #include "framework/debug.h"
 #include "framework/messages.h"

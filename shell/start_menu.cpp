@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "data/save_dirs.h"
 #include "data/decimal_text.h"
 #include "framework/data_path.h"
 #include "framework/file_utils.h"

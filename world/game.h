@@ -52,6 +52,8 @@ struct CMapReturnPoint {
 
 // Bits of RuleFlags.
 enum : uint8_t { kRuleNoEvilXP = 0x01, kRuleTurnScriptDelete = 0x02, kRuleZMScreenLock = 0x04 };
+// Bits of StateFlags.
+enum : uint8_t { kStateKeepScriptTarget = 0x01, kStateMapChanged = 0x08 };
 // Bits of AIFlags.
 enum : uint8_t { kAIDoGroupRetreat = 0x01, kAIDoGroupDisband = 0x02, kAIAttackersDefended = 0x04 };
 
@@ -235,6 +237,8 @@ class CGame {
   // Buffering and leaving maps, the return stack (world/map_buffers.cpp).
   int RestoreBufferedMap(CMapBuffer* buffer);
   int SaveCurrentMap();
+  // The current map's file written at path (the save stages its files).
+  int SaveCurrentMapFile(const char* path);
   int SaveMapToGroupBuffer(uint16_t group);
   int LeaveMap(uint8_t forceSave);
   int GroupBufferMap();
@@ -328,7 +332,6 @@ class CGame {
   int NPCTurn(CGCreature* creature);
   int NPCLeaveMap(CGCreature* creature);
   int CheckCreatureHP(CGCreature* creature);
-  int CheckAllPosTriggers();
   int CheckRandomEncounter();
   int EndPlayerTurnPM();
   int EndOfTurnParty();
@@ -343,6 +346,9 @@ class CGame {
 
   // The stack-order file (world/qmap_stack_order.cpp).
   int SaveQMapStackOrder();
+  // The stack order written at path; *empty 1 (and the file gone) when no
+  // cell is stacked.
+  int SaveQMapStackOrderFile(const char* path, int* empty);
   int LoadQMapStackOrder();
 
   // The four object lists of a map (world/map_lists.cpp).
@@ -428,18 +434,53 @@ class CGame {
   // The save directory of the current game (world/game_save_dirs.cpp).
   int PrepNewGame();
 
+  // The whole-game save and save.dat (world/game_save.cpp).
+  int SaveCurrentGame();
+  int SaveGameDat();
+  int LoadGameDat();
+  // save.dat into the file at path (the whole-game save stages its files).
+  int SaveGameDatFile(const char* path);
+
+  // Position triggers (world/trigger_checks.cpp).
+  void CheckAllPosTriggers(CGCreature* creature);
+  int CheckPosTriggers(CGCreature* creature, uint16_t id);
+  int LoadMapTriggerList();
+
+  // Saving the game and named saves (world/named_saves.cpp).
+  int AskSaveGame();
+  int SaveNamedGame();
+  void SetSaveAllowed(uint8_t allowed);
+  int SetLoadName(const char* name);
+  int SetNamedSavePath(const char* name);
+  int GetNamedSavePath(char** path);
+  // The command prompt "CMD: ", with the main display's pause count reset.
+  int ReturnToPrompt();
+
+  // Repairs of saves damaged by older versions (world/bug_fix_options.cpp).
+  int BugFixOption(uint8_t option);
+
+  // The party's flags and danger near it (world/party_checks.cpp).
+  void SwapPCFlags(CPCObject* a, CPCObject* b);
+  int CheckDangerNearby(uint8_t distance);
+
+  // Services of later Parts that the save and the triggers call
+  // (world/save_services_standin.cpp).
+  int RunScript(CVPIList* script);
+  int SaveParty();
+  int DeleteStalePartyFiles();
+  int SaveZMEncList();
+  int ResetAttribVals(CPCObject* character);
+
   // Starting play (world/game_play_start.cpp).
   int BeginGamePlay();
 
   // Services of later Parts that the map change calls (world/map_change_services_standin.cpp).
-  int SaveCurrentGame();
   int RunScriptByID(uint16_t script, uint8_t mode);
   int RunScriptByFile(const char* fileName, uint8_t missingIsFine);
   int CheckRunTurnScript();
   int SetTurnScript(uint16_t script);
   int CheckProcessTCRevList();
   int SetUpRandomEncTable();
-  int LoadMapTriggerList();
   int ReloadZMEncList();
   int SaveCreaturePCData();
   int UpdateFoodRate();
@@ -459,6 +500,11 @@ class CGame {
 
   // Scripts run while the map changes, in order (for tests and the script runners).
   std::vector<std::pair<uint16_t, uint8_t>> ScriptRunLog;
+  // What the runners' stand-in does with a loaded script instead of running
+  // it (tests set it); its result is RunScript's, ScriptResult is left to it.
+  int (*ScriptRunHook)(CGame* game, CVPIList* script) = nullptr;
+  // The steps of the last whole-game save that ran, in order (for tests).
+  std::vector<int> SaveStepLog;
 
   // ---- the record, in order ----
   uint8_t RuleFlags = 0;

@@ -16,6 +16,7 @@
 #include "world/game.h"
 #include "world/game_pending_services.h"
 #include "world/q_map.h"
+#include "world/trigger_list_file.h"
 
 // Every field starts at the default its declaration gives it; the embedded
 // morale settings and script engine are constructed with the object.

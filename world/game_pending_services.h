@@ -1,7 +1,7 @@
 // Stand-ins for services of subsystems not written yet that the game object's
 // lifecycle and its configuration already call: the free routines of the
-// party, the triggers, the buffered maps and the zoom-map encounters. Each
-// goes when its owner is written.
+// party, the buffered maps and the zoom-map encounters. Each goes when its
+// owner is written.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,5 @@ class CVPILinkedList;
 
 // Deletes every member (each a player character), then the list.
 void FreePartyList(CVPList* list);
-// Delete the list; no trigger, zone or stored encounter can be made before
-// their own loaders exist.
-void FreeTriggerList(CVPIList* list);
-void FreeTriggerZoneList(CVPList* list);
+// Delete the list; no stored encounter can be made before its loader exists.
 void FreeZMEncList(CVPILinkedList* list);

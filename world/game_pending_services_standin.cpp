@@ -17,8 +17,6 @@ void FreePartyList(CVPList* list) {
   delete list;
 }
 
-void FreeTriggerList(CVPIList* list) { delete list; }
-void FreeTriggerZoneList(CVPList* list) { delete list; }
 void FreeZMEncList(CVPILinkedList* list) { delete list; }
 
 

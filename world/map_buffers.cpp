@@ -13,12 +13,14 @@
 #include "framework/b_array.h"
 #include "framework/debug.h"
 #include "framework/messages.h"
+#include "framework/staged_files.h"
 #include "framework/vpi_linked_list.h"
 #include "framework/vpi_list.h"
 #include "world/game.h"
 #include "world/game_pending_services.h"
 #include "world/map_buffer.h"
 #include "world/q_map.h"
+#include "world/trigger_list_file.h"
 
 namespace {
 constexpr int32_t kMapBufferSlots = 256;
@@ -120,17 +122,24 @@ int CGame::RestoreBufferedMap(CMapBuffer* b) {
 }
 
 int CGame::SaveCurrentMap() {
-  uint16_t map = CurrentMapID();
+  char path[64];
+  if (!GetSaveMapPath(path, sizeof(path), ScenarioNum, CurrentMapID())) return 0;
+  CStagedFiles staged;
+  if (!SaveCurrentMapFile(staged.Stage(path))) return 0;
+  return staged.Commit();
+}
+
+int CGame::SaveCurrentMapFile(const char* path) {
   // After a failed build a missing record or list counts as empty.
   if (MapGameData) {
     MapGameData->CRTurn = CreatureTurnIndex;
     if (Wind) MapGameData->Wind = Wind;
   }
   CMapGameData empty;
-  if (!SaveMapGameDatSaveMap(MapGameData ? MapGameData : &empty, ScenarioNum, map)) return 0;
-  if (!SaveObjectListSaveMap(CreatureList, 'C', ScenarioNum, map)) return 0;
-  if (!SaveObjectListSaveMap(VehicleList, 'V', ScenarioNum, map)) return 0;
-  if (!SaveObjectListSaveMap(ItemList, 'I', ScenarioNum, map)) return 0;
+  if (!SaveMapGameDat(MapGameData ? MapGameData : &empty, path)) return 0;
+  if (!SaveObjectList(CreatureList, 'C', path)) return 0;
+  if (!SaveObjectList(VehicleList, 'V', path)) return 0;
+  if (!SaveObjectList(ItemList, 'I', path)) return 0;
   return SaveCreaturePCData();
 }
 

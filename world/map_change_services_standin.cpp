@@ -1,17 +1,11 @@
 // Stand-in for the services of later rules that the map change, building and
-// leaving call: the whole-game save (only the current map and its stack
-// order), the script runners (which record the call; the turn script runs
-// nothing), the timers' rates (only the food rate; the terrain rates are
-// real), the reverse list, encounters, triggers, zoom-map lists, attack
-// set-up, screen locking (which only moves the view) and the party. Each goes
-// when its own rules are built.
+// leaving call: the script runners (which record the call; the turn script
+// runs nothing), the timers' rates (only the food rate; the terrain rates are
+// real), the reverse list, encounters, zoom-map lists, attack set-up, screen
+// locking (which only moves the view) and the party. Each goes when its own
+// rules are built.
 #include "data/map_game_data.h"
 #include "world/game.h"
-
-int CGame::SaveCurrentGame() {
-  if (!SaveCurrentMap()) return 0;
-  return SaveQMapStackOrder();
-}
 
 int CGame::RunScriptByID(uint16_t script, uint8_t mode) {
   ScriptRunLog.emplace_back(script, mode);
@@ -36,7 +30,6 @@ int CGame::CheckProcessTCRevList() {
 }
 
 int CGame::SetUpRandomEncTable() { return 1; }
-int CGame::LoadMapTriggerList() { return 1; }
 int CGame::ReloadZMEncList() { return 1; }
 int CGame::SaveCreaturePCData() { return 1; }
 

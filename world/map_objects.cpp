@@ -235,13 +235,6 @@ int CGame::GetTileInfo(uint16_t tile, TileInfo* info) {
   return 1;
 }
 
-// The triggers' terrain values are the triggers' own; no trigger list is read
-// yet, and without one nothing blocks.
-int CGame::TriggerBlocksMove(int32_t x, int32_t y, uint16_t) {
-  if (!TriggerList || !QMap || x < 0 || y < 0 || x >= MapWidth || y >= MapHeight) return 0;
-  return 0;
-}
-
 uint16_t CGame::ChooseOHFPTile(uint16_t ohTile, uint16_t fpTile) { return DisplayMode == 2 ? fpTile : ohTile; }
 
 uint16_t CGame::GetVisibleObjTile(uint16_t ohTile, uint16_t fpTile) {

@@ -9,6 +9,7 @@
 #include "framework/messages.h"
 #include "framework/vp_list.h"
 #include "framework/vpi_list.h"
+#include "world/g_trigger.h"
 #include "world/game.h"
 #include "world/q_map.h"
 
@@ -96,12 +97,14 @@ int CGame::ProcessMapStartString(const char* text, int8_t side) {
         return 0;
       }
       int trigger = atoi(tokens[++t].c_str());
-      if (applies && TriggerList && !TriggerList->GetByID(static_cast<uint16_t>(trigger))) {
-        PrintMessage("ERROR (ProcessMapStartString TD): Invalid trigger %d", trigger);
-        return 0;
+      if (applies && TriggerList) {
+        auto* record = static_cast<CGTrigger*>(TriggerList->GetByID(static_cast<uint16_t>(trigger)));
+        if (!record) {
+          PrintMessage("ERROR (ProcessMapStartString TD): Invalid trigger %d", trigger);
+          return 0;
+        }
+        record->TrigFlags |= CGTrigger::kDone;
       }
-      // Disabling the trigger is the trigger records' own flag; no trigger
-      // list is read yet.
       continue;
     }
     PrintMessage("ERROR (ProcessMapStartString): Invalid option: %s", token.c_str());

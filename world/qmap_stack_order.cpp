@@ -12,6 +12,7 @@
 #include "framework/file_utils.h"
 #include "framework/messages.h"
 #include "framework/os_files.h"
+#include "framework/staged_files.h"
 #include "framework/vp_list.h"
 #include "world/game.h"
 #include "world/q_map.h"
@@ -81,6 +82,16 @@ int CGame::SaveQMapStackOrder() {
   if (!QMap) return 1;
   char path[64];
   if (!GetSaveQMStackPath(path, sizeof(path), ScenarioNum, CurrentMapID())) return 0;
+  CStagedFiles staged;
+  int empty = 0;
+  if (!SaveQMapStackOrderFile(staged.Stage(path), &empty)) return 0;
+  // A map without stacked cells keeps no file.
+  if (empty) staged.StageRemoval(path);
+  return staged.Commit();
+}
+
+int CGame::SaveQMapStackOrderFile(const char* path, int* empty) {
+  if (empty) *empty = 0;
   FILE* file = CheckedFOpen(path, "wb");
   if (!file) {
     PrintMessage("ERROR (SaveQMapStackOrder): Could not open %s", path);
@@ -92,8 +103,12 @@ int CGame::SaveQMapStackOrder() {
   for (uint16_t kind = 1; kind <= 4 && ok; ++kind)
     if (lists[kind - 1]) ok = SaveQMapStackList(file, lists[kind - 1], kind, QMap);
   long size = ftell(file);
-  fclose(file);
-  if (size == 0) ADeleteFile(path);
+  if (ferror(file)) ok = 0;
+  if (fclose(file) != 0) ok = 0;
+  if (size == 0) {
+    ADeleteFile(path);
+    if (empty) *empty = 1;
+  }
   return ok;
 }
 

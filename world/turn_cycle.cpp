@@ -88,7 +88,7 @@ int CGame::EndOfTurn() {
   }
   CheckBMapTriggers(creature);
   CheckObjectTriggers(creature);
-  CheckAllPosTriggers();
+  CheckAllPosTriggers(creature);
   if (ExtraTurns == 0) UpdateFoodTimer();
   if (ExtraTurns == 0) UpdateLightTimer();
   if (ExtraTurns == 0 && Wind != 0) UpdateWind();
@@ -155,7 +155,7 @@ int CGame::ResumeCreatureTurns() {
   if (MapFlags & 4) {
     CheckBMapTriggers(GetActiveCreature());
     CheckObjectTriggers(GetActiveCreature());
-    CheckAllPosTriggers();
+    CheckAllPosTriggers(GetActiveCreature());
     MapFlags &= static_cast<uint8_t>(~4);
     if (MapGameData) MapGameData->Flags &= static_cast<uint8_t>(~CMapGameData::kDoTriggers);
   }

@@ -1,6 +1,6 @@
 // Stand-in for the services of later rules that the turn cycle and movement
 // call: the creatures' own turns, hit-point checks and leaving the map,
-// the position triggers of locations and zones, random encounters, the party's turns and members,
+// random encounters, the party's turns and members,
 // zoom-map retreat, visual effects and escape craft. Each lets the turn go on
 // as though nothing happened, and goes when its own rules are written.
 #include "data/placed_objects.h"
@@ -11,7 +11,6 @@ int CGame::NPCTurn(CGCreature*) { return 2; }
 int CGame::NPCLeaveMap(CGCreature*) { return 2; }
 int CGame::CheckCreatureHP(CGCreature*) { return 2; }
 
-int CGame::CheckAllPosTriggers() { return 1; }
 int CGame::CheckRandomEncounter() { return 1; }
 
 int CGame::EndPlayerTurnPM() { return 1; }

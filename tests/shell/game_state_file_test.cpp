@@ -42,7 +42,10 @@ TEST_F(GameStateFileTest, WhatIsWrittenReadsBackTheSameOrIsNotWritten) {
   };
   const Case cases[] = {{"Castle", true},         {"Two Words", true}, {"trailing ", true},
                         {" Castle", false},       {"         nine", false}, {"a\nb", false},
-                        {"..", false},            {"a\\b", false}};
+                        {"..", false},            {"a\\b", false},
+                        // The path the game gives its named saves reads back too.
+                        {"save\\dungeon.cf", true}, {"SAVE/dungeon", true}, {"save\\a\\b", false},
+                        {"save\\..", false},     {"saves\\x", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     delete[] ui->LoadName;
@@ -88,6 +91,11 @@ TEST_F(GameStateFileTest, OnlyOnePlainNameIsTaken) {
       {"LOADNAME: bad\x01name\n", nullptr},
       {"LOADNAME:\n", nullptr},
       {"OTHER: x\n# LOADNAME: no\nLOADNAME: Last\n", "Last"},
+      {"LOADNAME: save\\dungeon\n", "save\\dungeon"},
+      {"LOADNAME: Save/dungeon.cf\n", "Save/dungeon.cf"},
+      {"LOADNAME: save\\..\\x\n", nullptr},
+      {"LOADNAME: save\\\n", nullptr},
+      {"LOADNAME: data\\x\n", nullptr},
   };
   for (const NameCase& c : cases) {
     WriteGameDat(std::string("QUORVELDAN1987 DATA V1\n\n") + c.line);

@@ -150,15 +150,15 @@ TEST_F(OptionsMenusTest, BugFixOptionsTakeOneToFour) {
   Keys("key F2\nkey B\ntype 3\nkey RETURN\n");
   ui->GameOptionsMenu();
   EXPECT_TRUE(Shows(ui->MainTD, "*** Bug Fix Options ***"));
-  EXPECT_TRUE(Shows(ui->MainTD, "BugFixOption 3"));
+  EXPECT_TRUE(Shows(ui->MainTD, "RESTORE LOST FLAGS FROM PARTY MEMBER"));
   ui->MainTD->Clear();
   Keys("type 259\nkey RETURN\n");  // the low byte of 259 is 3
   ui->BugFixOptions();
-  EXPECT_TRUE(Shows(ui->MainTD, "BugFixOption 3"));
+  EXPECT_TRUE(Shows(ui->MainTD, "RESTORE LOST FLAGS FROM PARTY MEMBER"));
   ui->MainTD->Clear();
   Keys("type 7\nkey RETURN\n");
   ui->BugFixOptions();
-  EXPECT_FALSE(Shows(ui->MainTD, "BugFixOption"));
+  EXPECT_FALSE(Shows(ui->MainTD, "BUG FIX OPTION:"));
   EXPECT_TRUE(Shows(ui->MainTD, "CMD:"));
 }
 
