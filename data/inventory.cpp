@@ -183,6 +183,8 @@ int CombineItemCharges(int32_t* count, CGItem* item, int16_t charges) {
 
 int InvFilterPasses(const CGItem* item, uint8_t filterClass) {
   if (!item || !item->Def) return 0;
+  // Class 0 takes everything: the definition itself need not be read.
+  if (filterClass == 0) return 1;
   const uint8_t flags = item->Def->IFlags;
   const uint16_t type = item->Def->Type;
   switch (filterClass) {
