@@ -129,8 +129,12 @@ void BM_Render(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(world.display.Render());
   state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
 }
-BENCHMARK(BM_Render)->Args({100, 16})->Args({10000, 16})->Args({100, 1024})->Args({10000, 1024})->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(BM_Render)
+    ->Args({100, 16})
+    ->Args({10000, 16})
+    ->Args({100, 1024})
+    ->Args({10000, 1024})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_RenderAndDisplay(benchmark::State& state) {
   World world(100, 16);

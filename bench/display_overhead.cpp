@@ -215,8 +215,8 @@ int main(int argc, char** argv) {
       for (int scale : {1, 2, 3})
         for (int fsb : {0, 1}) {
           const std::string size = "/" + std::to_string(cells) + "/" + std::to_string(scale);
-          pairs.push_back({std::string(what) + size + "/" + std::to_string(fsb), "BM_MemcpyOfWindow" + size,
-                           "at most 4x"});
+          pairs.push_back(
+              {std::string(what) + size + "/" + std::to_string(fsb), "BM_MemcpyOfWindow" + size, "at most 4x"});
         }
   pairs.push_back({"BM_TileSetGet/4096", "BM_TileSetGet/64", "about 1x: constant time"});
   pairs.push_back({"BM_FrameLookup/4096", "BM_FrameLookup/64", "about 1x: constant time"});

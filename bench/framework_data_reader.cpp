@@ -1,9 +1,9 @@
 // CDataFileReader over a 10 MB data file of "KEY: value" lines and word lists, against reading the same file whole.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include "ratio_report.h"
 #include "whole_file.h"
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -33,9 +33,7 @@ void BM_DrawImageScaled(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawImageScaled)->Arg(0)->Arg(1);
 
-void BM_MemcpyOfPicture(benchmark::State& state) {
-  bench::MemcpyBaseline(state, size_t{kW} * kH * 4);
-}
+void BM_MemcpyOfPicture(benchmark::State& state) { bench::MemcpyBaseline(state, size_t{kW} * kH * 4); }
 BENCHMARK(BM_MemcpyOfPicture);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/messages.h"
+#include "lua_loop.h"
 #include "ratio_report.h"
 #include "script/script_engine.h"
 #include "script/script_file.h"
@@ -67,38 +68,7 @@ void BM_ScriptLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptLoop)->Unit(benchmark::kMicrosecond);
 
-// The same loop in Lua 5.4, run by the lua5.4 program: os.clock() (its CPU
-// time) around each loop alone, the samples read back here and handed to
-// the benchmark as the iterations' times.
-const std::vector<double>& LuaSamples() {
-  static const std::vector<double> samples = [] {
-    std::vector<double> out;
-    const char* command =
-        "lua5.4 -e 'for r = 1, 400 do local t0 = os.clock() local i = 0 while i < 60000 do i = i + 1 end "
-        "io.write(string.format(\"%.9f\\n\", os.clock() - t0)) end' 2>/dev/null";
-    FILE* pipe = popen(command, "r");
-    if (!pipe) return out;
-    double seconds = 0;
-    while (fscanf(pipe, "%lf", &seconds) == 1) out.push_back(seconds);
-    pclose(pipe);
-    return out;
-  }();
-  return samples;
-}
-
-void BM_Lua54Loop(benchmark::State& state) {
-  const std::vector<double>& samples = LuaSamples();
-  if (samples.empty()) {
-    state.SkipWithError("lua5.4 is not installed");
-    return;
-  }
-  size_t next = 0;
-  for (auto _ : state) {
-    state.SetIterationTime(samples[next]);
-    next = (next + 1) % samples.size();
-  }
-  state.SetItemsProcessed(state.iterations() * kLoopCount);
-}
+void BM_Lua54Loop(benchmark::State& state) { bench::RunLuaLoop(state, kLoopCount); }
 BENCHMARK(BM_Lua54Loop)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Two GOTO lines at the two ends of a script of NOOP lines, jumping to each
@@ -115,8 +85,8 @@ std::string JumpScript(int lines, char kind) {
 
 void BM_Jumps(benchmark::State& state, char kind) {
   const int lines = static_cast<int>(state.range(0));
-  std::string path = Files().Write("jumps-" + std::string(1, kind) + std::to_string(lines) + ".dat",
-                                   JumpScript(lines, kind));
+  std::string path =
+      Files().Write("jumps-" + std::string(1, kind) + std::to_string(lines) + ".dat", JumpScript(lines, kind));
   StepToTheEnd(state, LoadScriptFP(path.c_str(), 1));
 }
 BENCHMARK_CAPTURE(BM_Jumps, ByID, 'I')->Arg(100)->Arg(1000)->Arg(30000)->Unit(benchmark::kMicrosecond);
@@ -157,13 +127,12 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(
-      argc, argv,
-      {{"BM_ScriptLoop", "BM_Lua54Loop/manual_time", "at most 3x"},
-       {"BM_Jumps/ByID/30000", "BM_Jumps/ByID/100", "at most 1.5x"},
-       {"BM_Jumps/ByID/1000", "BM_Jumps/ByID/100", "at most 1.5x"},
-       {"BM_Jumps/ByNP/30000", "BM_Jumps/ByNP/100", "at most 1.5x"},
-       {"BM_Jumps/ByNP/1000", "BM_Jumps/ByNP/100", "at most 1.5x"},
-       {"BM_Load/Test", "BM_Load/NOOP", "at most 1.2x"},
-       {"BM_Load/NOOP", "BM_PlainRead", nullptr}});
+  return bench::RunWithRatios(argc, argv,
+                              {{"BM_ScriptLoop", "BM_Lua54Loop/manual_time", "at most 3x"},
+                               {"BM_Jumps/ByID/30000", "BM_Jumps/ByID/100", "at most 1.5x"},
+                               {"BM_Jumps/ByID/1000", "BM_Jumps/ByID/100", "at most 1.5x"},
+                               {"BM_Jumps/ByNP/30000", "BM_Jumps/ByNP/100", "at most 1.5x"},
+                               {"BM_Jumps/ByNP/1000", "BM_Jumps/ByNP/100", "at most 1.5x"},
+                               {"BM_Load/Test", "BM_Load/NOOP", "at most 1.2x"},
+                               {"BM_Load/NOOP", "BM_PlainRead", nullptr}});
 }

@@ -58,8 +58,7 @@ struct Workspace {
     bare = root + "/bare";
     std::error_code error;
     std::filesystem::create_directories(demo, error);
-    std::filesystem::copy(DemoDirectory() + "/DATA1", demo + "/DATA1", std::filesystem::copy_options::recursive,
-                          error);
+    std::filesystem::copy(DemoDirectory() + "/DATA1", demo + "/DATA1", std::filesystem::copy_options::recursive, error);
     if (error) return;
     std::filesystem::create_directories(bare + "/DATA1", error);
     WriteText(bare + "/DATA1/main.cfg", "TDSIZE: 0 25\n");

@@ -64,7 +64,8 @@ struct HeldStacks {
     inventory.ItemDefs = defs;
     inventory.Items = new CVPList;
     inventory.Items->Init(kStacks);
-    for (int32_t id = 1; id <= kStacks; ++id) inventory.GetOrCreate(static_cast<uint16_t>(id), static_cast<uint16_t>(id))->Quantity = 1;
+    for (int32_t id = 1; id <= kStacks; ++id)
+      inventory.GetOrCreate(static_cast<uint16_t>(id), static_cast<uint16_t>(id))->Quantity = 1;
     // The order runs backwards, so the last listed is the stack of ID 1.
     order.values = new uint16_t[kStacks];
     order.count = static_cast<int16_t>(kStacks);
@@ -246,7 +247,9 @@ void BM_ItemListCheckSecurity(benchmark::State& state) {
     // The taken come back and every item is flagged again.
     for (int32_t k = 1; k <= n; ++k) {
       auto* item = RecordAt<CGItem>(g.game->ItemList, k);
-      if (!item) item = g.game->CreateApplyItem(1, static_cast<int16_t>(k % ItemGame::kSide), static_cast<int16_t>(k / ItemGame::kSide));
+      if (!item)
+        item = g.game->CreateApplyItem(1, static_cast<int16_t>(k % ItemGame::kSide),
+                                       static_cast<int16_t>(k / ItemGame::kSide));
       if (item) item->ItemFlags |= CGItem::kSecCheck;
     }
     ClearPrintedLines();
@@ -259,10 +262,10 @@ BENCHMARK(BM_ItemListCheckSecurity)->Arg(1000)->Arg(60000)->Unit(benchmark::kMic
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(
-      argc, argv,
-      {{"BM_GetInvListItemLastThroughOrder", "BM_PlainLoopOverStacks", "at most 3x"},
-       {"BM_DropByKeys/60000", "BM_DropByKeys/0", "at most 1.5x"},
-       {"BM_ItemListCheckSecurity/60000", "BM_ItemListCheckSecurity/1000", "linear: about 1x per item", 60000, 1000},
-       {"BM_CheckInvOrderList65535", "BM_PlainPassOverOrderSlots", "at most 5x"}});
+  return bench::RunWithRatios(argc, argv,
+                              {{"BM_GetInvListItemLastThroughOrder", "BM_PlainLoopOverStacks", "at most 3x"},
+                               {"BM_DropByKeys/60000", "BM_DropByKeys/0", "at most 1.5x"},
+                               {"BM_ItemListCheckSecurity/60000", "BM_ItemListCheckSecurity/1000",
+                                "linear: about 1x per item", 60000, 1000},
+                               {"BM_CheckInvOrderList65535", "BM_PlainPassOverOrderSlots", "at most 5x"}});
 }

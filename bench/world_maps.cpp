@@ -19,8 +19,8 @@
 #include "framework/b_array.h"
 #include "framework/b_array_set.h"
 #include "framework/vp_list.h"
-#include "world/game_ui_control.h"
 #include "world/game.h"
+#include "world/game_ui_control.h"
 
 namespace {
 

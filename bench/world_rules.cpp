@@ -9,10 +9,10 @@
 #include <string>
 
 #include "data/pc_file.h"
-#include "data/placed_objects.h"
-#include "framework/vp_list.h"
-#include "framework/random.h"
 #include "data/pc_object.h"
+#include "data/placed_objects.h"
+#include "framework/random.h"
+#include "framework/vp_list.h"
 #include "world/rules.h"
 
 namespace {

@@ -131,7 +131,9 @@ int CGame::GetCmd() {
     if (r == 4) return CMDPrompt();
     if (r == 6 || mapChanged()) return EndPlayerTurn();
     if (r != 1 && r != 5) {
-      GiveTreasure(item->RefID ? item->RefID : def->ITreasure, item->Contents, 3, 0);
+      auto* table =
+          item->ContentsKind == kItemTypeContainer ? static_cast<CGTreasureExTable*>(item->Contents) : nullptr;
+      if (!GiveTreasure(item->RefID ? item->RefID : def->ITreasure, table, 3, nullptr)) return 0;
       remove = true;
     }
   } else if (def->Type == kItemTypeIContainer) {
@@ -369,9 +371,10 @@ int CGame::IgniteCmd() {
   if (!GameInPlay) return 1;
   if (LightPoints != 0) {
     PrintMessage("IGNITE");
-    PrintMessageNNL("You already have an active light source (remaining: %d).  Are you sure you want to activate "
-                    "another? ",
-                    LightPoints);
+    PrintMessageNNL(
+        "You already have an active light source (remaining: %d).  Are you sure you want to activate "
+        "another? ",
+        LightPoints);
     if (!AskYesNo()) return CMDPrompt();
   }
   CGInventory* inventory = ActivePC ? ActivePC->Inventory : nullptr;

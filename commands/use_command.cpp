@@ -182,7 +182,8 @@ int CGame::Use(uint8_t mode) {
         ScriptObjectX = static_cast<int16_t>(tx);
         ScriptObjectY = static_cast<int16_t>(ty);
         if (!RunScriptByID(effect->ScriptID, 5)) return 0;
-        outcome.scriptRefused = ScriptEngine.Result == CScriptEngine::ERROR || ScriptEngine.Result == CScriptEngine::ABORT;
+        outcome.scriptRefused =
+            ScriptEngine.Result == CScriptEngine::ERROR || ScriptEngine.Result == CScriptEngine::ABORT;
       }
       if (SkipCommandEnd) {
         SkipCommandEnd = 0;
@@ -265,9 +266,7 @@ int CGame::Use(uint8_t mode) {
     }
     PrintMessage("-%s", DefName(item->Def));
     switch (GetItemKind(item)) {
-      case kItemTypeDoor:
-        PrintMessage("You must unlock this (use the \"Unlock\" command)");
-        return CMDPrompt();
+      case kItemTypeDoor: PrintMessage("You must unlock this (use the \"Unlock\" command)"); return CMDPrompt();
       case kItemTypeKey:
       case kItemTypeWeapon:
       case kItemTypeArmor:
@@ -277,9 +276,7 @@ int CGame::Use(uint8_t mode) {
       case kItemTypeLight:
       case kItemTypeNegate:
       case kItemTypeView:
-      case kItemTypeVehicle:
-        PrintMessage("You must pick this item up before it may be used");
-        return CMDPrompt();
+      case kItemTypeVehicle: PrintMessage("You must pick this item up before it may be used"); return CMDPrompt();
       case kItemTypeContainer:
         PrintMessage("You must pick up the items this contains (use the \"Get\" command)");
         return CMDPrompt();
@@ -366,12 +363,14 @@ int CGame::Use(uint8_t mode) {
           break;
         }
       }
-      ScriptObject = item;
+      ScriptObject.Set(ScriptObjectKind::Item, item);
       ScriptObjectX = item->X;
       ScriptObjectY = item->Y;
       SFlag = item->BParam ? item->BParam : def->BParam;
       const int ran = RunScriptByID(script, 5);
       SFlag = 0;
+      // The slot owns nothing, and a used-up item may leave the map below.
+      ScriptObject.Clear();
       if (!ran) return 0;
       if (mapChanged()) break;
       switch (ScriptEngine.Result) {

@@ -1,18 +1,21 @@
 // Loading every definition table of the scenario into the game object in the
 // fixed order, and freeing them all again.
 #include "data/c_spell_list.h"
+#include "data/class_def.h"
 #include "data/effects_table.h"
 #include "data/object_defs.h"
 #include "data/object_defs_file.h"
-#include "data/pending_definition_loaders.h"
-#include "data/treasure_ex_table.h"
 #include "data/resistance_groups.h"
+#include "data/store.h"
 #include "data/terrain_groups.h"
 #include "data/terrain_info.h"
+#include "data/treasure_ex_table.h"
+#include "data/treasure_table.h"
 #include "framework/fixed_array.h"
 #include "framework/sound_set.h"
 #include "framework/vp_list.h"
 #include "framework/vpi_list.h"
+#include "framework/vpt_list.h"
 #include "script/script_file.h"
 #include "world/game.h"
 
@@ -75,6 +78,8 @@ void CGame::FreeAllDefinitions() {
   GenderDefs = nullptr;
   if (CSpells) FreeCSpellList(CSpells);
   CSpells = nullptr;
+  // The turn-script engine must not step the script once it is gone.
+  if (TurnScriptEngine && TurnScriptEngine->LoadedScript == TurnScript) TurnScriptEngine->DropScript();
   FreeScript(TurnScript);
   TurnScript = nullptr;
 }

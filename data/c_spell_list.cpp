@@ -182,8 +182,7 @@ CGCSpell* GetListedCSpell(CGCSpellList* list, const uint16_t* ids, int16_t count
   return pos < 0 ? nullptr : Affordable(list, ids, pos, points);
 }
 
-CGCSpell* FindCSpellByName(CGCSpellList* list, const uint16_t* ids, int16_t count, int16_t points,
-                           const char* text) {
+CGCSpell* FindCSpellByName(CGCSpellList* list, const uint16_t* ids, int16_t count, int16_t points, const char* text) {
   if (!Usable(list, ids, count) || !text || !*text) return nullptr;
   size_t n = std::strlen(text);
   const bool whole = text[n - 1] == '.';

@@ -48,6 +48,5 @@ int ListCSpells(CGCSpellList* list, const uint16_t* ids, int16_t count, int16_t 
 int ListCSpellsByID(CGCSpellList* list, const uint16_t* ids, int16_t count, int16_t points, uint8_t mode);
 CGCSpell* GetListedCSpell(CGCSpellList* list, const uint16_t* ids, int16_t count, int16_t points, int32_t n);
 int32_t GetListedCSpellPos(CGCSpellList* list, const uint16_t* ids, int16_t count, int16_t points, int32_t n);
-CGCSpell* FindCSpellByName(CGCSpellList* list, const uint16_t* ids, int16_t count, int16_t points,
-                           const char* text);
+CGCSpell* FindCSpellByName(CGCSpellList* list, const uint16_t* ids, int16_t count, int16_t points, const char* text);
 CGCSpell* GetKnownCSpell(CGCSpellList* list, const uint16_t* ids, int16_t count, int16_t points, uint16_t id);

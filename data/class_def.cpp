@@ -2,6 +2,7 @@
 #include "data/class_def.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "data/object_defs.h"
 #include "data/pc_object.h"
@@ -20,6 +21,25 @@ const char* GetClassDefName(CVPIList* list, uint16_t id) {
   if (!list) return "None";
   auto* record = static_cast<CGClassDef*>(list->GetByID(id));
   return record && record->Name ? record->Name : "None";
+}
+
+uint16_t FindClassDefID(CVPIList* list, const char* text, int length) {
+  if (!list || !text || length < 0) return 0;
+  const size_t n = static_cast<size_t>(length);
+  for (int32_t i = 0; i < list->GetSize(); ++i) {
+    auto* record = static_cast<CGClassDef*>(list->Get(i));
+    if (record && record->Name && std::strncmp(record->Name, text, n) == 0) return list->GetID(i);
+  }
+  return 0;
+}
+
+int PrintClassDefList(CVPIList* list) {
+  if (!list) return 0;
+  for (int32_t i = 0; i < list->GetSize(); ++i) {
+    auto* record = static_cast<CGClassDef*>(list->Get(i));
+    if (record) PrintMessage("%d-%s", list->GetID(i), record->Name ? record->Name : "");
+  }
+  return 1;
 }
 
 namespace {
@@ -44,30 +64,30 @@ int CGClassDef::LevelUp(CPCObject* character, uint8_t announceMode) {
   if (static_cast<int64_t>(character->XP) < threshold) return 1;
   const int32_t n = character->Level + 1;
   character->Level = n;
-  const int32_t ac = StepAllows(ACStep, n) ? LevelAC : 0;
-  const int32_t ab = StepAllows(ABStep, n) ? LevelAB : 0;
-  const int32_t ddb = StepAllows(DDBStep, n) ? LevelDDB : 0;
+  const int32_t ac = StepAllows(LevelACDiv, n) ? LevelAC : 0;
+  const int32_t ab = StepAllows(LevelABDiv, n) ? LevelAB : 0;
+  const int32_t ddb = StepAllows(LevelDDBDiv, n) ? LevelDDB : 0;
   int32_t saves[3];
-  for (int i = 0; i < 3; ++i) saves[i] = StepAllows(SaveSteps[i], n) ? LevelSaves[i] : 0;
+  for (int i = 0; i < 3; ++i) saves[i] = StepAllows(LevelSaveDivs[i], n) ? LevelSaves[i] : 0;
   CGCreature* creature = character->Creature;
   CGCreatureDef* def = creature ? creature->Def : nullptr;
   if (def) def->HP = AddSaturated16(def->HP, LevelHP);
   if (creature) creature->CurHP = AddSaturated16(creature->CurHP, LevelHP);
   character->BaseAC = static_cast<int16_t>(character->BaseAC + ac);
   character->BaseAB = static_cast<int16_t>(character->BaseAB + ab);
-  character->BaseDiceCount = static_cast<int16_t>(character->BaseDiceCount + LevelDiceCount);
-  character->BaseDiceSides = static_cast<int16_t>(character->BaseDiceSides + LevelDiceSides);
+  character->BaseDiceCount = static_cast<int16_t>(character->BaseDiceCount + LevelDice);
+  character->BaseDiceSides = static_cast<int16_t>(character->BaseDiceSides + LevelSides);
   character->BaseDDB = static_cast<int16_t>(character->BaseDDB + ddb);
   if (def) {
     def->AC = AddWrapU16(def->AC, ac);
     def->AB = AddWrapU16(def->AB, ab);
-    def->Damage[0] = AddWrapU16(def->Damage[0], LevelDiceCount);
-    def->Damage[1] = AddWrapU16(def->Damage[1], LevelDiceSides);
+    def->Damage[0] = AddWrapU16(def->Damage[0], LevelDice);
+    def->Damage[1] = AddWrapU16(def->Damage[1], LevelSides);
     def->Damage[2] = AddWrapU16(def->Damage[2], ddb);
     for (int i = 0; i < 3; ++i) def->Saves[i] = AddWrapU16(def->Saves[i], saves[i]);
   }
   if (SPAttrib) {
-    const int16_t gain = CalcSPFromAttrib(character, SPMod[1]);
+    const int16_t gain = CalcSPFromAttrib(character, SPLevelMod);
     const int32_t max = character->SPMax + gain;
     character->SPMax = static_cast<uint16_t>(max < 0 ? 0 : max > UINT16_MAX ? UINT16_MAX : max);
     character->SP = AddSaturated16(character->SP, gain);
@@ -100,14 +120,9 @@ int16_t CalcSPFromAttrib(const CPCObject* character, uint8_t percentage) {
   const int32_t percent = percentage == 0 ? 100 : percentage;
   int32_t attribute = 0;
   switch (character->Class->SPAttrib) {
-    case 1:
-      attribute = character->Attributes[3];
-      break;
-    case 2:
-      attribute = character->Attributes[4];
-      break;
-    default:
-      return 0;
+    case 1: attribute = character->Attributes[3]; break;
+    case 2: attribute = character->Attributes[4]; break;
+    default: return 0;
   }
   return static_cast<int16_t>(attribute * percent / 100);
 }

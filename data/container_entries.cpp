@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "data/container.h"
 #include "data/keyword_tables.h"
 #include "data/object_defs.h"
 #include "data/placed_objects.h"
@@ -14,7 +15,6 @@
 #include "framework/messages.h"
 #include "framework/text_scan.h"
 #include "framework/vp_linked_list.h"
-#include "data/container.h"
 
 // A long inventory line is mostly these numbers, so they are read by hand:
 // as ParseNumbers would, but without its general saturation (a value of more
@@ -74,7 +74,8 @@ int LoadInventorySecEntries(CDataFileReader* reader, const char* key, CGItem* it
   const bool name = std::strcmp(key, "VNAME:") == 0;
   const bool secCheck = std::strcmp(key, "SECCHECK") == 0;
   if (!charges && !vehicleLine && !name && !secCheck) return 1;
-  CGVehicle* vehicle = item && item->ContentsKind == kItemTypeVehicle ? static_cast<CGVehicle*>(item->Contents) : nullptr;
+  CGVehicle* vehicle =
+      item && item->ContentsKind == kItemTypeVehicle ? static_cast<CGVehicle*>(item->Contents) : nullptr;
   if (!item || (name && !vehicle)) {
     PrintMessage("ERROR (LoadInventorySecEntries): Failed");
     return 0;

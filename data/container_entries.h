@@ -4,9 +4,9 @@
 // and written whole (weight, entries, "END").
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <climits>
 #include <cstring>
 #include <string>
 

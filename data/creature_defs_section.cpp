@@ -1,4 +1,5 @@
-// The creature section of "objdefs.dat": its header read over several lines, its keys and the POWER- keys of its current power.
+// The creature section of "objdefs.dat": its header read over several lines, its keys and the POWER- keys of its
+// current power.
 #include <cstring>
 #include <new>
 #include <string>
@@ -42,10 +43,10 @@ SectionResult ReadCreatureHeader(DefsStream& in, Section<CGCreatureDef>& section
   if (ok && (ok = in.NextWord(&text))) def->TCap = static_cast<uint16_t>(ParseTerrainKeyword(text.c_str()));
   if (ok && (ok = in.NextWord(&text))) def->AIMode = static_cast<uint8_t>(GetAIModeID(text.c_str()));
   if (ok && (ok = in.Number(&value))) def->HP = static_cast<int16_t>(value);
-  if (ok && (ok = in.Number(&value))) def->AC = static_cast<uint16_t>(value);
-  if (ok && (ok = in.Number(&value))) def->AB = static_cast<uint16_t>(value);
+  if (ok && (ok = in.Number(&value))) def->AC = static_cast<int16_t>(static_cast<uint16_t>(value));
+  if (ok && (ok = in.Number(&value))) def->AB = static_cast<int16_t>(static_cast<uint16_t>(value));
   for (int i = 0; i < 3 && ok; ++i)
-    if ((ok = in.Number(&value))) def->Damage[i] = static_cast<uint16_t>(value);
+    if ((ok = in.Number(&value))) def->Damage[i] = static_cast<int16_t>(static_cast<uint16_t>(value));
   if (ok && (ok = in.Number(&value))) def->XP = value;
   if (ok && (ok = in.Number(&value))) def->Treasure = static_cast<uint16_t>(value);
   in.SkipLine();
@@ -132,23 +133,40 @@ enum class CKey {
 
 CKey CreatureKey(std::string_view word) {
   static const KeyWord<CKey> kKeys[] = {
-      {"SAVES:", CKey::kSaves},           {"RANGE:", CKey::kRange},
-      {"RANGEFX:", CKey::kRangeFX},       {"ATTACKDELAY:", CKey::kAttackDelay},
-      {"LOOK:", CKey::kLook},             {"VTILE:", CKey::kVTile},
-      {"DEFENDER", CKey::kDefender},      {"FEARLESS", CKey::kFearless},
-      {"ZOOMRANGED", CKey::kZoomRanged},  {"BOARD:", CKey::kBoard},
-      {"VEHICLE:", CKey::kVehicle},       {"BOARDTILE", CKey::kBoardTile},
-      {"WIND:", CKey::kWind},             {"EGROUP:", CKey::kEGroup},
-      {"EGTREASURE:", CKey::kEGTreasure}, {"AREFFECT:", CKey::kAREffect},
-      {"EPOWER:", CKey::kEPower},         {"RESISTANCE:", CKey::kResistance},
-      {"KILLSCRIPT:", CKey::kKillScript}, {"REFID:", CKey::kRefID},
-      {"TYPE:", CKey::kType},             {"PLEVEL:", CKey::kPLevel},
-      {"MOVEEFFECT", CKey::kMoveEffect},  {"POWER:", CKey::kPower},
-      {"POWER-CHECKLOS", CKey::kPowerCheckLOS}, {"POWER-IDRANGE:", CKey::kPowerIDRange},
-      {"POWER-IDRANGES:", CKey::kPowerIDRanges}, {"POWER-SAVE:", CKey::kPowerSave},
-      {"POWER-DAMAGE:", CKey::kPowerDamage}, {"POWER-RESITEM:", CKey::kPowerResItem},
-      {"POWER-RID:", CKey::kPowerRID},    {"POWER-FX:", CKey::kPowerFX},
-      {"POWER-RANGEFX:", CKey::kPowerRangeFX}, {"POWER-RIFX:", CKey::kPowerRIFX},
+      {"SAVES:", CKey::kSaves},
+      {"RANGE:", CKey::kRange},
+      {"RANGEFX:", CKey::kRangeFX},
+      {"ATTACKDELAY:", CKey::kAttackDelay},
+      {"LOOK:", CKey::kLook},
+      {"VTILE:", CKey::kVTile},
+      {"DEFENDER", CKey::kDefender},
+      {"FEARLESS", CKey::kFearless},
+      {"ZOOMRANGED", CKey::kZoomRanged},
+      {"BOARD:", CKey::kBoard},
+      {"VEHICLE:", CKey::kVehicle},
+      {"BOARDTILE", CKey::kBoardTile},
+      {"WIND:", CKey::kWind},
+      {"EGROUP:", CKey::kEGroup},
+      {"EGTREASURE:", CKey::kEGTreasure},
+      {"AREFFECT:", CKey::kAREffect},
+      {"EPOWER:", CKey::kEPower},
+      {"RESISTANCE:", CKey::kResistance},
+      {"KILLSCRIPT:", CKey::kKillScript},
+      {"REFID:", CKey::kRefID},
+      {"TYPE:", CKey::kType},
+      {"PLEVEL:", CKey::kPLevel},
+      {"MOVEEFFECT", CKey::kMoveEffect},
+      {"POWER:", CKey::kPower},
+      {"POWER-CHECKLOS", CKey::kPowerCheckLOS},
+      {"POWER-IDRANGE:", CKey::kPowerIDRange},
+      {"POWER-IDRANGES:", CKey::kPowerIDRanges},
+      {"POWER-SAVE:", CKey::kPowerSave},
+      {"POWER-DAMAGE:", CKey::kPowerDamage},
+      {"POWER-RESITEM:", CKey::kPowerResItem},
+      {"POWER-RID:", CKey::kPowerRID},
+      {"POWER-FX:", CKey::kPowerFX},
+      {"POWER-RANGEFX:", CKey::kPowerRangeFX},
+      {"POWER-RIFX:", CKey::kPowerRIFX},
   };
   return FindKey(kKeys, word);
 }
@@ -180,8 +198,7 @@ SectionResult ReadCreatureKey(CKey key, LineScanner& values, Section<CGCreatureD
     case CKey::kPowerRIFX:
       if (!section.SubCreated) return SectionResult::kAbandon;
       break;
-    default:
-      break;
+    default: break;
   }
 
   switch (key) {
@@ -218,40 +235,32 @@ SectionResult ReadCreatureKey(CKey key, LineScanner& values, Section<CGCreatureD
     case CKey::kPowerRIFX:
       if (power) values.U16s(power->RIFX);
       return SectionResult::kGoOn;
-    default:
-      break;
+    default: break;
   }
 
   if (!def) return SectionResult::kGoOn;
   std::string word;
   switch (key) {
-    case CKey::kSaves:
-      values.U16s(def->Saves);
+    case CKey::kSaves: {
+      // Read as unsigned; the same bits are kept as the signed saves.
+      uint16_t saves[3] = {static_cast<uint16_t>(def->Saves[0]), static_cast<uint16_t>(def->Saves[1]),
+                           static_cast<uint16_t>(def->Saves[2])};
+      values.U16s(saves);
+      for (int i = 0; i < 3; ++i) def->Saves[i] = static_cast<int16_t>(saves[i]);
       break;
-    case CKey::kRange:
-      values.U16(&def->Range);
-      break;
+    }
+    case CKey::kRange: values.U16(&def->Range); break;
     case CKey::kRangeFX:
       if (values.Word(&word)) def->RangeFX = static_cast<uint16_t>(GetColorID(word.c_str()));
       break;
-    case CKey::kAttackDelay:
-      values.Byte(&def->AttackDelay);
-      break;
+    case CKey::kAttackDelay: values.Byte(&def->AttackDelay); break;
     case CKey::kLook:
       if (!SetQuotedField(values, &def->Look)) return SectionResult::kAbandon;
       break;
-    case CKey::kVTile:
-      values.U16(&def->VTile);
-      break;
-    case CKey::kDefender:
-      def->CombatFlags |= CGCreatureDef::kDefender;
-      break;
-    case CKey::kFearless:
-      def->CombatFlags |= CGCreatureDef::kFearless;
-      break;
-    case CKey::kZoomRanged:
-      def->CombatFlags |= CGCreatureDef::kZoomRanged;
-      break;
+    case CKey::kVTile: values.U16(&def->VTile); break;
+    case CKey::kDefender: def->CombatFlags |= CGCreatureDef::kDefender; break;
+    case CKey::kFearless: def->CombatFlags |= CGCreatureDef::kFearless; break;
+    case CKey::kZoomRanged: def->CombatFlags |= CGCreatureDef::kZoomRanged; break;
     case CKey::kBoard:
       if (values.U16(&def->BoardID)) {
         values.U16(&def->BoardID2);
@@ -261,42 +270,20 @@ SectionResult ReadCreatureKey(CKey key, LineScanner& values, Section<CGCreatureD
     case CKey::kVehicle:
       if (values.U16(&def->BoardID)) def->BoardFlags |= CGCreatureDef::kVehicleGiven;
       break;
-    case CKey::kBoardTile:
-      def->BoardFlags |= CGCreatureDef::kBoardTile;
-      break;
-    case CKey::kWind:
-      values.Byte(&def->Wind);
-      break;
-    case CKey::kEGroup:
-      values.U16(&def->EGroup);
-      break;
-    case CKey::kEGTreasure:
-      values.U16(&def->EGTreasure);
-      break;
-    case CKey::kAREffect:
-      values.U16(&def->AREffect);
-      break;
-    case CKey::kEPower:
-      values.U16(&def->EPower);
-      break;
-    case CKey::kResistance:
-      values.U16(&def->Resistance);
-      break;
-    case CKey::kKillScript:
-      values.U16(&def->KillScript);
-      break;
-    case CKey::kRefID:
-      values.U16(&def->RefID);
-      break;
+    case CKey::kBoardTile: def->BoardFlags |= CGCreatureDef::kBoardTile; break;
+    case CKey::kWind: values.Byte(&def->Wind); break;
+    case CKey::kEGroup: values.U16(&def->EGroup); break;
+    case CKey::kEGTreasure: values.U16(&def->EGTreasure); break;
+    case CKey::kAREffect: values.U16(&def->AREffect); break;
+    case CKey::kEPower: values.U16(&def->EPower); break;
+    case CKey::kResistance: values.U16(&def->Resistance); break;
+    case CKey::kKillScript: values.U16(&def->KillScript); break;
+    case CKey::kRefID: values.U16(&def->RefID); break;
     case CKey::kType:
       if (values.Byte(&def->CType[0])) values.Byte(&def->CType[1]);
       break;
-    case CKey::kPLevel:
-      values.Byte(&def->PLevel);
-      break;
-    case CKey::kMoveEffect:
-      def->CFlags |= CGCreatureDef::kMoveEffect;
-      break;
+    case CKey::kPLevel: values.Byte(&def->PLevel); break;
+    case CKey::kMoveEffect: def->CFlags |= CGCreatureDef::kMoveEffect; break;
     case CKey::kPower: {
       auto* created = ReplaceRecord(&def->Power);
       if (!created) return SectionResult::kAbandon;
@@ -310,8 +297,7 @@ SectionResult ReadCreatureKey(CKey key, LineScanner& values, Section<CGCreatureD
         values.U16(&created->FX[0]);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return SectionResult::kGoOn;
 }
@@ -321,7 +307,9 @@ SectionResult ReadCreatureKey(CKey key, LineScanner& values, Section<CGCreatureD
 bool ReadCreatureSection(DefsStream& in, CVPList* list) {
   return ReadSection<CGCreatureDef, CKey>(
       in, list, "C:", CreatureKey,
-      [](DefsStream& s, Section<CGCreatureDef>& sec, CVPList* l, std::string&) { return ReadCreatureHeader(s, sec, l); },
+      [](DefsStream& s, Section<CGCreatureDef>& sec, CVPList* l, std::string&) {
+        return ReadCreatureHeader(s, sec, l);
+      },
       ReadCreatureKey);
 }
 

@@ -14,7 +14,6 @@
 
 namespace objdefs {
 
-
 // Words, names and texts are kept to 511 characters, header and key lines
 // to 4095; what is longer is cut and the rest passed over.
 constexpr size_t kMaxWord = 511;
@@ -199,7 +198,7 @@ inline char* CopyTextUnlessNull(std::string_view text) {
 // Stores a quoted text of the key's line in *field (null without one).
 inline bool SetQuotedField(LineScanner& in, char** field) {
   std::string_view text;
-  delete[] *field;
+  delete[] * field;
   *field = nullptr;
   if (in.Quoted(&text) && !text.empty() && text != "<NULL>") {
     *field = CopyView(text);

@@ -39,7 +39,7 @@ class CGEffect {
   char* Message = nullptr;  // owned
   uint8_t Flags = 0;
   uint8_t HasScript = 0;
-  uint16_t ScriptID = 0;  // SCRIPT: or REFID:
+  uint16_t ScriptID = 0;      // SCRIPT: or REFID:
   void* RefObject = nullptr;  // owned: CGPower (type 1), CWORDList (type 9)
   uint16_t GameID = 0;        // the effect's own ID
 };

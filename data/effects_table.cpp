@@ -188,11 +188,11 @@ struct Loader {
   }
 
   static bool IsPowerKey(const char* key) {
-    static const char* const kKeys[] = {"SAVE:",    "RESITEM:", "RESREPITEM:", "RID:",      "RID",      "DAMAGE:",
-                                        "FREQUENCY:", "TURNRATE:", "DURATION:", "PLEVEL:",  "FX:",      "RIFX:",
-                                        "CHANCE:",  "RANGE:",   "CHECKLOS",    "IDRANGE:",  "WPARAM:",  "RANGEFX:",
-                                        "SAVETYPE:", "PMESSAGE:", "MODTYPE:",  "SAVERED:",  "DOINITIALFX", "DOSAVE",
-                                        "FLAG1",    "PSCRIPT:"};
+    static const char* const kKeys[] = {"SAVE:",      "RESITEM:",  "RESREPITEM:", "RID:",     "RID",         "DAMAGE:",
+                                        "FREQUENCY:", "TURNRATE:", "DURATION:",   "PLEVEL:",  "FX:",         "RIFX:",
+                                        "CHANCE:",    "RANGE:",    "CHECKLOS",    "IDRANGE:", "WPARAM:",     "RANGEFX:",
+                                        "SAVETYPE:",  "PMESSAGE:", "MODTYPE:",    "SAVERED:", "DOINITIALFX", "DOSAVE",
+                                        "FLAG1",      "PSCRIPT:"};
     for (const char* k : kKeys)
       if (!std::strcmp(key, k)) return true;
     return false;

@@ -6,11 +6,11 @@
 
 #include "data/keyword_tables.h"
 #include "data/object_defs.h"
+#include "data/pc_object.h"
 #include "data/placed_objects.h"
 #include "framework/messages.h"
 #include "framework/vp_list.h"
 #include "framework/word_list.h"
-#include "data/pc_object.h"
 
 CGInventory::~CGInventory() {
   FreeItemList(Items);
@@ -158,8 +158,7 @@ int IsItemTwoHanded(CVPList* itemDefs, uint16_t defID) {
 int IsItemEquipped(const CGItem* item, const CPCObject* character) {
   if (!item || !character || item->DefID == 0) return 0;
   const uint16_t id = item->DefID;
-  return id == character->Weapon || id == character->Armor || id == character->Shield || id == character->Ammo ? 1
-                                                                                                                : 0;
+  return id == character->Weapon || id == character->Armor || id == character->Shield || id == character->Ammo ? 1 : 0;
 }
 
 int CombineItemCharges(int32_t* count, CGItem* item, int16_t charges) {
@@ -255,8 +254,7 @@ int DisplayInventory(const CGInventory* inventory, uint8_t showWeights, const CW
     PrintMessageNNL("%s", ItemName(item));
     if (const char* own = HeldVehicleName(item)) PrintMessageNNL(" (%s)", own);
     PrintMessageNNL(": %d", item->Quantity);
-    if (showWeights)
-      PrintMessageNNL(" (W:%g)", static_cast<double>(item->Def->Weight) * item->Quantity * 0.001);
+    if (showWeights) PrintMessageNNL(" (W:%g)", static_cast<double>(item->Def->Weight) * item->Quantity * 0.001);
     if (item->CurCharges != 0) PrintMessageNNL(" (C:%d/%d)", item->CurCharges, item->Def->Charges);
     PrintNewLine();
     return true;

@@ -82,8 +82,8 @@ int CheckInvOrderList(CWORDList* order, CVPList* itemDefs) {
       PrintMessage("ERROR (CheckInvOrderList): Item ID %d invalid (out of range 0-%d); removing from order", id, size);
       slots[k] = 0;
     } else if (seen[id]) {
-      PrintMessage(
-          "WARNING (CheckInvOrderList): Item ID %d order already defined; removing duplicate entry from order", id);
+      PrintMessage("WARNING (CheckInvOrderList): Item ID %d order already defined; removing duplicate entry from order",
+                   id);
       slots[k] = 0;
     } else if (!defs[id - 1]) {
       PrintMessage("ERROR (CheckInvOrderList): Item ID %d undefined; removing from order", id);

@@ -6,11 +6,11 @@
 
 #include "data/decimal_text.h"
 #include "data/defs_section.h"
+#include "data/item_res_def.h"
 #include "data/keyword_tables.h"
 #include "data/object_defs.h"
 #include "framework/messages.h"
 #include "framework/vp_list.h"
-#include "data/item_res_def.h"
 
 namespace objdefs {
 namespace {
@@ -56,17 +56,17 @@ enum class IKey {
 
 IKey ItemKey(std::string_view word) {
   static const KeyWord<IKey> kKeys[] = {
-      {"LOOK:", IKey::kLook},         {"CORE", IKey::kCore},           {"WEAPON:", IKey::kWeapon},
-      {"2H", IKey::kTwoHanded},       {"NDMULT:", IKey::kNDMult},      {"RANGEFX:", IKey::kRangeFX},
-      {"ARMOR:", IKey::kArmor},       {"SHIELD:", IKey::kShield},      {"AMMO:", IKey::kAmmo},
-      {"AMMOTYPE:", IKey::kAmmoType}, {"SPELL:", IKey::kSpell},        {"SPM:", IKey::kSPM},
-      {"SPPOWER:", IKey::kSPPower},   {"VTILE:", IKey::kVTile},        {"USECHARGES:", IKey::kUseCharges},
-      {"CHARGES:", IKey::kCharges},   {"TREASURE:", IKey::kTreasure},  {"EFFECT:", IKey::kEffect},
-      {"ISOUND:", IKey::kISound},     {"IMESSAGE:", IKey::kIMessage},  {"REFID:", IKey::kRefID},
-      {"VEHICLE:", IKey::kVehicle},   {"ISCRIPT:", IKey::kIScript},    {"GSCRIPT:", IKey::kGScript},
-      {"GET:", IKey::kGet},           {"MAX:", IKey::kMax},            {"POWER:", IKey::kPower},
-      {"CAPACITY:", IKey::kCapacity}, {"SECURITY:", IKey::kSecurity},  {"TYPE:", IKey::kType},
-      {"BPARAM:", IKey::kBParam},     {"NODARK", IKey::kNoDark},       {"HIDDEN", IKey::kHidden},
+      {"LOOK:", IKey::kLook},         {"CORE", IKey::kCore},          {"WEAPON:", IKey::kWeapon},
+      {"2H", IKey::kTwoHanded},       {"NDMULT:", IKey::kNDMult},     {"RANGEFX:", IKey::kRangeFX},
+      {"ARMOR:", IKey::kArmor},       {"SHIELD:", IKey::kShield},     {"AMMO:", IKey::kAmmo},
+      {"AMMOTYPE:", IKey::kAmmoType}, {"SPELL:", IKey::kSpell},       {"SPM:", IKey::kSPM},
+      {"SPPOWER:", IKey::kSPPower},   {"VTILE:", IKey::kVTile},       {"USECHARGES:", IKey::kUseCharges},
+      {"CHARGES:", IKey::kCharges},   {"TREASURE:", IKey::kTreasure}, {"EFFECT:", IKey::kEffect},
+      {"ISOUND:", IKey::kISound},     {"IMESSAGE:", IKey::kIMessage}, {"REFID:", IKey::kRefID},
+      {"VEHICLE:", IKey::kVehicle},   {"ISCRIPT:", IKey::kIScript},   {"GSCRIPT:", IKey::kGScript},
+      {"GET:", IKey::kGet},           {"MAX:", IKey::kMax},           {"POWER:", IKey::kPower},
+      {"CAPACITY:", IKey::kCapacity}, {"SECURITY:", IKey::kSecurity}, {"TYPE:", IKey::kType},
+      {"BPARAM:", IKey::kBParam},     {"NODARK", IKey::kNoDark},      {"HIDDEN", IKey::kHidden},
       {"COVERUSE", IKey::kCoverUse},  {"RES:", IKey::kRes},
   };
   return FindKey(kKeys, word);
@@ -148,22 +148,14 @@ SectionResult ReadItemKey(IKey key, LineScanner& values, Section<CGItemDef>& sec
     case IKey::kLook:
       if (!SetQuotedField(values, &def->Look)) return SectionResult::kAbandon;
       break;
-    case IKey::kCore:
-      def->IFlags |= CGItemDef::kCore;
-      break;
+    case IKey::kCore: def->IFlags |= CGItemDef::kCore; break;
     case IKey::kWeapon:
       def->IFlags |= CGItemDef::kWeapon;
       if (values.U16s(def->WeaponValues)) values.Byte(&def->WeaponValue6);
       break;
-    case IKey::kTwoHanded:
-      def->IFlags |= CGItemDef::kTwoHanded;
-      break;
-    case IKey::kNDMult:
-      values.Byte(&def->NDMult);
-      break;
-    case IKey::kRangeFX:
-      values.U16(&def->IRangeFX);
-      break;
+    case IKey::kTwoHanded: def->IFlags |= CGItemDef::kTwoHanded; break;
+    case IKey::kNDMult: values.Byte(&def->NDMult); break;
+    case IKey::kRangeFX: values.U16(&def->IRangeFX); break;
     case IKey::kArmor:
       def->IFlags |= CGItemDef::kArmor;
       values.U16(&def->ArmorValue);
@@ -177,9 +169,7 @@ SectionResult ReadItemKey(IKey key, LineScanner& values, Section<CGItemDef>& sec
       def->IFlags &= ~CGItemDef::kWeapon;
       values.Byte(&def->AmmoType);
       break;
-    case IKey::kAmmoType:
-      values.Byte(&def->AmmoType);
-      break;
+    case IKey::kAmmoType: values.Byte(&def->AmmoType); break;
     case IKey::kSpell: {
       auto* spell = ReplaceRecord(&def->Spell);
       if (!spell) return SectionResult::kAbandon;
@@ -196,39 +186,21 @@ SectionResult ReadItemKey(IKey key, LineScanner& values, Section<CGItemDef>& sec
     case IKey::kSPPower:
       if (section.SubCreated) values.U16(&def->PowerID);
       break;
-    case IKey::kVTile:
-      values.U16(&def->VTile);
-      break;
-    case IKey::kUseCharges:
-      values.Byte(&def->UseCharges);
-      break;
-    case IKey::kCharges:
-      values.U16(&def->Charges);
-      break;
-    case IKey::kTreasure:
-      values.U16(&def->ITreasure);
-      break;
-    case IKey::kEffect:
-      values.U16(&def->IEffect);
-      break;
-    case IKey::kISound:
-      values.U16s(def->ISound);
-      break;
+    case IKey::kVTile: values.U16(&def->VTile); break;
+    case IKey::kUseCharges: values.Byte(&def->UseCharges); break;
+    case IKey::kCharges: values.U16(&def->Charges); break;
+    case IKey::kTreasure: values.U16(&def->ITreasure); break;
+    case IKey::kEffect: values.U16(&def->IEffect); break;
+    case IKey::kISound: values.U16s(def->ISound); break;
     case IKey::kIMessage:
       if (!SetQuotedField(values, &def->IMessage)) return SectionResult::kAbandon;
       break;
-    case IKey::kRefID:
-      values.U16(&def->RefID);
-      break;
+    case IKey::kRefID: values.U16(&def->RefID); break;
     case IKey::kVehicle:
       if (values.U16(&def->RefID)) def->Max = 1;
       break;
-    case IKey::kIScript:
-      values.U16(&def->IScript);
-      break;
-    case IKey::kGScript:
-      values.U16(&def->GScript);
-      break;
+    case IKey::kIScript: values.U16(&def->IScript); break;
+    case IKey::kGScript: values.U16(&def->GScript); break;
     case IKey::kGet:
       if (!values.U16(&value)) break;
       if (value == 0) {
@@ -240,37 +212,19 @@ SectionResult ReadItemKey(IKey key, LineScanner& values, Section<CGItemDef>& sec
         def->IFlags |= CGItemDef::kGettable;
       }
       break;
-    case IKey::kMax:
-      values.Into(&def->Max);
-      break;
-    case IKey::kPower:
-      values.U16(&def->PowerID);
-      break;
-    case IKey::kCapacity:
-      values.Into(&def->Capacity);
-      break;
+    case IKey::kMax: values.Into(&def->Max); break;
+    case IKey::kPower: values.U16(&def->PowerID); break;
+    case IKey::kCapacity: values.Into(&def->Capacity); break;
     case IKey::kSecurity:
       if (values.Word(&word)) def->Security = static_cast<uint8_t>(GetSecurityID(word.c_str()));
       break;
-    case IKey::kType:
-      values.Byte(&def->IType);
-      break;
-    case IKey::kBParam:
-      values.Byte(&def->BParam);
-      break;
-    case IKey::kNoDark:
-      def->IFlags |= CGItemDef::kNoDark;
-      break;
-    case IKey::kHidden:
-      def->IFlags |= CGItemDef::kHidden;
-      break;
-    case IKey::kCoverUse:
-      def->IFlags2 |= CGItemDef::kCoverUse;
-      break;
-    case IKey::kRes:
-      return ReadItemRes(values, def);
-    default:
-      break;
+    case IKey::kType: values.Byte(&def->IType); break;
+    case IKey::kBParam: values.Byte(&def->BParam); break;
+    case IKey::kNoDark: def->IFlags |= CGItemDef::kNoDark; break;
+    case IKey::kHidden: def->IFlags |= CGItemDef::kHidden; break;
+    case IKey::kCoverUse: def->IFlags2 |= CGItemDef::kCoverUse; break;
+    case IKey::kRes: return ReadItemRes(values, def);
+    default: break;
   }
   return SectionResult::kGoOn;
 }

@@ -32,20 +32,19 @@ const char* NameOf(const Keyword (&table)[N], int code) {
 const Keyword kObjectTypes[] = {{"CREATURE", 1}, {"VEHICLE", 2}, {"LOCATION", 3},
                                 {"ITEM", 4},     {"TRIGGER", 5}, {"SCRIPT", 6}};
 
-const Keyword kAIModes[] = {{"INACTIVE", 1}, {"STATIC", 2},  {"HOSTILE", 3},   {"FOLLOW", 4},
-                            {"WANDER", 5},   {"RETREAT", 6}, {"ENRAGED", 7},   {"ATTACK", 8},
+const Keyword kAIModes[] = {{"INACTIVE", 1},  {"STATIC", 2},    {"HOSTILE", 3}, {"FOLLOW", 4},
+                            {"WANDER", 5},    {"RETREAT", 6},   {"ENRAGED", 7}, {"ATTACK", 8},
                             {"CORNERED", 11}, {"MERCHANT", 12}, {"NONE", 0}};
 
 // The names written back: no "NONE" for 0, and "TEST" for the AI's own mode 13.
-const Keyword kAIModeNames[] = {{"INACTIVE", 1}, {"STATIC", 2},  {"HOSTILE", 3},    {"FOLLOW", 4},
-                                {"WANDER", 5},   {"RETREAT", 6}, {"ENRAGED", 7},    {"ATTACK", 8},
+const Keyword kAIModeNames[] = {{"INACTIVE", 1},  {"STATIC", 2},    {"HOSTILE", 3}, {"FOLLOW", 4},
+                                {"WANDER", 5},    {"RETREAT", 6},   {"ENRAGED", 7}, {"ATTACK", 8},
                                 {"CORNERED", 11}, {"MERCHANT", 12}, {"TEST", 13}};
 
-const Keyword kItemTypes[] = {{"CURRENCY", 1},   {"FOOD", 2},      {"DOOR", 3},      {"KEY", 4},
-                              {"TOOL", 5},       {"WEAPON", 6},    {"ARMOR", 7},     {"SHIELD", 8},
-                              {"AMMO", 9},       {"SPELL", 10},    {"LIGHT", 11},    {"CONTAINER", 12},
-                              {"NEGATE", 13},    {"VIEW", 14},     {"VEHICLE", 15},  {"ICONTAINER", 16},
-                              {"SCRIPT", 17}};
+const Keyword kItemTypes[] = {{"CURRENCY", 1},    {"FOOD", 2},       {"DOOR", 3},    {"KEY", 4},   {"TOOL", 5},
+                              {"WEAPON", 6},      {"ARMOR", 7},      {"SHIELD", 8},  {"AMMO", 9},  {"SPELL", 10},
+                              {"LIGHT", 11},      {"CONTAINER", 12}, {"NEGATE", 13}, {"VIEW", 14}, {"VEHICLE", 15},
+                              {"ICONTAINER", 16}, {"SCRIPT", 17}};
 
 const Keyword kItemRefTypes[] = {{"TRAP", 1}, {"KEY", 2}, {"SCRIPT", 3}, {"NONE", 0}};
 const Keyword kItemRefTypeNames[] = {{"TRAP", 1}, {"KEY", 2}, {"SCRIPT", 3}};
@@ -56,21 +55,20 @@ const Keyword kLocationKinds[] = {{"NORMAL", 1}, {"UP", 2}, {"DOWN", 3}, {"UPDOW
 
 const Keyword kPosTypes[] = {{"GIVEN", 1}, {"OFFSET", 2}, {"CURRENT", 3}, {"MAP", 4}, {"NONE", 0}};
 
-const Keyword kPowerTypes[] = {{"LPARALYZE", 1}, {"APARALYZE", 2},  {"THEFT", 3},    {"DARKNESS", 4},
-                               {"DAMAGE", 5},    {"POISON", 6},     {"SLEEP", 7},    {"STUN", 8},
-                               {"HEALSELF", 9},  {"TRANSFERHP", 10}, {"SLEEPEX", 11}, {"PENALTY", 12},
-                               {"SCRIPT", 13},   {"CIRCLE", 14},    {"TEST", 15}};
+const Keyword kPowerTypes[] = {{"LPARALYZE", 1}, {"APARALYZE", 2}, {"THEFT", 3},   {"DARKNESS", 4}, {"DAMAGE", 5},
+                               {"POISON", 6},    {"SLEEP", 7},     {"STUN", 8},    {"HEALSELF", 9}, {"TRANSFERHP", 10},
+                               {"SLEEPEX", 11},  {"PENALTY", 12},  {"SCRIPT", 13}, {"CIRCLE", 14},  {"TEST", 15}};
 
-const Keyword kEffectTypes[] = {{"POWER", 1}, {"COUNTER", 2}, {"LDOOR", 3}, {"BOARD", 4}, {"GET", 5},
+const Keyword kEffectTypes[] = {{"POWER", 1}, {"COUNTER", 2}, {"LDOOR", 3},  {"BOARD", 4}, {"GET", 5},
                                 {"UD", 6},    {"USE", 7},     {"HIDDEN", 8}, {"MULTI", 9}};
 
 const Keyword kModTypes[] = {{"ALL", 1}, {"AC", 2}, {"AB", 3}, {"FORT", 4}, {"REF", 5}, {"WILL", 6}, {"NONE", 0}};
 
 const Keyword kResSources[] = {{"ITEM", 1}, {"PDEF", 2}, {"PPOOL", 3}, {"NONE", 0}};
 
-const Keyword kSpellKinds[] = {{"LIGHT", 1},         {"TELEPORT_UP", 2},   {"TELEPORT_DOWN", 3},
+const Keyword kSpellKinds[] = {{"LIGHT", 1},           {"TELEPORT_UP", 2}, {"TELEPORT_DOWN", 3},
                                {"TELEPORT_RANDOM", 4}, {"EXIT", 5},        {"REMOVE_MAPOBJ", 6},
-                               {"DAMAGE", 7},        {"KILL", 8},          {"SCRIPT", 9}};
+                               {"DAMAGE", 7},          {"KILL", 8},        {"SCRIPT", 9}};
 
 const Keyword kSaveTypes[] = {{"FORT", 1}, {"REF", 2}, {"WILL", 3}, {"NONE", 0}};
 
@@ -84,7 +82,7 @@ const Keyword kSBFields[] = {{"HP", 1},  {"FOOD", 2}, {"XP", 3},   {"GOLD", 4},
 
 const Keyword kSecurity[] = {{"SAFE", 101}, {"UNSAFE", 102}};
 
-const Keyword kColors[] = {{"WHITE", 3}, {"RED", 4},    {"GREEN", 5},  {"BLUE", 6}, {"GREY", 8},
+const Keyword kColors[] = {{"WHITE", 3}, {"RED", 4},    {"GREEN", 5}, {"BLUE", 6}, {"GREY", 8},
                            {"DGREY", 9}, {"BLACK", 10}, {"TEST", 11}, {"NONE", 0}};
 
 const Keyword kPartySplit[] = {{"NEVER", 1}, {"ALLOWED", 2}, {"ALWAYS", 3}, {"ECHECK", 4}, {"HOSTILE", 5}};

@@ -14,17 +14,36 @@
 namespace objdefs {
 namespace {
 
-enum class LKey { kNone, kEnter, kLook, kVTile, kLSound, kLFX, kBMessage, kAMessage, kVehicles, kWait, kCBuffering,
-                  kNoBaseTile, kAMessageDark };
+enum class LKey {
+  kNone,
+  kEnter,
+  kLook,
+  kVTile,
+  kLSound,
+  kLFX,
+  kBMessage,
+  kAMessage,
+  kVehicles,
+  kWait,
+  kCBuffering,
+  kNoBaseTile,
+  kAMessageDark
+};
 
 LKey LocationKey(std::string_view word) {
   static const KeyWord<LKey> kKeys[] = {
-      {"ENTER", LKey::kEnter}, {"LOOK:", LKey::kLook},
-      {"VTILE:", LKey::kVTile}, {"LSOUND:", LKey::kLSound},
-      {"LFX:", LKey::kLFX}, {"BMESSAGE:", LKey::kBMessage},
-      {"AMESSAGE:", LKey::kAMessage}, {"VEHICLES", LKey::kVehicles},
-      {"WAIT:", LKey::kWait}, {"CBUFFERING", LKey::kCBuffering},
-      {"NOBASETILE", LKey::kNoBaseTile}, {"AMESSAGEDARK", LKey::kAMessageDark},
+      {"ENTER", LKey::kEnter},
+      {"LOOK:", LKey::kLook},
+      {"VTILE:", LKey::kVTile},
+      {"LSOUND:", LKey::kLSound},
+      {"LFX:", LKey::kLFX},
+      {"BMESSAGE:", LKey::kBMessage},
+      {"AMESSAGE:", LKey::kAMessage},
+      {"VEHICLES", LKey::kVehicles},
+      {"WAIT:", LKey::kWait},
+      {"CBUFFERING", LKey::kCBuffering},
+      {"NOBASETILE", LKey::kNoBaseTile},
+      {"AMESSAGEDARK", LKey::kAMessageDark},
   };
   return FindKey(kKeys, word);
 }
@@ -50,44 +69,25 @@ SectionResult ReadLocationKey(LKey key, LineScanner& values, Section<CGLocationD
   CGLocationDef* def = section.Current();
   if (!def) return SectionResult::kGoOn;
   switch (key) {
-    case LKey::kEnter:
-      def->LocFlags |= CGLocationDef::kEnter;
-      break;
+    case LKey::kEnter: def->LocFlags |= CGLocationDef::kEnter; break;
     case LKey::kLook:
       if (!SetQuotedField(values, &def->Look)) return SectionResult::kAbandon;
       break;
-    case LKey::kVTile:
-      values.U16(&def->VTile);
-      break;
-    case LKey::kLSound:
-      values.U16s(def->LSound);
-      break;
-    case LKey::kLFX:
-      values.U16s(def->LFX);
-      break;
+    case LKey::kVTile: values.U16(&def->VTile); break;
+    case LKey::kLSound: values.U16s(def->LSound); break;
+    case LKey::kLFX: values.U16s(def->LFX); break;
     case LKey::kBMessage:
       if (!SetQuotedField(values, &def->BMessage)) return SectionResult::kAbandon;
       break;
     case LKey::kAMessage:
       if (!SetQuotedField(values, &def->AMessage)) return SectionResult::kAbandon;
       break;
-    case LKey::kVehicles:
-      def->LocFlags |= CGLocationDef::kVehicles;
-      break;
-    case LKey::kWait:
-      values.U16(&def->Wait);
-      break;
-    case LKey::kCBuffering:
-      def->CBuffering = 1;
-      break;
-    case LKey::kNoBaseTile:
-      def->LocFlags |= CGLocationDef::kNoBaseTile;
-      break;
-    case LKey::kAMessageDark:
-      def->LocFlags |= CGLocationDef::kAMessageDark;
-      break;
-    default:
-      break;
+    case LKey::kVehicles: def->LocFlags |= CGLocationDef::kVehicles; break;
+    case LKey::kWait: values.U16(&def->Wait); break;
+    case LKey::kCBuffering: def->CBuffering = 1; break;
+    case LKey::kNoBaseTile: def->LocFlags |= CGLocationDef::kNoBaseTile; break;
+    case LKey::kAMessageDark: def->LocFlags |= CGLocationDef::kAMessageDark; break;
+    default: break;
   }
   return SectionResult::kGoOn;
 }
@@ -95,7 +95,8 @@ SectionResult ReadLocationKey(LKey key, LineScanner& values, Section<CGLocationD
 }  // namespace
 
 bool ReadLocationSection(DefsStream& in, CVPList* list) {
-  return ReadSection<CGLocationDef, LKey>(in, list, "L:", LocationKey, ReadLineHeader<CGLocationDef, ReadLocationHeader>, ReadLocationKey);
+  return ReadSection<CGLocationDef, LKey>(in, list, "L:", LocationKey,
+                                          ReadLineHeader<CGLocationDef, ReadLocationHeader>, ReadLocationKey);
 }
 
 }  // namespace objdefs

@@ -38,8 +38,10 @@ std::string FirstWord(const std::string& text) {
 }
 
 void SetFlag(CMapGameData* r, uint8_t bit, bool on) {
-  if (on) r->Flags |= bit;
-  else r->Flags &= static_cast<uint8_t>(~bit);
+  if (on)
+    r->Flags |= bit;
+  else
+    r->Flags &= static_cast<uint8_t>(~bit);
 }
 
 // "UPMAP:" and "DOWNMAP:": a nonzero number names the map, any other word
@@ -57,31 +59,56 @@ void ReadWay(const std::string& rest, uint16_t* map, uint8_t* type) {
 
 // One key of the record with the rest of its line; the caller skips the line.
 void ReadKey(CMapGameData* r, const std::string& key, const std::string& rest) {
-  if (key == "INITDONE:") SetFlag(r, CMapGameData::kInitDone, Byte(rest) != 0);
-  else if (key == "NOEXITMAPISC:") SetFlag(r, CMapGameData::kNoExitMapISC, Byte(rest) != 0);
-  else if (key == "DOTRIGGERS") r->Flags |= CMapGameData::kDoTriggers;
-  else if (key == "NOGROUPRETREAT") r->Flags |= CMapGameData::kNoGroupRetreat;
-  else if (key == "ZMCBACK") r->Flags |= CMapGameData::kZMCBack;
-  else if (key == "DARK:") r->Dark = Byte(rest);
-  else if (key == "WIND:") r->Wind = Byte(rest);
-  else if (key == "FOOD:") r->Food = S16(rest);
-  else if (key == "ENCTABLE:") r->EncTable = U16(rest);
-  else if (key == "EGTABLE:") r->EGTable = Byte(rest);
-  else if (key == "TRIGGERLIST:") r->TriggerList = U16(rest);
-  else if (key == "STARTSCRIPT:") r->StartScript = U16(rest);
-  else if (key == "EXITSCRIPT:") r->ExitScript = U16(rest);
-  else if (key == "TURNSCRIPT:") r->TurnScript = U16(rest);
-  else if (key == "AIMOVETYPE:") r->AIMoveType = Byte(rest);
-  else if (key == "AIATTACKTYPE:") r->AIAttackType = static_cast<uint8_t>(GetAttackTypeID(FirstWord(rest).c_str()));
-  else if (key == "AIATTACKMAPVEHICLE:") r->AIAttackMapVehicle = Byte(rest);
-  else if (key == "RANGEDATTACK:") r->RangedAttack = Byte(rest);
-  else if (key == "NOVM") r->NoVM = 255;
-  else if (key == "NOVM:") r->NoVM = Byte(rest);
-  else if (key == "NOREPGROUP:") r->NoRepGroup = Byte(rest);
-  else if (key == "RANGEDRETREAT") r->RangedRetreat = 1;
-  else if (key == "SECURITY:") r->Security = static_cast<uint8_t>(GetSecurityID(FirstWord(rest).c_str()));
-  else if (key == "UPMAP:") ReadWay(rest, &r->UpMap, &r->UpMapType);
-  else if (key == "DOWNMAP:") ReadWay(rest, &r->DownMap, &r->DownMapType);
+  if (key == "INITDONE:")
+    SetFlag(r, CMapGameData::kInitDone, Byte(rest) != 0);
+  else if (key == "NOEXITMAPISC:")
+    SetFlag(r, CMapGameData::kNoExitMapISC, Byte(rest) != 0);
+  else if (key == "DOTRIGGERS")
+    r->Flags |= CMapGameData::kDoTriggers;
+  else if (key == "NOGROUPRETREAT")
+    r->Flags |= CMapGameData::kNoGroupRetreat;
+  else if (key == "ZMCBACK")
+    r->Flags |= CMapGameData::kZMCBack;
+  else if (key == "DARK:")
+    r->Dark = Byte(rest);
+  else if (key == "WIND:")
+    r->Wind = Byte(rest);
+  else if (key == "FOOD:")
+    r->Food = S16(rest);
+  else if (key == "ENCTABLE:")
+    r->EncTable = U16(rest);
+  else if (key == "EGTABLE:")
+    r->EGTable = Byte(rest);
+  else if (key == "TRIGGERLIST:")
+    r->TriggerList = U16(rest);
+  else if (key == "STARTSCRIPT:")
+    r->StartScript = U16(rest);
+  else if (key == "EXITSCRIPT:")
+    r->ExitScript = U16(rest);
+  else if (key == "TURNSCRIPT:")
+    r->TurnScript = U16(rest);
+  else if (key == "AIMOVETYPE:")
+    r->AIMoveType = Byte(rest);
+  else if (key == "AIATTACKTYPE:")
+    r->AIAttackType = static_cast<uint8_t>(GetAttackTypeID(FirstWord(rest).c_str()));
+  else if (key == "AIATTACKMAPVEHICLE:")
+    r->AIAttackMapVehicle = Byte(rest);
+  else if (key == "RANGEDATTACK:")
+    r->RangedAttack = Byte(rest);
+  else if (key == "NOVM")
+    r->NoVM = 255;
+  else if (key == "NOVM:")
+    r->NoVM = Byte(rest);
+  else if (key == "NOREPGROUP:")
+    r->NoRepGroup = Byte(rest);
+  else if (key == "RANGEDRETREAT")
+    r->RangedRetreat = 1;
+  else if (key == "SECURITY:")
+    r->Security = static_cast<uint8_t>(GetSecurityID(FirstWord(rest).c_str()));
+  else if (key == "UPMAP:")
+    ReadWay(rest, &r->UpMap, &r->UpMapType);
+  else if (key == "DOWNMAP:")
+    ReadWay(rest, &r->DownMap, &r->DownMapType);
   else if (key == "EXITMAP:") {
     unsigned short map = 0, x = 0, y = 0;
     sscanf(rest.c_str(), "%hu %hu %hu", &map, &x, &y);
@@ -92,15 +119,24 @@ void ReadKey(CMapGameData* r, const std::string& key, const std::string& rest) {
     unsigned short map = 0, object = 0;
     sscanf(rest.c_str(), "%hu %hu", &map, &object);
     r->ExitMap = map;
-  } else if (key == "SAVE:") r->Save = Byte(rest);
-  else if (key == "GROUP:") r->Group = U16(rest);
-  else if (key == "MBUFFER:") r->MBuffer = Byte(rest);
-  else if (key == "FBUFFER:") r->FBuffer = Byte(rest);
-  else if (key == "USECBUFFERING:") r->UseCBuffering = Byte(rest);
-  else if (key == "ZMFLOOR:") r->ZMFloor = U16(rest);
-  else if (key == "ZMWALL:") r->ZMWall = U16(rest);
-  else if (key == "ZMCWOS:") r->ZMCWOS = static_cast<int8_t>(Num(rest));
-  else if (key == "ZMSTARTSCRIPT:") r->ZMStartScript = U16(rest);
+  } else if (key == "SAVE:")
+    r->Save = Byte(rest);
+  else if (key == "GROUP:")
+    r->Group = U16(rest);
+  else if (key == "MBUFFER:")
+    r->MBuffer = Byte(rest);
+  else if (key == "FBUFFER:")
+    r->FBuffer = Byte(rest);
+  else if (key == "USECBUFFERING:")
+    r->UseCBuffering = Byte(rest);
+  else if (key == "ZMFLOOR:")
+    r->ZMFloor = U16(rest);
+  else if (key == "ZMWALL:")
+    r->ZMWall = U16(rest);
+  else if (key == "ZMCWOS:")
+    r->ZMCWOS = static_cast<int8_t>(Num(rest));
+  else if (key == "ZMSTARTSCRIPT:")
+    r->ZMStartScript = U16(rest);
   else if (key == "BSTART:") {
     size_t start = 0;
     while (start < rest.size() && start < kMaxStartBlanks && rest[start] == ' ') ++start;
@@ -109,11 +145,16 @@ void ReadKey(CMapGameData* r, const std::string& key, const std::string& rest) {
     delete[] r->BStart;
     r->BStart = new (std::nothrow) char[text.size() + 1];
     if (r->BStart) std::memcpy(r->BStart, text.c_str(), text.size() + 1);
-  } else if (key == "ENCCOUNT:") r->EncCount = static_cast<int32_t>(Num(rest));
-  else if (key == "CRTURN:") r->CRTurn = S16(rest);
-  else if (key == "PCREP:") r->PCRep = S16(rest);
-  else if (key == "PARTYSPLIT:") r->PartySplit = static_cast<uint8_t>(GetPartySplitID(FirstWord(rest).c_str()));
-  else if (key == "PSTTRIGGER:") r->PSTTrigger = U16(rest);
+  } else if (key == "ENCCOUNT:")
+    r->EncCount = static_cast<int32_t>(Num(rest));
+  else if (key == "CRTURN:")
+    r->CRTurn = S16(rest);
+  else if (key == "PCREP:")
+    r->PCRep = S16(rest);
+  else if (key == "PARTYSPLIT:")
+    r->PartySplit = static_cast<uint8_t>(GetPartySplitID(FirstWord(rest).c_str()));
+  else if (key == "PSTTRIGGER:")
+    r->PSTTrigger = U16(rest);
 }
 
 bool IsListHeader(const std::string& key) { return key.size() == 6 && key.compare(1, 5, "LIST:") == 0; }
@@ -190,17 +231,23 @@ int SaveMapGameDat(const CMapGameData* r, const char* path) {
   if (r->AIAttackType) fprintf(f, "AIATTACKTYPE: %d\n", r->AIAttackType);
   if (r->AIAttackMapVehicle) fprintf(f, "AIATTACKMAPVEHICLE: %d\n", r->AIAttackMapVehicle);
   if (r->RangedAttack) fprintf(f, "RANGEDATTACK: %d\n", r->RangedAttack);
-  if (r->NoVM == 255) fprintf(f, "NOVM\n");
-  else if (r->NoVM) fprintf(f, "NOVM: %d\n", r->NoVM);
+  if (r->NoVM == 255)
+    fprintf(f, "NOVM\n");
+  else if (r->NoVM)
+    fprintf(f, "NOVM: %d\n", r->NoVM);
   if (r->NoRepGroup) fprintf(f, "NOREPGROUP: %d\n", r->NoRepGroup);
   if (r->RangedRetreat) fprintf(f, "RANGEDRETREAT\n");
   if (r->Security) fprintf(f, "SECURITY: %d\n", r->Security);
   const char* up = r->UpMapType ? GetLocationTypeName(r->UpMapType) : nullptr;
-  if (up) fprintf(f, "UPMAP: %s\n", up);
-  else if (r->UpMap) fprintf(f, "UPMAP: %d\n", r->UpMap);
+  if (up)
+    fprintf(f, "UPMAP: %s\n", up);
+  else if (r->UpMap)
+    fprintf(f, "UPMAP: %d\n", r->UpMap);
   const char* down = r->DownMapType ? GetLocationTypeName(r->DownMapType) : nullptr;
-  if (down) fprintf(f, "DOWNMAP: %s\n", down);
-  else if (r->DownMap) fprintf(f, "DOWNMAP: %d\n", r->DownMap);
+  if (down)
+    fprintf(f, "DOWNMAP: %s\n", down);
+  else if (r->DownMap)
+    fprintf(f, "DOWNMAP: %d\n", r->DownMap);
   if (r->ExitMap) fprintf(f, "EXITMAP: %d %d %d\n", r->ExitMap, r->ExitX, r->ExitY);
   if (r->Save) fprintf(f, "SAVE: %d\n", r->Save);
   if (r->Group) fprintf(f, "GROUP: %d\n", r->Group);

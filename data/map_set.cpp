@@ -1,4 +1,5 @@
-// The map set file "MAPSET.dat": the keys of a map's block, its borders and up/down records, grids, templates; lone grids; saved grids.
+// The map set file "MAPSET.dat": the keys of a map's block, its borders and up/down records, grids, templates; lone
+// grids; saved grids.
 #include "data/map_set.h"
 
 #include <algorithm>
@@ -409,7 +410,9 @@ Next MapSetReader::DRB() {
     int16_t dx, dy;
     uint8_t facing;
   };
-  static const Exit kExits[] = {{'N', kSideN, 0, -1, 0}, {'E', kSideE, 1, 0, 1}, {'S', kSideS, 0, 1, 2},
+  static const Exit kExits[] = {{'N', kSideN, 0, -1, 0},
+                                {'E', kSideE, 1, 0, 1},
+                                {'S', kSideS, 0, 1, 2},
                                 {'W', kSideW, -1, 0, 3}};
   const Exit* exit = nullptr;
   for (const Exit& e : kExits)
@@ -558,8 +561,7 @@ Next MapSetReader::Template() {
 // words) belong to nobody else: they go with the reader.
 void MapSetReader::DropUnusedRecords() {
   for (CGMapBorder* record : borders_)
-    if (std::find(std::begin(map_->Borders), std::end(map_->Borders), record) == std::end(map_->Borders))
-      delete record;
+    if (std::find(std::begin(map_->Borders), std::end(map_->Borders), record) == std::end(map_->Borders)) delete record;
   for (CGMapUDBorder* record : udBorders_)
     if (record != map_->UpBorder && record != map_->DownBorder) delete record;
   borders_.clear();

@@ -14,16 +14,33 @@
 namespace objdefs {
 namespace {
 
-enum class NKey { kNone, kLook, kOffer, kOfferOnce, kGive, kCConv, kAnchor, kNoCheckRep, kCombatTalk, kNoCombat,
-                  kHideName, kNoSetMet };
+enum class NKey {
+  kNone,
+  kLook,
+  kOffer,
+  kOfferOnce,
+  kGive,
+  kCConv,
+  kAnchor,
+  kNoCheckRep,
+  kCombatTalk,
+  kNoCombat,
+  kHideName,
+  kNoSetMet
+};
 
 NKey NPCKey(std::string_view word) {
   static const KeyWord<NKey> kKeys[] = {
-      {"LOOK:", NKey::kLook}, {"OFFER:", NKey::kOffer},
-      {"OFFERONCE:", NKey::kOfferOnce}, {"GIVE:", NKey::kGive},
-      {"CCONV:", NKey::kCConv}, {"ANCHOR:", NKey::kAnchor},
-      {"NOCHECKREP", NKey::kNoCheckRep}, {"COMBATTALK", NKey::kCombatTalk},
-      {"NOCOMBAT", NKey::kNoCombat}, {"HIDENAME", NKey::kHideName},
+      {"LOOK:", NKey::kLook},
+      {"OFFER:", NKey::kOffer},
+      {"OFFERONCE:", NKey::kOfferOnce},
+      {"GIVE:", NKey::kGive},
+      {"CCONV:", NKey::kCConv},
+      {"ANCHOR:", NKey::kAnchor},
+      {"NOCHECKREP", NKey::kNoCheckRep},
+      {"COMBATTALK", NKey::kCombatTalk},
+      {"NOCOMBAT", NKey::kNoCombat},
+      {"HIDENAME", NKey::kHideName},
       {"NOSETMET", NKey::kNoSetMet},
   };
   return FindKey(kKeys, word);
@@ -86,29 +103,14 @@ SectionResult ReadNPCKey(NKey key, LineScanner& values, Section<CGNPCDef>& secti
         ReadOutcomeTexts(values, give);
       break;
     }
-    case NKey::kCConv:
-      values.U16(&def->CConv);
-      break;
-    case NKey::kAnchor:
-      values.Byte(&def->Anchor);
-      break;
-    case NKey::kNoCheckRep:
-      def->NPCFlags |= CGNPCDef::kNoCheckRep;
-      break;
-    case NKey::kCombatTalk:
-      def->NPCFlags |= CGNPCDef::kCombatTalk;
-      break;
-    case NKey::kNoCombat:
-      def->NPCFlags |= CGNPCDef::kNoCombat;
-      break;
-    case NKey::kHideName:
-      def->NPCFlags |= CGNPCDef::kHideName;
-      break;
-    case NKey::kNoSetMet:
-      def->NPCFlags |= CGNPCDef::kNoSetMet;
-      break;
-    default:
-      break;
+    case NKey::kCConv: values.U16(&def->CConv); break;
+    case NKey::kAnchor: values.Byte(&def->Anchor); break;
+    case NKey::kNoCheckRep: def->NPCFlags |= CGNPCDef::kNoCheckRep; break;
+    case NKey::kCombatTalk: def->NPCFlags |= CGNPCDef::kCombatTalk; break;
+    case NKey::kNoCombat: def->NPCFlags |= CGNPCDef::kNoCombat; break;
+    case NKey::kHideName: def->NPCFlags |= CGNPCDef::kHideName; break;
+    case NKey::kNoSetMet: def->NPCFlags |= CGNPCDef::kNoSetMet; break;
+    default: break;
   }
   return SectionResult::kGoOn;
 }

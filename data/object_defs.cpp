@@ -49,7 +49,7 @@ CGItemDef::~CGItemDef() {
 
 int SetOwnedString(char** holder, const char* text) {
   if (!holder) return 0;
-  delete[] *holder;
+  delete[] * holder;
   *holder = nullptr;
   if (!text) return 1;
   *holder = AllocString(text);

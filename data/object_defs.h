@@ -28,9 +28,9 @@ class CGObjectDef {
 
 class CGCreatureDef : public CGObjectDef {
  public:
-  enum : uint8_t { kMoveEffect = 0x01 };                                          // CFlags
-  enum : uint8_t { kDefender = 0x01, kFearless = 0x02, kZoomRanged = 0x04 };      // CombatFlags
-  enum : uint8_t { kBoardGiven = 0x01, kVehicleGiven = 0x02, kBoardTile = 0x04 };  // BoardFlags
+  enum : uint8_t { kMoveEffect = 0x01 };                                                // CFlags
+  enum : uint8_t { kDefender = 0x01, kFearless = 0x02, kZoomRanged = 0x04 };            // CombatFlags
+  enum : uint8_t { kBoardGiven = 0x01, kVehicleGiven = 0x02, kBoardTile = 0x04 };       // BoardFlags
   enum : uint8_t { kTempReplacement = 0x01, kTemporary = 0x02, kOwnsPCObject = 0x04 };  // DefFlags
 
   CGCreatureDef() = default;
@@ -40,13 +40,13 @@ class CGCreatureDef : public CGObjectDef {
   uint8_t AIMode = 0;
   uint8_t CFlags = 0;
   int16_t HP = 0;
-  uint16_t AC = 0;
-  uint16_t AB = 0;
-  uint16_t Damage[3] = {0, 0, 0};
+  int16_t AC = 0;
+  int16_t AB = 0;
+  int16_t Damage[3] = {0, 0, 0};  // dice, sides, bonus
   uint16_t Range = 0;
   uint16_t RangeFX = 0;
   uint8_t AttackDelay = 0;
-  uint16_t Saves[3] = {0, 0, 0};  // REF, FORT, WILL
+  int16_t Saves[3] = {0, 0, 0};  // REF, FORT, WILL
   uint8_t CombatFlags = 0;
   int32_t XP = 0;
   uint16_t Treasure = 0;
@@ -212,7 +212,7 @@ class CGItemDef : public CGObjectDef {
   uint16_t GScript = 0;
   uint8_t IType = 0;
   uint8_t BParam = 0;
-  ItemResDef* Res = nullptr;  // owned with kOwnsRes
+  ItemResDef* Res = nullptr;   // owned with kOwnsRes
   ItemSpell* Spell = nullptr;  // owned
 };
 

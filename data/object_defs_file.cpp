@@ -47,41 +47,23 @@ void FreeSectionList(CVPList* list) {
 
 bool ReadKind(DefsStream& in, CVPList* list, char kind) {
   switch (kind) {
-    case 'C':
-      return ReadCreatureSection(in, list);
-    case 'N':
-      return ReadNPCSection(in, list);
-    case 'L':
-      return ReadLocationSection(in, list);
-    case 'V':
-      return ReadVehicleSection(in, list);
-    case 'I':
-      return ReadItemSection(in, list);
-    default:
-      return false;
+    case 'C': return ReadCreatureSection(in, list);
+    case 'N': return ReadNPCSection(in, list);
+    case 'L': return ReadLocationSection(in, list);
+    case 'V': return ReadVehicleSection(in, list);
+    case 'I': return ReadItemSection(in, list);
+    default: return false;
   }
 }
 
 void FreeKindList(CVPList* list, char kind) {
   switch (kind) {
-    case 'C':
-      FreeSectionList<CGCreatureDef>(list);
-      break;
-    case 'N':
-      FreeSectionList<CGNPCDef>(list);
-      break;
-    case 'L':
-      FreeSectionList<CGLocationDef>(list);
-      break;
-    case 'V':
-      FreeSectionList<CGVehicleDef>(list);
-      break;
-    case 'I':
-      FreeSectionList<CGItemDef>(list);
-      break;
-    default:
-      delete list;
-      break;
+    case 'C': FreeSectionList<CGCreatureDef>(list); break;
+    case 'N': FreeSectionList<CGNPCDef>(list); break;
+    case 'L': FreeSectionList<CGLocationDef>(list); break;
+    case 'V': FreeSectionList<CGVehicleDef>(list); break;
+    case 'I': FreeSectionList<CGItemDef>(list); break;
+    default: delete list; break;
   }
 }
 
@@ -161,8 +143,8 @@ int LoadCreateDefs(CVPList** list, char kind, uint16_t scenarioNum) {
   return LoadCreateDefsFile(list, kind, path);
 }
 
-void LoadCreateAllDefs(CVPList** creatures, CVPList** npcs, CVPList** locations, CVPList** vehicles,
-                       CVPList** items, uint16_t scenarioNum) {
+void LoadCreateAllDefs(CVPList** creatures, CVPList** npcs, CVPList** locations, CVPList** vehicles, CVPList** items,
+                       uint16_t scenarioNum) {
   char path[64];
   BuildDataPath(path, sizeof(path), scenarioNum, "objdefs.dat");
   const char kinds[] = {'C', 'N', 'L', 'V', 'I'};

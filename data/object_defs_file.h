@@ -14,8 +14,8 @@ int LoadCreateDefs(CVPList** list, char kind, uint16_t scenarioNum);
 // The five sections C, N, L, V and I of "DATA%d\objdefs.dat", each stored as
 // its own LoadCreateDefs would store it (with the same messages, in the same
 // order), the file being read once for all five.
-void LoadCreateAllDefs(CVPList** creatures, CVPList** npcs, CVPList** locations, CVPList** vehicles,
-                       CVPList** items, uint16_t scenarioNum);
+void LoadCreateAllDefs(CVPList** creatures, CVPList** npcs, CVPList** locations, CVPList** vehicles, CVPList** items,
+                       uint16_t scenarioNum);
 
 // The same as LoadCreateDefs for a file given by its engine path (the loader above and the
 // tools that read another file of the same format).

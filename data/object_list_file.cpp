@@ -59,25 +59,23 @@ char* QuotedText(const std::string& rest, size_t* after = nullptr) {
 }
 
 void ReplaceText(char** holder, char* text) {
-  delete[] *holder;
+  delete[] * holder;
   *holder = text;
 }
 
 void SetFlag(uint8_t* flags, uint8_t bit, bool on) {
-  if (on) *flags |= bit;
-  else *flags &= static_cast<uint8_t>(~bit);
+  if (on)
+    *flags |= bit;
+  else
+    *flags &= static_cast<uint8_t>(~bit);
 }
 
 const char* KindName(char kind) {
   switch (kind) {
-    case 'C':
-      return "creature";
-    case 'L':
-      return "location";
-    case 'V':
-      return "vehicle";
-    default:
-      return "item";
+    case 'C': return "creature";
+    case 'L': return "location";
+    case 'V': return "vehicle";
+    default: return "item";
   }
 }
 
@@ -107,18 +105,10 @@ class ListReader {
       int result = 1;
       bool consumedLines = false;
       switch (kind_) {
-        case 'C':
-          result = CreatureKey(key);
-          break;
-        case 'L':
-          result = LocationKey(key);
-          break;
-        case 'V':
-          result = VehicleKey(key, &consumedLines);
-          break;
-        default:
-          result = ItemKey(key, &consumedLines);
-          break;
+        case 'C': result = CreatureKey(key); break;
+        case 'L': result = LocationKey(key); break;
+        case 'V': result = VehicleKey(key, &consumedLines); break;
+        default: result = ItemKey(key, &consumedLines); break;
       }
       if (!result) return 0;
       if (!consumedLines) in_->SkipLine();
@@ -157,36 +147,20 @@ class ListReader {
     void* old = list_->GetList()[id - 1];
     list_->Set(id, nullptr);
     switch (kind_) {
-      case 'C':
-        delete static_cast<CGCreature*>(old);
-        break;
-      case 'L':
-        delete static_cast<CGLocation*>(old);
-        break;
-      case 'V':
-        delete static_cast<CGVehicle*>(old);
-        break;
-      default:
-        delete static_cast<CGItem*>(old);
-        break;
+      case 'C': delete static_cast<CGCreature*>(old); break;
+      case 'L': delete static_cast<CGLocation*>(old); break;
+      case 'V': delete static_cast<CGVehicle*>(old); break;
+      default: delete static_cast<CGItem*>(old); break;
     }
   }
 
   void DropStray() {
     if (!stray_) return;
     switch (kind_) {
-      case 'C':
-        delete static_cast<CGCreature*>(stray_);
-        break;
-      case 'L':
-        delete static_cast<CGLocation*>(stray_);
-        break;
-      case 'V':
-        delete static_cast<CGVehicle*>(stray_);
-        break;
-      default:
-        delete static_cast<CGItem*>(stray_);
-        break;
+      case 'C': delete static_cast<CGCreature*>(stray_); break;
+      case 'L': delete static_cast<CGLocation*>(stray_); break;
+      case 'V': delete static_cast<CGVehicle*>(stray_); break;
+      default: delete static_cast<CGItem*>(stray_); break;
     }
     stray_ = nullptr;
   }
@@ -213,11 +187,11 @@ class ListReader {
     }
     // The keys of a creature list; looked up once per line.
     static const std::unordered_set<std::string> kKeys = {
-        "CSTATEOFF",  "ANCHOR:",  "AIDIST:",      "AGRO:",          "RETREAT:",    "AIDIR:",
-        "DELAY:",     "CONDITION:", "POISON:",    "SLEEP:",         "GROUPID:",    "TARGETGROUP:",
-        "CREDIT:",    "ATTACKTARGET:", "ATTACKSPCS:", "ATTACKSALL:", "ATTACKSPCENEMIES:", "ATTACKSDEFENDERS:",
-        "DEFENDER",   "AGROLOS",  "PEACEFUL",     "TEMPDEF",        "TEMPREPDEF",  "NOGROUPREWARDS",
-        "MET",        "SAVESPC"};
+        "CSTATEOFF", "ANCHOR:",       "AIDIST:",     "AGRO:",       "RETREAT:",          "AIDIR:",
+        "DELAY:",    "CONDITION:",    "POISON:",     "SLEEP:",      "GROUPID:",          "TARGETGROUP:",
+        "CREDIT:",   "ATTACKTARGET:", "ATTACKSPCS:", "ATTACKSALL:", "ATTACKSPCENEMIES:", "ATTACKSDEFENDERS:",
+        "DEFENDER",  "AGROLOS",       "PEACEFUL",    "TEMPDEF",     "TEMPREPDEF",        "NOGROUPREWARDS",
+        "MET",       "SAVESPC"};
     if (!kKeys.count(key)) return 1;
     // The keys change a record: one must come first.
     if (!creature_) return 0;
@@ -265,7 +239,10 @@ class ListReader {
       SetFlag(&c->TargetFlags, 0x10, d != 0);
       c->TargetFlags |= 0x01;
     } else if (key.rfind("ATTACKS", 0) == 0) {
-      uint8_t bit = key == "ATTACKSPCS:" ? 0x02 : key == "ATTACKSALL:" ? 0x04 : key == "ATTACKSPCENEMIES:" ? 0x08 : 0x10;
+      uint8_t bit = key == "ATTACKSPCS:"         ? 0x02
+                    : key == "ATTACKSALL:"       ? 0x04
+                    : key == "ATTACKSPCENEMIES:" ? 0x08
+                                                 : 0x10;
       SetFlag(&c->TargetFlags, bit, Number(rest) != 0);
       c->TargetFlags |= 0x01;
     } else if (key == "DEFENDER") {
@@ -440,18 +417,21 @@ class ListReader {
       return 1;
     }
     std::string rest = Rest(in_);
-    if (key == "VDEFENDER:") vehicle_->VDefender = static_cast<uint8_t>(Number(rest));
-    else if (key == "AMMO:") vehicle_->Ammo = static_cast<uint16_t>(Number(rest));
-    else ReplaceText(&vehicle_->VName, QuotedText(rest));
+    if (key == "VDEFENDER:")
+      vehicle_->VDefender = static_cast<uint8_t>(Number(rest));
+    else if (key == "AMMO:")
+      vehicle_->Ammo = static_cast<uint16_t>(Number(rest));
+    else
+      ReplaceText(&vehicle_->VName, QuotedText(rest));
     return 1;
   }
 
   // ---- items ----
   int ItemKey(const std::string& key, bool* consumedLines) {
     if (key == "I:") return ItemRecord();
-    static const char* const kNeedRecord[] = {"IDEFENDER:", "V:", "VNAME:", "INV:", "SECCHECK",
-                                              "USED",       "LOOKSCRIPT", "TRTAB:"};
-    static const char* const kOptional[] = {"ISTATEOFF", "IREFTYPE:", "IREFID:", "ITREASURE:", "IREFID2:",
+    static const char* const kNeedRecord[] = {"IDEFENDER:", "V:",   "VNAME:",     "INV:",
+                                              "SECCHECK",   "USED", "LOOKSCRIPT", "TRTAB:"};
+    static const char* const kOptional[] = {"ISTATEOFF", "IREFTYPE:", "IREFID:",    "ITREASURE:", "IREFID2:",
                                             "TRAP:",     "CONKEY:",   "CONSCRIPT:", "BPARAM:"};
     bool needs = false, optional = false;
     for (const char* k : kNeedRecord) needs = needs || key == k;
@@ -563,18 +543,10 @@ class ListReader {
 
 void FreeListOfKind(CVPList* list, char kind) {
   switch (kind) {
-    case 'C':
-      FreeCreatureList(list);
-      break;
-    case 'L':
-      FreeLocationList(list);
-      break;
-    case 'V':
-      FreeVehicleList(list);
-      break;
-    default:
-      FreeItemList(list);
-      break;
+    case 'C': FreeCreatureList(list); break;
+    case 'L': FreeLocationList(list); break;
+    case 'V': FreeVehicleList(list); break;
+    default: FreeItemList(list); break;
   }
 }
 
@@ -614,8 +586,10 @@ void WriteItem(FILE* f, const CGItem* i) {
   if (i->State == 1) fprintf(f, "ISTATEOFF\n");
   if (i->RefType) {
     const char* word = GetItemRefTypeName(i->RefType);
-    if (word) fprintf(f, "IREFTYPE: %s\n", word);
-    else fprintf(f, "IREFTYPE: %d\n", i->RefType);
+    if (word)
+      fprintf(f, "IREFTYPE: %s\n", word);
+    else
+      fprintf(f, "IREFTYPE: %d\n", i->RefType);
   }
   if (i->RefID) fprintf(f, "IREFID: %d\n", i->RefID);
   if (i->RefID2) fprintf(f, "IREFID2: %d\n", i->RefID2);
@@ -628,18 +602,13 @@ void WriteItem(FILE* f, const CGItem* i) {
   // no longer say.
   if (!i->Contents) return;
   switch (i->ContentsKind) {
-    case kItemTypeContainer:
-      SaveTreasureExTable(f, static_cast<const CGTreasureExTable*>(i->Contents), "TRTAB");
-      break;
+    case kItemTypeContainer: SaveTreasureExTable(f, static_cast<const CGTreasureExTable*>(i->Contents), "TRTAB"); break;
     case kItemTypeVehicle:
       SaveVehicleEntry(f, static_cast<const CGVehicle*>(i->Contents));
       SaveVehicleName(f, static_cast<const CGVehicle*>(i->Contents));
       break;
-    case kItemTypeIContainer:
-      SaveContainerEntries(f, static_cast<const CIContainer*>(i->Contents));
-      break;
-    default:
-      break;
+    case kItemTypeIContainer: SaveContainerEntries(f, static_cast<const CIContainer*>(i->Contents)); break;
+    default: break;
   }
 }
 
@@ -756,9 +725,12 @@ int SaveObjectList(const CVPList* list, char kind, const char* path) {
     for (int32_t pos = 1; pos <= list->GetSize(); ++pos) {
       const void* record = list->GetList()[pos - 1];
       if (!record) continue;
-      if (kind == 'C') WriteCreature(f, static_cast<const CGCreature*>(record));
-      else if (kind == 'V') WriteVehicle(f, static_cast<const CGVehicle*>(record));
-      else WriteItem(f, static_cast<const CGItem*>(record));
+      if (kind == 'C')
+        WriteCreature(f, static_cast<const CGCreature*>(record));
+      else if (kind == 'V')
+        WriteVehicle(f, static_cast<const CGVehicle*>(record));
+      else
+        WriteItem(f, static_cast<const CGItem*>(record));
     }
   }
   fprintf(f, "END\n");

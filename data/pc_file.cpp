@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "data/container.h"
 #include "data/container_entries.h"
+#include "data/inventory.h"
 #include "data/keyword_tables.h"
 #include "data/object_defs.h"
+#include "data/pc_object.h"
+#include "data/pc_res_list.h"
 #include "data/placed_objects.h"
-#include "data/vehicle_line.h"
+#include "data/point_counter_mods.h"
 #include "data/tile_keywords.h"
+#include "data/vehicle_line.h"
 #include "framework/b_list.h"
 #include "framework/data_file_reader.h"
 #include "framework/debug.h"
@@ -19,16 +24,11 @@
 #include "framework/file_utils.h"
 #include "framework/fixed_array.h"
 #include "framework/messages.h"
-#include "framework/staged_files.h"
 #include "framework/sized_lists.h"
+#include "framework/staged_files.h"
 #include "framework/text_scan.h"
 #include "framework/vp_list.h"
 #include "framework/word_array.h"
-#include "data/container.h"
-#include "data/inventory.h"
-#include "data/pc_object.h"
-#include "data/pc_res_list.h"
-#include "data/point_counter_mods.h"
 
 namespace {
 
@@ -131,9 +131,9 @@ int LoadInventoryEntry(const ItemEntryText& entry, CGInventory* inventory, InvRe
 }
 
 int LoadInventoryEntries(const std::string& line, CGInventory* inventory, InvReadState* state) {
-  return ForEachItemEntry(line, [&](const ItemEntryText& entry) { return LoadInventoryEntry(entry, inventory, state); });
+  return ForEachItemEntry(line,
+                          [&](const ItemEntryText& entry) { return LoadInventoryEntry(entry, inventory, state); });
 }
-
 
 // ---- the whole file ----
 
@@ -195,8 +195,8 @@ int LoadCharacterKey(CDataFileReader* reader, const char* key, CPCObject* pc, PC
     for (int i = 0; i < n; ++i) *fields[i] = ToS16(v[i]);
   } else if (Is(key, "CSTATS:")) {
     n = LineNumbers(reader, v, 5);
-    uint16_t* fields[5] = {&def->AC, &def->AB, &def->Damage[0], &def->Damage[1], &def->Damage[2]};
-    for (int i = 0; i < n; ++i) *fields[i] = ToU16(v[i]);
+    int16_t* fields[5] = {&def->AC, &def->AB, &def->Damage[0], &def->Damage[1], &def->Damage[2]};
+    for (int i = 0; i < n; ++i) *fields[i] = ToS16(v[i]);
   } else if (Is(key, "RANGE:")) {
     if (LineNumbers(reader, v, 1)) def->Range = ToU16(v[0]);
   } else if (Is(key, "ATTACKDELAY:")) {
@@ -205,7 +205,7 @@ int LoadCharacterKey(CDataFileReader* reader, const char* key, CPCObject* pc, PC
     if (LineNumbers(reader, v, 1)) def->AREffect = ToU16(v[0]);
   } else if (Is(key, "SAVES:")) {
     n = LineNumbers(reader, v, 3);
-    for (int i = 0; i < n; ++i) def->Saves[i] = ToU16(v[i]);
+    for (int i = 0; i < n; ++i) def->Saves[i] = ToS16(v[i]);
   } else if (Is(key, "HP:")) {
     n = LineNumbers(reader, v, 2);
     if (n >= 1) creature->CurHP = ToS16(v[0]);
@@ -566,8 +566,8 @@ int LoadPCResListOpenFile(CDataFileReader* reader, CPCResList** list) {
       const char* name;
       bool applies;
     };
-    const Field fields[] = {{"RI", true},  {"CH", true}, {"UC", pool},  {"TR", def || pool}, {"UPT", def},
-                            {"PT", def || pool}, {"I", item}, {"REP", item}, {"CRG", item}};
+    const Field fields[] = {{"RI", true},        {"CH", true}, {"UC", pool},  {"TR", def || pool}, {"UPT", def},
+                            {"PT", def || pool}, {"I", item},  {"REP", item}, {"CRG", item}};
     const Field* field = nullptr;
     for (const Field& f : fields)
       if (token == f.name) field = &f;
@@ -577,15 +577,21 @@ int LoadPCResListOpenFile(CDataFileReader* reader, CPCResList** list) {
     }
     if (!ResValue(tokens, &i, field->name, &value)) return fail();
     const std::string name = field->name;
-    if (name == "RI") entry->ResID = ToU16(value);
-    else if (name == "CH") entry->Chance = ToU8(value);
-    else if (name == "UC" || name == "I") entry->ID = ToU16(value);
-    else if (name == "TR" || name == "REP") entry->RepItem = ToU16(value);
-    else entry->Points = ToS16(value);  // UPT, PT, CRG
+    if (name == "RI")
+      entry->ResID = ToU16(value);
+    else if (name == "CH")
+      entry->Chance = ToU8(value);
+    else if (name == "UC" || name == "I")
+      entry->ID = ToU16(value);
+    else if (name == "TR" || name == "REP")
+      entry->RepItem = ToU16(value);
+    else
+      entry->Points = ToS16(value);  // UPT, PT, CRG
   }
   // A position that holds no pool gives no link.
   for (const auto& [from, position] : refs) {
-    CPCResEntry* target = position >= 1 && position <= INT32_MAX ? made->GetAt(static_cast<int32_t>(position)) : nullptr;
+    CPCResEntry* target =
+        position >= 1 && position <= INT32_MAX ? made->GetAt(static_cast<int32_t>(position)) : nullptr;
     if (target && target->Kind == kResPointPool) from->Pool = target;
   }
   *list = made;
@@ -747,8 +753,7 @@ int WritePCFile(CPCObject* pc, const char* path, const char* writePath, const ch
   fprintf(file, "LVLXP: %d %d\n", pc->Level, pc->XP);
   fprintf(file, "ATTRIB: %d %d %d %d %d %d\n", pc->Attributes[0], pc->Attributes[1], pc->Attributes[2],
           pc->Attributes[3], pc->Attributes[4], pc->Attributes[5]);
-  fprintf(file, "BCSTATS: %d %d %d %d %d\n", pc->BaseAC, pc->BaseAB, pc->BaseDiceCount, pc->BaseDiceSides,
-          pc->BaseDDB);
+  fprintf(file, "BCSTATS: %d %d %d %d %d\n", pc->BaseAC, pc->BaseAB, pc->BaseDiceCount, pc->BaseDiceSides, pc->BaseDDB);
   fprintf(file, "CSTATS: %d %d %d %d %d\n", def->AC, def->AB, def->Damage[0], def->Damage[1], def->Damage[2]);
   if (def->Range) fprintf(file, "RANGE: %d\n", def->Range);
   if (def->AttackDelay) fprintf(file, "ATTACKDELAY: %d\n", def->AttackDelay);

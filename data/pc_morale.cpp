@@ -4,15 +4,13 @@
 
 #include <cmath>
 
+#include "data/pc_object.h"
 #include "framework/fixed_array.h"
 #include "framework/messages.h"
-#include "data/pc_object.h"
 
 namespace {
 
-int16_t* Categories(CPCObject* character) {
-  return static_cast<int16_t*>(character->MoraleCategories->data);
-}
+int16_t* Categories(CPCObject* character) { return static_cast<int16_t*>(character->MoraleCategories->data); }
 
 }  // namespace
 
@@ -67,8 +65,7 @@ int CPCMorale::Update(CPCObject* character) {
     excess -= take;
   }
   if (excess > 0) {
-    PrintMessage(
-        "ERROR (CPCMorale::Update): Could not reduce category morale to match total; resetting total to 0");
+    PrintMessage("ERROR (CPCMorale::Update): Could not reduce category morale to match total; resetting total to 0");
     character->Morale = 0;
     return 0;
   }

@@ -3,15 +3,15 @@
 
 #include <new>
 
+#include "data/class_def.h"
+#include "data/inventory.h"
 #include "data/object_defs.h"
+#include "data/pc_res_list.h"
 #include "data/placed_objects.h"
+#include "data/point_counter_mods.h"
 #include "framework/b_list.h"
 #include "framework/fixed_array.h"
 #include "framework/word_array.h"
-#include "data/class_def.h"
-#include "data/inventory.h"
-#include "data/pc_res_list.h"
-#include "data/point_counter_mods.h"
 
 namespace {
 

@@ -16,8 +16,8 @@ class CPointCounterModList;
 class CWordArray;
 
 enum : uint32_t {
-  kPCSleepEx = 0x01,   // the sleep is the extended kind
-  kPCWaiting = 0x02,   // a party member waiting on the map
+  kPCSleepEx = 0x01,  // the sleep is the extended kind
+  kPCWaiting = 0x02,  // a party member waiting on the map
 };
 
 class CPCObject {
@@ -66,9 +66,9 @@ class CPCObject {
   int32_t MaxWeight = 0;
   int32_t Weight = 0;
   int16_t Morale = 0;
-  CFixedArray* MoraleCategories = nullptr;  // owned; i16 values
+  CFixedArray* MoraleCategories = nullptr;   // owned; i16 values
   CPointCounterModList* PointCMs = nullptr;  // owned
-  CPCResList* Resistances = nullptr;        // owned
+  CPCResList* Resistances = nullptr;         // owned
   int16_t VehicleAC = -1;
   uint8_t WeaponAmmoType = 0;
   uint8_t AmmoType = 0;

@@ -174,12 +174,8 @@ void CPCResList::Display() const {
         else
           PrintMessageNNL("POINTDEF: ResID: %d  Chance: %d  UsePoints: 1  Points: %d", e->ResID, e->Chance, e->Points);
         break;
-      case kResPointPool:
-        PrintMessageNNL("POINTPOOL: Points: %d", e->Points);
-        break;
-      default:
-        PrintMessage("UNKNOWN");
-        continue;
+      case kResPointPool: PrintMessageNNL("POINTPOOL: Points: %d", e->Points); break;
+      default: PrintMessage("UNKNOWN"); continue;
     }
     if (e->RepItem) PrintMessageNNL("  TRID: %d", e->RepItem);
     PrintNewLine();

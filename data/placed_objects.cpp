@@ -30,8 +30,7 @@ int CGCreature::Init(uint16_t objID, CGCreatureDef* def) {
 }
 
 const char* CGCreature::GetName() const {
-  if (NPCDef && NPCDef->Name && (!(NPCDef->NPCFlags & CGNPCDef::kHideName) || (CrFlags2 & kMet)))
-    return NPCDef->Name;
+  if (NPCDef && NPCDef->Name && (!(NPCDef->NPCFlags & CGNPCDef::kHideName) || (CrFlags2 & kMet))) return NPCDef->Name;
   return Def ? Def->Name : nullptr;
 }
 
@@ -97,17 +96,10 @@ void CGItem::SetContents(uint8_t itemType, void* contents) {
 
 void CGItem::FreeContents() {
   switch (ContentsKind) {
-    case kItemTypeContainer:
-      delete static_cast<CGTreasureExTable*>(Contents);
-      break;
-    case kItemTypeVehicle:
-      delete static_cast<CGVehicle*>(Contents);
-      break;
-    case kItemTypeIContainer:
-      delete static_cast<CIContainer*>(Contents);
-      break;
-    default:
-      break;
+    case kItemTypeContainer: delete static_cast<CGTreasureExTable*>(Contents); break;
+    case kItemTypeVehicle: delete static_cast<CGVehicle*>(Contents); break;
+    case kItemTypeIContainer: delete static_cast<CIContainer*>(Contents); break;
+    default: break;
   }
   Contents = nullptr;
   ContentsKind = 0;

@@ -30,7 +30,7 @@ class CGObject {
 class CGCreature : public CGObject {
  public:
   enum : uint8_t { kDefender = 0x01, kAgroLOS = 0x02 };  // CrFlags
-  enum : uint8_t {                                      // CrFlags2
+  enum : uint8_t {                                       // CrFlags2
     kPeaceful = 0x02,
     kTempDef = 0x04,
     kTempRepDef = 0x08,

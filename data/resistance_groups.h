@@ -7,7 +7,7 @@
 class CVPList;
 
 struct ResGroupEntry {
-  uint16_t Type = 0;  // resistance type; 0 in a slot not given one
+  uint16_t Type = 0;   // resistance type; 0 in a slot not given one
   uint8_t Chance = 0;  // 1 to 100
 };
 

@@ -129,7 +129,7 @@ int LoadVersionFile(const char* directory, char** version) {
         char* copy = new (std::nothrow) char[length + 1];
         if (copy) {
           std::memcpy(copy, word, length + 1);
-          delete[] *version;
+          delete[] * version;
           *version = copy;
         }
       }
@@ -147,7 +147,8 @@ bool IsReservedSaveName(const std::string& name) {
     size_t n = std::strlen(prefix);
     if (name.size() <= n || name[n] < '0' || name[n] > '9') continue;
     bool same = true;
-    for (size_t i = 0; i < n && same; ++i) same = std::tolower(static_cast<unsigned char>(name[i])) == std::tolower(static_cast<unsigned char>(prefix[i]));
+    for (size_t i = 0; i < n && same; ++i)
+      same = std::tolower(static_cast<unsigned char>(name[i])) == std::tolower(static_cast<unsigned char>(prefix[i]));
     if (same) return true;
   }
   return false;

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "data/decimal_text.h"
+#include "data/inventory_order.h"
 #include "data/keyword_tables.h"
 #include "framework/data_file_reader.h"
 #include "framework/data_path.h"
@@ -19,7 +20,6 @@
 #include "script/plugin_api.h"
 #include "script/plugin_manager.h"
 #include "world/game.h"
-#include "data/inventory_order.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ void SetFlag(uint8_t* flags, uint8_t mask, int on) {
 
 // Replaces an owned text with a copy of value, freeing the old copy.
 void SetText(char** field, const std::string& value) {
-  delete[] *field;
+  delete[] * field;
   *field = AllocString(value.c_str());
 }
 
@@ -149,7 +149,7 @@ void ConfigReader::Include(const std::string& value) {
 
 // Where a key's value goes: a field of the game object, by its type.
 using Field = std::variant<std::monostate, uint8_t CGame::*, int8_t CGame::*, uint16_t CGame::*, int16_t CGame::*,
-                           uint32_t CGame::*, float CGame::*, char* CGame::*>;
+                           uint32_t CGame::*, float CGame::*, char * CGame::*>;
 
 // How a key's value is read.
 enum class Kind {
@@ -168,10 +168,10 @@ struct ScenarioKey {
   Kind kind;
   Field first{};
   Field second{};
-  int low = INT_MIN;                           // kNumber: the lower limit
-  uint8_t bits = 0;                            // kFlag: the bits
-  int (*keyword)(const char*) = nullptr;       // kKeyword: the table
-  const char* rates[2] = {nullptr, nullptr};   // kRatePair: the two rates' names in the messages
+  int low = INT_MIN;                                  // kNumber: the lower limit
+  uint8_t bits = 0;                                   // kFlag: the bits
+  int (*keyword)(const char*) = nullptr;              // kKeyword: the table
+  const char* rates[2] = {nullptr, nullptr};          // kRatePair: the two rates' names in the messages
   void (*own)(CGame&, const std::string&) = nullptr;  // kOwn
 };
 
@@ -184,7 +184,7 @@ void Store(CGame& g, const Field& field, Number value) {
         using Target = decltype(target);
         if constexpr (std::is_same_v<Target, float CGame::*>) {
           g.*target = static_cast<float>(value);
-        } else if constexpr (!std::is_same_v<Target, std::monostate> && !std::is_same_v<Target, char* CGame::*>) {
+        } else if constexpr (!std::is_same_v<Target, std::monostate> && !std::is_same_v<Target, char * CGame::*>) {
           using Value = std::remove_reference_t<decltype(g.*target)>;
           g.*target = static_cast<Value>(static_cast<uint32_t>(static_cast<int64_t>(value)));
         }
@@ -225,9 +225,7 @@ void ApplySBField(CGame& g, const std::string& value) {
     PrintMessage("ERROR (ReadConfigFile/SBFIELD): Invalid pos %d", position);
 }
 
-void ApplyAnimate(CGame& g, const std::string& value) {
-  g.Animate = static_cast<uint8_t>(DecimalToInt(value.c_str()));
-}
+void ApplyAnimate(CGame& g, const std::string& value) { g.Animate = static_cast<uint8_t>(DecimalToInt(value.c_str())); }
 
 void ApplyZoomEnemies(CGame& g, const std::string& value) {
   int numbers[3] = {0, 0, 0};
@@ -387,21 +385,11 @@ void ConfigReader::ApplyKey(const std::string& key, const std::string& value) {
     case Kind::kFlag:
       SetFlag(&(g.*std::get<uint8_t CGame::*>(entry->first)), entry->bits, DecimalToInt(value.c_str()));
       break;
-    case Kind::kOn:
-      Store(g, entry->first, 1);
-      break;
-    case Kind::kText:
-      SetText(&(g.*std::get<char* CGame::*>(entry->first)), value);
-      break;
-    case Kind::kKeyword:
-      Store(g, entry->first, entry->keyword(FirstWord(value, nullptr).c_str()));
-      break;
-    case Kind::kRatePair:
-      ApplyRatePair(g, *entry, value);
-      break;
-    case Kind::kOwn:
-      entry->own(g, value);
-      break;
+    case Kind::kOn: Store(g, entry->first, 1); break;
+    case Kind::kText: SetText(&(g.*std::get<char * CGame::*>(entry->first)), value); break;
+    case Kind::kKeyword: Store(g, entry->first, entry->keyword(FirstWord(value, nullptr).c_str())); break;
+    case Kind::kRatePair: ApplyRatePair(g, *entry, value); break;
+    case Kind::kOwn: entry->own(g, value); break;
   }
 }
 

@@ -24,7 +24,7 @@ class CGTerrainGroup {
   // The first capability whose ID is the ID or 0, in order; null at the end.
   TerrainCapability* FindCapability(uint16_t capabilityID) const;
 
-  int32_t Count = 0;   // slots
+  int32_t Count = 0;     // slots
   uint16_t GroupID = 0;  // 0: any group
 
  private:

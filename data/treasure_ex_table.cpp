@@ -2,6 +2,7 @@
 // the reading of their entries and the stored block a container item keeps.
 #include "data/treasure_ex_table.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -9,7 +10,10 @@
 
 #include "data/record_list.h"
 #include "framework/data_file_reader.h"
+#include "framework/data_path.h"
+#include "framework/debug.h"
 #include "framework/messages.h"
+#include "framework/random.h"
 #include "framework/text_scan.h"
 #include "framework/vp_list.h"
 
@@ -21,6 +25,7 @@ void CGTreasureExTable::Clear() {
   entries_ = nullptr;
   size_ = 0;
   Total = 0;
+  selectOrder_.clear();
 }
 
 int CGTreasureExTable::Init(int16_t n) {
@@ -38,12 +43,15 @@ int CGTreasureExTable::Add(int32_t index, CGTreasureExEntry* entry) {
     return 0;
   }
   if (Kind == kSELECT) {
-    if (entry->Chance < 1) {
+    // A total past what the 16-bit running totals hold would wrap and make
+    // the later entries unreachable, so it is refused as a bad chance is.
+    if (entry->Chance < 1 || Total + entry->Chance > INT16_MAX) {
       PrintMessage("ERROR (Add): Invalid chance for SELECT");
       return 0;
     }
     Total = static_cast<int16_t>(Total + entry->Chance);
     entry->Chance = Total;
+    selectOrder_.push_back(static_cast<int16_t>(index));
   }
   delete entries_[index];
   entries_[index] = entry;
@@ -53,6 +61,32 @@ int CGTreasureExTable::Add(int32_t index, CGTreasureExEntry* entry) {
 CGTreasureExEntry* CGTreasureExTable::GetEntry(int32_t index) const {
   if (index < 0 || index >= size_) return nullptr;
   return entries_[index];
+}
+
+CGTreasureExEntry* CGTreasureExTable::Select() const {
+  if (Total < 1) return nullptr;
+  const int r = RandomInt(1, Total);
+  size_t lo = 0, hi = selectOrder_.size();
+  while (lo < hi) {
+    const size_t mid = (lo + hi) / 2;
+    const CGTreasureExEntry* e = entries_[selectOrder_[mid]];
+    if (e && e->Chance >= r) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  return lo < selectOrder_.size() ? entries_[selectOrder_[lo]] : nullptr;
+}
+
+int CGTreasureExEntry::GetAmount() const {
+  if (DiceCount) return DiceRoll(DiceCount, DiceSides, Amount);
+  return Amount ? Amount : 1;
+}
+
+int CGTreasureExEntry::CheckChance() const {
+  if (Chance == 0) return 1;
+  return RandomInt(1, 100) <= Chance ? 1 : 0;
 }
 
 int ParseTreasureTableKind(const char* text) {
@@ -257,4 +291,27 @@ int SaveTreasureExTable(FILE* file, const CGTreasureExTable* table, const char* 
   }
   fprintf(file, "END\n");
   return ferror(file) ? 0 : 1;
+}
+
+CVPList* LoadTreasureExFile(const char* path) {
+  DebugPrint("Loading treasure (Ex) definitions");
+  CDataFileReader reader;
+  if (!reader.Open(path)) {
+    DebugPrint("WARNING: Could not open file: %s", path ? path : "");
+    return nullptr;
+  }
+  CVPList* list = reader.ReadVPList(0);
+  if (!list) {
+    PrintMessage("ERROR (LoadTreasureExDefs): Could not get list");
+    return nullptr;
+  }
+  reader.SkipLine();
+  if (!LoadTreasureExDefs(&reader, list, nullptr)) return nullptr;  // the list is freed there
+  return list;
+}
+
+CVPList* LoadTreasureExFileDefault(uint16_t scenarioNum) {
+  char path[64];
+  BuildDataPath(path, sizeof(path), scenarioNum, "treasureex.dat");
+  return LoadTreasureExFile(path);
 }

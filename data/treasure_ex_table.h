@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 class CDataFileReader;
 class CVPList;
@@ -17,6 +18,12 @@ class CGTreasureExEntry {
   int32_t Amount = 0;
   uint8_t DiceCount = 0;
   uint8_t DiceSides = 0;
+
+  // With a dice count, the roll of the dice plus the amount; else the amount,
+  // or 1 when it is 0.
+  int GetAmount() const;
+  // 1 for a chance of 0, else 1 when a percentile draw is at most the chance.
+  int CheckChance() const;
 };
 
 class CGTreasureExTable {
@@ -35,6 +42,10 @@ class CGTreasureExTable {
   int Add(int32_t index, CGTreasureExEntry* entry);
   int16_t GetSize() const { return size_; }
   CGTreasureExEntry* GetEntry(int32_t index) const;
+  // One entry of a SELECT table: a draw r of 1..Total and the first entry, in
+  // slot order, whose running total is at least r. Null (and no draw) while
+  // the total is below 1.
+  CGTreasureExEntry* Select() const;
 
   int16_t Total = 0;
   uint8_t Kind = kIND;
@@ -43,6 +54,9 @@ class CGTreasureExTable {
   void Clear();
   CGTreasureExEntry** entries_ = nullptr;
   int16_t size_ = 0;
+  // The slots of a SELECT table's entries in the order they were added, whose
+  // running totals therefore never fall: Select searches them by halves.
+  std::vector<int16_t> selectOrder_;
 };
 
 // "IND" 1, "SELECT" 2, else the number in the text (0 for another word).
@@ -57,6 +71,11 @@ int LoadTreasureExDefs(CDataFileReader* reader, CVPList* list, CGTreasureExTable
 CGTreasureExTable* LoadTreasureExTable(CDataFileReader* reader);
 // Writes the block under the key (TABLE when null); 1 or 0.
 int SaveTreasureExTable(FILE* file, const CGTreasureExTable* table, const char* key);
+
+// "LIST:" and its count, then the tables of treasureex.dat; null when the file
+// is missing or a line is refused (reported).
+CVPList* LoadTreasureExFile(const char* path);
+CVPList* LoadTreasureExFileDefault(uint16_t scenarioNum);
 
 // Deletes every table at positions 1..size, then the list.
 void FreeTreasureExDefs(CVPList* list);

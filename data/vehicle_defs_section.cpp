@@ -19,11 +19,16 @@ enum class VKey { kNone, kLook, kVTile, kVLTerrain, kVSound, kItems, kItemDef, k
 
 VKey VehicleKey(std::string_view word) {
   static const KeyWord<VKey> kKeys[] = {
-      {"LOOK:", VKey::kLook}, {"VTILE:", VKey::kVTile},
-      {"VLTERRAIN:", VKey::kVLTerrain}, {"VSOUND:", VKey::kVSound},
-      {"ITEMS:", VKey::kItems}, {"ITEMDEF:", VKey::kItemDef},
-      {"HP:", VKey::kHP}, {"AC:", VKey::kAC},
-      {"WIND:", VKey::kWind}, {"TYPE:", VKey::kType},
+      {"LOOK:", VKey::kLook},
+      {"VTILE:", VKey::kVTile},
+      {"VLTERRAIN:", VKey::kVLTerrain},
+      {"VSOUND:", VKey::kVSound},
+      {"ITEMS:", VKey::kItems},
+      {"ITEMDEF:", VKey::kItemDef},
+      {"HP:", VKey::kHP},
+      {"AC:", VKey::kAC},
+      {"WIND:", VKey::kWind},
+      {"TYPE:", VKey::kType},
       {"CARGOCAP:", VKey::kCargoCap},
   };
   return FindKey(kKeys, word);
@@ -49,18 +54,10 @@ SectionResult ReadVehicleKey(VKey key, LineScanner& values, Section<CGVehicleDef
     case VKey::kLook:
       if (!SetQuotedField(values, &def->Look)) return SectionResult::kAbandon;
       break;
-    case VKey::kVTile:
-      values.U16(&def->VTile);
-      break;
-    case VKey::kVLTerrain:
-      values.U16(&def->VLTerrain);
-      break;
-    case VKey::kVSound:
-      values.U16s(def->VSound);
-      break;
-    case VKey::kItems:
-      values.U16s(def->Items);
-      break;
+    case VKey::kVTile: values.U16(&def->VTile); break;
+    case VKey::kVLTerrain: values.U16(&def->VLTerrain); break;
+    case VKey::kVSound: values.U16s(def->VSound); break;
+    case VKey::kItems: values.U16s(def->Items); break;
     case VKey::kItemDef: {
       uint16_t itemDef = 0;
       if (!values.U16(&itemDef)) break;
@@ -71,18 +68,10 @@ SectionResult ReadVehicleKey(VKey key, LineScanner& values, Section<CGVehicleDef
       def->ItemDef = itemDef;
       break;
     }
-    case VKey::kHP:
-      values.U16(&def->HP);
-      break;
-    case VKey::kAC:
-      values.Into(&def->AC);
-      break;
-    case VKey::kWind:
-      values.Byte(&def->Wind);
-      break;
-    case VKey::kType:
-      values.Byte(&def->VType);
-      break;
+    case VKey::kHP: values.U16(&def->HP); break;
+    case VKey::kAC: values.Into(&def->AC); break;
+    case VKey::kWind: values.Byte(&def->Wind); break;
+    case VKey::kType: values.Byte(&def->VType); break;
     case VKey::kCargoCap: {
       int cap = 0;
       if (!values.Int(&cap)) break;
@@ -93,8 +82,7 @@ SectionResult ReadVehicleKey(VKey key, LineScanner& values, Section<CGVehicleDef
       def->CargoCap = cap;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return SectionResult::kGoOn;
 }
@@ -102,7 +90,8 @@ SectionResult ReadVehicleKey(VKey key, LineScanner& values, Section<CGVehicleDef
 }  // namespace
 
 bool ReadVehicleSection(DefsStream& in, CVPList* list) {
-  return ReadSection<CGVehicleDef, VKey>(in, list, "V:", VehicleKey, ReadLineHeader<CGVehicleDef, ReadVehicleHeader>, ReadVehicleKey);
+  return ReadSection<CGVehicleDef, VKey>(in, list, "V:", VehicleKey, ReadLineHeader<CGVehicleDef, ReadVehicleHeader>,
+                                         ReadVehicleKey);
 }
 
 }  // namespace objdefs

@@ -32,8 +32,8 @@ int LoadVehicleEntry(FILE* file, CGVehicle** vehicle) {
 
 int SaveVehicleEntry(FILE* file, const CGVehicle* vehicle) {
   if (!file || !vehicle) return 0;
-  return fprintf(file, "V: %d %d %d %d %d\n", vehicle->ObjID, vehicle->DefID, vehicle->X, vehicle->Y,
-                 vehicle->CurHP) > 0
+  return fprintf(file, "V: %d %d %d %d %d\n", vehicle->ObjID, vehicle->DefID, vehicle->X, vehicle->Y, vehicle->CurHP) >
+                 0
              ? 1
              : 0;
 }

@@ -43,8 +43,8 @@ int ListVehicles(CVPList* vehicles, uint8_t mode, int16_t x, int16_t y) {
       PrintMessage("%d: %s %d/%d (%d%c %d%c)", n, name, v->CurHP, v->Def->HP, std::abs(dx), ew, std::abs(dy), ns);
     } else if (mode == 2) {
       const double load = v->Cargo ? v->Cargo->Weight * 0.001 : 0.0;
-      PrintMessage("%d: %s %g/%g (%d%c %d%c)", n, name, load, v->Def->CargoCap * 0.001, std::abs(dx), ew,
-                   std::abs(dy), ns);
+      PrintMessage("%d: %s %g/%g (%d%c %d%c)", n, name, load, v->Def->CargoCap * 0.001, std::abs(dx), ew, std::abs(dy),
+                   ns);
     } else {
       PrintMessage("%d: %s (%d%c %d%c)", n, name, std::abs(dx), ew, std::abs(dy), ns);
     }

@@ -27,6 +27,6 @@ class CFrameIndex {
  private:
   const CBArraySet* set_ = nullptr;
   bool valid_ = false;
-  std::vector<uint16_t> ids_;           // the IDs the index was built from
+  std::vector<uint16_t> ids_;          // the IDs the index was built from
   std::unique_ptr<int32_t[]> slotOf_;  // lowest slot of each ID, -1 for none
 };

@@ -1,4 +1,5 @@
-// CMDisplay: the overhead display engine (also the view map): screen tile and frame maps, borders, line of sight, drawing, animation.
+// CMDisplay: the overhead display engine (also the view map): screen tile and frame maps, borders, line of sight,
+// drawing, animation.
 #pragma once
 
 #include <cstdint>

@@ -21,8 +21,7 @@ int RunStage(CMDisplay* display, int choice, int32_t iterations) {
     case 4:
       for (int32_t i = 0; i < iterations; ++i) display->RenderFSBuffer();
       return 1;
-    default:
-      break;
+    default: break;
   }
   const int animate = display->GetAnimate(), fsb = display->GetFSBMode();
   int result = 0;

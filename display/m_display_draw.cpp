@@ -1,4 +1,5 @@
-// CMDisplay building and showing: the screen tile map with its borders, the screen frame map, line of sight, drawing, the tick and the effect rectangle.
+// CMDisplay building and showing: the screen tile map with its borders, the screen frame map, line of sight, drawing,
+// the tick and the effect rectangle.
 #include <cstring>
 
 #include "data/g_map.h"
@@ -44,10 +45,8 @@ int CMDisplay::CreateSTMap() {
 uint16_t CMDisplay::GetBorderTile(int mx, int my, const CGMapBorder* border, int side) const {
   if (!border || !mapCells || mapWidth < 1 || mapHeight < 1) return 0;
   switch (border->OutsideMode) {
-    case kOutsideFill:
-      return border->FillTile;
-    case kOutsideWrap:
-      return OverlayOrMapTile(WrapCoordinate(mx, mapWidth), WrapCoordinate(my, mapHeight));
+    case kOutsideFill: return border->FillTile;
+    case kOutsideWrap: return OverlayOrMapTile(WrapCoordinate(mx, mapWidth), WrapCoordinate(my, mapHeight));
     case kOutsideEcho: {
       int x = mx, y = my;
       switch (side) {
@@ -59,8 +58,7 @@ uint16_t CMDisplay::GetBorderTile(int mx, int my, const CGMapBorder* border, int
       }
       return OnMap(x, y) ? MapTile(x, y) : 0;
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -149,9 +147,8 @@ int CMDisplay::ApplyLOS() {
   // The outer ring never blocks: a walk is run only when its first cell lies
   // inside it (its last always does).
   const int walks[8][4] = {
-      {cx, cy - 1, cx, 1},             {cx + 1, cy - 1, w - 2, 1}, {cx + 1, cy, w - 2, cy},
-      {cx + 1, cy + 1, w - 2, h - 2}, {cx, cy + 1, cx, h - 2},    {cx - 1, cy + 1, 1, h - 2},
-      {cx - 1, cy, 1, cy},             {cx - 1, cy - 1, 1, 1},
+      {cx, cy - 1, cx, 1},     {cx + 1, cy - 1, w - 2, 1}, {cx + 1, cy, w - 2, cy}, {cx + 1, cy + 1, w - 2, h - 2},
+      {cx, cy + 1, cx, h - 2}, {cx - 1, cy + 1, 1, h - 2}, {cx - 1, cy, 1, cy},     {cx - 1, cy - 1, 1, 1},
   };
   for (const auto& walk : walks) {
     if (walk[0] < 1 || walk[0] > w - 2 || walk[1] < 1 || walk[1] > h - 2) continue;
@@ -192,8 +189,8 @@ int CMDisplay::DisplayCells() {
     for (int c = 0; c < cellsAcross; ++c) {
       const uint8_t* frame = sfMap[CellIndex(c, r)];
       if (!frame) frame = blankData;
-      if (!frame || !DisplayScaledBitmap(frame, frameWidth, frameHeight, screenX + c * stepX, screenY + r * stepY,
-                                         scale, scale))
+      if (!frame ||
+          !DisplayScaledBitmap(frame, frameWidth, frameHeight, screenX + c * stepX, screenY + r * stepY, scale, scale))
         result = 0;
     }
   }

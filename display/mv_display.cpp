@@ -1,4 +1,5 @@
-// CMVDisplay: configuration, set-up, the map and view position, the view arrays with the map's borders, state and the overlay layer.
+// CMVDisplay: configuration, set-up, the map and view position, the view arrays with the map's borders, state and the
+// overlay layer.
 #include "display/mv_display.h"
 
 #include <cstring>
@@ -174,9 +175,7 @@ void CMVDisplay::ResolveCell(int64_t x, int64_t y, uint16_t* tile, uint16_t* ove
   const CGMapBorder* border = map ? map->Borders[side - 1] : nullptr;
   if (!border) return;
   switch (border->OutsideMode) {
-    case kOutsideFill:
-      *tile = border->FillTile;
-      return;
+    case kOutsideFill: *tile = border->FillTile; return;
     case kOutsideWrap: {
       int64_t wx = x % mapWidth, wy = y % mapHeight;
       if (wx < 0) wx += mapWidth;
@@ -191,8 +190,7 @@ void CMVDisplay::ResolveCell(int64_t x, int64_t y, uint16_t* tile, uint16_t* ove
       if (side == kSideE) *tile = MapTile(mapWidth - 1, static_cast<int32_t>(y));
       if (side == kSideW) *tile = MapTile(0, static_cast<int32_t>(y));
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -308,8 +306,7 @@ int CMVDisplay::SetOverlay(CBArray* layer, int owned) {
   }
   // The layer is read with the map's width: one of another size or depth
   // would be read past its end.
-  if (layer && (!layer->data || layer->depth != 2 || layer->width != mapWidth || layer->height != mapHeight ||
-                !cells))
+  if (layer && (!layer->data || layer->depth != 2 || layer->width != mapWidth || layer->height != mapHeight || !cells))
     return 0;
   FreeOverlay();
   overlay = layer;

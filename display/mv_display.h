@@ -1,4 +1,5 @@
-// CMVDisplay: the first-person display engine: view arrays by facing and border, rendering of vector tiles, overlay, animation.
+// CMVDisplay: the first-person display engine: view arrays by facing and border, rendering of vector tiles, overlay,
+// animation.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +41,7 @@ class CMVDisplay {
   int32_t rows = 12;
   int32_t centreColumn = 0;
   int32_t viewX = 0, viewY = 0;
-  uint8_t facing = 0;  // 0 north, 1 east, 2 south, 3 west
+  uint8_t facing = 0;          // 0 north, 1 east, 2 south, 3 west
   CBArray* overlay = nullptr;  // a 16-bit tile ID per map cell; freed only when owned
   uint8_t animate = 1;
   uint16_t divisor = 1;

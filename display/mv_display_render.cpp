@@ -1,4 +1,5 @@
-// CMVDisplay: rendering the view (border, side columns, centre column), the full redraw, showing the image and the animation tick.
+// CMVDisplay: rendering the view (border, side columns, centre column), the full redraw, showing the image and the
+// animation tick.
 #include "display/mv_display.h"
 
 #include "display/ba_display.h"
@@ -44,8 +45,7 @@ int CMVDisplay::DrawBorder() {
       if (!tile->GetViewFrame(&frame, step, 0, 0, facing)) return 0;
       return frame == 0 ? 1 : renderer->DrawVFrameByID(frame, 0, 0, 1.0f, 1.0f);
     }
-    default:
-      return 1;
+    default: return 1;
   }
 }
 

@@ -1,4 +1,5 @@
-// The loaders of the tile-set file "%sTILESET.dat": its frame-set part, its tile-set part and the frame files "%s%d.til".
+// The loaders of the tile-set file "%sTILESET.dat": its frame-set part, its tile-set part and the frame files
+// "%s%d.til".
 #pragma once
 
 #include <cstdint>

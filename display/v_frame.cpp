@@ -56,35 +56,23 @@ void* CopyVFElement(uint16_t kind, const void* record) {
     case kVFLine:
     case kVFVFill:
     case kVFHFill:
-    case kVFBox:
-      return CopyRecord<CVFCoords>(record);
-    case kVFImage:
-      return CopyImage(static_cast<const CBArray*>(record));
+    case kVFBox: return CopyRecord<CVFCoords>(record);
+    case kVFImage: return CopyImage(static_cast<const CBArray*>(record));
     case kVFImageRef:
-    case kVFOffset:
-      return CopyRecord<CWordPair>(record);
-    case kVFHFillFVL:
-      return CopyRecord<CVFFillSpec>(record);
-    case kVFFrame:
-      return CopyRecord<uint16_t>(record);
-    case kVFColor:
-      return CopyRecord<CColorRGB>(record);
+    case kVFOffset: return CopyRecord<CWordPair>(record);
+    case kVFHFillFVL: return CopyRecord<CVFFillSpec>(record);
+    case kVFFrame: return CopyRecord<uint16_t>(record);
+    case kVFColor: return CopyRecord<CColorRGB>(record);
     case kVFRev:
-    case kVFType:
-      return CopyRecord<uint8_t>(record);
+    case kVFType: return CopyRecord<uint8_t>(record);
     case kVFScale:
     case kVFRA:
     case kVFRA2:
-    case kVFCScale:
-      return CopyRecord<CVFScalePair>(record);
-    case kVFPixels:
-      return CopyPixels(static_cast<const CVFPixelList*>(record));
-    case kVFCLine:
-      return CopyRecord<CVFCLineSpec>(record);
-    case kVFPPatBox:
-      return CopyRecord<CVFPatBoxSpec>(record);
-    default:
-      return nullptr;
+    case kVFCScale: return CopyRecord<CVFScalePair>(record);
+    case kVFPixels: return CopyPixels(static_cast<const CVFPixelList*>(record));
+    case kVFCLine: return CopyRecord<CVFCLineSpec>(record);
+    case kVFPPatBox: return CopyRecord<CVFPatBoxSpec>(record);
+    default: return nullptr;
   }
 }
 
@@ -102,46 +90,23 @@ void DeleteVFElement(uint16_t kind, void* record) {
     case kVFLine:
     case kVFVFill:
     case kVFHFill:
-    case kVFBox:
-      delete static_cast<CVFCoords*>(record);
-      break;
-    case kVFImage:
-      delete static_cast<CBArray*>(record);
-      break;
+    case kVFBox: delete static_cast<CVFCoords*>(record); break;
+    case kVFImage: delete static_cast<CBArray*>(record); break;
     case kVFImageRef:
-    case kVFOffset:
-      delete static_cast<CWordPair*>(record);
-      break;
-    case kVFHFillFVL:
-      delete static_cast<CVFFillSpec*>(record);
-      break;
-    case kVFFrame:
-      delete static_cast<uint16_t*>(record);
-      break;
-    case kVFColor:
-      delete static_cast<CColorRGB*>(record);
-      break;
+    case kVFOffset: delete static_cast<CWordPair*>(record); break;
+    case kVFHFillFVL: delete static_cast<CVFFillSpec*>(record); break;
+    case kVFFrame: delete static_cast<uint16_t*>(record); break;
+    case kVFColor: delete static_cast<CColorRGB*>(record); break;
     case kVFRev:
-    case kVFType:
-      delete static_cast<uint8_t*>(record);
-      break;
+    case kVFType: delete static_cast<uint8_t*>(record); break;
     case kVFScale:
     case kVFRA:
     case kVFRA2:
-    case kVFCScale:
-      delete static_cast<CVFScalePair*>(record);
-      break;
-    case kVFPixels:
-      delete static_cast<CVFPixelList*>(record);
-      break;
-    case kVFCLine:
-      delete static_cast<CVFCLineSpec*>(record);
-      break;
-    case kVFPPatBox:
-      delete static_cast<CVFPatBoxSpec*>(record);
-      break;
-    default:
-      break;
+    case kVFCScale: delete static_cast<CVFScalePair*>(record); break;
+    case kVFPixels: delete static_cast<CVFPixelList*>(record); break;
+    case kVFCLine: delete static_cast<CVFCLineSpec*>(record); break;
+    case kVFPPatBox: delete static_cast<CVFPatBoxSpec*>(record); break;
+    default: break;
   }
 }
 

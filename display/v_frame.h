@@ -1,4 +1,5 @@
-// Vector frames: the element kinds and records of a frame, and the free, copy and edit routines of frames and frame sets.
+// Vector frames: the element kinds and records of a frame, and the free, copy and edit routines of frames and frame
+// sets.
 #pragma once
 
 #include <cstdint>

@@ -231,8 +231,8 @@ class VFrameLoader {
   bool Rev(CLineFields& f) {
     int32_t v[4];
     if (!frame_ || !f.Int(&v[0]) || !f.Int(&v[1]) || !f.Int(&v[2]) || !f.Int(&v[3])) return false;
-    const uint8_t bits = static_cast<uint8_t>((v[0] ? kVFRevX1 : 0) | (v[1] ? kVFRevY1 : 0) |
-                                              (v[2] ? kVFRevX2 : 0) | (v[3] ? kVFRevY2 : 0));
+    const uint8_t bits = static_cast<uint8_t>((v[0] ? kVFRevX1 : 0) | (v[1] ? kVFRevY1 : 0) | (v[2] ? kVFRevX2 : 0) |
+                                              (v[3] ? kVFRevY2 : 0));
     return Append(new (std::nothrow) uint8_t(bits), kVFRev);
   }
 

@@ -122,14 +122,9 @@ int CVTile::GetViewFrame(uint16_t* frameID, int32_t step, int32_t askedRow, int3
   int32_t row = askedRow;
   switch (FindRule(&row, askedRow, distance, facing)) {
     case kVTRuleAsked:
-    case kVTRuleFound:
-      *frameID = GetFrame(row, step);
-      return 1;
-    case kVTRuleNothing:
-      *frameID = 0;
-      return 1;
-    default:
-      return 0;
+    case kVTRuleFound: *frameID = GetFrame(row, step); return 1;
+    case kVTRuleNothing: *frameID = 0; return 1;
+    default: return 0;
   }
 }
 

@@ -1,4 +1,5 @@
-// CVTile and CVTileRule: what the first-person view draws for a tile ID, by view slot, step, distance and facing; the rule keywords.
+// CVTile and CVTileRule: what the first-person view draws for a tile ID, by view slot, step, distance and facing; the
+// rule keywords.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// The vector-tile set file: "TS:", "T:", "P:", "CDEF:" and "C:" lines; loading both first-person sets; freeing tile sets.
+// The vector-tile set file: "TS:", "T:", "P:", "CDEF:" and "C:" lines; loading both first-person sets; freeing tile
+// sets.
 #include "display/v_tile_set_file.h"
 
 #include <cstdio>

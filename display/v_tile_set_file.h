@@ -1,4 +1,5 @@
-// The vector-tile set file (VTSET.dat), the loading of a data set's two first-person sets, and the free routines of tile sets.
+// The vector-tile set file (VTSET.dat), the loading of a data set's two first-person sets, and the free routines of
+// tile sets.
 #pragma once
 
 #include <cstdint>

@@ -208,8 +208,7 @@ int CVFRenderer::RunElement(const CVPTList* frame, int32_t pos, int32_t x, int32
       }
       return drawn;
     }
-    case kVFImage:
-      return DrawImage(static_cast<const CBArray*>(record));
+    case kVFImage: return DrawImage(static_cast<const CBArray*>(record));
     case kVFImageRef: {
       const auto* ref = static_cast<const CWordPair*>(record);
       if (!frameSet) return 0;
@@ -287,22 +286,16 @@ int CVFRenderer::RunElement(const CVPTList* frame, int32_t pos, int32_t x, int32
       }
       return 1;
     }
-    case kVFType:
-      mode = *static_cast<const uint8_t*>(record);
-      return 1;
+    case kVFType: mode = *static_cast<const uint8_t*>(record); return 1;
     case kVFCScale: {
       const auto* s = static_cast<const CVFScalePair*>(record);
       if (frameScaleX < s->x || frameScaleY < s->y) *state = kSkipToEnd;
       return 1;
     }
     case kVFCEnd:
-    case kVFTest:
-      return 1;
-    case kVFCElse:
-      *state = kSkipElse;
-      return 1;
-    case kVFPixels:
-      return DrawPixels(static_cast<const CVFPixelList*>(record));
+    case kVFTest: return 1;
+    case kVFCElse: *state = kSkipElse; return 1;
+    case kVFPixels: return DrawPixels(static_cast<const CVFPixelList*>(record));
     case kVFCLine: {
       const auto* c = static_cast<const CVFCLineSpec*>(record);
       int32_t m[4] = {c->x1, c->y1, c->x2, c->y2};
@@ -315,18 +308,13 @@ int CVFRenderer::RunElement(const CVPTList* frame, int32_t pos, int32_t x, int32
       if (!pixels || !GetElementPos(&px, &py)) return 0;
       if (b->flags & kVFPatBoxFast)
         return target->DrawPatBox(px, py, b->width, b->height, colour, b->xSkip, b->ySkip, b->xStart, b->yStart);
-      return target->DrawPatBoxScaled(px, py, b->width, b->height, colour, b->xSkip, b->ySkip, b->xStart,
-                                      b->yStart, static_cast<double>(elementScaleX * frameScaleX),
+      return target->DrawPatBoxScaled(px, py, b->width, b->height, colour, b->xSkip, b->ySkip, b->xStart, b->yStart,
+                                      static_cast<double>(elementScaleX * frameScaleX),
                                       static_cast<double>(elementScaleY * frameScaleY));
     }
-    case kVFDbgOn:
-      debugNextLine = 1;
-      return 1;
-    case kVFDbg:
-      PrintStateDump(pos, x, y);
-      return 1;
-    default:
-      return 1;
+    case kVFDbgOn: debugNextLine = 1; return 1;
+    case kVFDbg: PrintStateDump(pos, x, y); return 1;
+    default: return 1;
   }
 }
 

@@ -63,8 +63,8 @@ class CVFRenderer {
  private:
   // The frame of an ID through the index kept beside the set.
   const CVPTList* FindFrame(uint16_t frameID);
-  int RunElement(const CVPTList* frame, int32_t pos, int32_t x, int32_t y, float scaleX, float scaleY,
-                 uint8_t depth, uint8_t* state);
+  int RunElement(const CVPTList* frame, int32_t pos, int32_t x, int32_t y, float scaleX, float scaleY, uint8_t depth,
+                 uint8_t* state);
   int DrawImage(const CBArray* image);
   void PrintLineDebug(int32_t pos, const int32_t* raw, const int32_t* mapped) const;
   void PrintStateDump(int32_t pos, int32_t x, int32_t y) const;

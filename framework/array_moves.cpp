@@ -15,9 +15,7 @@ int MoveArrayItem(T* array, int count, int from, int to) {
 
 int MoveWORDArrayItem(uint16_t* array, int count, int from, int to) { return MoveArrayItem(array, count, from, to); }
 
-int MoveDWORDArrayItem(uint32_t* array, int count, int from, int to) {
-  return MoveArrayItem(array, count, from, to);
-}
+int MoveDWORDArrayItem(uint32_t* array, int count, int from, int to) { return MoveArrayItem(array, count, from, to); }
 
 int MoveDWORDArrayItem(void** array, int count, int from, int to) { return MoveArrayItem(array, count, from, to); }
 

@@ -172,14 +172,10 @@ void ForEachOpaqueRunOf(const BlitRow& b, Emit& emit) {
 template <typename Emit>
 void ForEachOpaqueSpan(const BlitRow& b, bool whole, Emit emit) {
   switch (b.depth) {
-    case 1:
-      return whole ? ForEachOpaqueRunOf<1>(b, emit) : ForEachOpaqueSpanOf<1>(b, emit);
-    case 2:
-      return whole ? ForEachOpaqueRunOf<2>(b, emit) : ForEachOpaqueSpanOf<2>(b, emit);
-    case 4:
-      return whole ? ForEachOpaqueRunOf<4>(b, emit) : ForEachOpaqueSpanOf<4>(b, emit);
-    default:
-      return whole ? ForEachOpaqueRunOf<0>(b, emit) : ForEachOpaqueSpanOf<0>(b, emit);
+    case 1: return whole ? ForEachOpaqueRunOf<1>(b, emit) : ForEachOpaqueSpanOf<1>(b, emit);
+    case 2: return whole ? ForEachOpaqueRunOf<2>(b, emit) : ForEachOpaqueSpanOf<2>(b, emit);
+    case 4: return whole ? ForEachOpaqueRunOf<4>(b, emit) : ForEachOpaqueSpanOf<4>(b, emit);
+    default: return whole ? ForEachOpaqueRunOf<0>(b, emit) : ForEachOpaqueSpanOf<0>(b, emit);
   }
 }
 
@@ -187,14 +183,10 @@ using BlitRowFn = void (*)(const BlitRow&, uint8_t*);
 
 BlitRowFn PickBlitRow(int depth, bool whole) {
   switch (depth) {
-    case 1:
-      return whole ? DrawBlitRowWhole<1> : DrawBlitRow<1>;
-    case 2:
-      return whole ? DrawBlitRowWhole<2> : DrawBlitRow<2>;
-    case 4:
-      return whole ? DrawBlitRowWhole<4> : DrawBlitRow<4>;
-    default:
-      return whole ? DrawBlitRowWhole<0> : DrawBlitRow<0>;
+    case 1: return whole ? DrawBlitRowWhole<1> : DrawBlitRow<1>;
+    case 2: return whole ? DrawBlitRowWhole<2> : DrawBlitRow<2>;
+    case 4: return whole ? DrawBlitRowWhole<4> : DrawBlitRow<4>;
+    default: return whole ? DrawBlitRowWhole<0> : DrawBlitRow<0>;
   }
 }
 
@@ -209,8 +201,7 @@ void CBArray::FreeData() {
 
 uint64_t CBArray::ByteSize(int64_t w, int64_t h, int64_t d) {
   if (w < 1 || h < 1 || d < 1) return 0;
-  if (w > static_cast<int64_t>(kMaxBytes) || h > static_cast<int64_t>(kMaxBytes) ||
-      d > static_cast<int64_t>(kMaxBytes))
+  if (w > static_cast<int64_t>(kMaxBytes) || h > static_cast<int64_t>(kMaxBytes) || d > static_cast<int64_t>(kMaxBytes))
     return 0;
   uint64_t size = static_cast<uint64_t>(w) * static_cast<uint64_t>(h);
   if (size > kMaxBytes) return 0;
@@ -337,12 +328,14 @@ int CBArray::CopyTransparent(const uint8_t* raw, const uint8_t* colour) {
 // ---- drawing -----------------------------------------------------------------
 
 void CBArray::Put(const uint8_t* pixel, int x, int y) {
-  if (Inside(x, y)) std::memcpy(Cell(x, y), pixel, depth);
+  if (!Inside(x, y)) return;
+  if (depth == 4)
+    std::memcpy(Cell(x, y), pixel, 4);
+  else
+    std::memcpy(Cell(x, y), pixel, depth);
 }
 
-bool CBArray::Equals(int x, int y, const uint8_t* colour) const {
-  return std::memcmp(Cell(x, y), colour, depth) == 0;
-}
+bool CBArray::Equals(int x, int y, const uint8_t* colour) const { return std::memcmp(Cell(x, y), colour, depth) == 0; }
 
 void CBArray::LineLoop(const uint8_t* pixel, int x1, int y1, int x2, int y2, double rounding, double shift) {
   const bool steep = std::abs(x2 - x1) < std::abs(y2 - y1);
@@ -403,20 +396,33 @@ int CBArray::FillBox(const uint8_t* pixel, int x1, int y1, int x2, int y2) {
   if (!pixel || !data || !Inside(x1, y1) || !Inside(x2, y2)) return 0;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
+  if (depth == 4) {
+    uint32_t paint = 0;
+    std::memcpy(&paint, pixel, 4);
+    for (int y = y1; y <= y2; ++y) {
+      uint8_t* cell = Cell(x1, y);
+      for (int x = x1; x <= x2; ++x, cell += 4) std::memcpy(cell, &paint, 4);
+    }
+    return 1;
+  }
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) std::memcpy(Cell(x, y), pixel, depth);
   return 1;
 }
 
 void CBArray::WalkFill(const uint8_t* pixel, const uint8_t* border, int x, int y, int dx, int dy) {
+  // The cells from (x, y) to the picture's edge, not counting (x, y) itself.
+  const int64_t steps = dx > 0 ? width - 1 - x : dx < 0 ? x : dy > 0 ? height - 1 - y : y;
+  const int64_t stride = (static_cast<int64_t>(dy) * width + dx) * depth;
+  uint8_t* cell = Cell(x, y);
   if (depth == 4) {
     // The common 32-bit picture: whole cells compared and written as words,
     // which the first-person view's fills spend most of their time on.
     uint32_t paint = 0, stop = 0;
     std::memcpy(&paint, pixel, 4);
     std::memcpy(&stop, border, 4);
-    for (x += dx, y += dy; Inside(x, y); x += dx, y += dy) {
-      uint8_t* cell = Cell(x, y);
+    for (int64_t i = 0; i < steps; ++i) {
+      cell += stride;
       uint32_t here = 0;
       std::memcpy(&here, cell, 4);
       if (here == stop) break;
@@ -424,9 +430,10 @@ void CBArray::WalkFill(const uint8_t* pixel, const uint8_t* border, int x, int y
     }
     return;
   }
-  for (x += dx, y += dy; Inside(x, y); x += dx, y += dy) {
-    if (Equals(x, y, border)) break;
-    std::memcpy(Cell(x, y), pixel, depth);
+  for (int64_t i = 0; i < steps; ++i) {
+    cell += stride;
+    if (std::memcmp(cell, border, depth) == 0) break;
+    std::memcpy(cell, pixel, depth);
   }
 }
 
@@ -440,6 +447,26 @@ int CBArray::VFillFromLine(const uint8_t* pixel, const uint8_t* border, int x1, 
   const double slope = x1 == x2 ? 0.0 : static_cast<double>(y2 - y1) / (x2 - x1);
   const double rounding = mode == 1 ? 0.0 : 0.5;
   double y = y1;
+  if (depth == 4) {
+    // Each column's walk reads and writes only its own column, so the walks
+    // of a run of neighbouring columns are done together row by row (the
+    // picture's memory order), which gives the same cells as walking one
+    // column at a time.
+    int rows[kFillChunk];
+    int first = 0, count = 0;
+    for (int x = x1; x <= x2; ++x, y += slope) {
+      int64_t row = TruncPos(y + rounding);
+      if (row < 0 || row >= height) continue;
+      if (count == kFillChunk || (count > 0 && x != first + count)) {
+        WalkColumns(pixel, border, first, rows, count, up ? -1 : 1);
+        count = 0;
+      }
+      if (count == 0) first = x;
+      rows[count++] = static_cast<int>(row);
+    }
+    if (count > 0) WalkColumns(pixel, border, first, rows, count, up ? -1 : 1);
+    return 1;
+  }
   for (int x = x1; x <= x2; ++x, y += slope) {
     int64_t row = TruncPos(y + rounding);
     if (row < 0 || row >= height) continue;
@@ -448,6 +475,61 @@ int CBArray::VFillFromLine(const uint8_t* pixel, const uint8_t* border, int x1, 
     WalkFill(pixel, border, x, r, 0, up ? -1 : 1);
   }
   return 1;
+}
+
+void CBArray::WalkColumns(const uint8_t* pixel, const uint8_t* border, int x0, const int* rows, int count, int dy) {
+  uint32_t paint = 0, stop = 0;
+  std::memcpy(&paint, pixel, 4);
+  std::memcpy(&stop, border, 4);
+  for (int i = 0; i < count; ++i) std::memcpy(Cell(x0 + i, rows[i]), &paint, 4);
+  // A straight line's rows run one way along it; anything else is walked
+  // column by column.
+  const bool ascending = rows[count - 1] >= rows[0];
+  for (int i = 1; i < count; ++i) {
+    if (ascending ? rows[i] < rows[i - 1] : rows[i] > rows[i - 1]) {
+      for (int j = 0; j < count; ++j) WalkFill(pixel, border, x0 + j, rows[j], 0, dy);
+      return;
+    }
+  }
+  // The walk reaches the columns from the first one on (prefix) or from the
+  // last one back; `reached` bounds the columns it has reached, [lo, hi) are
+  // those not stopped yet.
+  const bool prefix = ascending == (dy > 0);
+  uint8_t stopped[kFillChunk];
+  std::memset(stopped, 0, static_cast<size_t>(count));
+  auto past = [&](int i, int y) { return (y - rows[i]) * dy > 0; };
+  int lo = 0, hi = count, reached = prefix ? 0 : count;
+  const int64_t rowBytes = static_cast<int64_t>(width) * 4;
+  for (int y = (prefix ? rows[0] : rows[count - 1]) + dy; y >= 0 && y < height;) {
+    int a = lo, b = hi;
+    if (prefix) {
+      while (reached < count && past(reached, y)) ++reached;
+      b = std::min(hi, reached);
+    } else {
+      while (reached > 0 && past(reached - 1, y)) --reached;
+      a = std::max(lo, reached);
+    }
+    if (a >= b) {
+      // No running column has been reached yet: on to the next start row.
+      y = (prefix ? rows[lo] : rows[hi - 1]) + dy;
+      continue;
+    }
+    uint8_t* row = data + rowBytes * y + static_cast<int64_t>(x0) * 4;
+    for (int i = a; i < b; ++i) {
+      if (stopped[i]) continue;
+      uint8_t* cell = row + static_cast<int64_t>(i) * 4;
+      uint32_t here = 0;
+      std::memcpy(&here, cell, 4);
+      if (here == stop)
+        stopped[i] = 1;
+      else
+        std::memcpy(cell, &paint, 4);
+    }
+    while (lo < hi && stopped[lo]) ++lo;
+    while (hi > lo && stopped[hi - 1]) --hi;
+    if (lo >= hi) break;
+    y += dy;
+  }
 }
 
 int CBArray::HFillFromLine(const uint8_t* pixel, const uint8_t* border, int x1, int y1, int x2, int y2, int left,
@@ -508,8 +590,8 @@ struct PatCounter {
 };
 }  // namespace
 
-int CBArray::DrawPatBox(int x, int y, int w, int h, const uint8_t* pixel, uint8_t xSkip, uint8_t ySkip,
-                        uint8_t xStart, uint8_t yStart) {
+int CBArray::DrawPatBox(int x, int y, int w, int h, const uint8_t* pixel, uint8_t xSkip, uint8_t ySkip, uint8_t xStart,
+                        uint8_t yStart) {
   if (!pixel || !data || !Inside(x, y) || w < 0 || h < 0) return 0;
   if (static_cast<int64_t>(x) + w - 1 >= width || static_cast<int64_t>(y) + h - 1 >= height) return 0;
   PatCounter rows(ySkip, yStart);
@@ -639,13 +721,34 @@ int CBArray::Mirror(int type) {
     for (int x = 0; x < w; ++x) {
       int ox = x, oy = y;
       switch (type) {
-        case 1: ox = y; oy = x; break;
-        case 2: ox = w - 1 - x; oy = y; break;
-        case 3: ox = w - 1 - y; oy = x; break;
-        case 4: ox = x; oy = h - 1 - y; break;
-        case 5: ox = y; oy = h - 1 - x; break;
-        case 6: ox = w - 1 - x; oy = h - 1 - y; break;
-        case 7: ox = w - 1 - y; oy = h - 1 - x; break;
+        case 1:
+          ox = y;
+          oy = x;
+          break;
+        case 2:
+          ox = w - 1 - x;
+          oy = y;
+          break;
+        case 3:
+          ox = w - 1 - y;
+          oy = x;
+          break;
+        case 4:
+          ox = x;
+          oy = h - 1 - y;
+          break;
+        case 5:
+          ox = y;
+          oy = h - 1 - x;
+          break;
+        case 6:
+          ox = w - 1 - x;
+          oy = h - 1 - y;
+          break;
+        case 7:
+          ox = w - 1 - y;
+          oy = h - 1 - x;
+          break;
       }
       std::memcpy(temp + (static_cast<int64_t>(w) * y + x) * depth, Cell(ox, oy), depth);
     }

@@ -50,19 +50,17 @@ class CBArray {
   int DrawVLine(const uint8_t* pixel, int x, int y1, int y2);
   int FillBox(const uint8_t* pixel, int x1, int y1, int x2, int y2);
   int VFillFromLine(const uint8_t* pixel, const uint8_t* border, int x1, int y1, int x2, int y2, int up, int mode);
-  int HFillFromLine(const uint8_t* pixel, const uint8_t* border, int x1, int y1, int x2, int y2, int left,
-                    int mode);
+  int HFillFromLine(const uint8_t* pixel, const uint8_t* border, int x1, int y1, int x2, int y2, int left, int mode);
   int HFillFromVLine(const uint8_t* pixel, const uint8_t* border, int x, int y1, int y2, int direction);
   int DrawPatBox(int x, int y, int w, int h, const uint8_t* pixel, uint8_t xSkip, uint8_t ySkip, uint8_t xStart,
                  uint8_t yStart);
-  int DrawPatBoxScaled(int x, int y, int w, int h, const uint8_t* pixel, uint8_t xSkip, uint8_t ySkip,
-                       uint8_t xStart, uint8_t yStart, double scaleX, double scaleY);
+  int DrawPatBoxScaled(int x, int y, int w, int h, const uint8_t* pixel, uint8_t xSkip, uint8_t ySkip, uint8_t xStart,
+                       uint8_t yStart, double scaleX, double scaleY);
 
   // ---- blits (same depth; the source must have data); clipped to the target ----
-  int DrawImageScaled(const CBArray* source, int x, int y, double scaleX, double scaleY,
-                      const uint8_t* transparent);
-  int DrawImageScaledRev(const CBArray* source, int x, int y, double scaleX, double scaleY,
-                         const uint8_t* transparent, int reverse);
+  int DrawImageScaled(const CBArray* source, int x, int y, double scaleX, double scaleY, const uint8_t* transparent);
+  int DrawImageScaledRev(const CBArray* source, int x, int y, double scaleX, double scaleY, const uint8_t* transparent,
+                         int reverse);
   int CopyRect(const CBArray* source, int dstX, int dstY, int sx1, int sy1, int sx2, int sy2);
 
   // ---- reorientation and the byte image file ----
@@ -79,5 +77,9 @@ class CBArray {
   bool Equals(int x, int y, const uint8_t* colour) const;
   void LineLoop(const uint8_t* pixel, int x1, int y1, int x2, int y2, double rounding, double shift);
   void WalkFill(const uint8_t* pixel, const uint8_t* border, int x, int y, int dx, int dy);
+  // The walks of a vertical fill from `count` neighbouring columns from x0
+  // on, rows[i] the row of column x0 + i's line cell.
+  static constexpr int kFillChunk = 512;
+  void WalkColumns(const uint8_t* pixel, const uint8_t* border, int x0, const int* rows, int count, int dy);
   void FreeData();
 };

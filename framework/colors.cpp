@@ -71,7 +71,9 @@ int CBADrawCircleMask(CBArray* picture) {
   uint8_t pixel[kChannels] = {255, 255, 255, 0};
   const int r = picture->width / 2;
   if (r <= 1) return 1;
-  auto span = [r](int k) { return static_cast<int>(std::sqrt(static_cast<double>(r) * r - static_cast<double>(k) * k) + 0.5); };
+  auto span = [r](int k) {
+    return static_cast<int>(std::sqrt(static_cast<double>(r) * r - static_cast<double>(k) * k) + 0.5);
+  };
   for (int k = 1;; ++k) {
     const int d = span(k);
     picture->DrawHLine(pixel, r - d, r - 1 + d, r - k);
@@ -91,8 +93,7 @@ int CBAAdjustAllColors(CBArray* picture, int mode, const float* factors, const u
   return AdjustColors("CBAAdjustAllColors", picture, mode, factors, key, nullptr);
 }
 
-int CBAAdjustAllColorsEx(CBArray* picture, int mode, const float* factors, const uint8_t* key,
-                         const uint8_t* minimum) {
+int CBAAdjustAllColorsEx(CBArray* picture, int mode, const float* factors, const uint8_t* key, const uint8_t* minimum) {
   return AdjustColors("CBAAdjustAllColorsEx", picture, mode, factors, key, minimum);
 }
 

@@ -12,8 +12,7 @@ int CBADrawCircleMask(CBArray* picture);
 // factors: four entries in pixel byte order (SetBGRFactors); mode 1 multiplies,
 // any other mode adds. Pixels equal to the key (when given) are left alone.
 int CBAAdjustAllColors(CBArray* picture, int mode, const float* factors, const uint8_t* key);
-int CBAAdjustAllColorsEx(CBArray* picture, int mode, const float* factors, const uint8_t* key,
-                         const uint8_t* minimum);
+int CBAAdjustAllColorsEx(CBArray* picture, int mode, const float* factors, const uint8_t* key, const uint8_t* minimum);
 void SetBGRFactors(float* factors, float red, float green, float blue);
 // weights: four entries in pixel byte order; a negative weight leaves its channel.
 int CBASetGreyscale(CBArray* picture, const float* weights, uint8_t key);

@@ -137,7 +137,9 @@ int CFUncombineDirFiles(const char* archive, const char* directory) {
   if (!directory) directory = "";
   std::string text;
   bool sawNul = false;
-  if (ReadUntilNul(in, &text, 0, &sawNul) == 0) {
+  // A header that runs to the end of the file without its NUL is no
+  // archive at all (a text file, or one cut short).
+  if (ReadUntilNul(in, &text, 0, &sawNul) == 0 || !sawNul) {
     PrintMessage("ERROR (CFUncombineDirFiles): Missing header in %s", archive);
     fclose(in);
     return 0;

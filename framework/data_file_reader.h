@@ -15,8 +15,8 @@ extern char gWordBuffer[512];
 class CDataFileReader {
  public:
   FILE* file = nullptr;
-  char* wordBuffer;  // gWordBuffer: keywords, at most 511 characters
-  char* lineBuffer;  // gScratchBuffer: rest of line and words, at most 4095
+  char* wordBuffer;           // gWordBuffer: keywords, at most 511 characters
+  char* lineBuffer;           // gScratchBuffer: rest of line and words, at most 4095
   FILE* outerFile = nullptr;  // the including file while an include is read
 
   CDataFileReader();

@@ -23,12 +23,9 @@ __attribute__((format(printf, 2, 0))) int PrintDebugText(DebugLine kind, const c
   else
     text[0] = '\0';
   switch (kind) {
-    case DebugLine::kPrefixed:
-      return PrintMessage("DBG: %s", text);
-    case DebugLine::kPlain:
-      return PrintMessage("%s", text);
-    case DebugLine::kNoNewLine:
-      break;
+    case DebugLine::kPrefixed: return PrintMessage("DBG: %s", text);
+    case DebugLine::kPlain: return PrintMessage("%s", text);
+    case DebugLine::kNoNewLine: break;
   }
   return PrintMessageNNL("%s", text);
 }

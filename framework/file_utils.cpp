@@ -32,7 +32,8 @@ int GetFileLength(uint32_t* length, const char* name) {
 
 int BuildFilePath(char* out, const char* name, const char* directory, size_t outSize) {
   if (!out || !name || !directory || outSize == 0) return 0;
-  int written = strchr(name, '\\') ? snprintf(out, outSize, "%s", name) : snprintf(out, outSize, "%s\\%s", directory, name);
+  int written =
+      strchr(name, '\\') ? snprintf(out, outSize, "%s", name) : snprintf(out, outSize, "%s\\%s", directory, name);
   if (written < 0 || static_cast<size_t>(written) >= outSize) {
     out[0] = 0;
     return 0;

@@ -93,8 +93,8 @@ int ADeleteDir(const char* directory) {
 int AReplaceDir(const char* fresh, const char* target) {
   if (!fresh || !target || !AIsDirectory(fresh)) return 0;
   std::string aside = std::string(target) + "~old";
-  if (win::FileExists(aside.c_str()) && !(win::IsDirectory(aside.c_str()) ? ADeleteDir(aside.c_str())
-                                                                         : ADeleteFile(aside.c_str())))
+  if (win::FileExists(aside.c_str()) &&
+      !(win::IsDirectory(aside.c_str()) ? ADeleteDir(aside.c_str()) : ADeleteFile(aside.c_str())))
     return 0;
   bool moved = false;
   if (win::FileExists(target)) {

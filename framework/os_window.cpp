@@ -171,8 +171,8 @@ int CreateWindow(HINSTANCE instance, const char* className, const char* title, i
 }
 
 int ACreateMainWindow(int whiteBackground, int fullScreen, int width, int height) {
-  return CreateWindow(gInstance, gWindowNames.className, gWindowNames.title, whiteBackground, fullScreen, width,
-                      height, &gMainWindow);
+  return CreateWindow(gInstance, gWindowNames.className, gWindowNames.title, whiteBackground, fullScreen, width, height,
+                      &gMainWindow);
 }
 
 int AGetClientSize(int* width, int* height) {

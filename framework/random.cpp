@@ -28,3 +28,19 @@ int RandomInt(int min, int max) {
   DebugPrint("Modified random number = %u", static_cast<unsigned>(result));
   return result;
 }
+
+int DiceRoll(int count, int sides, int bonus) {
+  constexpr int kMaxDice = 50;
+  if (count < 1) return bonus;
+  if (count > kMaxDice) {
+    PrintMessage("ERROR (DiceRoll): Amount %d > max of %d", count, kMaxDice);
+    return 0;
+  }
+  if (sides < 1) {
+    PrintMessage("ERROR (DiceRoll): Type %d > min of 1 when amount < 1", 0);
+    return 0;
+  }
+  int total = bonus;
+  for (int i = 0; i < count; ++i) total += RandomInt(1, sides);
+  return total;
+}

@@ -236,19 +236,12 @@ int PlaySoundObj(CWavePlayer* player, int mode) {
 int PlaySoundMode(CWavePlayer* player, int mode) {
   if (!player) return 0;
   switch (mode & 0xFF) {
-    case kSoundAsync:
-      return player->Play(0, 0);
-    case kSoundContinual:
-      return player->Play(0, 1);
-    case kSoundStop:
-      return player->Stop();
-    case kSoundUSync:
-      return player->Play(1, 0);
-    case kSoundPollDone:
-      return player->PollDone();
-    case kSoundWait:
-      player->Wait(60000, 100);
-      return 1;
+    case kSoundAsync: return player->Play(0, 0);
+    case kSoundContinual: return player->Play(0, 1);
+    case kSoundStop: return player->Stop();
+    case kSoundUSync: return player->Play(1, 0);
+    case kSoundPollDone: return player->PollDone();
+    case kSoundWait: player->Wait(60000, 100); return 1;
     default:
       if (!player->Play(1, 0)) return 0;
       player->Wait(60000, 100);

@@ -40,7 +40,7 @@ int UpdateAllocString(char** owned, const char* text) {
   // The new copy is made before the old one is freed: text may point into it.
   char* copy = new (std::nothrow) char[length + 1];
   if (copy) memcpy(copy, text, length + 1);
-  delete[] *owned;
+  delete[] * owned;
   *owned = copy;
   if (!copy) {
     PrintMessage("ERROR (UpdateAllocString): Could not allocate memory");

@@ -397,7 +397,9 @@ int CTextDisplay::SetRow(int r) {
   return 1;
 }
 
-int CTextDisplay::SetRowAligned(double fraction, int lines) { return SetRow(static_cast<int>((rows - lines) * fraction)); }
+int CTextDisplay::SetRowAligned(double fraction, int lines) {
+  return SetRow(static_cast<int>((rows - lines) * fraction));
+}
 
 int CTextDisplay::SetBufferLine(int line) {
   if (line < 0 || line >= bufferLines) return 0;

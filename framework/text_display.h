@@ -19,8 +19,8 @@ constexpr uint8_t kTDSystemFixedFont = win::SYSTEM_FIXED_FONT;
 constexpr uint8_t kTDAnsiFixedFont = win::ANSI_FIXED_FONT;
 
 // Font description flags.
-constexpr uint8_t kTDFontBlankWidth = 1;   // the cell is as wide as the blank
-constexpr uint8_t kTDFontAcceptAny = 2;    // take the face even when it is not fixed-pitch
+constexpr uint8_t kTDFontBlankWidth = 1;  // the cell is as wide as the blank
+constexpr uint8_t kTDFontAcceptAny = 2;   // take the face even when it is not fixed-pitch
 
 struct TDFontInfo {
   uint8_t stockFont = 0;

@@ -86,9 +86,7 @@ int CTextInput::HandleMessage(win::UINT message, win::WPARAM wParam) {
       }
       if (wParam == kIgnoredKey) return 1;
       switch (inputState) {
-        case 1:
-          PostKey(static_cast<uint32_t>(wParam));
-          return 1;
+        case 1: PostKey(static_cast<uint32_t>(wParam)); return 1;
         case 2:
           if (IsEntryVirtualKey(wParam)) {
             PostKey(static_cast<uint32_t>(wParam));
@@ -96,9 +94,7 @@ int CTextInput::HandleMessage(win::UINT message, win::WPARAM wParam) {
             charPending = 1;  // its character message follows
           }
           return 1;
-        default:
-          charPending = 0;
-          return 0;
+        default: charPending = 0; return 0;
       }
     case win::WM_KEYUP:
       if (wParam == win::VK_SHIFT) shiftDown = 0;
@@ -107,8 +103,7 @@ int CTextInput::HandleMessage(win::UINT message, win::WPARAM wParam) {
     case win::WM_CHAR:
       if (charPending) PostChar(static_cast<uint32_t>(wParam & 0xFF));
       return 1;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -281,8 +276,7 @@ int CTextInput::EditString(char* buffer, int max, const uint8_t* options) {
             --tail;
           }
           break;
-        default:
-          break;
+        default: break;
       }
       continue;
     }

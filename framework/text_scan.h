@@ -119,9 +119,10 @@ inline int ScanUntil(FILE* file, const char* stops, char* out, size_t size) {
   if (size) out[0] = 0;
   win::StreamCursor in(file);
   if (!in.More()) return kScanEnd;
-  size_t length = stops[0] && !stops[1]
-                      ? text_scan::CollectUntil(in, stops[0], out, size)
-                      : text_scan::Collect(in, out, size, [stops](unsigned char c) { return c == 0 || !strchr(stops, c); });
+  size_t length =
+      stops[0] && !stops[1]
+          ? text_scan::CollectUntil(in, stops[0], out, size)
+          : text_scan::Collect(in, out, size, [stops](unsigned char c) { return c == 0 || !strchr(stops, c); });
   return length ? 1 : 0;
 }
 

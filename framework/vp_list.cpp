@@ -63,7 +63,8 @@ int CVPList::AddGrow(int32_t* pos, void* item, int32_t growBy) {
 void* CVPList::Get(int32_t pos) const {
   if (pos < 1 || pos > size) {
     // Counted in unsigned so that the lowest position does not overflow.
-    PrintMessage("ERROR (CVPList::Get): Position out of range: %d", static_cast<int32_t>(static_cast<uint32_t>(pos) - 1u));
+    PrintMessage("ERROR (CVPList::Get): Position out of range: %d",
+                 static_cast<int32_t>(static_cast<uint32_t>(pos) - 1u));
     return nullptr;
   }
   return items[pos - 1];

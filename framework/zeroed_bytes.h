@@ -9,7 +9,7 @@
 // failed allocation, the array then null and the count 0.
 template <typename Count>
 int InitZeroedBytes(uint8_t** values, Count* count, Count newCount) {
-  delete[] *values;
+  delete[] * values;
   *values = nullptr;
   *count = 0;
   if (newCount < 0) return 0;

@@ -66,14 +66,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     switch (word.empty() ? 0 : static_cast<unsigned char>(word[0]) % 12) {
       case 0: reader.RestOfLine(); break;
-      case 1: while (reader.NextWord()) {} break;
-      case 2: { int32_t v; reader.ReadInt(&v); uint16_t u; reader.ReadU16(&u); reader.ReadU8(); } break;
-      case 3: { CVPList* list = reader.ReadVPList(0); delete list; } break;
-      case 4: { CVPIList* list = reader.ReadVPIList(); delete list; } break;
+      case 1:
+        while (reader.NextWord()) {
+        }
+        break;
+      case 2: {
+        int32_t v;
+        reader.ReadInt(&v);
+        uint16_t u;
+        reader.ReadU16(&u);
+        reader.ReadU8();
+      } break;
+      case 3: {
+        CVPList* list = reader.ReadVPList(0);
+        delete list;
+      } break;
+      case 4: {
+        CVPIList* list = reader.ReadVPIList();
+        delete list;
+      } break;
       case 5: delete[] ReadQuotedString(reader.file); break;
-      case 6: { uint16_t* a = nullptr; int16_t n = 0; ReadSizedWordArray(reader.file, &a, &n, 100); delete[] a; } break;
-      case 7: { uint16_t* a = nullptr; ReadSizedWordArraySW(reader.file, &a, 0, nullptr, nullptr); delete[] a; } break;
-      case 8: { CBListEx* list = nullptr; LoadCreateBListExOpenFile(reader.file, &list); delete list; } break;
+      case 6: {
+        uint16_t* a = nullptr;
+        int16_t n = 0;
+        ReadSizedWordArray(reader.file, &a, &n, 100);
+        delete[] a;
+      } break;
+      case 7: {
+        uint16_t* a = nullptr;
+        ReadSizedWordArraySW(reader.file, &a, 0, nullptr, nullptr);
+        delete[] a;
+      } break;
+      case 8: {
+        CBListEx* list = nullptr;
+        LoadCreateBListExOpenFile(reader.file, &list);
+        delete list;
+      } break;
       case 9: delete LoadCreateWORDListOpenFile(reader.file, 50); break;
       case 10:
         if (!rewound) {

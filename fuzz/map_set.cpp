@@ -8,8 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_tree::InTree tree("map-set");
-  fuzz_tree::WriteTree(data, size, {"DATA1/MAPSET.dat", "DATA1/1.map", "DATA1/2.map", "DATA1/field.map",
-                                    "DATA1/town.map"});
+  fuzz_tree::WriteTree(data, size,
+                       {"DATA1/MAPSET.dat", "DATA1/1.map", "DATA1/2.map", "DATA1/field.map", "DATA1/town.map"});
   ClearPrintedLines();
   for (uint16_t number : {1, 2, 3}) {
     CGMap* map = nullptr;

@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_tree::InTree tree("tile-set");
   fuzz_tree::WriteTree(data, size,
-                       {"DATA1/TILESET.dat", "DATA1/0.til", "DATA1/1.til", "DATA1/2.til", "DATA1/3.til", "DATA1/4.til"});
+                       {"DATA1/TILESET.dat", "DATA1/0.til", "DATA1/1.til", "DATA1/2.til", "DATA1/3.til",
+                        "DATA1/4.til"});
   ClearPrintedLines();
   CTileSet* tiles = nullptr;
   CBArraySet* frames = nullptr;

@@ -73,10 +73,10 @@ struct NamedKey {
   int ch;
 };
 const NamedKey kNamedKeys[] = {
-    {"UP", VK_UP, 0},         {"DOWN", VK_DOWN, 0},     {"LEFT", VK_LEFT, 0},       {"RIGHT", VK_RIGHT, 0},
+    {"UP", VK_UP, 0},          {"DOWN", VK_DOWN, 0},     {"LEFT", VK_LEFT, 0},      {"RIGHT", VK_RIGHT, 0},
     {"RETURN", VK_RETURN, 13}, {"ENTER", VK_RETURN, 13}, {"ESCAPE", VK_ESCAPE, 27}, {"SPACE", VK_SPACE, ' '},
-    {"BACK", VK_BACK, 8},     {"TAB", VK_TAB, 9},       {"HOME", VK_HOME, 0},       {"END", VK_END, 0},
-    {"PRIOR", VK_PRIOR, 0},   {"NEXT", VK_NEXT, 0},     {"INSERT", VK_INSERT, 0},   {"DELETE", VK_DELETE, 0},
+    {"BACK", VK_BACK, 8},      {"TAB", VK_TAB, 9},       {"HOME", VK_HOME, 0},      {"END", VK_END, 0},
+    {"PRIOR", VK_PRIOR, 0},    {"NEXT", VK_NEXT, 0},     {"INSERT", VK_INSERT, 0},  {"DELETE", VK_DELETE, 0},
 };
 
 // The virtual key and the plain character of a key name; false for an unknown name.
@@ -108,7 +108,8 @@ bool LookUpKey(const std::string& name, UINT* vk, int* ch) {
       return true;
     }
   }
-  if (!upper.empty() && std::all_of(upper.begin(), upper.end(), [](char c) { return isdigit(static_cast<unsigned char>(c)); })) {
+  if (!upper.empty() &&
+      std::all_of(upper.begin(), upper.end(), [](char c) { return isdigit(static_cast<unsigned char>(c)); })) {
     long code = strtol(upper.c_str(), nullptr, 10);
     if (code < 1 || code > 254) return false;
     *vk = static_cast<UINT>(code);
@@ -127,7 +128,7 @@ bool LookUpKey(const std::string& name, UINT* vk, int* ch) {
 bool KeyOfChar(char c, UINT* vk, bool* shift) {
   static const char* kPlain = "`-=[]\\;',./";
   static const char* kShifted = "~_+{}|:\"<>?";
-  static const UINT kOem[] = {VK_OEM_3, VK_OEM_MINUS, VK_OEM_PLUS, VK_OEM_4, VK_OEM_6, VK_OEM_5,
+  static const UINT kOem[] = {VK_OEM_3, VK_OEM_MINUS, VK_OEM_PLUS,  VK_OEM_4,      VK_OEM_6, VK_OEM_5,
                               VK_OEM_1, VK_OEM_7,     VK_OEM_COMMA, VK_OEM_PERIOD, VK_OEM_2};
   static const char* kDigitShifted = ")!@#$%^&*(";
   unsigned char u = static_cast<unsigned char>(c);
@@ -219,9 +220,7 @@ void RunScriptEvent(const ScriptEvent& e) {
       H().waitUntil = H().now + e.ms;
       H().waiting = e.ms > 0;
       break;
-    case ScriptEvent::Snap:
-      win::Snap(e.text.c_str());
-      break;
+    case ScriptEvent::Snap: win::Snap(e.text.c_str()); break;
     case ScriptEvent::Close:
       Post(WM_CLOSE, 0, 0);
       H().closeSent = true;
@@ -556,8 +555,7 @@ void HeadlessWait() {
   }
   if (h.waiting && h.waitUntil <= h.now) h.waiting = false;
 
-  bool timedWait = h.waiting || std::any_of(s.timers.begin(), s.timers.end(),
-                                            [](const Timer& t) { return t.id != 1; });
+  bool timedWait = h.waiting || std::any_of(s.timers.begin(), s.timers.end(), [](const Timer& t) { return t.id != 1; });
   uint64_t nextTimer = UINT64_MAX;
   for (const Timer& t : s.timers) nextTimer = std::min(nextTimer, t.deadline);
   uint64_t nextInjected = h.injected.empty() ? UINT64_MAX : h.injected.front().at;

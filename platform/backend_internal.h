@@ -6,7 +6,6 @@
 
 namespace win::internal {
 
-bool IsHeadless();
 // Milliseconds of the back end's clock: virtual when headless, real otherwise.
 uint32_t Now();
 // Called (on the engine thread) every time the headless virtual clock moves,

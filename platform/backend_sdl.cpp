@@ -55,10 +55,14 @@ UINT VirtualKeyOf(SDL_Keycode key) {
   switch (key) {
     case SDLK_BACKSPACE: return VK_BACK;
     case SDLK_TAB: return VK_TAB;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
-    case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
-    case SDLK_LALT: case SDLK_RALT: return VK_MENU;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return VK_MENU;
     case SDLK_PAUSE: return VK_PAUSE;
     case SDLK_CAPSLOCK: return VK_CAPITAL;
     case SDLK_ESCAPE: return VK_ESCAPE;
@@ -102,9 +106,7 @@ void Post(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void Translate(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT:
-      Post(nullptr, WM_CLOSE, 0, 0);
-      break;
+    case SDL_QUIT: Post(nullptr, WM_CLOSE, 0, 0); break;
     case SDL_WINDOWEVENT: {
       Window* w = FindOwner(e.window.windowID);
       if (!w) break;
@@ -151,8 +153,7 @@ void Translate(const SDL_Event& e) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -198,7 +199,8 @@ uint64_t SdlNow() { return SDL_GetTicks64(); }
 void SdlWait(uint64_t deadline) {
   SDL_Event e;
   uint64_t now = SDL_GetTicks64();
-  int timeout = deadline == UINT64_MAX ? 250 : static_cast<int>(std::min<uint64_t>(deadline > now ? deadline - now : 0, 250));
+  int timeout =
+      deadline == UINT64_MAX ? 250 : static_cast<int>(std::min<uint64_t>(deadline > now ? deadline - now : 0, 250));
   if (SDL_WaitEventTimeout(&e, timeout)) {
     Translate(e);
     while (SDL_PollEvent(&e)) Translate(e);

@@ -135,8 +135,10 @@ ssize_t TextRead(void* cookie, char* buffer, size_t size) {
 int TextSeek(void* cookie, off64_t* offset, int whence) {
   TextCookie* text = static_cast<TextCookie*>(cookie);
   off64_t base = 0;
-  if (whence == SEEK_CUR) base = static_cast<off64_t>(text->position);
-  else if (whence == SEEK_END) base = static_cast<off64_t>(text->size);
+  if (whence == SEEK_CUR)
+    base = static_cast<off64_t>(text->position);
+  else if (whence == SEEK_END)
+    base = static_cast<off64_t>(text->size);
   else if (whence != SEEK_SET) {
     errno = EINVAL;
     return -1;
@@ -164,9 +166,12 @@ int OpenRegular(const std::string& hostPath, int flags, struct stat* st) {
   int fd = open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
   int error = 0;
-  if (fstat(fd, st) != 0) error = errno;
-  else if (S_ISDIR(st->st_mode)) error = EISDIR;
-  else if (!S_ISREG(st->st_mode)) error = ENXIO;  // a FIFO, device or socket
+  if (fstat(fd, st) != 0)
+    error = errno;
+  else if (S_ISDIR(st->st_mode))
+    error = EISDIR;
+  else if (!S_ISREG(st->st_mode))
+    error = ENXIO;  // a FIFO, device or socket
   if (error) {
     close(fd);
     errno = error;
@@ -322,8 +327,10 @@ std::string MapPath(const char* enginePath) {
     std::string candidate = Join(out, component);
     if (resolving && component != "." && component != ".." && !Exists(candidate)) {
       std::string match;
-      if (FindNoCase(out, component, &match)) candidate = Join(out, match);
-      else resolving = false;
+      if (FindNoCase(out, component, &match))
+        candidate = Join(out, match);
+      else
+        resolving = false;
     }
     out = candidate;
   }

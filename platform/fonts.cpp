@@ -61,8 +61,7 @@ const PsfFont* EngineFace(int which) {
   Slot& slot = slots[which == ANSI_FIXED_FONT ? 1 : 0];
   if (!slot.tried) {
     slot.tried = true;
-    const embedded::FontFile& file =
-        which == ANSI_FIXED_FONT ? embedded::kAnsiFixedFont : embedded::kSystemFixedFont;
+    const embedded::FontFile& file = which == ANSI_FIXED_FONT ? embedded::kAnsiFixedFont : embedded::kSystemFixedFont;
     std::string error;
     slot.ok = ReadPsfFont(file.data, file.size, &slot.font, &error);
     if (!slot.ok) fprintf(stderr, "drelm: the built-in font is damaged: %s\n", error.c_str());
@@ -156,7 +155,8 @@ std::string FindFace(const char* face, bool bold, std::string* family) {
       file = LookUpFace(fam, bold);
       // The stand-in comes with the base system; its usual place serves when
       // fontconfig itself cannot be used.
-      std::string usual = std::string("/usr/share/fonts/truetype/dejavu/DejaVuSansMono") + (bold ? "-Bold" : "") + ".ttf";
+      std::string usual =
+          std::string("/usr/share/fonts/truetype/dejavu/DejaVuSansMono") + (bold ? "-Bold" : "") + ".ttf";
       if (file.empty() && access(usual.c_str(), R_OK) == 0) file = usual;
     }
     it = cache.emplace(std::make_pair(key, bold), std::make_pair(file, fam)).first;

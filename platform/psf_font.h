@@ -14,11 +14,11 @@ namespace win {
 struct PsfFont {
   static constexpr int kWidth = 8;  // a PSF 1 glyph is one byte wide
   static constexpr int kGlyphs = 256;
-  int height = 0;                   // pixel rows of a glyph, 1 ... 32
-  std::vector<uint8_t> rows;        // kGlyphs x height bytes, the leftmost pixel in the high bit
-  uint8_t glyphOf[256] = {};        // the glyph each character shows
-  bool hasGlyph[256] = {};          // false where the character shows the default glyph
-  uint8_t defaultGlyph = 0;         // the glyph of U+FFFD, else of '?', else glyph 0
+  int height = 0;             // pixel rows of a glyph, 1 ... 32
+  std::vector<uint8_t> rows;  // kGlyphs x height bytes, the leftmost pixel in the high bit
+  uint8_t glyphOf[256] = {};  // the glyph each character shows
+  bool hasGlyph[256] = {};    // false where the character shows the default glyph
+  uint8_t defaultGlyph = 0;   // the glyph of U+FFFD, else of '?', else glyph 0
 
   // The `height` rows of the glyph a character shows.
   const uint8_t* RowsOf(unsigned char ch) const { return rows.data() + static_cast<size_t>(glyphOf[ch]) * height; }

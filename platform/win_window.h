@@ -107,8 +107,8 @@ bool RegisterClass(HINSTANCE instance, const char* className, WNDPROC proc, bool
 bool IsClassRegistered(HINSTANCE instance, const char* className);
 // Creates a top-level window at (0, 0). Full screen takes the primary screen's
 // size. The client area is the given size (there is no frame to subtract).
-HWND CreateWindowEx(HINSTANCE instance, const char* className, const char* title, bool fullScreen,
-                    int width, int height);
+HWND CreateWindowEx(HINSTANCE instance, const char* className, const char* title, bool fullScreen, int width,
+                    int height);
 bool DestroyWindow(HWND hwnd);
 bool IsWindow(HWND hwnd);
 bool GetClientRect(HWND hwnd, int* width, int* height);

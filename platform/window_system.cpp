@@ -134,10 +134,6 @@ Backend GetBackend() {
 const char* BackendError() { return State().backendError.c_str(); }
 
 namespace internal {
-bool IsHeadless() {
-  EnsureBackend();
-  return State().ops->kind == Backend::Headless;
-}
 uint32_t Now() {
   EnsureBackend();
   return static_cast<uint32_t>(Clock());
@@ -266,17 +262,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM, LPARAM) {
   Window* w = LiveWindow(hwnd);
   if (!w) return 0;
   switch (message) {
-    case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
-    case WM_PAINT:
-      w->invalid = false;
-      return 0;
-    case WM_ERASEBKGND:
-      FillFrame(w->frame, w->whiteBackground ? 0xFFFFFF : 0);
-      return 1;
-    default:
-      return 0;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_PAINT: w->invalid = false; return 0;
+    case WM_ERASEBKGND: FillFrame(w->frame, w->whiteBackground ? 0xFFFFFF : 0); return 1;
+    default: return 0;
   }
 }
 
@@ -341,16 +330,14 @@ bool SetTimer(HWND hwnd, uintptr_t id, uint32_t milliseconds) {
 
 bool KillTimer(HWND hwnd, uintptr_t id) {
   SystemState& s = State();
-  auto it = std::find_if(s.timers.begin(), s.timers.end(),
-                         [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+  auto it =
+      std::find_if(s.timers.begin(), s.timers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
   if (it == s.timers.end()) return false;
   s.timers.erase(it);
   // A timer message already taken from the queue cannot come back; one still
   // waiting in the queue is dropped with its timer.
   s.queue.erase(std::remove_if(s.queue.begin(), s.queue.end(),
-                               [&](const MSG& m) {
-                                 return m.message == WM_TIMER && m.hwnd == hwnd && m.wParam == id;
-                               }),
+                               [&](const MSG& m) { return m.message == WM_TIMER && m.hwnd == hwnd && m.wParam == id; }),
                 s.queue.end());
   return true;
 }
@@ -421,7 +408,8 @@ bool FillRect(HWND hwnd, int x, int y, int w, int h, COLORREF colour) {
   int x0 = std::max(x, 0), x1 = std::min(x + w, f.width);
   int y0 = std::max(y, 0), y1 = std::min(y + h, f.height);
   uint32_t p = ToPixel(colour);
-  for (int yy = y0; yy < y1; ++yy) std::fill_n(&f.pixels[static_cast<size_t>(yy) * f.width + x0], std::max(0, x1 - x0), p);
+  for (int yy = y0; yy < y1; ++yy)
+    std::fill_n(&f.pixels[static_cast<size_t>(yy) * f.width + x0], std::max(0, x1 - x0), p);
   return true;
 }
 
@@ -478,9 +466,7 @@ bool HideCaret(HWND) {
   return true;
 }
 
-short GetKeyState(int virtualKey) {
-  return State().keyDown[virtualKey & 0xFF] ? static_cast<short>(0x8000) : 0;
-}
+short GetKeyState(int virtualKey) { return State().keyDown[virtualKey & 0xFF] ? static_cast<short>(0x8000) : 0; }
 
 // ---- clipboard, message box, errors --------------------------------------------
 

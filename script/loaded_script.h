@@ -34,7 +34,16 @@ class CLoadedScript : public CVPIList {
   // within the list. The engine's fetch reads it without a call.
   void* LineAt(int32_t pos) const { return lines_[static_cast<size_t>(pos)]; }
 
+  // Runs stepping the script (BeginScriptRun, EndScriptRun in
+  // script/script_file.h): a script freed while one is under way is only
+  // marked, and goes when the last of them ends.
+  int32_t RunCount() const { return runs_; }
+
  private:
+  friend void BeginScriptRun(CVPIList* script);
+  friend void EndScriptRun(CVPIList* script);
+  friend void FreeScript(CVPIList* script);
+
   struct Bucket {
     int32_t begin = 0;  // first entry of the ID's run in positions_
     int32_t count = 0;  // 0 for an empty bucket
@@ -50,8 +59,10 @@ class CLoadedScript : public CVPIList {
     }
   }
 
-  std::vector<void*> lines_;       // the slots' items
+  std::vector<void*> lines_;        // the slots' items
   std::vector<int32_t> positions_;  // slot positions grouped by ID, ascending within an ID
   std::vector<Bucket> buckets_;     // open addressing, a power of two in size
   uint32_t mask_ = 0;
+  int32_t runs_ = 0;
+  bool freed_ = false;  // FreeScript came while a run was under way
 };

@@ -23,9 +23,7 @@ class CScriptCommand {
   // 0 also when the copy cannot be made.
   int CopyArg(int position, const char* text);
   // The slot's text, still owned by the record; null for an empty slot.
-  const char* GetArg(int position) const {
-    return position >= 0 && position < ArgCount ? Args[position] : nullptr;
-  }
+  const char* GetArg(int position) const { return position >= 0 && position < ArgCount ? Args[position] : nullptr; }
   // The slot's text, which passes to the caller; the slot becomes empty.
   char* TakeArg(int position);
   int16_t GetArgCount() const { return ArgCount; }

@@ -61,6 +61,12 @@ void CScriptEngine::SetScript(CVPIList* script) {
   if (SafetyLimit < LineCount) SafetyLimit = LineCount;
 }
 
+void CScriptEngine::DropScript() {
+  FreeKeyWords();
+  LoadedScript = nullptr;
+  LineCount = 0;
+}
+
 CScriptCommand* CScriptEngine::Step() {
   if (Done) return nullptr;
   if (WaitCount && --WaitCount) return nullptr;

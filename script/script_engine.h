@@ -38,6 +38,9 @@ class CScriptEngine {
   // drop it); for a script, LineCount becomes its slot count and the safety
   // limit is raised to it when lower. The position does not change.
   void SetScript(CVPIList* script);
+  // Forgets the script and empties the keyword list (whose lines may be the
+  // script's); the rest of the state stays as the run left it.
+  void DropScript();
 
   // The next line for the game-command executors, after the engine has run
   // its own lines; null while waiting, after the end, or when the line ran

@@ -274,6 +274,22 @@ CLoadedScript* LoadScriptFileByID(uint16_t scenario, uint16_t id) {
 
 void FreeScript(CVPIList* script) {
   if (!script) return;
+  auto* loaded = static_cast<CLoadedScript*>(script);
+  if (loaded->runs_ > 0) {
+    loaded->freed_ = true;
+    return;
+  }
   for (int32_t i = 0; i < script->GetSize(); ++i) delete static_cast<CScriptCommand*>(script->Get(i));
   delete static_cast<CLoadedScript*>(script);
+}
+
+void BeginScriptRun(CVPIList* script) {
+  if (script) ++static_cast<CLoadedScript*>(script)->runs_;
+}
+
+void EndScriptRun(CVPIList* script) {
+  if (!script) return;
+  auto* loaded = static_cast<CLoadedScript*>(script);
+  if (--loaded->runs_ > 0 || !loaded->freed_) return;
+  FreeScript(script);
 }

@@ -21,5 +21,23 @@ CLoadedScript* LoadScriptFP(const char* path, uint16_t scenario);
 // LoadScriptFP on "DATA<scenario>\script<id>.dat".
 CLoadedScript* LoadScriptFileByID(uint16_t scenario, uint16_t id);
 // Deletes every line of a loaded script, then the script; nothing for null.
-// Only what the loader made (or a CLoadedScript) may be passed.
+// Only what the loader made (or a CLoadedScript) may be passed. A script that
+// a run is stepping is only marked, and is deleted when that run ends, so an
+// owner may free it from inside one of its own lines.
 void FreeScript(CVPIList* script);
+// A run starts and ends stepping a script; each BeginScriptRun has its
+// EndScriptRun, which deletes a script freed in between. Nothing for null.
+void BeginScriptRun(CVPIList* script);
+void EndScriptRun(CVPIList* script);
+
+// Holds a script for the scope of one run.
+class CScriptRunHold {
+ public:
+  explicit CScriptRunHold(CVPIList* script) : script_(script) { BeginScriptRun(script_); }
+  ~CScriptRunHold() { EndScriptRun(script_); }
+  CScriptRunHold(const CScriptRunHold&) = delete;
+  CScriptRunHold& operator=(const CScriptRunHold&) = delete;
+
+ private:
+  CVPIList* script_;
+};

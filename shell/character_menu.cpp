@@ -34,8 +34,10 @@ void CGameUI::DrawCharacterMenu(CPCObject* character, CVPList* party, int scenar
   }
   td->PrintAlignedMargin(0.5, "1: Create character and start new game", 1);
   bool partyAllowed = PartyAllowed(Game) != 0;
-  if (party) td->PrintClipped("N: Start new game with current party", 1, 0);
-  else if (character) td->PrintClipped("N: Start new game with current character", 1, 0);
+  if (party)
+    td->PrintClipped("N: Start new game with current party", 1, 0);
+  else if (character)
+    td->PrintClipped("N: Start new game with current character", 1, 0);
   if (scenarioID) td->PrintClipped("C: Create current character and save", 1, 0);
   if (character) td->PrintClipped("S: Save current character", 1, 0);
   if (scenarioID) td->PrintClipped("L: Load current character", 1, 0);
@@ -120,11 +122,16 @@ int CGameUI::CharacterCreationMenu() {
     MenuStep (CGameUI::*choose)(CharacterMenuState&);
   };
   static const CharacterMenuChoice kChoices[] = {
-      {win::VK_RETURN, &CGameUI::CharacterMenuLeave},  {win::VK_ESCAPE, &CGameUI::CharacterMenuLeave},
-      {'1', &CGameUI::CharacterMenuCreateAndStart},    {'C', &CGameUI::CharacterMenuCreate},
-      {'L', &CGameUI::CharacterMenuLoad},              {'N', &CGameUI::CharacterMenuStart},
-      {'P', &CGameUI::CharacterMenuParty},             {'S', &CGameUI::CharacterMenuSave},
-      {'Z', &CGameUI::CharacterMenuStats},             {win::VK_F1, &CGameUI::CharacterMenuShowHelp},
+      {win::VK_RETURN, &CGameUI::CharacterMenuLeave},
+      {win::VK_ESCAPE, &CGameUI::CharacterMenuLeave},
+      {'1', &CGameUI::CharacterMenuCreateAndStart},
+      {'C', &CGameUI::CharacterMenuCreate},
+      {'L', &CGameUI::CharacterMenuLoad},
+      {'N', &CGameUI::CharacterMenuStart},
+      {'P', &CGameUI::CharacterMenuParty},
+      {'S', &CGameUI::CharacterMenuSave},
+      {'Z', &CGameUI::CharacterMenuStats},
+      {win::VK_F1, &CGameUI::CharacterMenuShowHelp},
   };
   CharacterMenuState state;
   state.scenarioID = ScenarioIDDefined(Game);
@@ -179,8 +186,10 @@ CGameUI::MenuStep CGameUI::CharacterMenuCreate(CharacterMenuState& state) {
   if (!state.scenarioID) return MenuStep::kStay;
   state.DropCharacter();
   int made = UICreateChar(Game, &state.character);
-  if (made == 2) PrintMessage("Canceled");
-  else if (made == 0) PrintMessage("ERROR: Failed to create character");
+  if (made == 2)
+    PrintMessage("Canceled");
+  else if (made == 0)
+    PrintMessage("ERROR: Failed to create character");
   PressAnyKey();
   PrintNewLine();
   return MenuStep::kStay;

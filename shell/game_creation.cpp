@@ -1,22 +1,23 @@
-// Building a game and tearing it down: the timer, the sets and display engines, the sidebar, the game object and its displays.
+// Building a game and tearing it down: the timer, the sets and display engines, the sidebar, the game object and its
+// displays.
 #include <cstdint>
 #include <new>
 
 #include "display/ba_display.h"
 #include "display/m_display.h"
 #include "display/mv_display.h"
+#include "display/tile_set.h"
+#include "display/tile_set_file.h"
 #include "display/v_frame.h"
 #include "display/v_tile_set_file.h"
 #include "display/vm_display_config.h"
-#include "display/tile_set.h"
-#include "display/tile_set_file.h"
 #include "framework/b_array_set.h"
 #include "framework/messages.h"
 #include "framework/text_display.h"
 #include "framework/vp_list.h"
 #include "shell/game_services.h"
-#include "shell/keymap.h"
 #include "shell/game_ui.h"
+#include "shell/keymap.h"
 #include "world/game.h"
 
 namespace {
@@ -182,8 +183,10 @@ int CGameUI::QuitGame(int noSave) {
   } else {
     PrintMessage("QUIT");
   }
-  if (ConfirmQuit()) ARequestQuit();
-  else ReturnToPrompt(Game);
+  if (ConfirmQuit())
+    ARequestQuit();
+  else
+    ReturnToPrompt(Game);
   return 1;
 }
 

@@ -52,6 +52,8 @@ int PassCmd(CGame* game);
 int MoveCmd(CGame* game, int32_t dx, int32_t dy, const char* word);
 int TurnCmd(CGame* game, int turn, const char* word);
 int AdvanceCmd(CGame* game, int step, const char* word);
+int FreeMoveCmd(CGame* game, int32_t dx, int32_t dy, const char* word);
+int FreeTurnCmd(CGame* game, int turn, const char* word);
 int AttackCmd(CGame* game);
 int AttackFPCmd(CGame* game);
 int Board(CGame* game);

@@ -24,43 +24,15 @@ int StandIn(const char* what) {
 
 // ---- game flows ----
 int BeginGamePlay(CGame* game) { return game ? game->BeginGamePlay() : 0; }
-// A new game with the scenario's character template: an empty save
-// directory, the character of "DATA%d\pc.dat", its map (the start map when it
-// names none) and its stored cell, if it has one.
-int NewGameDChar(CGame* game) {
-  if (!game || !game->PrepNewGame()) return 0;
-  char path[32];
-  std::snprintf(path, sizeof path, "DATA%d\\pc.dat", game->ScenarioNum);
-  if (!game->CreatePCFromFile(path, nullptr)) return 0;
-  CPCObject* pc = game->ActivePC;
-  const uint16_t map = pc->MapID != 0 ? pc->MapID : game->StartMap;
-  const CGCreature* creature = pc->Creature;
-  const int32_t x = creature && creature->X >= 0 && creature->Y >= 0 ? creature->X : -1;
-  const int32_t y = x >= 0 ? creature->Y : -1;
-  if (!game->ChangeMap(map, x, y, 1)) return 0;
-  if (creature && x >= 0 && creature->ObjFacing < 4) game->Facing = creature->ObjFacing;
-  return 1;
-}
-int NewGameCreateChar(CGame* game) {
-  return game ? StandIn("NewGameCreateChar: a new game with a created character") : 0;
-}
-int LoadCurrentGame(CGame* game) { return game ? StandIn("LoadCurrentGame: load the current save") : 0; }
-int LoadSavedGame(CGame* game, const char* saveName) {
-  if (!game) return 0;
-  PrintMessage("(not built yet) LoadSavedGame: load %s", saveName ? saveName : "the current save");
-  return 1;
-}
-int LoadGameCmd(CGame* game) { return game ? StandIn("LoadGameCmd: choose a named save and load it") : 0; }
-int ReloadGame(CGame* game, const char* saveName) {
-  if (!game) return 0;
-  PrintMessage("(not built yet) ReloadGame: reload %s", saveName ? saveName : "the current save");
-  return 1;
-}
-int RestartGameCmd(CGame* game) { return game ? StandIn("RestartGameCmd: restart from the current save") : 0; }
-int CheckSaveVersion(CGame* game, const char*) { return game ? 1 : 2; }
-int ConfirmLoadGame(CGame* game, const char*) {
-  return game ? StandIn("ConfirmLoadGame: convert an old save and load it") : 0;
-}
+int NewGameDChar(CGame* game) { return game ? game->NewGameDChar() : 0; }
+int NewGameCreateChar(CGame* game) { return game ? game->NewGameCreateChar() : 0; }
+int LoadCurrentGame(CGame* game) { return game ? game->LoadCurrentGame() : 0; }
+int LoadSavedGame(CGame* game, const char* saveName) { return game ? game->LoadSavedGame(saveName) : 0; }
+int LoadGameCmd(CGame* game) { return game ? game->LoadGameCmd() : 0; }
+int ReloadGame(CGame* game, const char* saveName) { return game ? game->ReloadGame(saveName) : 0; }
+int RestartGameCmd(CGame* game) { return game ? game->RestartGameCmd() : 0; }
+int CheckSaveVersion(CGame* game, const char* saveDir) { return game ? game->CheckSaveVersion(saveDir) : 2; }
+int ConfirmLoadGame(CGame* game, const char* saveDir) { return game ? game->ConfirmLoadGame(saveDir) : 0; }
 // ---- commands and options ----
 void IllegalCommand(CGame* game) {
   if (!game || !game->GameInPlay) return;
@@ -94,9 +66,7 @@ void SetVerbosity(CGame* game, uint8_t level) {
 }
 int SwitchCastingMode(CGame* game) { return game ? StandIn("SwitchCastingMode: the casting options") : 0; }
 int InventoryOptions(CGame* game) { return game ? StandIn("InventoryOptions: the inventory-order options") : 0; }
-int ReorderKnownSpellList(CGame* game) {
-  return game ? StandIn("ReorderKnownSpellList: reorder the known spells") : 0;
-}
+int ReorderKnownSpellList(CGame* game) { return game ? StandIn("ReorderKnownSpellList: reorder the known spells") : 0; }
 int CheatMenu(CGame* game) { return game ? StandIn("CheatMenu: the cheat menu") : 0; }
 
 // ---- display control ----

@@ -108,8 +108,7 @@ int CGameUI::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* r
         case kUIModeViewMap:
           if (VMDisplay) VMDisplay->AnimationTick(AnimCounter);
           break;
-        default:
-          break;
+        default: break;
       }
     }
     ++AnimCounter;
@@ -122,23 +121,12 @@ int CGameUI::HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* r
   int ok = 1;
   uint8_t mode = UIControl ? UIControl->UIMode : static_cast<uint8_t>(kUIModeNone);
   switch (mode) {
-    case kUIModeStartMenu:
-      ok = StartMenuKeys(message, wParam);
-      break;
-    case kUIModeOverhead:
-      ok = OHKeys(message, wParam);
-      break;
-    case kUIModeFirstPerson:
-      ok = FPKeys(message, wParam);
-      break;
-    case kUIModeViewMap:
-      ok = ViewMapKeys(message, wParam);
-      break;
-    case kUIModeImage:
-      ok = LaunchViewKeys(message, wParam);
-      break;
-    default:
-      break;
+    case kUIModeStartMenu: ok = StartMenuKeys(message, wParam); break;
+    case kUIModeOverhead: ok = OHKeys(message, wParam); break;
+    case kUIModeFirstPerson: ok = FPKeys(message, wParam); break;
+    case kUIModeViewMap: ok = ViewMapKeys(message, wParam); break;
+    case kUIModeImage: ok = LaunchViewKeys(message, wParam); break;
+    default: break;
   }
   if (!ok) {
     PrintMessage("ERROR (GAME UI): Error in game routine");

@@ -122,7 +122,7 @@ class CGameUI final : public CMessageHandler {
   float ScaleRatioX = 0.0f, ScaleRatioY = 0.0f;
   int32_t FPScale = 0, VMScale = 0;  // 0: Scale
   uint8_t FSDraw = 0;
-  uint16_t DataSet = 1;  // 0: none chosen
+  uint16_t DataSet = 1;   // 0: none chosen
   char* Title = nullptr;  // owned
   uint16_t OHAnimFreq = 1, FPAnimFreq = 1, VMAnimFreq = 1;
   int32_t SBAutoX = 0;
@@ -157,7 +157,7 @@ class CGameUI final : public CMessageHandler {
   CGame* Game = nullptr;  // owned; from game creation to teardown
   CVPList* KMUnusedList = nullptr;
   CVPList* KMOverrideList = nullptr;
-  char* LoadName = nullptr;  // owned
+  char* LoadName = nullptr;              // owned
   CTextDisplay* PartyDisplay = nullptr;  // owned
   uint8_t PDispOn = 1;
   uint8_t PDispFits = 1;

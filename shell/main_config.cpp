@@ -61,7 +61,7 @@ char* CopyText(const std::string& text) {
 // Where a key's value goes: a field of the record, by its type, or the
 // setter of the engine's entry mode.
 using Field = std::variant<std::monostate, int32_t CGameUI::*, int16_t CGameUI::*, uint16_t CGameUI::*,
-                           uint8_t CGameUI::*, float CGameUI::*, char* CGameUI::*, void (*)(uint8_t)>;
+                           uint8_t CGameUI::*, float CGameUI::*, char * CGameUI::*, void (*)(uint8_t)>;
 
 // How a key's value is read.
 enum class Kind {
@@ -161,7 +161,8 @@ void Store(CGameUI& ui, const Field& field, Number value) {
         } else if constexpr (std::is_same_v<Target, float CGameUI::*>) {
           ui.*target = static_cast<float>(value);
         } else if constexpr (std::is_same_v<Target, int32_t CGameUI::*> || std::is_same_v<Target, int16_t CGameUI::*> ||
-                             std::is_same_v<Target, uint16_t CGameUI::*> || std::is_same_v<Target, uint8_t CGameUI::*>) {
+                             std::is_same_v<Target, uint16_t CGameUI::*> ||
+                             std::is_same_v<Target, uint8_t CGameUI::*>) {
           using Value = std::remove_reference_t<decltype(ui.*target)>;
           ui.*target = static_cast<Value>(static_cast<uint32_t>(static_cast<int64_t>(value)));
         }
@@ -291,9 +292,7 @@ int CGameUI::ApplyConfigKey(const std::string& key, const std::string& value) {
       if (number >= entry->low) Store(*this, entry->first, number >= 1 ? 1 : 0);
       break;
     }
-    case Kind::kOff:
-      Store(*this, entry->first, 0);
-      break;
+    case Kind::kOff: Store(*this, entry->first, 0); break;
     case Kind::kPair:
     case Kind::kWholePair:
       if (std::holds_alternative<float CGameUI::*>(entry->first))
@@ -302,8 +301,8 @@ int CGameUI::ApplyConfigKey(const std::string& key, const std::string& value) {
         ApplyPair<int>(*this, *entry, text);
       break;
     case Kind::kText: {
-      char* CGameUI::*field = std::get<char* CGameUI::*>(entry->first);
-      delete[] (this->*field);
+      char* CGameUI::*field = std::get<char * CGameUI::*>(entry->first);
+      delete[](this->*field);
       this->*field = value != "<NULL>" ? CopyText(value) : nullptr;
       break;
     }

@@ -46,24 +46,25 @@ int CGameUI::OptionsMenu() {
 }
 
 int CGameUI::GameOptionsMenu() {
-  ListGameMenu(MainTD, Game, {
-      "OPTIONS",
-      "*** Options ***",
-      "Q: Quit Game",
-      "M: Quit to Main Menu",
-      "S: Save Game",
-      "L: Load Game",
-      "R: Restart Game (from current save)",
-      "N: Toggle Sound",
-      "A: Toggle Animation",
-      "P: Toggle Text Pause",
-      "V: Set Verbosity",
-      "I: Inventory options",
-      "K: Reorder Known Spell List",
-      "C: Casting options",
-      "F1: Output help to text file",
-      "F2: Advanced options",
-  });
+  ListGameMenu(MainTD, Game,
+               {
+                   "OPTIONS",
+                   "*** Options ***",
+                   "Q: Quit Game",
+                   "M: Quit to Main Menu",
+                   "S: Save Game",
+                   "L: Load Game",
+                   "R: Restart Game (from current save)",
+                   "N: Toggle Sound",
+                   "A: Toggle Animation",
+                   "P: Toggle Text Pause",
+                   "V: Set Verbosity",
+                   "I: Inventory options",
+                   "K: Reorder Known Spell List",
+                   "C: Casting options",
+                   "F1: Output help to text file",
+                   "F2: Advanced options",
+               });
   // Each choice's key, the heading it prints first (none for one that prints
   // its own) and its routine.
   struct GameOption {
@@ -139,8 +140,10 @@ void CGameUI::OptionToggleTextPause() {
 }
 
 void CGameUI::OptionQuit() {
-  if (ConfirmQuit()) ARequestQuit();
-  else ReturnToPrompt(Game);
+  if (ConfirmQuit())
+    ARequestQuit();
+  else
+    ReturnToPrompt(Game);
 }
 
 void CGameUI::OptionRestart() {
@@ -171,19 +174,18 @@ void CGameUI::OptionVerbosity() {
 void CGameUI::OptionAdvanced() { GameAdvancedOptions(); }
 
 int CGameUI::GameAdvancedOptions() {
-  ListGameMenu(MainTD, Game, {
-      "ADVANCED OPTIONS",
-      "*** Advanced Options ***",
-      "B: Bug fix options",
-      "D: Toggle Debug Messages",
-      "R: Toggle Redraw Debug Mode",
-      "W: Toggle Draw Mode",
-  });
+  ListGameMenu(MainTD, Game,
+               {
+                   "ADVANCED OPTIONS",
+                   "*** Advanced Options ***",
+                   "B: Bug fix options",
+                   "D: Toggle Debug Messages",
+                   "R: Toggle Redraw Debug Mode",
+                   "W: Toggle Draw Mode",
+               });
   uint32_t key = WaitInputKey();
   switch (key) {
-    case 'B':
-      BugFixOptions();
-      break;
+    case 'B': BugFixOptions(); break;
     case 'D':
       PrintMessage("Toggle DBG");
       PrintMessage(ToggleDebugOutput() ? "DBG ON" : "DBG OFF");
@@ -214,14 +216,15 @@ int CGameUI::GameAdvancedOptions() {
 }
 
 int CGameUI::BugFixOptions() {
-  ListGameMenu(MainTD, Game, {
-      "BUG FIX OPTIONS",
-      "*** Bug Fix Options ***",
-      "1: Remove invalid exit point",
-      "2: Recalculate attribute-related values",
-      "3: Restore lost flags from party member",
-      "4: Recalculate encumbrance",
-  });
+  ListGameMenu(MainTD, Game,
+               {
+                   "BUG FIX OPTIONS",
+                   "*** Bug Fix Options ***",
+                   "1: Remove invalid exit point",
+                   "2: Recalculate attribute-related values",
+                   "3: Restore lost flags from party member",
+                   "4: Recalculate encumbrance",
+               });
   int choice = 0;
   if (InputInt(&choice)) {
     uint8_t option = static_cast<uint8_t>(choice & 0xFF);
@@ -283,9 +286,7 @@ int CGameUI::EndMenu() {
         }
         PrintNewLine();
         break;
-      default:
-        PrintNewLine();
-        break;
+      default: PrintNewLine(); break;
     }
   }
 }
@@ -304,7 +305,7 @@ int CGameUI::EndMenuLoad() {
     return 0;
   }
   UIControl->GameEnded = 0;
-  if (!ReloadGame(Game, chosen == 1 ? name.c_str() : nullptr)) {
+  if (!ReloadGame(Game, chosen == 1 ? saveDir.c_str() : nullptr)) {
     UIControl->UpdatePending = 1;
     UIControl->GameEnded = 1;
     return 0;

@@ -46,8 +46,7 @@ int FrameSize(CBArraySet* frames, int* width, int* height) {
 int CGameUI::InitTextDisplay(CTextDisplay* display, int x, int y, int columns, int rows, int lines) {
   if (!display) return 0;
   // Sizes of 0 or less fail the creation; they are never handed on.
-  if (columns < 1 || rows < 1 || lines < 1 || columns > INT16_MAX || rows > INT16_MAX || lines > INT16_MAX)
-    return 0;
+  if (columns < 1 || rows < 1 || lines < 1 || columns > INT16_MAX || rows > INT16_MAX || lines > INT16_MAX) return 0;
   display->SetWindow(gMainWindow, ToI16(x), ToI16(y));
   display->SetSize(static_cast<int16_t>(columns), static_cast<int16_t>(rows));
   return display->InitBuffer(static_cast<int16_t>(lines)) ? 1 : 0;
@@ -157,8 +156,10 @@ int CGameUI::TileRationScale() {
   int32_t sx = fw > 0 ? TruncateToInt32(static_cast<double>(sw) * ScaleRatioX / fw) : 0;
   int32_t sy = fh > 0 ? TruncateToInt32(static_cast<double>(sh) * ScaleRatioY / fh) : 0;
   // The smaller of the two that are usable scales; neither keeps Scale.
-  if (sx > 0 && (sy < 1 || sx < sy)) Scale = sx;
-  else if (sy > 0) Scale = sy;
+  if (sx > 0 && (sy < 1 || sx < sy))
+    Scale = sx;
+  else if (sy > 0)
+    Scale = sy;
   return 1;
 }
 
@@ -175,10 +176,8 @@ int CGameUI::SetPosition() {
   }
   MapDisplayWidth = ClampToInt32(static_cast<int64_t>(ScreenCellsX) * Scale * fw);
   MapDisplayHeight = ClampToInt32(static_cast<int64_t>(ScreenCellsY) * Scale * fh);
-  if (ScreenPosRelX >= 0.0f)
-    ScreenPosX = TruncateToInt32((static_cast<double>(cw) - MapDisplayWidth) * ScreenPosRelX);
-  if (ScreenPosRelY >= 0.0f)
-    ScreenPosY = TruncateToInt32((static_cast<double>(ch) - MapDisplayHeight) * ScreenPosRelY);
+  if (ScreenPosRelX >= 0.0f) ScreenPosX = TruncateToInt32((static_cast<double>(cw) - MapDisplayWidth) * ScreenPosRelX);
+  if (ScreenPosRelY >= 0.0f) ScreenPosY = TruncateToInt32((static_cast<double>(ch) - MapDisplayHeight) * ScreenPosRelY);
   return 1;
 }
 

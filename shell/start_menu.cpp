@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string>
 
-#include "data/save_dirs.h"
 #include "data/decimal_text.h"
+#include "data/save_dirs.h"
 #include "framework/data_path.h"
 #include "framework/file_utils.h"
 #include "framework/messages.h"
@@ -55,8 +55,12 @@ void CGameUI::DrawStartMenu() {
   td->NewLine();
   td->PrintAlignedMargin(0.5, "1: Start new game (default character)", 1);
   static const char* const kEntries[] = {
-      "2: Start new game (create character)", "3: Load and start current game", "4: Load and start saved game",
-      "S: Set scenario ID", "A: Advanced options", "Q: Quit",
+      "2: Start new game (create character)",
+      "3: Load and start current game",
+      "4: Load and start saved game",
+      "S: Set scenario ID",
+      "A: Advanced options",
+      "Q: Quit",
   };
   for (const char* entry : kEntries) td->PrintClipped(entry, 1, 0);
   td->NewLine();
@@ -248,8 +252,8 @@ int CGameUI::SpecialMenu() {
   td->NewLine();
   td->PrintAlignedMargin(0.5, "A: Vector Frame Display", 1);
   static const char* const kEntries[] = {
-      "B: Sound Set Player", "C: Bitmap Conversion Tool", "D: Image Viewer", "E: Data File Strip Tool",
-      "F: Combine File Tool", "Z: Benchmarks",
+      "B: Sound Set Player",     "C: Bitmap Conversion Tool", "D: Image Viewer",
+      "E: Data File Strip Tool", "F: Combine File Tool",      "Z: Benchmarks",
   };
   for (const char* entry : kEntries) td->PrintClipped(entry, 1, 0);
   td->NewLine();

@@ -18,8 +18,10 @@ int TextDisplayBenchmarks() {
     char start[64], end[64];
     AFormatLocalTime(start);
     for (int i = 0; i < iterations && !AIsQuitting(); ++i) {
-      if (choice == 1) PrintMessage("TEST LINE");
-      else if (choice == 2) PrintMessage("TEST LINE %d", i);
+      if (choice == 1)
+        PrintMessage("TEST LINE");
+      else if (choice == 2)
+        PrintMessage("TEST LINE %d", i);
     }
     AFormatLocalTime(end);
     PrintMessage("Start time: %s", start);

@@ -1,5 +1,5 @@
 // Stand-ins for the key commands of the overhead and first-person views and
-// of the view map (but the step and the pass of move_commands_standin.cpp),
+// of the view map (but the movement and screen-locking commands),
 // until the commands themselves are built: each records its
 // name and arguments, says it is not built yet, shows the prompt and answers
 // the result the record holds.
@@ -35,10 +35,6 @@ __attribute__((format(printf, 2, 3))) int Run(CGame* game, const char* format, .
 
 int ToggleCheatMode(CGame* game) { return Run(game, "ToggleCheatMode"); }
 int ShowObjectStateCmd(CGame* game, int a, int b) { return Run(game, "ShowObjectStateCmd %d %d", a, b); }
-int TurnCmd(CGame* game, int turn, const char* word) { return Run(game, "TurnCmd %d %s", turn, word ? word : ""); }
-int AdvanceCmd(CGame* game, int step, const char* word) {
-  return Run(game, "AdvanceCmd %d %s", step, word ? word : "");
-}
 int AttackCmd(CGame* game) { return Run(game, "AttackCmd"); }
 int AttackFPCmd(CGame* game) { return Run(game, "AttackFPCmd"); }
 int Board(CGame* game) { return Run(game, "Board"); }
@@ -65,7 +61,6 @@ int OfferGoldCmd(CGame* game) { return Run(game, "OfferGoldCmd"); }
 int PartyCmd(CGame* game) { return Run(game, "PartyCmd"); }
 int Rest(CGame* game) { return Run(game, "Rest"); }
 int StealCmd(CGame* game) { return Run(game, "StealCmd"); }
-int TalkCmd(CGame* game) { return Run(game, "TalkCmd"); }
 int UnlockCmd(CGame* game) { return Run(game, "UnlockCmd"); }
 int UnlockFPCmd(CGame* game) { return Run(game, "UnlockFPCmd"); }
 int ViewCmd(CGame* game) { return Run(game, "ViewCmd"); }
@@ -74,13 +69,6 @@ int YellCmd(CGame* game) { return Run(game, "YellCmd"); }
 int Stats(CGame* game) { return Run(game, "Stats"); }
 int StatsList(CGame* game) { return Run(game, "StatsList"); }
 int QuickHelpCmd(CGame* game) { return Run(game, "QuickHelpCmd"); }
-int ToggleScreenLock(CGame* game) { return Run(game, "ToggleScreenLock"); }
-int ScreenLockOptions(CGame* game) { return Run(game, "ScreenLockOptions"); }
 int TestKeyCmd(CGame* game) { return Run(game, "TestKeyCmd"); }
 int AdjustAnimationFrame(CGame* game, int step) { return Run(game, "AdjustAnimationFrame %d", step); }
 int ScriptConsoleCmd(CGame* game) { return Run(game, "ScriptConsoleCmd"); }
-int SetViewMapView(CGame* game, float fx, float fy) {
-  return Run(game, "SetViewMapView %.1f %.1f", static_cast<double>(fx), static_cast<double>(fy));
-}
-int ScrollViewMap(CGame* game, int dx, int dy) { return Run(game, "ScrollViewMap %d %d", dx, dy); }
-int ExitViewMapCmd(CGame* game) { return Run(game, "ExitViewMapCmd"); }

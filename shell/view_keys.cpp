@@ -183,8 +183,15 @@ bool KeymapCode(CGameUI* ui, uint8_t view, uint8_t code, int* result) {
     case kKMYell: r = YellCmd(game); break;
     case kKMStats: r = Stats(game); break;
     case kKMStatsList: r = StatsList(game); break;
-    case kKMSGO: case kKMSGOSelect: case kKMSGONMet: case kKMSGONAttack: case kKMSGOHP:
-    case kKMSGODisabled: case kKMSGODelay: case kKMSGOAlly: case kKMSGOCreature: {
+    case kKMSGO:
+    case kKMSGOSelect:
+    case kKMSGONMet:
+    case kKMSGONAttack:
+    case kKMSGOHP:
+    case kKMSGODisabled:
+    case kKMSGODelay:
+    case kKMSGOAlly:
+    case kKMSGOCreature: {
       if (!oh) return false;
       static const int kFilters[][2] = {{0, 0}, {1, 0}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}, {2, 7}, {2, 1}};
       const int* f = kFilters[code - kKMSGO];
@@ -259,9 +266,7 @@ int CGameUI::ViewMapKeys(UINT message, WPARAM wParam) {
     case win::VK_UP: return ScrollViewMap(Game, 0, -1);
     case win::VK_RIGHT: return ScrollViewMap(Game, 1, 0);
     case win::VK_DOWN: return ScrollViewMap(Game, 0, 1);
-    default:
-      ExitViewMapCmd(Game);
-      return 1;
+    default: ExitViewMapCmd(Game); return 1;
   }
 }
 

@@ -1,4 +1,5 @@
-// Writes the demo scenario's frame pictures ("%d.til", ground and objects) and map grids ("field.map", "town.map") as byte image files.
+// Writes the demo scenario's frame pictures ("%d.til", ground and objects) and map grids ("field.map", "town.map",
+// "cellar.map") as byte image files.
 //
 // Build and run from the repository root:
 //   g++ -std=c++20 -O2 -o /tmp/make_demo_tiles tools/make_demo_tiles.cpp && /tmp/make_demo_tiles demo/DATA1
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr int kSize = 16;   // the art is drawn on 16 x 16 cells ...
-constexpr int kBlock = 2;   // ... each shown as 2 x 2 pixels: frames are 32 x 32
+constexpr int kSize = 16;  // the art is drawn on 16 x 16 cells ...
+constexpr int kBlock = 2;  // ... each shown as 2 x 2 pixels: frames are 32 x 32
 constexpr int kFrame = kSize * kBlock;
 
 struct Colour {
@@ -260,6 +261,34 @@ void Charm(Art& a) {
   a.Box(7, 3, 8, 6, Colour{230, 230, 230});
 }
 
+// The field's effect tiles: a swamp, a spike trap in the grass, sleeping flowers.
+void Swamp(Art& a) {
+  Speckle(a, Colour{70, 90, 50}, 12, 21);
+  for (int i = 0; i < 4; ++i) a.Disc(2.5 + Hash(i, 0, 22) % 11, 2.5 + Hash(i, 1, 22) % 11, 1.8, Colour{60, 80, 70});
+  for (int i = 0; i < 5; ++i)
+    a.Box(Hash(i, 2, 22) % kSize, 3 + Hash(i, 3, 22) % 10, Hash(i, 2, 22) % kSize, 5 + Hash(i, 3, 22) % 10,
+          Colour{110, 130, 50});
+}
+
+void Spikes(Art& a) {
+  Grass(a);
+  for (int i = 0; i < 4; ++i) {
+    const int x = 2 + 4 * i;
+    a.Box(x, 9, x, 12, Colour{170, 170, 180});
+    a.Set(x, 8, Colour{230, 230, 240});
+  }
+  a.Box(1, 13, 14, 13, Colour{100, 90, 80});
+}
+
+void Poppies(Art& a) {
+  Grass(a);
+  for (int i = 0; i < 9; ++i) {
+    const int x = 1 + Hash(i, 0, 23) % 14, y = 1 + Hash(i, 1, 23) % 14;
+    a.Box(x, y, x + 1, y, Colour{220, 40, 50});
+    a.Set(x, y + 1, Colour{40, 110, 40});
+  }
+}
+
 // ---- the byte image file ----
 
 bool WriteImage(const std::string& path, int w, int h, int depth, const std::vector<uint8_t>& bytes) {
@@ -296,7 +325,10 @@ enum : uint16_t {
   kDoorT = 11,
   kSandT = 12,
   kBridgeT = 13,
-  kFountainT = 14
+  kFountainT = 14,
+  kSwampT = 15,
+  kSpikesT = 16,
+  kPoppiesT = 17
 };
 
 // A grid's row 0 is the map's north row.
@@ -315,6 +347,11 @@ bool WriteGrid(const std::string& path, int w, int h, const std::function<uint16
 // lava pit, and the road east to the town at the east edge.
 uint16_t Field(int x, int y) {
   const int w = 32, h = 24;
+  // North of the road, a few steps east of the start: the spike trap, the
+  // swamp and the sleeping flowers side by side.
+  if (y == 11 && x == 9) return kSpikesT;
+  if (y == 11 && x == 10) return kSwampT;
+  if (y == 11 && x == 11) return kPoppiesT;
   const double lake = (x - 7) * (x - 7) / 30.0 + (y - 6) * (y - 6) / 12.0;
   if (y == 12 && x >= 2) return x == w - 2 ? kTownT : kRoadT;
   if (lake < 1.0) return (x == 7 && y > 2) ? kBridgeT : kWaterT;
@@ -335,6 +372,7 @@ uint16_t TownMap(int x, int y) {
   const bool edge = x == 0 || y == 0 || x == n - 1 || y == n - 1;
   if (edge) {
     if (x == 0 && y == 10) return kDoorT;
+    if (y == 0 && x == 10) return kDoorT;  // down to the cellar
     if ((x == 0 || x == n - 1) && y % 6 == 4) return kTorchT;
     if ((y == 0 || y == n - 1) && x % 6 == 3) return kTorchT;
     return kWallT;
@@ -343,6 +381,17 @@ uint16_t TownMap(int x, int y) {
   if (y == 10 && x < 9) return kRoadT;
   if ((x == 4 || x == 15) && y >= 3 && y <= 6) return kWallT;
   return kFloorT;
+}
+
+// The cellar under the town, shown in first person: a corridor round two
+// pillars, a torch on the north wall, a door in the west and the foot of
+// the stairs at the south end. Its cells are the vector tiles of VTSET.dat.
+uint16_t CellarMap(int x, int y) {
+  static const char* const kRows[] = {
+      "2224222", "2111112", "2121212", "2311122", "2221222", "2222222",
+  };
+
+  return static_cast<uint16_t>(kRows[y][x] - '0');
 }
 
 }  // namespace
@@ -354,20 +403,26 @@ int main(int argc, char** argv) {
     std::function<void(Art&)> draw;
   };
   std::vector<Picture> pictures = {
-      {1, Grass},    {6, Forest}, {7, Mountain}, {8, Wall}, {9, Floor},  {10, Road},
-      {11, Town},    {17, Door},  {18, Sand},    {19, Bridge},
+      {1, Grass}, {6, Forest}, {7, Mountain}, {8, Wall},  {9, Floor},
+      {10, Road}, {11, Town},  {17, Door},    {18, Sand}, {19, Bridge},
   };
   for (int step = 0; step < 4; ++step) pictures.push_back({2 + step, [step](Art& a) { Water(a, step); }});
   for (int step = 0; step < 3; ++step) pictures.push_back({12 + step, [step](Art& a) { Lava(a, step); }});
   for (int step = 0; step < 2; ++step) pictures.push_back({15 + step, [step](Art& a) { Torch(a, step); }});
   for (int step = 0; step < 4; ++step) pictures.push_back({20 + step, [step](Art& a) { Fountain(a, step); }});
   // The objects' frames: creatures 24-27, locations 28-29, the vehicle 30, items 31-36,
-  // and the player's character 37.
+  // the player's character 37; the field's effect tiles 38-40 and the shrine spirit 41.
   const std::vector<Picture> objects = {
       {24, Rat},
-      {25, [](Art& a) { Figure(a, Colour{60, 110, 200}, Colour{240, 200, 160}); }},
+      {25,
+       [](Art& a) {
+         Figure(a, Colour{60, 110, 200}, Colour{240, 200, 160});
+       }},
       {26, Spider},
-      {27, [](Art& a) { Figure(a, Colour{150, 30, 30}, Colour{200, 160, 120}); }},
+      {27,
+       [](Art& a) {
+         Figure(a, Colour{150, 30, 30}, Colour{200, 160, 120});
+       }},
       {28, Door},
       {29, Stairs},
       {30, Raft},
@@ -377,7 +432,19 @@ int main(int argc, char** argv) {
       {34, TorchItem},
       {35, Armor},
       {36, Charm},
-      {37, [](Art& a) { Figure(a, Colour{230, 190, 40}, Colour{240, 200, 160}); }},
+      {37,
+       [](Art& a) {
+         Figure(a, Colour{230, 190, 40}, Colour{240, 200, 160});
+       }},
+      {38, Swamp},
+      {39, Spikes},
+      {40, Poppies},
+      {41,
+       [](Art& a) {
+         Grass(a);
+         a.Disc(8, 8, 4.5, Colour{200, 230, 255});
+         a.Disc(8, 8, 2.5, Colour{255, 255, 255});
+       }},
   };
   pictures.insert(pictures.end(), objects.begin(), objects.end());
   for (const Picture& p : pictures) {
@@ -389,10 +456,11 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (!WriteGrid(dir + "/field.map", 32, 24, Field) || !WriteGrid(dir + "/town.map", 20, 20, TownMap)) {
+  if (!WriteGrid(dir + "/field.map", 32, 24, Field) || !WriteGrid(dir + "/town.map", 20, 20, TownMap) ||
+      !WriteGrid(dir + "/cellar.map", 7, 6, CellarMap)) {
     fprintf(stderr, "could not write the map grids into %s\n", dir.c_str());
     return 1;
   }
-  printf("wrote %zu frames and 2 grids into %s\n", pictures.size(), dir.c_str());
+  printf("wrote %zu frames and 3 grids into %s\n", pictures.size(), dir.c_str());
   return 0;
 }

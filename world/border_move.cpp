@@ -58,9 +58,7 @@ int CGame::BorderMove(int32_t* x, int32_t* y, CGMapBorder* border, uint8_t side,
       PlaySoundEffect(3, 0);
       CMDPrompt();
       return 1;
-    case kMoveWrap:
-      wrap = true;
-      break;
+    case kMoveWrap: wrap = true; break;
     case kMoveExit: {
       change = true;
       int16_t rx = 0, ry = 0;
@@ -115,10 +113,14 @@ int CGame::BorderMove(int32_t* x, int32_t* y, CGMapBorder* border, uint8_t side,
   }
 
   if (wrap) {
-    if (*x < 0) *x = MapWidth - 1;
-    else if (*x >= MapWidth) *x = 0;
-    if (*y < 0) *y = MapHeight - 1;
-    else if (*y >= MapHeight) *y = 0;
+    if (*x < 0)
+      *x = MapWidth - 1;
+    else if (*x >= MapWidth)
+      *x = 0;
+    if (*y < 0)
+      *y = MapHeight - 1;
+    else if (*y >= MapHeight)
+      *y = 0;
     if (kind == kMoveLinkWrap) {
       *x += b.LinkX;
       *y += b.LinkY;

@@ -104,7 +104,7 @@ int RecalculateAttributes(CGame* g) {
   Pause();
   PrintNewLine();
   PrintMessageNNL("Do you wish to proceed? ");
-  if (AskYesNo()) PrintMessage(g->ResetAttribVals(g->ActivePC) ? "DONE" : "FAILED");
+  if (AskYesNo()) PrintMessage(g->ResetAttribVals() ? "DONE" : "FAILED");
   return g->ReturnToPrompt();
 }
 

@@ -30,8 +30,14 @@ int CGame::CollisionShift(int32_t* x, int32_t* y, uint8_t type) {
   if (type == 0) return 1;
   const Vec a = kPairs[type - 1][0], b = kPairs[type - 1][1];
   const Vec candidates[8] = {
-      {-a.x, -a.y},         {-b.x, -b.y},         {b.x, b.y},           {-b.x - a.x, -b.y - a.y},
-      {-a.x + b.x, -a.y + b.y}, {a.x, a.y},       {-b.x + a.x, -b.y + a.y}, {b.x + a.x, b.y + a.y},
+      {-a.x, -a.y},
+      {-b.x, -b.y},
+      {b.x, b.y},
+      {-b.x - a.x, -b.y - a.y},
+      {-a.x + b.x, -a.y + b.y},
+      {a.x, a.y},
+      {-b.x + a.x, -b.y + a.y},
+      {b.x + a.x, b.y + a.y},
   };
   const uint16_t moveType = GetPartyMoveType();
   for (const Vec& c : candidates) {
@@ -56,8 +62,10 @@ int CGame::BorderCollisionShift(int32_t* x, int32_t* y, uint8_t type, uint8_t si
     return 0;
   }
   if (side >= 4 || type == 0) return 1;
-  if (type <= 4) type = static_cast<uint8_t>((type + side - 1) % 4 + 1);
-  else type = static_cast<uint8_t>((type + side - 5) % 4 + 5);
+  if (type <= 4)
+    type = static_cast<uint8_t>((type + side - 1) % 4 + 1);
+  else
+    type = static_cast<uint8_t>((type + side - 5) % 4 + 5);
   return CollisionShift(x, y, type);
 }
 
@@ -81,8 +89,7 @@ int CGame::QMapCollisionMoveEffect(int32_t x, int32_t y) {
   switch (top->Kind) {
     case kQMCreature:
     case kQMLocation:
-    case kQMItem:
-      return 1;
+    case kQMItem: return 1;
     case kQMVehicle: {
       const uint16_t id = top->ID;
       auto* vehicle = VehicleList && id >= 1 && id <= VehicleList->GetSize()
@@ -99,8 +106,6 @@ int CGame::QMapCollisionMoveEffect(int32_t x, int32_t y) {
       delete vehicle;
       return 0;
     }
-    default:
-      PrintMessage("ERROR (QMapCollisionMoveEffect): Invalid object type %d", top->Kind);
-      return 0;
+    default: PrintMessage("ERROR (QMapCollisionMoveEffect): Invalid object type %d", top->Kind); return 0;
   }
 }

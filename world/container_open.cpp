@@ -54,8 +54,8 @@ int CGame::PreprocessGetContainer(CGItem* item) {
     closed = 1;
   }
   const uint16_t trap = item->RefType == kRefTrap && item->RefID2 != 0 ? item->RefID2
-                        : item->Def                                 ? item->Def->IEffect
-                                                                    : 0;
+                        : item->Def                                    ? item->Def->IEffect
+                                                                       : 0;
   if (trap == 0) return closed;
   const int16_t hpBefore = pc && pc->Creature ? pc->Creature->CurHP : 0;
   if (locked) {

@@ -10,13 +10,13 @@
 #include "data/record_list.h"
 #include "framework/messages.h"
 #include "framework/vp_list.h"
-#include "world/game.h"
 #include "world/creatures.h"
+#include "world/game.h"
 #include "world/q_map.h"
 
 namespace {
 
-constexpr uint8_t kInvisible = 0x01;  // CrFlags2: no visible tile in the display mode
+constexpr uint8_t kInvisible = 0x01;   // CrFlags2: no visible tile in the display mode
 constexpr uint8_t kAttacksPCs = 0x02;  // TargetFlags
 constexpr int32_t kListGrowth = 10;
 

@@ -45,16 +45,16 @@ int CGame::RedrawAll() {
   if (!d || !d->CreateSTMap()) return RedrawFailed();
   if (PartySplit && !DrawPartyTiles()) return RedrawFailed();
   if (MapShown) {
-    if (ScreenLockMode == 1) DrawAtMapPos(d, PartyX, PartyY, PartyTile);
-    else if (!d->SetCellAtOffset(0, 0, PartyTile)) return RedrawFailed();
+    if (ScreenLockMode == 1)
+      DrawAtMapPos(d, PartyX, PartyY, PartyTile);
+    else if (!d->SetCellAtOffset(0, 0, PartyTile))
+      return RedrawFailed();
   }
   if (!d->CreateSFMap()) return RedrawFailed();
   if (Visibility && !CheatMode) {
     int ok = 1;
     if (ScreenLocked) {
-      int cx = 0, cy = 0;
-      d->GetCentreCell(&cx, &cy);
-      ok = d->ApplyLOSFrom(cx + LockCellX, cy + LockCellY);
+      ok = d->ApplyLOSFrom(LockCellX, LockCellY);
     } else {
       ok = d->ApplyLOS();
     }
@@ -68,14 +68,10 @@ int CGame::RedrawAll() {
 int CGame::DisplayActiveView() {
   if (!DisplayOn) return 1;
   switch (DisplayMode == 0 ? 1 : DisplayMode) {
-    case 1:
-      return OHDisplay && OHDisplay->ClearDisplay() ? 1 : 0;
-    case 2:
-      return FPDisplay && FPDisplay->ClearDisplay() ? 1 : 0;
-    case 3:
-      return VMDisplay && VMDisplay->ClearDisplay() ? 1 : 0;
-    default:
-      return 0;
+    case 1: return OHDisplay && OHDisplay->ClearDisplay() ? 1 : 0;
+    case 2: return FPDisplay && FPDisplay->ClearDisplay() ? 1 : 0;
+    case 3: return VMDisplay && VMDisplay->ClearDisplay() ? 1 : 0;
+    default: return 0;
   }
 }
 
@@ -116,17 +112,17 @@ int CGame::SetViewPosScreenLock(int32_t x, int32_t y) {
   if (!ScreenLocked) return SetViewPosition(x, y);
   int sx = 0, sy = 0;
   if (OHDisplay && OHDisplay->MapToScreenCell(&sx, &sy, x, y)) {
-    int cx = 0, cy = 0;
-    OHDisplay->GetCentreCell(&cx, &cy);
-    LockCellX = static_cast<int8_t>(sx - cx);
-    LockCellY = static_cast<int8_t>(sy - cy);
+    LockCellX = static_cast<int8_t>(sx);
+    LockCellY = static_cast<int8_t>(sy);
     return 1;
   }
   if (PartySplit) return AdjustScreenLocking();
   if (!SetViewPosition(x, y)) return 0;
   // The party stands at the centre cell again.
-  LockCellX = 0;
-  LockCellY = 0;
+  int cx = 0, cy = 0;
+  if (OHDisplay) OHDisplay->GetCentreCell(&cx, &cy);
+  LockCellX = static_cast<int8_t>(cx);
+  LockCellY = static_cast<int8_t>(cy);
   return 1;
 }
 

@@ -13,3 +13,23 @@ struct FXDef {
   uint16_t Sound = 0;
   uint8_t PostMode = 0;
 };
+
+// TileFXOpts: the options of the script command that shows a tile effect.
+struct TileFXOpts {
+  uint16_t Sound = 65535;  // none
+  uint8_t A = 0;
+  uint8_t B = 0;
+  uint8_t C = 0;
+  uint8_t D = 0;
+};
+
+// The options of an overlay tile played over a cell or the whole screen: the
+// pause after each frame (65535 or negative: 100 ms; 0: none), the overlay's
+// transparent colour and, over the whole screen, whether empty cells stay empty.
+struct TileOLFXRunOpts {
+  int16_t Delay = 100;
+  uint8_t Red = 0;
+  uint8_t Green = 0;
+  uint8_t Blue = 0;
+  uint8_t SkipEmpty = 0;
+};

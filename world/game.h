@@ -2,12 +2,14 @@
 // the scenario configuration. Its methods are defined in files by topic.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
-#include "script/script_engine.h"
 #include "data/pc_morale.h"
+#include "framework/vpi_index.h"
+#include "script/script_engine.h"
+#include "script/script_object_slot.h"
 
 struct CGameUIControl;
 class CTextDisplay;
@@ -21,6 +23,7 @@ class CQMap;
 class CTileSet;
 class CVPList;
 class CVPIList;
+class CGTrigger;
 class CVPTList;
 class CVPILinkedList;
 class CWORDList;
@@ -29,6 +32,7 @@ class CGEncTable;
 class CMapGameData;
 class CPCObject;
 class CGCreature;
+struct TileOLFXRunOpts;
 class CGVehicle;
 class CGItem;
 class CPlugInManager;
@@ -39,7 +43,12 @@ class CGItemDef;
 class CGCSpellList;
 class CGEffect;
 class CGPower;
+class CGItemDef;
+class CGStore;
+class CGTreasureExTable;
 class CIContainer;
+class NPCGive;
+struct StoreChoice;
 struct QMapEntry;
 struct UseContainerOpts;
 
@@ -57,6 +66,19 @@ enum : uint8_t { kStateKeepScriptTarget = 0x01, kStateMapChanged = 0x08 };
 // Bits of AIFlags.
 enum : uint8_t { kAIDoGroupRetreat = 0x01, kAIDoGroupDisband = 0x02, kAIAttackersDefended = 0x04 };
 
+class CLoadedScript;
+class CScriptCommand;
+class CGame;
+
+// A game command of the scripts: 1 when the script goes on, 0 when the
+// command failed (the engine then holds ERROR and the line error is printed).
+using ScriptCommandHandler = int (*)(CGame* game, CScriptEngine* engine, CScriptCommand* line);
+// The handlers by command code; codes 0 to 22 and 99 have none.
+constexpr uint16_t kLastScriptCommandCode = 185;
+using ScriptCommandTable = std::array<ScriptCommandHandler, kLastScriptCommandCode + 1>;
+// The table every game object starts with (world/script_command_table.cpp).
+ScriptCommandTable DefaultScriptCommands();
+
 class CGame {
  public:
   CGame();
@@ -69,8 +91,7 @@ class CGame {
   int AttachTextDisplays(CTextDisplay* main, CTextDisplay* fullScreen, CTextDisplay* sidebar, CTextDisplay* roster);
   int AttachFPDisplay(CMVDisplay* display);
   int AttachVMDisplay(CMDisplay* display, CTileSet* altTileSet);
-  int SetVMAltDisplayParams(CBArraySet* altFrameSet, uint16_t x, uint16_t y, uint16_t cellsAcross,
-                            uint16_t cellsDown);
+  int SetVMAltDisplayParams(CBArraySet* altFrameSet, uint16_t x, uint16_t y, uint16_t cellsAcross, uint16_t cellsDown);
   int AttachImageDisplay(CBADisplay* display);
   int ResumeGameDisplay();
 
@@ -83,13 +104,23 @@ class CGame {
   int LoadAllDefinitions();
   void FreeAllDefinitions();
 
-  // Services of later subsystems that the lifecycle calls; stand-ins until
-  // those are written (world/game_pending_services_standin.cpp).
+  // The temporary-change reverse list (world/tc_rev_playback.cpp).
+  int CreateTCRevList();
+  // Records one change (kinds and reverse types of world/tc_rev_list.h); the
+  // entry takes the saved object only when it was recorded (1).
+  int AddTCRevEntry(uint8_t kind, uint16_t objectID, uint8_t revType, void* savedObject);
   int CGProcessTCRevList();
+  int CheckProcessTCRevList();
+  void RelinkCreatureDefs();
 
   // The player character (world/pc_creation.cpp).
   int CreatePC();
   int CreatePCFromFile(const char* path, char** scenarioID);
+
+  // The attribute rules of characters (world/attribute_rules.cpp).
+  int CreateCharSetSecStats(CPCObject* character);
+  int AdjustAttrib(uint8_t type, int16_t amount);
+  int ResetAttribVals();
 
   // The active character's inventory (world/game_inventory.cpp).
   CGItem* GetInvItemObj(uint16_t defID);
@@ -167,7 +198,6 @@ class CGame {
 
   // Services of later rules that the item operations call
   // (world/item_services_standin.cpp).
-  int GiveTreasure(uint16_t treasure, void* contents, uint8_t kind, uint8_t flags);
   int AngerCreatureGroup(uint8_t group, uint8_t groupOnly);
   int ChangeReputation(uint8_t group, int16_t delta);
 
@@ -337,7 +367,19 @@ class CGame {
   int EndOfTurnParty();
   int PartyEat();
   int ZoomMapRetreat(uint8_t forced);
+
+  // The flashes of cells and views (world/tile_fx.cpp).
+  int ShowTileFX(uint16_t type, uint16_t sound, int32_t x, int32_t y);
+  int ShowPartyFX(uint16_t type, uint16_t sound);
+  int FlashTileFX(uint8_t mode, uint16_t sound, int32_t x, int32_t y, uint8_t post, uint8_t red, uint8_t green,
+                  uint8_t blue);
+  int TintViewFX(uint8_t mode, uint16_t sound);
+  int InvertViewFX(uint8_t mode, uint16_t sound);
+  int ShowHitFX(CGCreature* creature);
   int ShowHitFXAt(int32_t x, int32_t y);
+  // An overlay tile played over a map cell or the whole screen (world/tile_ol_fx_runs.cpp).
+  int TileOLFX(int32_t x, int32_t y, uint16_t tileID, int32_t repeats, uint16_t sound, const TileOLFXRunOpts* options);
+  int TileOLFXMulti(uint16_t tileID, int32_t repeats, uint16_t sound, const TileOLFXRunOpts* options);
   int BoardSecondaryCraft(uint8_t mode);
   int ReturnPartyToMap();
   int ClearPartyWaiting();
@@ -421,13 +463,10 @@ class CGame {
 
   // Services of later Parts that creatures, effects and powers call; stand-ins
   // until those are written (world/power_services_standin.cpp).
-  int ShowTileFX(uint16_t type, uint16_t sound, int32_t x, int32_t y);
-  int ShowPartyFX(uint16_t type, uint16_t sound);
   int FXCircleIteratorStdFX(int32_t x, int32_t y, int32_t radius, uint8_t withCentre, const void* fxDef);
   CPCObject* GetLivePM(int32_t position);
   CPCObject* GetPMAtPos(int32_t x, int32_t y);
   int SwapActivePM(CPCObject* character);
-  int RunLoadedScript(CVPIList* script, uint8_t mode, uint8_t freeFlag);
   int UseLocationTrigger();
   int AttackAt(int32_t x, int32_t y, uint8_t ranged);
 
@@ -445,6 +484,8 @@ class CGame {
   void CheckAllPosTriggers(CGCreature* creature);
   int CheckPosTriggers(CGCreature* creature, uint16_t id);
   int LoadMapTriggerList();
+  // The current map's trigger of the ID (the first slot holding it), or null.
+  CGTrigger* FindTrigger(uint16_t id);
 
   // Saving the game and named saves (world/named_saves.cpp).
   int AskSaveGame();
@@ -465,21 +506,225 @@ class CGame {
 
   // Services of later Parts that the save and the triggers call
   // (world/save_services_standin.cpp).
-  int RunScript(CVPIList* script);
   int SaveParty();
   int DeleteStalePartyFiles();
   int SaveZMEncList();
-  int ResetAttribVals(CPCObject* character);
 
   // Starting play (world/game_play_start.cpp).
   int BeginGamePlay();
+  int LoadMapByID(uint16_t map);
+
+  // A new game and the load of the current save (world/new_game.cpp).
+  int NewGameDChar();
+  int NewGameCreateChar();
+  int LoadCurrentGame();
+
+  // Loading a save and restarting from it (world/game_load.cpp).
+  int LoadNamedGame(const char* saveDir);
+  int LoadSavedGame(const char* saveDir);
+  int ReloadGame(const char* saveDir);
+  int LoadGameCmd();
+  int RestartGameCmd();
+  int CheckSaveVersion(const char* saveDir);
+  int ConfirmLoadGame(const char* saveDir);
+
+  // Character creation (world/character_creation.cpp).
+  CPCObject* LoadPCTemplate();
+  int CreateCharacter(CPCObject** character);
+  int CreateCharInputPrompt(CPCObject* character);
+  int CreateCharInstructionsFS();
+  int CreateCharInstructionsFSv2();
+  uint8_t ShowFSTD();
+  void ShowMainTD(uint8_t mode);
+  // The full-screen forms (world/character_forms_standin.cpp).
+  int CreateCharInputFS(CPCObject* character);
+  int CreateCharInputFSv2(CPCObject* character);
+
+  // The script runners (world/script_runners.cpp).
+  CLoadedScript* LoadScriptByID(uint16_t script);
+  int RunScript(CVPIList* script);
+  int RunLoadedScript(CVPIList* script, uint8_t type, uint8_t freeScript);
+  int RunScriptByID(uint16_t script, uint8_t type);
+  int RunScriptByFile(const char* fileName, uint8_t missingAllowed);
+  int RunScriptFP(const char* path, uint8_t type, uint8_t missingAllowed);
+  int RunScriptDataFile(const char* fileName, uint8_t type, uint8_t missingAllowed);
+  int RunScriptByName(const char* name, uint8_t type, uint8_t missingAllowed);
+  int SetTurnScript(uint16_t script);
+  int RunTurnScript();
+  int CheckRunTurnScript();
+  int RunScriptLine(CScriptEngine* engine, CScriptCommand* line, uint8_t redraw);
+
+  // The two game-command executors (world/script_commands.cpp, world/script_commands2.cpp).
+  int RunScriptCommand(CScriptEngine* engine, CScriptCommand* line);
+  int RunScriptCommand2(CScriptEngine* engine, CScriptCommand* line);
+
+  // The game commands of the scripts, one a code, in code order; each in the
+  // file of its family (world/script_command_handlers_standin.cpp holds those
+  // not written yet). ScriptCommands below leads each code to its own.
+  int ScriptCmdCMessage(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSound(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdFX(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdTileFX(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDrawTiles(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdTeleport(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdAutoSave(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckPos(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCCheckPos(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckMoveAction(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdAlterTiles(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCAlterTiles(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdReplaceTile(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckTile(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPos(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPosItem(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdAlterPCTile(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckCollision(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckPCTerrainCollision(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckPCTerrain(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPlaceMapObj(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPlaceMapItem(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdRemoveMapObj(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdMakeMapObj(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdMoveMapObj(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckCreature(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckCreatureEx(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckCreatures(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckMapItemEx(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetCreature(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetMapCreatures(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetItem(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdAnger(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckCombat(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckZoom(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckZM(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdInitZMEnemies(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdExitZM(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreateZMEnemies(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdVerifyRE(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckExitMapBuffer(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdEnterZM(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetZMRetreat(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdTrap(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDamage(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreatureDamage(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdAbilCheck(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreatureAbilCheck(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetFlag(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetSFlag(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckFlag(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCCheckFlag(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckFlagSwitch(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetBFlag(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckBFlag(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdFlag(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetLightSource(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetDarkness(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckDarkness(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckVis(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetWind(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetWindCount(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdImage(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckCondition(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdHeal(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdHealVehicle(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSelectTarget(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSelectTargetEx(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdRangeFX(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetAttackTargetCreature(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDamageSelectedTarget(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDoEffectSelectedTarget(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSelectCreateAlly(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreateAlly(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdEffect(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdScriptVal(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdStartCircleIterator(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetTargetCircleIterator(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdEndCircleIterator(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckTarget(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdFXCircleIterator(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdFXCircleIteratorEx(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdStartSLineIterator(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetTargetSLineIterator(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckIncap(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCure(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdGiveSP(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdGiveItem(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdTakeItem(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdTakeItemEx(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPay(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPMessage(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckItem(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCCheckItem(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdAccumOfferItem(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckStoredValue(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdAdjustStoredValue(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdTreasure(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdMove(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPass(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdWin(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdLook(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdView(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdReady(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdWear(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdBuy(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdGet(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSelectAmount(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdUseContainer(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdGiveCargo(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSelectCargo(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSellSelectedCargo(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdGivePCMB(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdGivePointCM(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdRemovePointCM(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdGiveCSpells(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdGiveCSpellsEx(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckSPCost(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdGivePCRes(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPCRes(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdGive(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheck(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckVehicle(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckScriptType(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckMapLoadType(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckTriggerDone(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdRemoveTrigger(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetTrigger(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCheckTriggers(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPlaceTriggers(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdTrigger(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSet(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetRedraw(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdNeedRedraw(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSetView(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdTurnResults(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdUtil(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreateFrame(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreateTile(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdEditFrame(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDeleteFrame(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDeleteTile(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreateSound(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDeleteSound(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreateCreatureDef(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDeleteCreatureDef(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdApplyCreatureTempDefs(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreateNPCDef(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDeleteNPCDef(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreateVFrame(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdEditVFrame(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDeleteVFrame(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdCreateVTile(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdDeleteVTile(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdSwapCreatureID(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdScript(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdRunCommands(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdRunTemplateCommands(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdInventorySelect(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPICMD(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdPartyIterator(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptCmdParty(CScriptEngine* engine, CScriptCommand* line);
 
   // Services of later Parts that the map change calls (world/map_change_services_standin.cpp).
-  int RunScriptByID(uint16_t script, uint8_t mode);
-  int RunScriptByFile(const char* fileName, uint8_t missingIsFine);
-  int CheckRunTurnScript();
-  int SetTurnScript(uint16_t script);
-  int CheckProcessTCRevList();
   int SetUpRandomEncTable();
   int ReloadZMEncList();
   int SaveCreaturePCData();
@@ -498,11 +743,27 @@ class CGame {
   int PDispErase();
   int RecordActivePCPosition();
 
-  // Scripts run while the map changes, in order (for tests and the script runners).
-  std::vector<std::pair<uint16_t, uint8_t>> ScriptRunLog;
-  // What the runners' stand-in does with a loaded script instead of running
-  // it (tests set it); its result is RunScript's, ScriptResult is left to it.
-  int (*ScriptRunHook)(CGame* game, CVPIList* script) = nullptr;
+  // Experience, treasure, talk and stores (world/treasure.cpp, world/talk_and_stores.cpp).
+  // A container receives the treasure when given; capacity 0 is unlimited.
+  int GiveTreasure(uint16_t number, CGTreasureExTable* table, uint8_t kind, CIContainer* container,
+                   int32_t capacity = 0);
+  int ApplyTreasure(uint16_t number, uint8_t kind);
+  int ApplyTreasureTableEx(uint8_t depth, uint16_t number, CGTreasureExTable* table, uint8_t kind, int32_t* gold,
+                           uint8_t* nothing, CIContainer* container, int32_t capacity = 0);
+  int DoTalk(CGCreature* creature);
+  int ApplyNPCOffer(const NPCGive* offer);
+  int DoStore(uint16_t store, CGCreature* creature, uint8_t mode);
+  float GetStorePriceFactor(uint8_t percent);
+  int ApplyResponseResult(const StoreChoice* result);
+  int Sell(const CGStore* store, float priceFactor);
+
+  // Boarding a vehicle, as rewards and stores call it; a stand-in until
+  // boarding is written (world/reward_services_standin.cpp).
+  int BoardVehicle(CGVehicle* vehicle);
+  // Nested extended-table calls one GiveTreasure may still make: a table
+  // that names itself with an amount above 1 would otherwise branch without end.
+  uint32_t TreasureCallsLeft = 0;
+
   // The steps of the last whole-game save that ran, in order (for tests).
   std::vector<int> SaveStepLog;
 
@@ -567,6 +828,7 @@ class CGame {
   CVPList* ResistanceGroups = nullptr;
   CVPIList* TriggerList = nullptr;  // owned
   CVPList* ZoneTriggers = nullptr;  // owned
+  CVPIIndex TriggerIndex;           // the IDs of TriggerList, for the cell checks
   CGEncTable* EncTable = nullptr;   // owned
   CVPIList* ClassDefs = nullptr;
   CVPIList* RaceDefs = nullptr;
@@ -696,7 +958,7 @@ class CGame {
   uint8_t ScriptResult = 0;
   uint8_t ScriptRunMode = 0;
   CGCreature* ScriptTarget = nullptr;
-  void* ScriptObject = nullptr;
+  CScriptObjectSlot ScriptObject;
   int16_t ScriptObjectX = 0;
   int16_t ScriptObjectY = 0;
   int32_t ScriptValue1 = 0;
@@ -707,6 +969,12 @@ class CGame {
   uint8_t SkipCommandEnd = 0;
   uint8_t ScriptRedraw = 1;
   uint8_t ScriptDepth = 0;
+  // The game commands by code; a test may put a handler of its own in a slot.
+  ScriptCommandTable ScriptCommands = DefaultScriptCommands();
+  // The turn-script engine RunTurnScript is stepping, and one that SetTurnScript
+  // let go meanwhile (deleted when that run has left it).
+  CScriptEngine* runningTurnEngine = nullptr;
+  CScriptEngine* retiredTurnEngine = nullptr;  // owned
   uint16_t BufferGroup = 0;
   CVPIList* MapBuffers = nullptr;  // owned
   uint8_t GroupBufferDir = 0;

@@ -72,7 +72,8 @@ CGItem* CGame::ApplyIncInvItem(CGItem* item, int32_t count, int16_t charges, CGV
   item->Quantity = ClampI32(static_cast<int64_t>(item->Quantity) + count);
   // The weight of the pieces really added: the charge merge may have joined
   // two partly used pieces into one.
-  if (EncumbranceOn) pc->Weight = ClampI32(static_cast<int64_t>(pc->Weight) + static_cast<int64_t>(def->Weight) * count);
+  if (EncumbranceOn)
+    pc->Weight = ClampI32(static_cast<int64_t>(pc->Weight) + static_cast<int64_t>(def->Weight) * count);
   return item;
 }
 
@@ -118,7 +119,8 @@ void CGame::SubInvItemQty(CGItem* item, int32_t count) {
   if (!item) return;
   item->Quantity -= count;
   if (EncumbranceOn && ActivePC && item->Def) {
-    ActivePC->Weight = ClampI32(static_cast<int64_t>(ActivePC->Weight) - static_cast<int64_t>(item->Def->Weight) * count);
+    ActivePC->Weight =
+        ClampI32(static_cast<int64_t>(ActivePC->Weight) - static_cast<int64_t>(item->Def->Weight) * count);
     VerifyWeight();
   }
   if (item->Quantity < 1 && ActivePC) RemoveItemPCRes(ActivePC->Resistances, item);

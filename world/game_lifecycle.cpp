@@ -16,6 +16,7 @@
 #include "world/game.h"
 #include "world/game_pending_services.h"
 #include "world/q_map.h"
+#include "world/tc_rev_list.h"
 #include "world/trigger_list_file.h"
 
 // Every field starts at the default its declaration gives it; the embedded
@@ -118,6 +119,8 @@ CGame::~CGame() {
   if (TurnScriptEngine) TurnScriptEngine->Reset();
   delete TurnScriptEngine;
   TurnScriptEngine = nullptr;
+  delete retiredTurnEngine;
+  retiredTurnEngine = nullptr;
 
   if (MapBuffers) FreeMapBufferList(MapBuffers);
   delete MapBuffers;
@@ -142,7 +145,10 @@ CGame::~CGame() {
   delete[] ScenarioID;
   ScenarioID = nullptr;
 
+  // Changes the playback could not undo are freed with their saved objects.
   CGProcessTCRevList();
+  FreeTCRevList(TCRevList);
+  TCRevList = nullptr;
   FreeAllDefinitions();
   ScriptEngine.Reset();
 }

@@ -18,13 +18,3 @@ void FreePartyList(CVPList* list) {
 }
 
 void FreeZMEncList(CVPILinkedList* list) { delete list; }
-
-
-// Nothing records temporary changes yet, so there is never a list to play
-// back; a list that exists is simply let go.
-int CGame::CGProcessTCRevList() {
-  delete TCRevList;
-  TCRevList = nullptr;
-  return 1;
-}
-

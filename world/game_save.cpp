@@ -123,10 +123,12 @@ int CGame::SaveGameDatFile(const char* path) {
   std::fprintf(f, "BORDERDIR: %d\n", BorderDir);
   if (TerrainDelay) std::fprintf(f, "TES: %d\n", TerrainDelay);
   if (TerrainEffect)
-    std::fprintf(f, "TESPOINTS: %d %d %d %d\n", TerrainEffect, TerrainDelayPoints, TerrainRatePoints,
-                 TerrainRateBase);
+    std::fprintf(f, "TESPOINTS: %d %d %d %d\n", TerrainEffect, TerrainDelayPoints, TerrainRatePoints, TerrainRateBase);
   if ((InvOptions & 1) && InvOrderList) {
-    if (!WriteSizedWordArraySW(f, InvOrderList, "INVORDER: "))
+    // The reader takes the list's size first, as in the scenario's own
+    // order line: without it the first value would be read as the size.
+    if (InvOrderList->values && InvOrderList->count > 0) std::fprintf(f, "INVORDER: %d ", InvOrderList->count);
+    if (!WriteSizedWordArraySW(f, InvOrderList, nullptr))
       PrintMessage("ERROR (SaveGameDat): Failed to write user inventory order");
   }
   int ok = std::ferror(f) ? 0 : 1;
@@ -151,12 +153,18 @@ int CGame::LoadGameDat() {
     std::snprintf(key, sizeof(key), "%s", keyword);
     int32_t v = 0;
     uint16_t u = 0;
-    if (!std::strcmp(key, "EXITMAP:")) exitMap(&ExitMap1);
-    else if (!std::strcmp(key, "EXITMAP2:")) exitMap(&ExitMap2);
-    else if (!std::strcmp(key, "EXITMAP3:")) exitMap(&ExitMap3);
-    else if (!std::strcmp(key, "LIGHT:")) r.ReadS16(&LightPoints), r.ReadS16(&LightPower);
-    else if (!std::strcmp(key, "LIGHTTIMER:")) r.ReadU8(&LightTimer);
-    else if (!std::strcmp(key, "FOOD:")) r.ReadS16(&FoodRate), r.ReadS16(&FoodTimer);
+    if (!std::strcmp(key, "EXITMAP:"))
+      exitMap(&ExitMap1);
+    else if (!std::strcmp(key, "EXITMAP2:"))
+      exitMap(&ExitMap2);
+    else if (!std::strcmp(key, "EXITMAP3:"))
+      exitMap(&ExitMap3);
+    else if (!std::strcmp(key, "LIGHT:"))
+      r.ReadS16(&LightPoints), r.ReadS16(&LightPower);
+    else if (!std::strcmp(key, "LIGHTTIMER:"))
+      r.ReadU8(&LightTimer);
+    else if (!std::strcmp(key, "FOOD:"))
+      r.ReadS16(&FoodRate), r.ReadS16(&FoodTimer);
     else if (!std::strcmp(key, "XTURNS:")) {
       if (r.ReadInt(&v)) ExtraTurns = static_cast<uint8_t>(v);
     } else if (!std::strcmp(key, "WON:")) {

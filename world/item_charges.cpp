@@ -1,9 +1,9 @@
 // The charges of items: parts of a stack that leave it, and uses spent.
+#include "world/item_charges.h"
 #include "data/inventory.h"
 #include "data/object_defs.h"
 #include "data/placed_objects.h"
 #include "world/game.h"
-#include "world/item_charges.h"
 
 int ItemHasCharges(const CGItem* item, int32_t n) {
   if (!item || !item->Def) return 0;

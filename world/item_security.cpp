@@ -86,8 +86,9 @@ int CGame::CheckItemSecurity(CGItem* item, CGItem* container) {
 }
 
 int CGame::CheckContainerSecurity(CGItem* container) {
-  auto* box = container && container->ContentsKind == kItemTypeIContainer ? static_cast<CIContainer*>(container->Contents)
-                                                                          : nullptr;
+  auto* box = container && container->ContentsKind == kItemTypeIContainer
+                  ? static_cast<CIContainer*>(container->Contents)
+                  : nullptr;
   if (!box || !box->Contents) return 0;
   uint32_t k = 0;
   for (CVPLLNode* node = box->Contents->GetHead(); node;) {

@@ -1,9 +1,8 @@
-// Stand-in for treasure and for creature groups and reputation, as far as the
-// item operations call them: each records its call. Each goes when its own
-// rules are built.
+// Stand-in for creature groups and reputation, as far as the item operations
+// call them: each records its call. Each goes when its own rules are built.
 #include "world/item_services_standin.h"
 
-#include <cstdio>
+#include <string>
 
 #include "world/game.h"
 
@@ -12,20 +11,12 @@ ItemServiceRecord& RecordedItemServices() {
   return record;
 }
 
-int CGame::GiveTreasure(uint16_t treasure, void* contents, uint8_t kind, uint8_t flags) {
-  char call[96];
-  std::snprintf(call, sizeof call, "GiveTreasure %d %d %d %d", treasure, contents ? 1 : 0, kind, flags);
-  RecordedItemServices().calls.emplace_back(call);
-  return 1;
-}
-
 int CGame::AngerCreatureGroup(uint8_t group, uint8_t) {
   RecordedItemServices().calls.emplace_back("AngerCreatureGroup " + std::to_string(group));
   return 1;
 }
 
 int CGame::ChangeReputation(uint8_t group, int16_t delta) {
-  RecordedItemServices().calls.emplace_back("ChangeReputation " + std::to_string(group) + " " +
-                                            std::to_string(delta));
+  RecordedItemServices().calls.emplace_back("ChangeReputation " + std::to_string(group) + " " + std::to_string(delta));
   return 1;
 }

@@ -133,7 +133,14 @@ int CGame::CheckLOS(uint8_t* result, int32_t x1, int32_t y1, int32_t x2, int32_t
   uint8_t r = 1;
   if ((x1 != x2 || y1 != y2) && MapWidth > 0 && MapHeight > 0) {
     MapWalk walk = MakeWalk(*this, x1, y1, x2, y2);
-    for (int32_t i = 1; i < walk.n && r == 1; ++i) {
+    const uint16_t* cells = MapCells;
+    const int32_t width = MapWidth;
+    CTileSet* set = OHTileSet;
+    // Neighbouring cells mostly show the same tile: its blocking is looked
+    // up once for the run of cells that show it.
+    uint16_t lastTile = 0;
+    bool lastBlocks = false;
+    for (int32_t i = 1; i < walk.n; ++i) {
       bool leftInY = false;
       if (!walk.Step(&leftInY)) {
         r = 2;
@@ -141,8 +148,16 @@ int CGame::CheckLOS(uint8_t* result, int32_t x1, int32_t y1, int32_t x2, int32_t
       }
       int32_t cx = 0, cy = 0;
       walk.Cell(&cx, &cy);
-      const uint16_t tile = MapCells ? MapCells[cy * MapWidth + cx] : 0;
-      if (tile != 0 && OHTileSet && TileBlocks(OHTileSet->Get(tile))) r = 2;
+      const uint16_t tile = cells ? cells[cy * width + cx] : 0;
+      if (tile == 0) continue;
+      if (tile != lastTile) {
+        lastTile = tile;
+        lastBlocks = set && TileBlocks(set->Get(tile));
+      }
+      if (lastBlocks) {
+        r = 2;
+        break;
+      }
     }
   }
   if (result) *result = r;

@@ -111,8 +111,10 @@ int CGame::RestoreBufferedMap(CMapBuffer* b) {
   }
   PartyX = MapObject->StartX < 0 ? 0 : MapObject->StartX;
   PartyY = MapObject->StartY < 0 ? 0 : MapObject->StartY;
-  if (MapObject->StartFacing < 255) Facing = MapObject->StartFacing;
-  else if (DisplayMode != 2) Facing = 0;
+  if (MapObject->StartFacing < 255)
+    Facing = MapObject->StartFacing;
+  else if (DisplayMode != 2)
+    Facing = 0;
   // The display takes the layer over again.
   int handed = DisplayMode == 2 ? (FPDisplay && FPDisplay->SetOverlay(overlay))
                                 : (OHDisplay && OHDisplay->SetOverlay(overlay, 1));
@@ -243,8 +245,10 @@ int CGame::BufferMap() {
 
 int CGame::GetReturnMap(uint16_t* map, int16_t* x, int16_t* y) {
   const CMapReturnPoint* top = &ExitMap1;
-  if (ExitMap3.Map) top = &ExitMap3;
-  else if (ExitMap2.Map) top = &ExitMap2;
+  if (ExitMap3.Map)
+    top = &ExitMap3;
+  else if (ExitMap2.Map)
+    top = &ExitMap2;
   if (map) *map = top->Map;
   if (x) *x = top->X;
   if (y) *y = top->Y;
@@ -260,9 +264,12 @@ int CGame::PushReturnMap(uint16_t map, int16_t x, int16_t y) {
 }
 
 int CGame::PopReturnMap() {
-  if (ExitMap3.Map) ExitMap3 = CMapReturnPoint{};
-  else if (!ExitMap2.Map) ExitMap1 = CMapReturnPoint{};
-  else ExitMap2 = CMapReturnPoint{};
+  if (ExitMap3.Map)
+    ExitMap3 = CMapReturnPoint{};
+  else if (!ExitMap2.Map)
+    ExitMap1 = CMapReturnPoint{};
+  else
+    ExitMap2 = CMapReturnPoint{};
   return 1;
 }
 

@@ -91,8 +91,10 @@ int CGame::InstallMap(CGMap* map) {
   if (!MapCells) return 0;
   PartyX = map->StartX;
   PartyY = map->StartY;
-  if (map->StartFacing < 255) Facing = map->StartFacing;
-  else if (DisplayMode != 2) Facing = 0;
+  if (map->StartFacing < 255)
+    Facing = map->StartFacing;
+  else if (DisplayMode != 2)
+    Facing = 0;
   return 1;
 }
 
@@ -130,7 +132,7 @@ int CGame::CreateMapGameData() {
   MapGameData = LoadMapGameDatSaveMap(ScenarioNum, map);
   if (!MapGameData) {
     MapGameData = MapObject && MapObject->GameDataName ? LoadMapGameDatDataNamed(ScenarioNum, MapObject->GameDataName)
-                                                        : LoadMapGameDatDataMap(ScenarioNum, map);
+                                                       : LoadMapGameDatDataMap(ScenarioNum, map);
   }
   if (!MapGameData) MapGameData = new (std::nothrow) CMapGameData;
   return MapGameData ? 1 : 0;
@@ -165,8 +167,7 @@ int CGame::UpdateGroupBuffer() {
 
 int CGame::LoadSavedObjectList(CVPList** list, char kind) {
   uint16_t map = CurrentMapID();
-  if (MapGameData && MapGameData->FBuffer && BufferGroup != 0 &&
-      LoadObjectListBufferMap(list, kind, BufferGroup, map))
+  if (MapGameData && MapGameData->FBuffer && BufferGroup != 0 && LoadObjectListBufferMap(list, kind, BufferGroup, map))
     return 1;
   if (LoadObjectListSaveMap(list, kind, ScenarioNum, map) && *list) return 1;
   return LoadMapObjectList(list, kind);
@@ -222,8 +223,10 @@ int CGame::SetUpMap() {
     MoraleThreshold = 0;
   MapFlags &= static_cast<uint8_t>(~8);
   CreatureTurnIndex = g->CRTurn;
-  if (g->Flags & CMapGameData::kDoTriggers) MapFlags |= 4;
-  else MapFlags &= static_cast<uint8_t>(~4);
+  if (g->Flags & CMapGameData::kDoTriggers)
+    MapFlags |= 4;
+  else
+    MapFlags &= static_cast<uint8_t>(~4);
   LastTargetX = -1;
   LastTargetY = -1;
   MapEntryMode = 0;

@@ -141,8 +141,14 @@ const char* CGame::GetEquipSlotName(uint8_t slot, CPCObject* character) {
   const char* empty = "None";
   if (pc) {
     switch (slot) {
-      case 6: id = pc->Weapon; empty = "Hands"; break;
-      case 7: id = pc->Armor; empty = "Skin"; break;
+      case 6:
+        id = pc->Weapon;
+        empty = "Hands";
+        break;
+      case 7:
+        id = pc->Armor;
+        empty = "Skin";
+        break;
       case 8: id = pc->Shield; break;
       case 9: id = pc->Ammo; break;
       case 10: id = pc->ReadySpell; break;

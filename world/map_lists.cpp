@@ -24,10 +24,8 @@ int CGame::IsCreaturePeaceful(const CGCreature* creature) {
     case 7:
     case 8:
     case 10:
-    case 11:
-      return 0;
-    default:
-      return 1;
+    case 11: return 0;
+    default: return 1;
   }
 }
 
@@ -109,8 +107,7 @@ int CGame::ApplyLocationList() {
     if (l->State == 1) continue;
     uint16_t tile = GetVisibleObjTile(def->Tile, def->VTile);
     if (!SetOverlayTileByView(l->X, l->Y, tile, tile)) {
-      PrintMessage("ERROR (ApplyLocationList): Could not add game object %d to overlay map at %d,%d", pos, l->X,
-                   l->Y);
+      PrintMessage("ERROR (ApplyLocationList): Could not add game object %d to overlay map at %d,%d", pos, l->X, l->Y);
       continue;
     }
     QMapEntry* entry = QMap ? QMap->Add(l->X, l->Y, kQMLocation, static_cast<uint16_t>(pos)) : nullptr;

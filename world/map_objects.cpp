@@ -199,11 +199,14 @@ uint16_t CGame::GetTileTerrain(uint16_t tile) {
   return t ? t->terrain : 0;
 }
 
-// Overhead tiles carry no effect number; a vector tile's is its number.
+// A tile's number is its effect: the terrain effect of the cells that show it.
 uint16_t CGame::GetTileEffectID(uint16_t tile) {
-  if (DisplayMode != 2) return 0;
-  const CVTile* v = FPTile(FPTileSet, tile);
-  return v ? v->number : 0;
+  if (DisplayMode == 2) {
+    const CVTile* v = FPTile(FPTileSet, tile);
+    return v ? v->number : 0;
+  }
+  CTile* t = OHTile(OHTileSet, tile);
+  return t ? t->number : 0;
 }
 
 uint8_t CGame::GetTileViewType(uint16_t tile) {
@@ -231,7 +234,7 @@ int CGame::GetTileInfo(uint16_t tile, TileInfo* info) {
   info->Name = t->name;
   info->ViewType = t->blocking;
   info->Terrain = t->terrain;
-  info->EffectID = 0;
+  info->EffectID = t->number;
   return 1;
 }
 
@@ -251,12 +254,14 @@ int CGame::GetObjectTiles(uint16_t* ohTile, uint16_t* fpTile, uint16_t kind, uin
     if (fpTile) *fpTile = 0;
     return 1;
   }
-  CVPList* list = kind == kQMCreature ? CreatureList : kind == kQMVehicle ? VehicleList
-                                                   : kind == kQMLocation ? LocationList
-                                                                         : ItemList;
-  CVPList* defs = kind == kQMCreature ? CreatureDefs : kind == kQMVehicle ? VehicleDefs
-                                                   : kind == kQMLocation ? LocationDefs
-                                                                         : ItemDefs;
+  CVPList* list = kind == kQMCreature   ? CreatureList
+                  : kind == kQMVehicle  ? VehicleList
+                  : kind == kQMLocation ? LocationList
+                                        : ItemList;
+  CVPList* defs = kind == kQMCreature   ? CreatureDefs
+                  : kind == kQMVehicle  ? VehicleDefs
+                  : kind == kQMLocation ? LocationDefs
+                                        : ItemDefs;
   CGObjectDef* def = DefOf(list, defs, kind, id);
   if (!def) return 0;
   if (ohTile) *ohTile = def->Tile;

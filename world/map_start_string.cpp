@@ -21,7 +21,7 @@ constexpr int kMaxTokens = 64;
 std::vector<std::string> Tokens(const char* text) {
   std::vector<std::string> tokens;
   std::string current;
-  for (const char* c = text; ; ++c) {
+  for (const char* c = text;; ++c) {
     if (*c == 0 || *c == ' ' || *c == '\t' || *c == '\r' || *c == '\n') {
       if (!current.empty()) tokens.push_back(current);
       current.clear();
@@ -36,22 +36,14 @@ std::vector<std::string> Tokens(const char* text) {
 int SideOfLetter(const std::string& token) {
   if (token.size() != 1) return -2;
   switch (token[0]) {
-    case 'N':
-      return 0;
-    case 'E':
-      return 1;
-    case 'S':
-      return 2;
-    case 'W':
-      return 3;
-    case 'U':
-      return 4;
-    case 'D':
-      return 5;
-    case 'O':
-      return -1;
-    default:
-      return -2;
+    case 'N': return 0;
+    case 'E': return 1;
+    case 'S': return 2;
+    case 'W': return 3;
+    case 'U': return 4;
+    case 'D': return 5;
+    case 'O': return -1;
+    default: return -2;
   }
 }
 

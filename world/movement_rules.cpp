@@ -21,9 +21,7 @@ int CGame::ResolveBorderCellXY(int32_t* x, int32_t* y, uint16_t* tile) {
   const CGMapBorder* border = side ? MapObject->Borders[side - 1] : nullptr;
   if (border) {
     switch (border->OutsideMode) {
-      case kOutsideFill:
-        found = border->FillTile;
-        break;
+      case kOutsideFill: found = border->FillTile; break;
       case kOutsideWrap:
         *x = WrapCoordinate(*x, MapWidth);
         *y = WrapCoordinate(*y, MapHeight);
@@ -32,13 +30,16 @@ int CGame::ResolveBorderCellXY(int32_t* x, int32_t* y, uint16_t* tile) {
         break;
       case kOutsideEcho:
         // The nearest cell on a straight edge; nothing at the corners.
-        if (side == kSideN) found = MapObject->GetCell(*x, 0);
-        else if (side == kSideE) found = MapObject->GetCell(MapWidth - 1, *y);
-        else if (side == kSideS) found = MapObject->GetCell(*x, MapHeight - 1);
-        else if (side == kSideW) found = MapObject->GetCell(0, *y);
+        if (side == kSideN)
+          found = MapObject->GetCell(*x, 0);
+        else if (side == kSideE)
+          found = MapObject->GetCell(MapWidth - 1, *y);
+        else if (side == kSideS)
+          found = MapObject->GetCell(*x, MapHeight - 1);
+        else if (side == kSideW)
+          found = MapObject->GetCell(0, *y);
         break;
-      default:
-        break;
+      default: break;
     }
   }
   if (tile) *tile = found;
@@ -64,20 +65,11 @@ int CGame::IsTerrainBlocked(uint16_t terrain, uint16_t moveType) {
 int CGame::GetForwardOffset(int32_t* dx, int32_t* dy, int32_t distance) {
   int32_t x = 0, y = 0;
   switch (Facing) {
-    case 0:
-      y = -distance;
-      break;
-    case 1:
-      x = distance;
-      break;
-    case 2:
-      y = distance;
-      break;
-    case 3:
-      x = -distance;
-      break;
-    default:
-      break;
+    case 0: y = -distance; break;
+    case 1: x = distance; break;
+    case 2: y = distance; break;
+    case 3: x = -distance; break;
+    default: break;
   }
   if (dx) *dx = x;
   if (dy) *dy = y;

@@ -26,7 +26,7 @@ int UpdateAllocString(char** target, const char* text) {
     if (!copy) return 0;
     std::memcpy(copy, text, length + 1);
   }
-  delete[] *target;
+  delete[] * target;
   *target = copy;
   return 1;
 }
@@ -35,8 +35,10 @@ int UpdateAllocString(char** target, const char* text) {
 
 int CGame::AskSaveGame() {
   if (MapGameData && MapGameData->Save == 0) {
-    if (Verbosity == 1) PrintMessage("SAVE: ONLY OUTDOORS!");
-    else if (Verbosity >= 2) PrintMessage("SAVE: NOT HERE!");
+    if (Verbosity == 1)
+      PrintMessage("SAVE: ONLY OUTDOORS!");
+    else if (Verbosity >= 2)
+      PrintMessage("SAVE: NOT HERE!");
     return 1;
   }
   if (PartySplit) {
@@ -89,7 +91,8 @@ int CGame::SaveNamedGame() {
   GetSaveDir(dir, sizeof(dir), ScenarioNum);
   // The copy is made whole beside the old save, which it replaces only then.
   std::string fresh = path + CStagedFiles::kStageSuffix;
-  if (FileExists(fresh.c_str()) && !(AIsDirectory(fresh.c_str()) ? ADeleteDir(fresh.c_str()) : ADeleteFile(fresh.c_str()))) {
+  if (FileExists(fresh.c_str()) &&
+      !(AIsDirectory(fresh.c_str()) ? ADeleteDir(fresh.c_str()) : ADeleteFile(fresh.c_str()))) {
     PrintMessage("ERROR (SaveNamedGame): Could not delete %s", fresh.c_str());
     ReturnToPrompt();
     return 0;

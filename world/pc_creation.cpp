@@ -1,19 +1,19 @@
 // Making the game's character from a PC file: CreatePC and CreatePCFromFile.
 #include <new>
 
+#include "data/class_def.h"
+#include "data/container.h"
+#include "data/inventory.h"
 #include "data/object_defs.h"
 #include "data/pc_file.h"
+#include "data/pc_object.h"
 #include "data/placed_objects.h"
 #include "framework/b_list.h"
 #include "framework/field_readers.h"
 #include "framework/messages.h"
 #include "framework/vp_list.h"
 #include "framework/vpi_list.h"
-#include "data/class_def.h"
-#include "data/container.h"
 #include "world/game.h"
-#include "data/inventory.h"
-#include "data/pc_object.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The saving throw against a power, and the roll of a character's
 // charge-based and item resistances.
+#include "data/inventory.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
 #include "data/pc_res_list.h"
@@ -10,7 +11,6 @@
 #include "framework/random.h"
 #include "world/game.h"
 #include "world/item_charges.h"
-#include "data/inventory.h"
 
 namespace {
 
@@ -48,9 +48,7 @@ int32_t CGame::GetPowerSave(CGPower* power, uint8_t saveType, CGCreature* creatu
       letter = 'W';
       bonusKind = 6;
       break;
-    default:
-      PrintMessage("ERROR (GetPowerSave): Invalid save type (%d)", saveType);
-      return 0;
+    default: PrintMessage("ERROR (GetPowerSave): Invalid save type (%d)", saveType); return 0;
   }
   const int r = RandomInt(1, 100);
   int32_t result = value + r;

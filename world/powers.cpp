@@ -47,12 +47,9 @@ int16_t SaturateHP(int32_t value) {
 uint8_t PowerSaveKind(uint16_t type) {
   switch (type) {
     case kPowerDamage:
-    case kPowerPoison:
-      return 1;  // Fortitude
-    case kPowerTheft:
-      return 2;  // Reflex
-    default:
-      return 3;  // Will
+    case kPowerPoison: return 1;  // Fortitude
+    case kPowerTheft: return 2;   // Reflex
+    default: return 3;            // Will
   }
 }
 
@@ -67,23 +64,15 @@ namespace {
 
 const char* SaveDebugText(uint16_t type) {
   switch (type) {
-    case kPowerLParalyze:
-      return "Immobilize movement save=%d (%d)";
-    case kPowerAParalyze:
-      return "Immobilize attacks save=%d (%d)";
-    case kPowerDamage:
-      return "Damage save=%d (%d)";
-    case kPowerPoison:
-      return "Poison save=%d (%d)";
+    case kPowerLParalyze: return "Immobilize movement save=%d (%d)";
+    case kPowerAParalyze: return "Immobilize attacks save=%d (%d)";
+    case kPowerDamage: return "Damage save=%d (%d)";
+    case kPowerPoison: return "Poison save=%d (%d)";
     case kPowerSleep:
-    case kPowerSleepEx:
-      return "Sleep save=%d (%d)";
-    case kPowerStun:
-      return "Stun save=%d (%d)";
-    case kPowerTransferHP:
-      return "Take HP save=%d (%d)";
-    default:
-      return "Apply penalty save=%d (%d)";
+    case kPowerSleepEx: return "Sleep save=%d (%d)";
+    case kPowerStun: return "Stun save=%d (%d)";
+    case kPowerTransferHP: return "Take HP save=%d (%d)";
+    default: return "Apply penalty save=%d (%d)";
   }
 }
 
@@ -97,10 +86,8 @@ bool NamesTarget(uint16_t type) {
     case kPowerSleep:
     case kPowerStun:
     case kPowerTransferHP:
-    case kPowerPenalty:
-      return true;
-    default:
-      return false;
+    case kPowerPenalty: return true;
+    default: return false;
   }
 }
 
@@ -112,10 +99,8 @@ bool SavedWhenSet(uint16_t type) {
     case kPowerPoison:
     case kPowerStun:
     case kPowerTransferHP:
-    case kPowerPenalty:
-      return true;
-    default:
-      return false;
+    case kPowerPenalty: return true;
+    default: return false;
   }
 }
 
@@ -199,8 +184,7 @@ int CGame::DoPower(CGPower* power, CGCreature* user, CGCreature* target, uint8_t
       PrintMessage("Arms paralyzed!");
       ShowTileFX(power->FX[0], power->FX[1], px, py);
       break;
-    case kPowerTheft:
-      return DoPowerTheft(power, user, target) ? 1 : 0;
+    case kPowerTheft: return DoPowerTheft(power, user, target) ? 1 : 0;
     case kPowerDarkness:
       if (MapGameData && MapGameData->Dark && LightPoints > 0) {
         LightPoints = 0;
@@ -340,22 +324,18 @@ int CGame::DoPower(CGPower* power, CGCreature* user, CGCreature* target, uint8_t
     }
     case kPowerScript: {
       CGCreature* pair[2] = {target, user};
-      ScriptObject = pair;
+      ScriptObject.Set(ScriptObjectKind::PowerPair, pair);
       CPCObject* active = ActivePC;
       const bool swap = character && character != ActivePC;
       if (swap) SwapActivePM(character);
       RunLoadedScript(power->GetScript(), 8, 0);
       if (swap) SwapActivePM(active);
-      ScriptObject = nullptr;
+      ScriptObject.Clear();
       return 1;
     }
-    case kPowerCircle:
-      return DoAreaPowerCircle(1, power, target, user, nullptr) ? 1 : 0;
-    case kPowerTest:
-      PrintMessage("POWER_TEST");
-      return 1;
-    default:
-      break;
+    case kPowerCircle: return DoAreaPowerCircle(1, power, target, user, nullptr) ? 1 : 0;
+    case kPowerTest: PrintMessage("POWER_TEST"); return 1;
+    default: break;
   }
   return result;
 }

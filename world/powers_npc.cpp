@@ -21,20 +21,13 @@ namespace {
 
 const char* NPCSaveDebugText(uint16_t type) {
   switch (type) {
-    case kPowerLParalyze:
-      return "Immoblize movement save=%d (%d)";
-    case kPowerAParalyze:
-      return "Immobilize attacks save=%d (%d)";
-    case kPowerDamage:
-      return "Damage save=%d (%d)";
-    case kPowerPoison:
-      return "Poison save=%d (%d)";
-    case kPowerSleep:
-      return "Sleep save=%d (%d)";
-    case kPowerStun:
-      return "Stun save=%d (%d)";
-    default:
-      return "Transfer HP save=%d (%d)";
+    case kPowerLParalyze: return "Immoblize movement save=%d (%d)";
+    case kPowerAParalyze: return "Immobilize attacks save=%d (%d)";
+    case kPowerDamage: return "Damage save=%d (%d)";
+    case kPowerPoison: return "Poison save=%d (%d)";
+    case kPowerSleep: return "Sleep save=%d (%d)";
+    case kPowerStun: return "Stun save=%d (%d)";
+    default: return "Transfer HP save=%d (%d)";
   }
 }
 
@@ -72,9 +65,7 @@ int CGame::DoPowerNPC(CGPower* power, CGCreature* target, CGCreature* user, uint
     case kPowerDarkness:
     case kPowerHealSelf:
     case kPowerSleepEx:
-    case kPowerPenalty:
-      PrintMessage("ERROR (DoPowerNPC): Undefined power %d", type);
-      return 0;
+    case kPowerPenalty: PrintMessage("ERROR (DoPowerNPC): Undefined power %d", type); return 0;
     default:
       if (type < 1 || type > 15) {
         PrintMessage("ERROR (DoPowerNPC): Undefined power %d", type);
@@ -83,9 +74,9 @@ int CGame::DoPowerNPC(CGPower* power, CGCreature* target, CGCreature* user, uint
   }
   if ((type == kPowerPoison && target->Cond3) || (type == kPowerSleep && target->Cond4)) return 1;
   bool saved = false;
-  const bool rolls = type == kPowerSleep || (save != 0 && (type == kPowerLParalyze || type == kPowerAParalyze ||
-                                                           type == kPowerDamage || type == kPowerPoison ||
-                                                           type == kPowerStun || type == kPowerTransferHP));
+  const bool rolls = type == kPowerSleep ||
+                     (save != 0 && (type == kPowerLParalyze || type == kPowerAParalyze || type == kPowerDamage ||
+                                    type == kPowerPoison || type == kPowerStun || type == kPowerTransferHP));
   if (rolls) {
     const int32_t roll = GetPowerSave(power, PowerSaveKind(type), target, nullptr);
     if (roll < 1) return 0;
@@ -149,18 +140,14 @@ int CGame::DoPowerNPC(CGPower* power, CGCreature* target, CGCreature* user, uint
     }
     case kPowerScript: {
       CGCreature* pair[2] = {target, user};
-      ScriptObject = pair;
+      ScriptObject.Set(ScriptObjectKind::PowerPair, pair);
       RunLoadedScript(power->GetScript(), 8, 0);
-      ScriptObject = nullptr;
+      ScriptObject.Clear();
       return 1;
     }
-    case kPowerCircle:
-      return DoAreaPowerCircle(2, power, target, user, modifiers) ? 1 : 0;
-    case kPowerTest:
-      PrintMessage("POWER_TEST");
-      return 1;
-    default:
-      break;
+    case kPowerCircle: return DoAreaPowerCircle(2, power, target, user, modifiers) ? 1 : 0;
+    case kPowerTest: PrintMessage("POWER_TEST"); return 1;
+    default: break;
   }
   ShowTileFX(power->FX[0], power->FX[1], tx, ty);
   return 1;
@@ -259,8 +246,7 @@ int CGame::DoPowerTheft(CGPower* power, CGCreature* thief, CGCreature* target) {
   return 1;
 }
 
-int CGame::DoAreaPowerCircle(uint8_t mode, CGPower* power, CGCreature* centre, CGCreature* user,
-                             uint8_t* modifiers) {
+int CGame::DoAreaPowerCircle(uint8_t mode, CGPower* power, CGCreature* centre, CGCreature* user, uint8_t* modifiers) {
   if (!power || !centre) return 0;
   CGPower* ref = GetEffectPower(power->IDLow);
   if (!ref) {

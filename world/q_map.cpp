@@ -122,8 +122,10 @@ int CQMap::PushEntry(int x, int y, uint16_t index, QMapEntry* entry) {
 uint16_t CQMap::Unlink(int x, int y, uint16_t index, uint16_t above, int erase) {
   QMapEntry* entry = EntryAt(index);
   if (!entry) return 0;
-  if (above) EntryAt(above)->Next = entry->Next;
-  else Cell(x, y)[0] = entry->Next;
+  if (above)
+    EntryAt(above)->Next = entry->Next;
+  else
+    Cell(x, y)[0] = entry->Next;
   entry->Next = 0;
   if (erase) {
     delete entry;

@@ -15,8 +15,15 @@
 
 namespace {
 
-enum : int { kKeyReturn = 13, kKeyEscape = 27, kKeySpace = 32, kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39,
-             kKeyDown = 40 };
+enum : int {
+  kKeyReturn = 13,
+  kKeyEscape = 27,
+  kKeySpace = 32,
+  kKeyLeft = 37,
+  kKeyUp = 38,
+  kKeyRight = 39,
+  kKeyDown = 40
+};
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // The bonus a player character's roll takes from its morale and point counters.
-#include "world/game.h"
 #include "data/pc_object.h"
 #include "data/point_counter_mods.h"
+#include "world/game.h"
 
 namespace {
 

@@ -5,16 +5,15 @@
 #include <cstring>
 
 #include "data/object_defs.h"
+#include "data/pc_object.h"
 #include "data/placed_objects.h"
+#include "data/point_counter_mods.h"
 #include "framework/messages.h"
 #include "framework/random.h"
 #include "platform/win.h"
-#include "data/pc_object.h"
-#include "data/point_counter_mods.h"
 
 namespace {
 
-constexpr int kMaxDice = 50;
 constexpr uint8_t kPCAIMode = 9;
 char gSHMSGBuffer[64];
 
@@ -24,21 +23,6 @@ void Step(int* dx, int* dy, int x, int y) {
 }
 
 }  // namespace
-
-int DiceRoll(int count, int sides, int bonus) {
-  if (count < 1) return bonus;
-  if (count > kMaxDice) {
-    PrintMessage("ERROR (DiceRoll): Amount %d > max of %d", count, kMaxDice);
-    return 0;
-  }
-  if (sides < 1) {
-    PrintMessage("ERROR (DiceRoll): Type %d > min of 1 when amount < 1", 0);
-    return 0;
-  }
-  int total = bonus;
-  for (int i = 0; i < count; ++i) total += RandomInt(1, sides);
-  return total;
-}
 
 int PercentRoll(int chance) { return RandomInt(1, 100) <= chance ? 1 : 0; }
 

@@ -5,13 +5,12 @@
 
 #include <cstdint>
 
+#include "framework/random.h"
+
 class CGCreature;
 class CPCObject;
 
-// bonus + count draws of 1..sides; a count below 1 gives the bonus. More
-// than 50 dice, or dice of no sides (a side count below 1 is taken as 0),
-// print their error and give 0.
-int DiceRoll(int count, int sides, int bonus);
+// DiceRoll lives with the random generator (framework/random.h).
 // 1 when a draw of 1..100 is at or below the chance.
 int PercentRoll(int chance);
 int DiceRollAverage(int count, int sides, int bonus);

@@ -3,12 +3,12 @@
 // number by number as the values change.
 #include <cstdio>
 
+#include "data/inventory.h"
 #include "data/object_defs.h"
+#include "data/pc_object.h"
 #include "data/placed_objects.h"
 #include "framework/text_display.h"
 #include "world/game.h"
-#include "data/inventory.h"
-#include "data/pc_object.h"
 
 namespace {
 
@@ -60,8 +60,7 @@ void DrawOptionalAt(CGame& game, int row, uint8_t code) {
       game.PrintSBNumberLimit(pc->SP, pc->SPMax);
       game.SBFlags |= kSBShowsSP;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -139,30 +138,21 @@ int CGame::UpdateSBField(uint8_t code, int32_t value) {
       if (!pc || HullVehicle(pc)) return 1;
       row = 0, limited = true, limit = HPLimit(pc);
       break;
-    case kFieldFood:
-      row = 1, limited = true, limit = kFoodLimit;
-      break;
-    case kFieldXP:
-      row = 2;
-      break;
-    case kFieldGold:
-      row = 3;
-      break;
+    case kFieldFood: row = 1, limited = true, limit = kFoodLimit; break;
+    case kFieldXP: row = 2; break;
+    case kFieldGold: row = 3; break;
     case kFieldVHP: {
       const CGVehicle* vehicle = HullVehicle(pc);
       if (!vehicle) return 1;
       row = 0, limited = true, limit = vehicle->Def->HP;
       break;
     }
-    case kFieldTorches:
-      row = OptionalRow(*this, code);
-      break;
+    case kFieldTorches: row = OptionalRow(*this, code); break;
     case kFieldSP:
       if (!pc || !(SBFlags & kSBShowsSP)) return 1;
       row = OptionalRow(*this, code), limited = true, limit = pc->SPMax;
       break;
-    default:
-      return 1;
+    default: return 1;
   }
   if (row < 0 || !AtRow(SBTextDisplay, row, kNumberColumn)) return 1;
   if (limited)
@@ -201,13 +191,9 @@ int CGame::ClearSBField(uint8_t code) {
 int CGame::UpdateSBItemField(CGItem* item) {
   if (!item || !item->Def) return 1;
   switch (item->Def->Type) {
-    case kTypeCurrency:
-      return UpdateSBField(kFieldGold, item->Quantity);
-    case kTypeFood:
-      return UpdateSBField(kFieldFood, item->Quantity);
-    case kTypeLight:
-      return UpdateSBField(kFieldTorches, item->Quantity);
-    default:
-      return 1;
+    case kTypeCurrency: return UpdateSBField(kFieldGold, item->Quantity);
+    case kTypeFood: return UpdateSBField(kFieldFood, item->Quantity);
+    case kTypeLight: return UpdateSBField(kFieldTorches, item->Quantity);
+    default: return 1;
   }
 }

@@ -39,7 +39,8 @@ int CGame::UpdateTerrainRateDelay() {
 
 void CGame::RescaleTerrainRateDelay(uint8_t oldRate) {
   if (oldRate < 1 || TerrainRate < 1) return;
-  TerrainRatePoints = static_cast<uint8_t>(std::trunc(TerrainRatePoints * static_cast<double>(TerrainRate) / oldRate + 0.5));
+  TerrainRatePoints =
+      static_cast<uint8_t>(std::trunc(TerrainRatePoints * static_cast<double>(TerrainRate) / oldRate + 0.5));
 }
 
 int CGame::FoldTerrainDelay() {

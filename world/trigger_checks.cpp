@@ -41,7 +41,7 @@ void CGame::CheckAllPosTriggers(CGCreature* creature) {
 
 int CGame::CheckPosTriggers(CGCreature* creature, uint16_t id) {
   if (!TriggerList || !creature) return 2;
-  auto* t = static_cast<CGTrigger*>(TriggerList->GetByID(id));
+  auto* t = FindTrigger(id);
   if (!t) return 2;
   if (t->TrigFlags & CGTrigger::kRunning) return 1;
   if ((t->TrigFlags2 & CGTrigger::kNoDark) && Darkness) return 1;
@@ -99,7 +99,7 @@ int CGame::CheckPosTriggers(CGCreature* creature, uint16_t id) {
     qmap = buffer->QMap;
     table = buffer->EncTable;
     rx = returnX, ry = returnY;
-  } else if (TriggerList != list || (t = static_cast<CGTrigger*>(TriggerList->GetByID(id))) == nullptr) {
+  } else if (TriggerList != list || (t = FindTrigger(id)) == nullptr) {
     // The script reloaded the map's triggers: the old record is gone.
     DebugPrint("DBG (CheckPosTriggers): Script deleted after load");
     FreeScript(script);
@@ -110,8 +110,10 @@ int CGame::CheckPosTriggers(CGCreature* creature, uint16_t id) {
   t->TrigScript = script;
 
   const bool incomplete = ScriptResult == CScriptEngine::INC;
-  if (incomplete) DebugPrint("DBG (CheckPosTriggers): Script done flag not set due to state INCOMPLETE");
-  else t->TrigFlags |= CGTrigger::kDone;
+  if (incomplete)
+    DebugPrint("DBG (CheckPosTriggers): Script done flag not set due to state INCOMPLETE");
+  else
+    t->TrigFlags |= CGTrigger::kDone;
   if (t->TrigFlags & CGTrigger::kRemove) {
     if (incomplete) {
       DebugPrint("DBG (CheckPosTriggers): Script remove not done due to state INCOMPLETE");
@@ -131,7 +133,7 @@ int CGame::CheckPosTriggers(CGCreature* creature, uint16_t id) {
     // Its list may have gone with the map; it is found again where it lives.
     CGTrigger* again = nullptr;
     if (owner && TriggerList == owner) {
-      again = static_cast<CGTrigger*>(TriggerList->GetByID(id));
+      again = FindTrigger(id);
     } else {
       uint16_t returnMap = 0;
       GetReturnMap(&returnMap, nullptr, nullptr);
@@ -141,6 +143,13 @@ int CGame::CheckPosTriggers(CGCreature* creature, uint16_t id) {
     if (again == t) t->TrigFlags &= static_cast<uint8_t>(~CGTrigger::kRunning);
   }
   return 1;
+}
+
+CGTrigger* CGame::FindTrigger(uint16_t id) {
+  if (!TriggerList) return nullptr;
+  // Without its table the index answers through the list's own search.
+  TriggerIndex.Sync(TriggerList);
+  return static_cast<CGTrigger*>(TriggerIndex.Find(id));
 }
 
 int CGame::LoadMapTriggerList() {
@@ -159,7 +168,7 @@ int CGame::TriggerBlocksMove(int32_t x, int32_t y, uint16_t moveType) {
   if (!TriggerList || !QMap || x < 0 || y < 0 || x >= MapWidth || y >= MapHeight) return 0;
   uint16_t id = QMap->GetTrigger(x, y);
   if (!id) return 0;
-  auto* t = static_cast<CGTrigger*>(TriggerList->GetByID(id));
+  auto* t = FindTrigger(id);
   if (!t || !t->NPCTerrain) return 0;
   return IsTerrainBlocked(t->NPCTerrain, moveType);
 }

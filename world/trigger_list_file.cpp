@@ -64,7 +64,8 @@ void FirstWord(const char* rest, char* word, size_t size) {
 
 class TriggerLoader {
  public:
-  TriggerLoader(uint16_t scenario, CQMap* qmap, bool wantZones) : scenario_(scenario), qmap_(qmap), wantZones_(wantZones) {}
+  TriggerLoader(uint16_t scenario, CQMap* qmap, bool wantZones)
+      : scenario_(scenario), qmap_(qmap), wantZones_(wantZones) {}
   ~TriggerLoader() {
     FreeTriggerList(list_);
     FreeTriggerZoneList(zones_);
@@ -255,10 +256,10 @@ class TriggerLoader {
       return 1;
     }
     long x2 = n >= 4 ? v[2] : v[0], y2 = n >= 4 ? v[3] : v[1];
-    bool fits = v[0] >= 0 && v[1] >= 0 && v[0] < 32768 && v[1] < 32768 && x2 >= 0 && y2 >= 0 && x2 < 32768 &&
-                y2 < 32768;
+    bool fits =
+        v[0] >= 0 && v[1] >= 0 && v[0] < 32768 && v[1] < 32768 && x2 >= 0 && y2 >= 0 && x2 < 32768 && y2 < 32768;
     if (!fits || !qmap_->SetTriggerRect(currentID_, static_cast<int>(v[0]), static_cast<int>(v[1]),
-                                         static_cast<int>(x2), static_cast<int>(y2)))
+                                        static_cast<int>(x2), static_cast<int>(y2)))
       PrintMessage("ERROR (Trigger loader): Failed to set triggers into qmap (trigger %d)", currentID_);
     return 1;
   }
@@ -402,8 +403,7 @@ int LoadSavedTriggerListFile(const char* path, CVPIList* list, CQMap* qmap) {
   long v[3] = {0, 0, 0};
   if (ReadNumbers(reader.RestOfLine(), v, 1) < 1) return failed();
   if (v[0] != list->GetSize()) {
-    PrintMessage("ERROR (LoadSavedTriggerList): Size %ld of saved list mismatch, %d expected", v[0],
-                 list->GetSize());
+    PrintMessage("ERROR (LoadSavedTriggerList): Size %ld of saved list mismatch, %d expected", v[0], list->GetSize());
     return failed();
   }
   reader.SkipLine();

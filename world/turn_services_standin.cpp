@@ -1,7 +1,7 @@
 // Stand-in for the services of later rules that the turn cycle and movement
 // call: the creatures' own turns, hit-point checks and leaving the map,
 // random encounters, the party's turns and members,
-// zoom-map retreat, visual effects and escape craft. Each lets the turn go on
+// zoom-map retreat and escape craft. Each lets the turn go on
 // as though nothing happened, and goes when its own rules are written.
 #include "data/placed_objects.h"
 #include "world/game.h"
@@ -23,6 +23,5 @@ int CGame::CountPartyMembers(uint8_t) { return 0; }
 int CGame::IsPMAtPos(int32_t, int32_t) { return 0; }
 
 int CGame::ZoomMapRetreat(uint8_t) { return 1; }
-int CGame::ShowHitFXAt(int32_t, int32_t) { return 1; }
 // 3: no escape craft to board.
 int CGame::BoardSecondaryCraft(uint8_t) { return 3; }

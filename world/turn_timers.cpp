@@ -47,16 +47,20 @@ void CGame::UpdateFoodTimer() {
   ++FoodTimer;
   if (FoodTimer < FoodRate) return;
   FoodTimer = 0;
-  if (PartyList) PartyEat();
-  else PCEat(ActivePC);
+  if (PartyList)
+    PartyEat();
+  else
+    PCEat(ActivePC);
 }
 
 void CGame::PCEat(CPCObject* character) {
   if (!character || !character->Creature) return;
   CGItem* food = character->Inventory ? character->Inventory->FindByType(kItemTypeFood) : nullptr;
   if (food && food->Quantity > 0) {
-    if (character == ActivePC) DecInvItemNoRes(food);
-    else --food->Quantity;
+    if (character == ActivePC)
+      DecInvItemNoRes(food);
+    else
+      --food->Quantity;
     return;
   }
   CGCreature* creature = character->Creature;
@@ -137,9 +141,12 @@ void CGame::UpdateStatusTimers(CGCreature* creature) {
     CGPower* power = GetEffectPower(creature->Cond4);
     if (!power) return;
     const char* name = creature->GetName() ? creature->GetName() : "";
-    if (!isPC) PrintMessage("%s is asleep!", name);
-    else if (!HasParty(*this)) PrintMessage("You are asleep!");
-    else if (!PartySplit) PrintMessage("%s is asleep!", name);
+    if (!isPC)
+      PrintMessage("%s is asleep!", name);
+    else if (!HasParty(*this))
+      PrintMessage("You are asleep!");
+    else if (!PartySplit)
+      PrintMessage("%s is asleep!", name);
     if (creature->Sleep[0] < kSleepTurnsMax) {
       const int32_t save = GetPowerSave(power, kSaveWill, creature, isPC ? character : nullptr);
       DebugPrint("Sleep save=%d (%d)", save, creature->Sleep[1]);
@@ -148,8 +155,10 @@ void CGame::UpdateStatusTimers(CGCreature* creature) {
         return;
       }
     }
-    if (isPC && !HasParty(*this)) PrintMessage("You wake up!");
-    else PrintMessage("%s wakes up!", name);
+    if (isPC && !HasParty(*this))
+      PrintMessage("You wake up!");
+    else
+      PrintMessage("%s wakes up!", name);
     creature->Cond4 = 0;
     creature->Sleep[0] = 0;
     creature->Sleep[1] = 0;

@@ -1,5 +1,6 @@
 // The item commands and the container menu, driven by keys.
 #include "data/class_def.h"
+#include "data/treasure_table.h"
 #include "framework/vp_linked_list.h"
 #include "world/item_fixture.h"
 
@@ -47,11 +48,22 @@ TEST_F(ItemCommandsTest, GetOneItemTwoOverALocationAndPartOfAStack) {
 }
 
 TEST_F(ItemCommandsTest, GetAChestGivesItsTreasureAndABagOpensItsMenu) {
+  // The chest's own treasure ID goes before its definition's (7, not defined).
+  auto* table = new CGTreasureTable;
+  table->Init(1);
+  CGTreasureEntry* entry = nullptr;
+  table->AddEntry(&entry);
+  entry->Chance = 100;
+  entry->TreasureID = kArrow;
+  entry->Bonus = 3;
+  game->TreasureTables = new CVPList;
+  game->TreasureTables->Init(1);
+  game->TreasureTables->Set(1, table);
   CGItem* chest = Ground(kChest, 1);
-  chest->RefID = 0;
-  game->GetCmd();
-  ASSERT_FALSE(RecordedItemServices().calls.empty());
-  EXPECT_EQ(RecordedItemServices().calls.front(), "GiveTreasure 7 0 3 0");
+  chest->RefID = 1;
+  EXPECT_EQ(game->GetCmd(), 1);
+  ASSERT_NE(Held(kArrow), nullptr);
+  EXPECT_EQ(Held(kArrow)->Quantity, 3);
   EXPECT_EQ(ItemsOnMap(), 0);
   Ground(kBag, 1);
   Keys("key L\nkey RETURN\n");
@@ -185,18 +197,24 @@ TEST_F(ItemCommandsTest, UseScrollsCellsAndMapOnlyItems) {
   control.UIMode = kUIModeOverhead;
   // A scroll ending ABORT: no turn, no charge; NORM: marked and charged.
   CGItem* scroll = Give(kScroll, 1);
-  game->ScriptEngine.Result = CScriptEngine::ABORT;
+  Script(40, "ABORT");
   Keys("type 1\nkey RETURN\n");
   game->Use(1);
   EXPECT_EQ(scroll->CurCharges, 3);
   EXPECT_EQ(Turns(), 0);
-  game->ScriptEngine.Result = CScriptEngine::NORM;
+  Script(40, "NORM");
+  gItemScriptRuns.clear();
+  scroll->BParam = 0;
+  D(kScroll).BParam = 9;
   Keys("type 1\nkey RETURN\n");
   game->Use(1);
   EXPECT_EQ(scroll->CurCharges, 2);
   EXPECT_NE(scroll->ItemFlags & CGItem::kUsed, 0);
   EXPECT_EQ(Turns(), 1);
-  EXPECT_EQ(game->ScriptRunLog.back(), (std::pair<uint16_t, uint8_t>{40, 5}));
+  // Run in mode 5 with the definition's flag and the scroll as the script's object.
+  EXPECT_EQ(gItemScriptRuns, (std::vector<ItemScriptRun>{{40, 5, 9, scroll}}));
+  EXPECT_EQ(game->SFlag, 0);
+  EXPECT_FALSE(game->ScriptObject.IsSet());
   // A script item with only a map script, from the inventory.
   D(kScroll).IScript = 0;
   D(kScroll).GScript = 41;

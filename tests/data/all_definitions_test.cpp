@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/c_spell_list.h"
 #include "data/object_defs.h"
 #include "data/resistance_groups.h"
 #include "data/terrain_info.h"
@@ -179,7 +180,12 @@ TEST(AllDefinitions, TheDemoScenarioLoads) {
     ASSERT_NE(game.LocationDefs, nullptr);
     ASSERT_NE(game.VehicleDefs, nullptr);
     ASSERT_NE(game.ItemDefs, nullptr);
-    EXPECT_EQ(game.CreatureDefs->GetCount(), 4);
+    EXPECT_EQ(game.CreatureDefs->GetCount(), 5);
+    EXPECT_EQ(static_cast<CGCreatureDef*>(game.CreatureDefs->Get(5))->RefID, 4);  // the shrine spirit's script
+    ASSERT_NE(game.Effects, nullptr);
+    EXPECT_EQ(game.Effects->GetCount(), 3);
+    ASSERT_NE(game.CSpells, nullptr);
+    EXPECT_EQ(game.CSpells->GetCount(), 2);
     EXPECT_EQ(game.ItemDefs->GetCount(), 6);
     EXPECT_NE(static_cast<CGCreatureDef*>(game.CreatureDefs->Get(3))->Power, nullptr);
     EXPECT_EQ(static_cast<CGVehicleDef*>(game.VehicleDefs->Get(1))->CargoCap, 20);

@@ -33,14 +33,10 @@ TEST_F(ClassDef, LevelUpFollowsTheThresholdAndTheSteps) {
     int16_t acAfter;
   };
   const Case cases[] = {
-      {"linear, 299 short of 300", 0, 2, 299, 0, 2, 0},
-      {"linear, 300 reaches level 3", 0, 2, 300, 0, 3, 1},
-      {"square, 1199 short of 1200", 1, 2, 1199, 0, 2, 0},
-      {"square, 1200 reaches level 3", 1, 2, 1200, 0, 3, 1},
-      {"10000 at once gives one level", 0, 1, 10000, 0, 2, 1},
-      {"PLAC 2 gives AC at level 2", 0, 1, 200, 2, 2, 1},
-      {"PLAC 2 gives none at level 3", 0, 2, 300, 2, 3, 0},
-      {"PLAC 2 gives AC at level 4", 0, 3, 400, 2, 4, 1},
+      {"linear, 299 short of 300", 0, 2, 299, 0, 2, 0},        {"linear, 300 reaches level 3", 0, 2, 300, 0, 3, 1},
+      {"square, 1199 short of 1200", 1, 2, 1199, 0, 2, 0},     {"square, 1200 reaches level 3", 1, 2, 1200, 0, 3, 1},
+      {"10000 at once gives one level", 0, 1, 10000, 0, 2, 1}, {"PLAC 2 gives AC at level 2", 0, 1, 200, 2, 2, 1},
+      {"PLAC 2 gives none at level 3", 0, 2, 300, 2, 3, 0},    {"PLAC 2 gives AC at level 4", 0, 3, 400, 2, 4, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -49,7 +45,7 @@ TEST_F(ClassDef, LevelUpFollowsTheThresholdAndTheSteps) {
     cls.LevelType = c.levelType;
     cls.LevelAC = 1;
     cls.LevelHP = 4;
-    cls.ACStep = c.acStep;
+    cls.LevelACDiv = c.acStep;
     pc.Level = c.level;
     pc.XP = c.xp;
     pc.BaseAC = 0;
@@ -66,7 +62,7 @@ TEST_F(ClassDef, LevelUpGainsHitAndSpellPointsAndAnnounces) {
   cls.XPBase = 100;
   cls.LevelHP = 30000;
   cls.SPAttrib = 2;
-  cls.SPMod[1] = 50;
+  cls.SPLevelMod = 50;
   pc.Class = &cls;
   pc.Attributes[4] = 15;  // WIS
   pc.Creature->Def->HP = 10000;

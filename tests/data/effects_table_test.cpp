@@ -91,10 +91,10 @@ TEST_F(EffectsFile, EachKeyFillsItsField) {
 
 TEST_F(EffectsFile, BrokenFilesLeaveNothing) {
   const char* const broken[] = {
-      "DEF: 1 POWER\nLIST: 2\n",                   // DEF: before LIST:
-      "LIST: 2\nDEF: 3 POWER\n",                   // an ID outside the list
-      "LIST: 2\nDEF: 1 LDOOR\nSAVE: 5\n",          // a power key without a power
-      "LIST: 2\nMESSAGE: \"x\"\n",                 // an effect key without an effect
+      "DEF: 1 POWER\nLIST: 2\n",           // DEF: before LIST:
+      "LIST: 2\nDEF: 3 POWER\n",           // an ID outside the list
+      "LIST: 2\nDEF: 1 LDOOR\nSAVE: 5\n",  // a power key without a power
+      "LIST: 2\nMESSAGE: \"x\"\n",         // an effect key without an effect
       "LIST: 2\nDEF: 1 POWER\nPOWER: DAMAGE\nDEF: 2 MULTI\nMULTI: 1\nPOWER: TEST\nLIST: 3\n",
   };
   for (const char* text : broken) EXPECT_EQ(Load(text), nullptr) << text;

@@ -66,10 +66,9 @@ TEST(GMap, TheBorderOfAPositionBeyondTheEdge) {
     int wx, wy;
   };
   const Case kCases[] = {
-      {10, 15, kSideE, 10, 15},  {10, 20, kSideSE, 10, 20}, {-1, 19, kSideW, 9, 19},
-      {5, 5, kSideNone, 5, 5},   {5, -1, kSideN, 5, -1},    {5, 20, kSideS, 5, 20},
-      {-1, 20, kSideSW, -1, 20}, {-1, -1, kSideNW, -1, -1}, {-25, 3, kSideW, 5, 3},
-      {31, -45, kSideNE, 1, 15}, {0, 0, kSideNone, 0, 0},   {9, 19, kSideNone, 9, 19},
+      {10, 15, kSideE, 10, 15}, {10, 20, kSideSE, 10, 20}, {-1, 19, kSideW, 9, 19},   {5, 5, kSideNone, 5, 5},
+      {5, -1, kSideN, 5, -1},   {5, 20, kSideS, 5, 20},    {-1, 20, kSideSW, -1, 20}, {-1, -1, kSideNW, -1, -1},
+      {-25, 3, kSideW, 5, 3},   {31, -45, kSideNE, 1, 15}, {0, 0, kSideNone, 0, 0},   {9, 19, kSideNone, 9, 19},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);

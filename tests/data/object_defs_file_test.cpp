@@ -63,9 +63,10 @@ class ObjDefsFile : public ::testing::Test {
 const char* kCreatureLine = "\"Rat\" 10 1 LAND HOSTILE 4 10 2 1 3 0 5 0";
 
 TEST_F(ObjDefsFile, SparseIDsLeaveEmptyPositionsAndAnIDBeyondTheListIsReported) {
-  ASSERT_EQ(Load('C', std::string("CLIST: 3\nC: 1 ") + kCreatureLine + "\nC: 3 \"Bat\" 11 1 ALL WANDER 2 8 1 1 2 0 3 0\n"
-                      "C: 4 \"Wolf\" 12 1 LAND HOSTILE 9 12 3 1 6 1 20 0\nLOOK: \"grey\"\n"
-                      "C: 0 \"Nobody\" 12 1 LAND HOSTILE 9 12 3 1 6 1 20 0\nEND\n"),
+  ASSERT_EQ(Load('C', std::string("CLIST: 3\nC: 1 ") + kCreatureLine +
+                          "\nC: 3 \"Bat\" 11 1 ALL WANDER 2 8 1 1 2 0 3 0\n"
+                          "C: 4 \"Wolf\" 12 1 LAND HOSTILE 9 12 3 1 6 1 20 0\nLOOK: \"grey\"\n"
+                          "C: 0 \"Nobody\" 12 1 LAND HOSTILE 9 12 3 1 6 1 20 0\nEND\n"),
             1);
   ASSERT_EQ(List()->GetSize(), 3);
   ASSERT_NE(Get<CGCreatureDef>(1), nullptr);
@@ -81,12 +82,13 @@ TEST_F(ObjDefsFile, SparseIDsLeaveEmptyPositionsAndAnIDBeyondTheListIsReported) 
 }
 
 TEST_F(ObjDefsFile, CreatureHeaderValuesAndKeys) {
-  ASSERT_EQ(Load('C', "CLIST: 2\n"
-                      "C: 2 \"Orc Chief\" 14 3\n  5 ENRAGED -7 11 4 2 8 3 -50 9\n"
-                      "SAVES: 1 2 3\nRANGE: 4\nRANGEFX: RED\nATTACKDELAY: 300\nLOOK: \"A big orc.\"\nVTILE: 8\n"
-                      "DEFENDER\nFEARLESS\nZOOMRANGED\nBOARD: 3 4\nBOARDTILE\nWIND: 2\nEGROUP: 6\nEGTREASURE: 7\n"
-                      "AREFFECT: 8\nEPOWER: 9\nRESISTANCE: 10\nKILLSCRIPT: 11\nREFID: 12\nTYPE: 1 2\nPLEVEL: 3\n"
-                      "MOVEEFFECT\nEND\n"),
+  ASSERT_EQ(Load('C',
+                 "CLIST: 2\n"
+                 "C: 2 \"Orc Chief\" 14 3\n  5 ENRAGED -7 11 4 2 8 3 -50 9\n"
+                 "SAVES: 1 2 3\nRANGE: 4\nRANGEFX: RED\nATTACKDELAY: 300\nLOOK: \"A big orc.\"\nVTILE: 8\n"
+                 "DEFENDER\nFEARLESS\nZOOMRANGED\nBOARD: 3 4\nBOARDTILE\nWIND: 2\nEGROUP: 6\nEGTREASURE: 7\n"
+                 "AREFFECT: 8\nEPOWER: 9\nRESISTANCE: 10\nKILLSCRIPT: 11\nREFID: 12\nTYPE: 1 2\nPLEVEL: 3\n"
+                 "MOVEEFFECT\nEND\n"),
             1);
   const CGCreatureDef* def = Get<CGCreatureDef>(2);
   ASSERT_NE(def, nullptr);
@@ -153,15 +155,21 @@ TEST_F(ObjDefsFile, AHeaderWithoutItsQuotedNameGetsAnEmptyName) {
 }
 
 TEST_F(ObjDefsFile, PowersAndTheirRanges) {
-  ASSERT_EQ(Load('C', std::string("CLIST: 4\n") +
-                          "C: 1 " + kCreatureLine + "\n"
+  ASSERT_EQ(Load('C', std::string("CLIST: 4\n") + "C: 1 " + kCreatureLine +
+                          "\n"
                           "POWER: \"Bite\" POISON 30 2 5 17 6 7\nPOWER-CHECKLOS\nPOWER-IDRANGE: 9 5\n"
                           "POWER-IDRANGES: 2; 5-9 12\nPOWER-SAVE: 258\nPOWER-DAMAGE: 1 6 2\nPOWER-RESITEM: 3 4\n"
                           "POWER-RID: 5\nPOWER-FX: 6 7\nPOWER-RANGEFX: 8\nPOWER-RIFX: 9 10\n"
                           // a creature without its own POWER: line leaves the current power alone
-                          "C: 2 " + kCreatureLine + "\nPOWER-RID: 55\n"
-                          "C: 3 " + kCreatureLine + "\nPOWER: THEFT 5 1 1 0 0 0\nPOWER-IDRANGES: 3; 5-9\n"
-                          "C: 4 " + kCreatureLine + "\nPOWER: \"<NULL>\" 13 5 1 1 0 0 0\n"
+                          "C: 2 " +
+                          kCreatureLine +
+                          "\nPOWER-RID: 55\n"
+                          "C: 3 " +
+                          kCreatureLine +
+                          "\nPOWER: THEFT 5 1 1 0 0 0\nPOWER-IDRANGES: 3; 5-9\n"
+                          "C: 4 " +
+                          kCreatureLine +
+                          "\nPOWER: \"<NULL>\" 13 5 1 1 0 0 0\n"
                           "POWER-IDRANGES: 70000; 1-2\nPOWER-IDRANGES: 2; 0 4-5\nEND\n"),
             1);
   const CGPower* bite = Get<CGCreatureDef>(1)->Power;
@@ -227,10 +235,20 @@ struct AbandonCase {
 TEST_F(ObjDefsFile, KeysThatAbandonTheCreatureSection) {
   const std::string creature = std::string("C: 1 ") + kCreatureLine + "\n";
   const AbandonCase cases[] = {
-      {"EPOWER: 3\n", 0},        {"RESISTANCE: 3\n", 0}, {"TYPE: 1 2\n", 0},     {"PLEVEL: 2\n", 0},
-      {"MOVEEFFECT\n", 0},       {"BOARDTILE\n", 0},     {"POWER-SAVE: 2\n", 0}, {"POWER-CHECKLOS\n", 0},
-      {"POWER-DAMAGE: 1 2 3\n", 0}, {"POWER-RESITEM: 1\n", 0}, {"POWER-RID: 1\n", 0}, {"POWER-FX: 1 2\n", 0},
-      {"POWER-RANGEFX: 1\n", 0}, {"POWER-RIFX: 1 2\n", 0},
+      {"EPOWER: 3\n", 0},
+      {"RESISTANCE: 3\n", 0},
+      {"TYPE: 1 2\n", 0},
+      {"PLEVEL: 2\n", 0},
+      {"MOVEEFFECT\n", 0},
+      {"BOARDTILE\n", 0},
+      {"POWER-SAVE: 2\n", 0},
+      {"POWER-CHECKLOS\n", 0},
+      {"POWER-DAMAGE: 1 2 3\n", 0},
+      {"POWER-RESITEM: 1\n", 0},
+      {"POWER-RID: 1\n", 0},
+      {"POWER-FX: 1 2\n", 0},
+      {"POWER-RANGEFX: 1\n", 0},
+      {"POWER-RIFX: 1 2\n", 0},
       // other keys before any creature are passed over
       {"LOOK: \"x\"\nRANGE: 2\nPOWER-IDRANGE: 1 2\nPOWER-IDRANGES: 1; 4\n", 1},
   };
@@ -248,18 +266,19 @@ TEST_F(ObjDefsFile, KeysThatAbandonTheCreatureSection) {
 }
 
 TEST_F(ObjDefsFile, ItemHeadersWeightsAndTypeChangingKeys) {
-  ASSERT_EQ(Load('I', "ILIST: 8\n"
-                      "I: 1 \"Sword\" 30 WEAPON 3\nWEAPON: 1 8 0 1 0 2\n2H\nSHIELD: 4\n"
-                      "I: 2 \"Feather\" 31 TOOL 250m\n"
-                      "I: 3 \"Arrow\" 32 WEAPON 1x\nWEAPON: 1 6 0 0 0 0\nAMMO: 2\n"
-                      "I: 4 \"Scroll\" 33 TOOL 0\nSPELL: DAMAGE 1 2 3 4 5 6\nSPM: 7 8 9 -PURE\nSPPOWER: 12\n"
-                      "I: 5 \"Chest\" 34 ICONTAINER 20\nGET: 1\nCAPACITY: -5\n"
-                      "I: 6 \"Ring\" 35 11 0\nPOWER: 3\nSPPOWER: 9\nCORE\nNODARK\nHIDDEN\nCOVERUSE\nARMOR: 2\n"
-                      "  SECURITY: SAFE\nTYPE: 4\nBPARAM: 5\nMAX: 20\nUSECHARGES: 258\nCHARGES: 7\nTREASURE: 8\n"
-                      "EFFECT: 9\nISOUND: 1 2\nIMESSAGE: \"It glows.\"\nREFID: 3\nISCRIPT: 4\nGSCRIPT: 5\nNDMULT: 50\n"
-                      "RANGEFX: 6\nAMMOTYPE: 7\nVTILE: 8\nGET: 0\nLOOK: \"A ring.\"\n"
-                      "I: 7 \"Boat\" 36 VEHICLE 99999999\nVEHICLE: 4\n"
-                      "I: 8 \"Sack\" 37 CONTAINER 1\nGET: 1\nEND\n"),
+  ASSERT_EQ(Load('I',
+                 "ILIST: 8\n"
+                 "I: 1 \"Sword\" 30 WEAPON 3\nWEAPON: 1 8 0 1 0 2\n2H\nSHIELD: 4\n"
+                 "I: 2 \"Feather\" 31 TOOL 250m\n"
+                 "I: 3 \"Arrow\" 32 WEAPON 1x\nWEAPON: 1 6 0 0 0 0\nAMMO: 2\n"
+                 "I: 4 \"Scroll\" 33 TOOL 0\nSPELL: DAMAGE 1 2 3 4 5 6\nSPM: 7 8 9 -PURE\nSPPOWER: 12\n"
+                 "I: 5 \"Chest\" 34 ICONTAINER 20\nGET: 1\nCAPACITY: -5\n"
+                 "I: 6 \"Ring\" 35 11 0\nPOWER: 3\nSPPOWER: 9\nCORE\nNODARK\nHIDDEN\nCOVERUSE\nARMOR: 2\n"
+                 "  SECURITY: SAFE\nTYPE: 4\nBPARAM: 5\nMAX: 20\nUSECHARGES: 258\nCHARGES: 7\nTREASURE: 8\n"
+                 "EFFECT: 9\nISOUND: 1 2\nIMESSAGE: \"It glows.\"\nREFID: 3\nISCRIPT: 4\nGSCRIPT: 5\nNDMULT: 50\n"
+                 "RANGEFX: 6\nAMMOTYPE: 7\nVTILE: 8\nGET: 0\nLOOK: \"A ring.\"\n"
+                 "I: 7 \"Boat\" 36 VEHICLE 99999999\nVEHICLE: 4\n"
+                 "I: 8 \"Sack\" 37 CONTAINER 1\nGET: 1\nEND\n"),
             1);
   const CGItemDef* sword = Get<CGItemDef>(1);
   EXPECT_EQ(sword->Weight, 3000u);
@@ -321,8 +340,9 @@ TEST_F(ObjDefsFile, ItemHeadersWeightsAndTypeChangingKeys) {
 }
 
 TEST_F(ObjDefsFile, ItemResistanceIsTakenOnce) {
-  ASSERT_EQ(Load('I', "ILIST: 2\nI: 1 \"Amulet\" 30 TOOL 1\nRES: G4 CHANCE 50 FOO REPITEM 7\nRES: 9 CHANCE 10\n"
-                      "I: 2 \"Charm\" 30 TOOL 1\nRES: 3 UCHARGES 258\nEND\n"),
+  ASSERT_EQ(Load('I',
+                 "ILIST: 2\nI: 1 \"Amulet\" 30 TOOL 1\nRES: G4 CHANCE 50 FOO REPITEM 7\nRES: 9 CHANCE 10\n"
+                 "I: 2 \"Charm\" 30 TOOL 1\nRES: 3 UCHARGES 258\nEND\n"),
             1);
   const CGItemDef* amulet = Get<CGItemDef>(1);
   ASSERT_NE(amulet->Res, nullptr);
@@ -340,12 +360,13 @@ TEST_F(ObjDefsFile, ItemResistanceIsTakenOnce) {
 }
 
 TEST_F(ObjDefsFile, NPCSection) {
-  ASSERT_EQ(Load('N', "NLIST: 3\n"
-                      "N: 1 \"Old Tom\" MERCHANT 4 \"Welcome, traveller!\"\nLOOK: \"Bent and grey.\"\n"
-                      "OFFER: ITEM 5 2 100 30 7 \"Thanks!\" <NULL>\nOFFERONCE: 9\n"
-                      "GIVE: FLAG 3 1 8 2 \"Take this.\" \"Not now.\"\nCCONV: 12\nANCHOR: 2\n"
-                      "NOCHECKREP\nCOMBATTALK\nNOCOMBAT\nHIDENAME\nNOSETMET\n"
-                      "N: 2 \"<NULL>\" 3 0 \"<NULL>\"\nOFFERONCE: 4\nEND\n"),
+  ASSERT_EQ(Load('N',
+                 "NLIST: 3\n"
+                 "N: 1 \"Old Tom\" MERCHANT 4 \"Welcome, traveller!\"\nLOOK: \"Bent and grey.\"\n"
+                 "OFFER: ITEM 5 2 100 30 7 \"Thanks!\" <NULL>\nOFFERONCE: 9\n"
+                 "GIVE: FLAG 3 1 8 2 \"Take this.\" \"Not now.\"\nCCONV: 12\nANCHOR: 2\n"
+                 "NOCHECKREP\nCOMBATTALK\nNOCOMBAT\nHIDENAME\nNOSETMET\n"
+                 "N: 2 \"<NULL>\" 3 0 \"<NULL>\"\nOFFERONCE: 4\nEND\n"),
             1);
   const CGNPCDef* tom = Get<CGNPCDef>(1);
   EXPECT_STREQ(tom->Name, "Old Tom");
@@ -381,9 +402,10 @@ TEST_F(ObjDefsFile, NPCSection) {
 }
 
 TEST_F(ObjDefsFile, LocationSection) {
-  ASSERT_EQ(Load('L', "LLIST: 2\nL: 2 \"Stairs\" 40 UPDOWN ENTER 300\nENTER\nLOOK: \"Steps.\"\nVTILE: 3\n"
-                      "LSOUND: 4 5\nLFX: 6 7\nBMESSAGE: \"Before\"\nAMESSAGE: \"After\"\nVEHICLES\nWAIT: 9\n"
-                      "CBUFFERING\nNOBASETILE\nAMESSAGEDARK\nEND\n"),
+  ASSERT_EQ(Load('L',
+                 "LLIST: 2\nL: 2 \"Stairs\" 40 UPDOWN ENTER 300\nENTER\nLOOK: \"Steps.\"\nVTILE: 3\n"
+                 "LSOUND: 4 5\nLFX: 6 7\nBMESSAGE: \"Before\"\nAMESSAGE: \"After\"\nVEHICLES\nWAIT: 9\n"
+                 "CBUFFERING\nNOBASETILE\nAMESSAGEDARK\nEND\n"),
             1);
   const CGLocationDef* stairs = Get<CGLocationDef>(2);
   EXPECT_STREQ(stairs->Name, "Stairs");
@@ -403,9 +425,10 @@ TEST_F(ObjDefsFile, LocationSection) {
 }
 
 TEST_F(ObjDefsFile, VehicleSectionAndItsCargoConflicts) {
-  ASSERT_EQ(Load('V', "VLIST: 2\nV: 1 \"Raft\" 50 2 WATER 1.5 7\nLOOK: \"Logs.\"\nVTILE: 2\nVLTERRAIN: 3\n"
-                      "VSOUND: 4 5\nITEMS: 6 7 8\nHP: 20\nAC: -3\nWIND: 1\nTYPE: 2\nCARGOCAP: 100\nITEMDEF: 9\n"
-                      "V: 2 \"Skiff\" 51 2 6 1 0\nITEMDEF: 9\nCARGOCAP: 50\nEND\n"),
+  ASSERT_EQ(Load('V',
+                 "VLIST: 2\nV: 1 \"Raft\" 50 2 WATER 1.5 7\nLOOK: \"Logs.\"\nVTILE: 2\nVLTERRAIN: 3\n"
+                 "VSOUND: 4 5\nITEMS: 6 7 8\nHP: 20\nAC: -3\nWIND: 1\nTYPE: 2\nCARGOCAP: 100\nITEMDEF: 9\n"
+                 "V: 2 \"Skiff\" 51 2 6 1 0\nITEMDEF: 9\nCARGOCAP: 50\nEND\n"),
             1);
   const CGVehicleDef* raft = Get<CGVehicleDef>(1);
   EXPECT_STREQ(raft->Name, "Raft");
@@ -428,9 +451,8 @@ TEST_F(ObjDefsFile, VehicleSectionAndItsCargoConflicts) {
   EXPECT_EQ(skiff->ItemDef, 9);
   EXPECT_EQ(skiff->CargoCap, 0);
   EXPECT_EQ(skiff->AC, -1);
-  const std::vector<std::string> expected = {
-      "ERROR (LoadCreateDefs): A vehicle that holds cargo may not be portable",
-      "ERROR (LoadCreateDefs): A portable vehicle may not hold cargo"};
+  const std::vector<std::string> expected = {"ERROR (LoadCreateDefs): A vehicle that holds cargo may not be portable",
+                                             "ERROR (LoadCreateDefs): A portable vehicle may not hold cargo"};
   EXPECT_EQ(PrintedLines(), expected);
 }
 
@@ -468,8 +490,9 @@ TEST_F(ObjDefsFile, ListCountsOutsideSixteenBitsAreRefused) {
 
 TEST_F(ObjDefsFile, LongTextsAreCutAndQuotesEndAtTheLineEnd) {
   const std::string longName(600, 'n');
-  ASSERT_EQ(Load('I', "ILIST: 2\nI: 1 \"" + longName + "\" 30 TOOL 1\nLOOK: \"no closing quote\n"
-                      "I: 2 \"Two\" 30 TOOL 1\nEND\n"),
+  ASSERT_EQ(Load('I', "ILIST: 2\nI: 1 \"" + longName +
+                          "\" 30 TOOL 1\nLOOK: \"no closing quote\n"
+                          "I: 2 \"Two\" 30 TOOL 1\nEND\n"),
             1);
   EXPECT_EQ(std::string(Get<CGItemDef>(1)->Name), std::string(511, 'n'));
   EXPECT_STREQ(Get<CGItemDef>(1)->Look, "no closing quote");
@@ -484,12 +507,11 @@ TEST(ObjDefsFileMissing, EachKindWarnsOnce) {
     EXPECT_EQ(LoadCreateDefs(&list, kind, 1), 0);
     EXPECT_EQ(list, reinterpret_cast<CVPList*>(1));  // nothing stored
   }
-  const std::vector<std::string> expected = {
-      "WARNING (loading defs C): Could not open file: DATA1\\objdefs.dat",
-      "WARNING (loading defs N): Could not open file: DATA1\\objdefs.dat",
-      "WARNING (loading defs L): Could not open file: DATA1\\objdefs.dat",
-      "WARNING (loading defs V): Could not open file: DATA1\\objdefs.dat",
-      "WARNING (loading defs I): Could not open file: DATA1\\objdefs.dat"};
+  const std::vector<std::string> expected = {"WARNING (loading defs C): Could not open file: DATA1\\objdefs.dat",
+                                             "WARNING (loading defs N): Could not open file: DATA1\\objdefs.dat",
+                                             "WARNING (loading defs L): Could not open file: DATA1\\objdefs.dat",
+                                             "WARNING (loading defs V): Could not open file: DATA1\\objdefs.dat",
+                                             "WARNING (loading defs I): Could not open file: DATA1\\objdefs.dat"};
   EXPECT_EQ(PrintedLines(), expected);
 }
 

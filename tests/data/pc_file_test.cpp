@@ -8,8 +8,14 @@
 #include <functional>
 #include <string>
 
+#include "data/class_def.h"
+#include "data/container.h"
+#include "data/inventory.h"
 #include "data/object_defs.h"
+#include "data/pc_object.h"
+#include "data/pc_res_list.h"
 #include "data/placed_objects.h"
+#include "data/point_counter_mods.h"
 #include "framework/b_list.h"
 #include "framework/fixed_array.h"
 #include "framework/messages.h"
@@ -18,13 +24,7 @@
 #include "framework/word_array.h"
 #include "support/host_runner.h"
 #include "support/scenario_dir.h"
-#include "data/class_def.h"
-#include "data/container.h"
 #include "world/game.h"
-#include "data/inventory.h"
-#include "data/pc_object.h"
-#include "data/pc_res_list.h"
-#include "data/point_counter_mods.h"
 
 namespace {
 
@@ -311,8 +311,8 @@ TEST_F(PCFileTest, ReaderCases) {
        "ERROR (LoadPCResListOpenFile RI): Missing parameter"},
       {"a REF of 0 fails", Character("RESIST: PDEF RI 5 REF 0\n"), 0, nullptr,
        "ERROR (LoadPCResListOpenFile REF): Missing or invalid parameter"},
-      {"a REF that names no pool gives no link", Character("RESIST: ITEM RI 2; PDEF RI 5 PT 3 REF 1; PDEF RI 6 REF 9\n"),
-       1,
+      {"a REF that names no pool gives no link",
+       Character("RESIST: ITEM RI 2; PDEF RI 5 PT 3 REF 1; PDEF RI 6 REF 9\n"), 1,
        [](const CPCObject& pc) {
          EXPECT_EQ(pc.Resistances->GetAt(2)->Pool, nullptr);
          EXPECT_EQ(pc.Resistances->GetAt(3)->Pool, nullptr);
@@ -355,7 +355,8 @@ TEST_F(PCFileTest, ReaderCases) {
       {"an entry of definition 0 fails", "!INVENTORY\nINV: 2; 1 0 1\n", 0, nullptr, "ERROR: Must define type ID"},
       {"a continuation line without an item fails", "!INVENTORY\nINV: 2\nCHARGES: 3\n", 0, nullptr,
        "ERROR (LoadInventorySecEntries): Failed"},
-      {"an empty spell list line fails", Character("SPELLS: 0\n"), 0, nullptr, "ERROR (LoadPC SPELLS): Failed to read list"},
+      {"an empty spell list line fails", Character("SPELLS: 0\n"), 0, nullptr,
+       "ERROR (LoadPC SPELLS): Failed to read list"},
   };
   for (const ReaderCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -419,7 +420,7 @@ TEST_F(PCFileTest, CreatePCLeavesAPartyMemberToItsParty) {
   ASSERT_EQ(game.CreatePC(), 1);
   EXPECT_NE(game.ActivePC, member);
   EXPECT_EQ(game.PartyList->Get(1), member);  // still there, freed with the party
-  delete game.ActivePC;  // a character outside the party is the test's
+  delete game.ActivePC;                       // a character outside the party is the test's
   game.ActivePC = nullptr;
 }
 

@@ -1,7 +1,7 @@
 // Placed objects: initialisation from a definition, names, the creature copy
 // and what each frees.
-#include "data/container.h"
 #include "data/placed_objects.h"
+#include "data/container.h"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 #include <filesystem>
 
 #include "data/save_conversion.h"
-#include "framework/text_console_fixture.h"
 #include "framework/messages.h"
+#include "framework/text_console_fixture.h"
 #include "framework/vp_list.h"
+#include "platform/win.h"
 #include "support/engine_globals.h"
 #include "support/host_runner.h"
 #include "support/scenario_dir.h"
-#include "platform/win.h"
 #include "support/text_match.h"
 
 namespace {

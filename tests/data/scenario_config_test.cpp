@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/messages.h"
-#include "framework/word_list.h"
-#include "framework/vp_list.h"
 #include "data/object_defs.h"
+#include "framework/messages.h"
+#include "framework/vp_list.h"
+#include "framework/word_list.h"
 #include "script/plugin_api.h"
 #include "script/plugin_manager.h"
 #include "support/scenario_dir.h"
@@ -143,7 +143,7 @@ TEST_F(ScenarioConfig, NumberKeys) {
       {"NOEVILXP: 1\nZMSCREENLOCK: 1\nNOEVILXP: 0", FIELD(RuleFlags), 4},
       {"AIDOGROUPRETREAT: 0", FIELD(AIFlags), 2},
       {"AIDOGROUPDISBAND: 0\nATTACKERSDEFENDED: 1", FIELD(AIFlags), 5},
-      {"STARTMAP: lots", FIELD(StartMap), 0},  // no number reads as 0
+      {"STARTMAP: lots", FIELD(StartMap), 0},                 // no number reads as 0
       {"STARTMAP: 99999999999999", FIELD(StartMap), 0xFFFF},  // saturated at INT_MAX, then 16 bits
       {"WIN: KILL 7", FIELD(WinType), 1},
       {"WIN: KILL 7", FIELD(WinID), 7},
@@ -162,7 +162,7 @@ TEST_F(ScenarioConfig, NumberKeys) {
       {"LIGHTRATE: 70000 3", FIELD(LightRate), 70000 & 0xFF},
       {"POISONRATE: 2 256", FIELD(PoisonDamageRate), 0},
       {"POISONRATE: 2 256", FIELD(PoisonRate), 2},
-      {"startmap: 9", FIELD(StartMap), 1},  // keys are compared with their case
+      {"startmap: 9", FIELD(StartMap), 1},    // keys are compared with their case
       {"  STARTMAP: 9", FIELD(StartMap), 1},  // a line that begins with a blank has no key
       {"UNKNOWN: 9\nSTARTMAP: 2", FIELD(StartMap), 2},
   };
@@ -213,8 +213,9 @@ TEST_F(ScenarioConfig, KeysWithRangeChecks) {
   }
 
   CGame game;
-  dir_.Write("scenario.dat", "ZOOMENEMIES: 2 6 1\nLIGHTRATE: 4 3\nLIGHTRATE: 0 5\nPOISONRATE: 6 2\nPOISONRATE: 7 0\n"
-                             "SBFIELD: 4 GOLD\nSBFIELD: 5 SP\nSBFIELD 4 XP\n");
+  dir_.Write("scenario.dat",
+             "ZOOMENEMIES: 2 6 1\nLIGHTRATE: 4 3\nLIGHTRATE: 0 5\nPOISONRATE: 6 2\nPOISONRATE: 7 0\n"
+             "SBFIELD: 4 GOLD\nSBFIELD: 5 SP\nSBFIELD 4 XP\n");
   ClearPrintedLines();
   game.ReadConfigFile();
   EXPECT_EQ(game.ZoomEnemies[0], 1);
@@ -254,20 +255,19 @@ TEST_F(ScenarioConfig, Includes) {
   dir_.Write("deeper.dat", "CCPOINTS: 99\n");
   dir_.Write("quoted name.dat", "CCMAXATTRIB: 17\n");
   dir_.WriteRaw("outside.dat", "CCMINATTRIB: 8\n");
-  ASSERT_EQ(Read("INCLUDE: extra.dat\nFOOD: 5\nINCLUDE: missing.dat\nINCLUDE: -NOWARN missing.dat\n"
-                 "INCLUDE: -NOWARN \"quoted name.dat\"\nINCLUDE: ..\\..\\outside.dat\nINCLUDE: -NOWARN ../../outside.dat\n"
-                 "INCLUDE: /etc/passwd\nINCLUDE extra.dat\n"),
-            1);
+  ASSERT_EQ(
+      Read("INCLUDE: extra.dat\nFOOD: 5\nINCLUDE: missing.dat\nINCLUDE: -NOWARN missing.dat\n"
+           "INCLUDE: -NOWARN \"quoted name.dat\"\nINCLUDE: ..\\..\\outside.dat\nINCLUDE: -NOWARN ../../outside.dat\n"
+           "INCLUDE: /etc/passwd\nINCLUDE extra.dat\n"),
+      1);
   EXPECT_EQ(game_.CCPoints, 12);
   EXPECT_EQ(game_.StartMap, 6);
   EXPECT_EQ(game_.FoodDefaultRate, 5);
   EXPECT_EQ(game_.CCMaxAttrib, 17);
   EXPECT_EQ(game_.CCMinAttrib, 1);  // nothing outside the data directory is read
   const std::vector<std::string> expected = {
-      "ERROR: Max 1 nested file exceeded; could not open deeper.dat",
-      "WARNING: Could not open DATA1\\missing.dat",
-      "WARNING: Could not open DATA1\\..\\..\\outside.dat",
-      "WARNING: Could not open DATA1\\/etc/passwd",
+      "ERROR: Max 1 nested file exceeded; could not open deeper.dat", "WARNING: Could not open DATA1\\missing.dat",
+      "WARNING: Could not open DATA1\\..\\..\\outside.dat",           "WARNING: Could not open DATA1\\/etc/passwd",
       "ERROR: Max 1 nested file exceeded; could not open deeper.dat",
   };
   EXPECT_EQ(Lines(), expected);

@@ -30,8 +30,7 @@ TEST(TerrainGroups, GroupsKeepTheirNonzeroCodes) {
   ScenarioDir dir;
   std::string many = "TG: 1003";
   for (int i = 1; i <= 700; ++i) many += " " + std::to_string(i);
-  dir.Write("Terrain.dat", "QUORVELDAN1987 DATA V1\nLIST: 3\nTG: 1001 3 0 7\n# TG: 1002 9\nTG: 1002 5\n" + many +
-                               "\n");
+  dir.Write("Terrain.dat", "QUORVELDAN1987 DATA V1\nLIST: 3\nTG: 1001 3 0 7\n# TG: 1002 9\nTG: 1002 5\n" + many + "\n");
   CVPIList* groups = LoadTerrainGroupsDefault(1);
   ASSERT_NE(groups, nullptr);
   EXPECT_EQ(Codes(groups, 1001), (std::vector<uint16_t>{3, 7}));
@@ -43,10 +42,10 @@ TEST(TerrainGroups, GroupsKeepTheirNonzeroCodes) {
 TEST(TerrainGroups, BrokenFilesGiveNoList) {
   ScenarioDir dir;
   const char* broken[] = {
-      "TG: 1001 3\n",                      // no LIST:
-      "LIST: 2\nTG: 1001 0 0\n",           // no nonzero code
-      "LIST: 2\nTG: 1001\n",               // no code at all
-      "LIST: 2\nTG: x 4\n",                // no ID
+      "TG: 1001 3\n",                       // no LIST:
+      "LIST: 2\nTG: 1001 0 0\n",            // no nonzero code
+      "LIST: 2\nTG: 1001\n",                // no code at all
+      "LIST: 2\nTG: x 4\n",                 // no ID
       "LIST: 1\nTG: 1001 3\nTG: 1002 4\n",  // more groups than slots
   };
   for (const char* text : broken) {
@@ -235,7 +234,8 @@ TEST(ResistanceGroups, ErrorsFailTheWholeList) {
 
 TEST(SpaceLocations, LoadAndFind) {
   ScenarioDir dir;
-  dir.Write("space.dat", "LIST: 3\nE: 1 2 3 1 \"Terra\" 4\nE: 5 6 7\nE: -1 -2 -3 2 \"<NULL>\" 9\nE: 1 2 4 3 \"Luna\" 5\n");
+  dir.Write("space.dat",
+            "LIST: 3\nE: 1 2 3 1 \"Terra\" 4\nE: 5 6 7\nE: -1 -2 -3 2 \"<NULL>\" 9\nE: 1 2 4 3 \"Luna\" 5\n");
   CVPList* list = LoadSpaceLocs(1);
   ASSERT_NE(list, nullptr);
   CGSpaceLoc* terra = FindSpaceLocByID(list, 4);

@@ -47,7 +47,7 @@ TEST_F(BADisplay, ShowsThePictureAtItsCellPositionAndScale) {
   EXPECT_EQ(record.depth, 4);
   EXPECT_EQ(record.pixels, picture.data);
   ASSERT_EQ(record.Display(), 1);
-  EXPECT_EQ(Pixel(10, 8), 0x00FF00u);   // the top row is the picture's row 1
+  EXPECT_EQ(Pixel(10, 8), 0x00FF00u);  // the top row is the picture's row 1
   EXPECT_EQ(Pixel(15, 9), 0x00FF00u);
   EXPECT_EQ(Pixel(10, 10), 0xFF0000u);  // row 0 at the bottom, two pixels high
   EXPECT_EQ(Pixel(15, 11), 0xFF0000u);

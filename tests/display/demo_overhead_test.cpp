@@ -1,4 +1,5 @@
-// The demo's tile set and map set drawn by the overhead engine: every tile and frame present, the two linked maps shown, animated, and written as pictures.
+// The demo's tile set and map set drawn by the overhead engine: every tile and frame present, the two linked maps
+// shown, animated, and written as pictures.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

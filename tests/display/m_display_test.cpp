@@ -1,4 +1,5 @@
-// CMDisplay: the screen tile map with borders and overlay, frames, line of sight, both ways of drawing, animation, views, the effect rectangle, allocation-free redraws and the benchmark's texts.
+// CMDisplay: the screen tile map with borders and overlay, frames, line of sight, both ways of drawing, animation,
+// views, the effect rectangle, allocation-free redraws and the benchmark's texts.
 #include "display/m_display.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/text_console_fixture.h"
 #include "allocation_count.h"
+#include "framework/text_console_fixture.h"
 #include "overhead_fixture.h"
 
 // Every allocation of this test program is counted, so that a test can show
@@ -134,18 +135,14 @@ TEST_F(Overhead, CornersTakeTheirBorderRecords) {
   FillBorders(map.get());
   auto d = MakeDisplay(5, 5, map.get());
   ASSERT_EQ(d->CreateSTMap(), 1);
-  EXPECT_EQ(STRows(*d), (Rows{{8, 8, 1, 1, 1},
-                              {8, 8, 1, 1, 1},
-                              {7, 7, 100, 101, 102},
-                              {7, 7, 110, 111, 112},
-                              {7, 7, 120, 121, 122}}));
+  EXPECT_EQ(
+      STRows(*d),
+      (Rows{{8, 8, 1, 1, 1}, {8, 8, 1, 1, 1}, {7, 7, 100, 101, 102}, {7, 7, 110, 111, 112}, {7, 7, 120, 121, 122}}));
   ASSERT_EQ(d->SetViewPos(9, 9), 1);
   ASSERT_EQ(d->CreateSTMap(), 1);
-  EXPECT_EQ(STRows(*d), (Rows{{177, 178, 179, 3, 3},
-                              {187, 188, 189, 3, 3},
-                              {197, 198, 199, 3, 3},
-                              {5, 5, 5, 4, 4},
-                              {5, 5, 5, 4, 4}}));
+  EXPECT_EQ(
+      STRows(*d),
+      (Rows{{177, 178, 179, 3, 3}, {187, 188, 189, 3, 3}, {197, 198, 199, 3, 3}, {5, 5, 5, 4, 4}, {5, 5, 5, 4, 4}}));
   ASSERT_EQ(d->SetViewPos(9, 0), 1);
   ASSERT_EQ(d->CreateSTMap(), 1);
   EXPECT_EQ(ST(*d, 4, 0), 2);  // NE
@@ -249,7 +246,7 @@ TEST_F(Overhead, SetMapFreesItsOwnLayerButNotASharedOne) {
 
   auto* adopted = new CBArray;
   ASSERT_EQ(adopted->Init(4, 4, 2), 1);
-  ASSERT_EQ(d->SetOverlay(adopted), 1);  // taken over: freed with the display
+  ASSERT_EQ(d->SetOverlay(adopted), 1);     // taken over: freed with the display
   ASSERT_EQ(d->SetOverlay(&shared, 0), 1);  // replacing it frees it
   ASSERT_EQ(d->DetachOverlay(), 1);
   EXPECT_EQ(d->GetOverlay(), nullptr);
@@ -324,8 +321,8 @@ TEST_F(Overhead, AnimationStepsAndDivisor) {
 }
 
 TEST_F(Overhead, TheTickShowsTheNextFrameAndKeepsTheBlanking) {
-  auto map = MakeMap(5, 5, [](int x, int y) { return static_cast<uint16_t>(y == 1 && x == 2 ? kBlocker : kAnimated); },
-                     2, 2);
+  auto map = MakeMap(
+      5, 5, [](int x, int y) { return static_cast<uint16_t>(y == 1 && x == 2 ? kBlocker : kAnimated); }, 2, 2);
   for (bool fsb : {false, true}) {
     SCOPED_TRACE(fsb ? "full-screen buffer" : "cells");
     auto d = MakeDisplay(5, 5, map.get());
@@ -414,7 +411,8 @@ TEST_F(Overhead, LineOfSightBlanksBehindBlockers) {
 // A frame drawn cell by cell and the same frames through the full-screen
 // buffer give the same pixels; row 0 of a frame lands at its cell's bottom.
 TEST_F(Overhead, CellsAndTheFullScreenBufferDrawAlike) {
-  auto map = MakeMap(9, 7, [](int x, int y) { return static_cast<uint16_t>(1 + (x * 7 + y * 3) % 40); }, 4, 3);
+  auto map = MakeMap(
+      9, 7, [](int x, int y) { return static_cast<uint16_t>(1 + (x * 7 + y * 3) % 40); }, 4, 3);
   FillBorders(map.get());
   for (int scale : {1, 2, 3}) {
     SCOPED_TRACE(scale);
@@ -608,8 +606,8 @@ TEST_F(Overhead, FrameChangesBetweenRedrawsAreSeen) {
 
 // A redraw, in either mode, allocates nothing once the display is set up.
 TEST_F(Overhead, ARedrawAllocatesNothing) {
-  auto map = MakeMap(64, 64, [](int x, int y) { return static_cast<uint16_t>(x == 30 && y < 30 ? kBlocker : kAnimated); },
-                     32, 32);
+  auto map = MakeMap(
+      64, 64, [](int x, int y) { return static_cast<uint16_t>(x == 30 && y < 30 ? kBlocker : kAnimated); }, 32, 32);
   FillBorders(map.get());
   for (bool fsb : {false, true}) {
     SCOPED_TRACE(fsb ? "full-screen buffer" : "cells");
@@ -644,8 +642,9 @@ TEST_F(OverheadBenchmark, PrintsItsMenuAndTimes) {
   MakeCurrent(td.get());
   CMDisplay d;
   ASSERT_EQ(d.Init(0, 0, 3, 3, 1), 1);
-  const std::vector<std::string> menu = {"*** CMDisplay Benchmarks ***", "1) CreateSTMap", "2) CreateSFMap",
-                                         "3) Display", "4) FS buffer", "5) FSB display test"};
+  const std::vector<std::string> menu = {
+      "*** CMDisplay Benchmarks ***", "1) CreateSTMap", "2) CreateSFMap", "3) Display", "4) FS buffer",
+      "5) FSB display test"};
   struct Case {
     std::vector<std::string> answers;
     std::vector<std::string> after;
@@ -654,9 +653,7 @@ TEST_F(OverheadBenchmark, PrintsItsMenuAndTimes) {
       {{"0"}, {"Choice: 0"}},
       {{""}, {"Choice:"}},
       {{"6"}, {"Choice: 6"}},
-      {{"1", "5", "0"},
-       {"Choice: 1", "Iterations: 5", "Start time: H:*", "End time: H:*", "*menu*",
-        "Choice: 0"}},
+      {{"1", "5", "0"}, {"Choice: 1", "Iterations: 5", "Start time: H:*", "End time: H:*", "*menu*", "Choice: 0"}},
       // Without frames the buffer cannot be made.
       {{"5", "2"}, {"Choice: 5", "Iterations: 2", "ERROR (UIBenchmark): SetFSBMode failed"}},
   };

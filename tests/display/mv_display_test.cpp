@@ -1,4 +1,5 @@
-// CMVDisplay: view cells by facing and border, row origins, blocked rows, side slots, overlay, borders, darkness, animation, the configuration file, showing on the window and the benchmark.
+// CMVDisplay: view cells by facing and border, row origins, blocked rows, side slots, overlay, borders, darkness,
+// animation, the configuration file, showing on the window and the benchmark.
 #include "display/mv_display.h"
 
 #include <gtest/gtest.h>
@@ -158,9 +159,9 @@ TEST_F(MVDisplay, CellsBeyondTheEdgeFollowTheirSidesBorder) {
     uint16_t fill, wrap, echo;  // the tile under FILL, WRAP and ECHO
   };
   const Case cases[] = {
-      {kSideN, 1, 0, 0, 1, 101, 14, 2},  {kSideNE, 3, 0, 0, 2, 102, 13, 0}, {kSideE, 3, 1, 1, 1, 103, 5, 8},
-      {kSideSE, 3, 3, 2, 0, 104, 1, 0},  {kSideS, 1, 3, 2, 1, 105, 2, 14},  {kSideSW, 0, 3, 2, 2, 106, 4, 0},
-      {kSideW, 0, 1, 3, 1, 107, 8, 5},   {kSideNW, 0, 0, 0, 0, 108, 16, 0},
+      {kSideN, 1, 0, 0, 1, 101, 14, 2}, {kSideNE, 3, 0, 0, 2, 102, 13, 0}, {kSideE, 3, 1, 1, 1, 103, 5, 8},
+      {kSideSE, 3, 3, 2, 0, 104, 1, 0}, {kSideS, 1, 3, 2, 1, 105, 2, 14},  {kSideSW, 0, 3, 2, 2, 106, 4, 0},
+      {kSideW, 0, 1, 3, 1, 107, 8, 5},  {kSideNW, 0, 0, 0, 0, 108, 16, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "side " << int(c.side));
@@ -547,7 +548,8 @@ TEST_F(MVDisplayBenchmark, PrintsItsMenuAndTimes) {
   const Case kCases[] = {
       {{"0"}, 1, {"Choice: 0"}},
       {{""}, 1, {"Choice:"}},
-      {{"1", "1", "3", "3"}, 1,
+      {{"1", "1", "3", "3"},
+       1,
        {"Choice: 1", "Frame? 1", "Iterations? 3", "Start time: H:*", "End time: H:*", "*menu*", "Choice: 3"}},
       {{"1", "2", "3"}, 0, {"Choice: 1", "Frame? 2", "Iterations? 3", "ERROR (Benchmark)"}},
       // No map yet: the render fails.

@@ -1,4 +1,5 @@
-// The tile-set file: frame ranges and the end word, tile lines with their fields, headers, prefixes, refusals and debug lines.
+// The tile-set file: frame ranges and the end word, tile lines with their fields, headers, prefixes, refusals and debug
+// lines.
 #include "display/tile_set_file.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +32,7 @@ class TileSetFile : public FileTest {
   static void WriteFrame(const std::string& name, int id, int w = 4, int h = 4, int depth = 4) {
     CBArray picture;
     ASSERT_EQ(picture.Init(w, h, depth), 1);
-    const uint8_t pixel[4] = {static_cast<uint8_t>(id), static_cast<uint8_t>(id + 1), static_cast<uint8_t>(id + 2),
-                              0};
+    const uint8_t pixel[4] = {static_cast<uint8_t>(id), static_cast<uint8_t>(id + 1), static_cast<uint8_t>(id + 2), 0};
     ASSERT_EQ(picture.FillPattern(pixel, depth), 1);
     ASSERT_EQ(picture.Save(("DATA1\\" + name).c_str()), 1);
   }
@@ -53,11 +53,11 @@ TEST_F(TileSetFile, ReadsFrameRangesUpToTheEndWord) {
         "QUORVELDAN1987 DATA V1\n"
         "# frames\n"
         "FS: 1 4 4 4 10\n"
-        "F: 5 3\n"   // a last ID below the first loads nothing
+        "F: 5 3\n"  // a last ID below the first loads nothing
         "F: 9\n"
         "F: 5 7\n"
         "END\n"
-        "F: 40\n"    // after the end word: not read (and no such file)
+        "F: 40\n"  // after the end word: not read (and no such file)
         "TS: 1 4 0\n");
   CBArraySet* frames = nullptr;
   ASSERT_EQ(LoadCreateFSByDataID(&frames, 1, nullptr), 1);
@@ -103,10 +103,10 @@ TEST_F(TileSetFile, ReadsTileLinesWithTheirFields) {
     const char* name;
   };
   const Expect kTiles[] = {
-      {12, {12}, 1, 0, 0, nullptr},          {13, {40, 41}, 2, 6, 7, "Deep water"},
-      {14, {0, 3}, 1, 0, 0, nullptr},        {15, {15}, 3, 0, 0, ""},
-      {16, {16}, 9, 300, 0, ""},             {17, {8}, 1, 5, 2, "Tree"},
-      {18, {5}, 1, 0, 0, nullptr},           {19, {19}, 1, 0, 0, nullptr},
+      {12, {12}, 1, 0, 0, nullptr},   {13, {40, 41}, 2, 6, 7, "Deep water"},
+      {14, {0, 3}, 1, 0, 0, nullptr}, {15, {15}, 3, 0, 0, ""},
+      {16, {16}, 9, 300, 0, ""},      {17, {8}, 1, 5, 2, "Tree"},
+      {18, {5}, 1, 0, 0, nullptr},    {19, {19}, 1, 0, 0, nullptr},
   };
   for (const Expect& e : kTiles) {
     SCOPED_TRACE(e.id);
@@ -180,11 +180,20 @@ TEST_F(TileSetFile, FailuresHandOutNothing) {
       {"FS: not in the first column", " FS: 1 4 4 4 2\nTS: 1 2 0\n", false, true, {}},
       {"no TS: line", "FS: 1 4 4 4 2\nF: 1\nEND\n", true, false, {}},
       {"a capacity of 0", "FS: 1 4 4 4 0\nTS: 1 0 0\n", false, false, {}},
-      {"a missing frame file", "FS: 1 4 4 4 4\nF: 1\nF: 3\nEND\nTS: 1 2 0\n", false, true,
+      {"a missing frame file",
+       "FS: 1 4 4 4 4\nF: 1\nF: 3\nEND\nTS: 1 2 0\n",
+       false,
+       true,
        {"ERROR (LoadFrameByID): Could not load DATA1\\3.til"}},
-      {"a frame of another size", "FS: 1 4 4 4 4\nF: 2\nEND\nTS: 1 2 0\n", false, true,
+      {"a frame of another size",
+       "FS: 1 4 4 4 4\nF: 2\nEND\nTS: 1 2 0\n",
+       false,
+       true,
        {"ERROR (LoadFrameByID): DATA1\\2.til is 8 x 4 x 4, not the frame size 4 x 4 x 4"}},
-      {"more frames than slots", "FS: 1 4 4 4 1\nF: 1\nF: 1\nEND\nTS: 1 2 0\n", false, true,
+      {"more frames than slots",
+       "FS: 1 4 4 4 1\nF: 1\nF: 1\nEND\nTS: 1 2 0\n",
+       false,
+       true,
        {"ERROR (LoadFrameByID): Could not add frame 1; the frame set is full"}},
       // The displays make buffers of the frame size before any frame shows it.
       {"frames too wide", "FS: 1 1025 4 4 2\nTS: 1 2 0\n", false, true, {}},

@@ -1,4 +1,5 @@
-// CTile and CTileSet: frames by step, names, the slots and ring, the default tile, the cache and the ID index; the tile keywords.
+// CTile and CTileSet: frames by step, names, the slots and ring, the default tile, the cache and the ID index; the tile
+// keywords.
 #include "display/tile_set.h"
 
 #include <gtest/gtest.h>
@@ -229,17 +230,10 @@ TEST(TileSet, LookUpMatchesASearchFromSlotZero) {
         }
         break;
       }
-      case 1:
-        set.SetAt(slot, id, NewTile({id}));
-        break;
-      case 2:
-        set.Remove(id, 1);
-        break;
-      case 3:
-        set.RemoveAt(slot, 1);
-        break;
-      default:
-        break;
+      case 1: set.SetAt(slot, id, NewTile({id})); break;
+      case 2: set.Remove(id, 1); break;
+      case 3: set.RemoveAt(slot, 1); break;
+      default: break;
     }
     for (uint16_t probe = 1; probe <= 13; ++probe) {
       ASSERT_EQ(set.Get(probe), expected(probe)) << "round " << round << " id " << probe;
@@ -255,8 +249,8 @@ TEST(TileKeywords, WordsAndNumbers) {
     int blocking, terrain;
   };
   const Case kCases[] = {
-      {"UNBLOCKED", 1, 2}, {"BLOCKED", 2, 1}, {"CLEAR", 3, 0},   {"ALL", 0, 3},       {"EMPTY", 0, 4},
-      {"LAND", 0, 5},      {"WATER", 0, 6},   {"blocked", 0, 0}, {"4", 4, 4},         {"+7", 7, 7},
+      {"UNBLOCKED", 1, 2}, {"BLOCKED", 2, 1}, {"CLEAR", 3, 0},   {"ALL", 0, 3},      {"EMPTY", 0, 4},
+      {"LAND", 0, 5},      {"WATER", 0, 6},   {"blocked", 0, 0}, {"4", 4, 4},        {"+7", 7, 7},
       {"12abc", 12, 12},   {"300", 44, 300},  {"x9", 0, 0},      {"-1", 255, 65535}, {"", 0, 0},
   };
   for (const Case& c : kCases) {

@@ -1,4 +1,5 @@
-// The vector-frame set file: every line kind with its fields, options and errors, composition lines, IMAGEREFCOPY, the context and refused names.
+// The vector-frame set file: every line kind with its fields, options and errors, composition lines, IMAGEREFCOPY, the
+// context and refused names.
 #include "display/v_frame_set_file.h"
 
 #include <gtest/gtest.h>
@@ -176,14 +177,12 @@ const FailCase kFailures[] = {
     {"composition without any image", "FS: 1\nF: 1 1\nICIMAGEBOX 0 0 1 1\n", nullptr},
     {"colour replacement without any image", "FS: 1\nF: 1 1\nICREPIMAGECOLOR 0 0 0\n", nullptr},
     {"a box outside the image", "FS: 1\nF: 1 1\nIMAGE img.bai\nICIMAGEBOX 0 0 9 9\n", "ERROR (ICIMAGEBOX): Failed"},
-    {"a line outside the image", "FS: 1\nF: 1 1\nIMAGE img.bai\nICIMAGELINE 0 0 9 0\n",
-     "ERROR (ICIMAGELINE): Failed"},
+    {"a line outside the image", "FS: 1\nF: 1 1\nIMAGE img.bai\nICIMAGELINE 0 0 9 0\n", "ERROR (ICIMAGELINE): Failed"},
     {"a fill outside the image", "FS: 1\nF: 1 1\nIMAGE img.bai\nICIMAGEVFILL 0 9 1 9\n",
      "ERROR (ICIMAGEVFILL): Failed"},
     {"a copy from a missing file", "FS: 1\nF: 1 1\nIMAGE img.bai\nICCOPYIMAGE none.bai 0 0 0 0 1 1\n",
      "ERROR (ICCOPYIMAGE): Failed"},
-    {"a copy from above the directory", "FS: 1\nF: 1 1\nIMAGE img.bai\nICCOPYIMAGE ../img.bai 0 0 0 0 1 1\n",
-     nullptr},
+    {"a copy from above the directory", "FS: 1\nF: 1 1\nIMAGE img.bai\nICCOPYIMAGE ../img.bai 0 0 0 0 1 1\n", nullptr},
     {"IMAGEREFCOPY of a frame defined later", "FS: 2\nF: 1 1\nIMAGEREFCOPY 2 1\nF: 2 1\nIMAGE img.bai\n",
      "ERROR (IMAGEREFCOPY): Could not get frame 2"},
     {"IMAGEREFCOPY of a missing image", "FS: 2\nF: 2 1\nIMAGE img.bai\nF: 1 1\nIMAGEREFCOPY 2 2\n",

@@ -1,4 +1,5 @@
-// Vector tiles and their file: tile lines, frame rows, rules and their options, FindRule's answers, copies, and loading both sets of a data set.
+// Vector tiles and their file: tile lines, frame rows, rules and their options, FindRule's answers, copies, and loading
+// both sets of a data set.
 #include "display/v_tile_set_file.h"
 
 #include <gtest/gtest.h>
@@ -77,22 +78,22 @@ TEST_F(VTileSetFile, DistanceWordsAndFallbacks) {
 }
 
 const char* const kBadFiles[] = {
-    "T: 1 1 1 BLOCKED 0 0\n",                               // before TS:
-    "TS: 1\nT: 1 1 1 BLOCKED 0\n",                          // fewer than six values
-    "TS: -1\n",                                             // negative count
-    "TS: 1\nT: 1 -1 1 BLOCKED 0 0\n",                       // negative rows
-    "TS: 1\nT: 1 1 -2 BLOCKED 0 0\n",                       // negative steps
-    "TS: 1\nT: 1 1 2 BLOCKED 0 0\nP: 0 10 11 12\n",         // a step beyond the table
-    "TS: 1\nT: 1 1 2 BLOCKED 0 0\nP: 1 10\n",               // a row beyond the table
-    "TS: 1\nT: 1 1 2 BLOCKED 0 0\nP: -1 10\n",              // a negative row
-    "TS: 1\nP: 0 10\n",                                     // P: before any tile
-    "TS: 1\nT: 1 1 1 BLOCKED 0 0\nC: 1 POS 0\n",            // C: before CDEF:
-    "TS: 1\nT: 1 1 1 BLOCKED 0 0\nCDEF: 1\nC: 1\nC: 2\n",   // more C: lines than CDEF: said
-    "TS: 1\nT: 1 1 1 BLOCKED 0 0\nCDEF: -1\n",              // negative rule count
-    "TS: 1\nT: 1 1 1 BLOCKED 0 0\nCDEF: 1 MAYBE\n",         // a bad fallback word
-    "TS: 1\nT: 1 1 1 BLOCKED 0 0\nCDEF: 1\nC: 1 DIS\n",     // DIS without its word
-    "TS: 1\nT: 1 1 1 BLOCKED 0 0\nCDEF: 1\nC: 1 POS\n",     // POS without its number
-    "TS: 0\nT: 1 1 1 BLOCKED 0 0\n",                        // a set with no slot
+    "T: 1 1 1 BLOCKED 0 0\n",                              // before TS:
+    "TS: 1\nT: 1 1 1 BLOCKED 0\n",                         // fewer than six values
+    "TS: -1\n",                                            // negative count
+    "TS: 1\nT: 1 -1 1 BLOCKED 0 0\n",                      // negative rows
+    "TS: 1\nT: 1 1 -2 BLOCKED 0 0\n",                      // negative steps
+    "TS: 1\nT: 1 1 2 BLOCKED 0 0\nP: 0 10 11 12\n",        // a step beyond the table
+    "TS: 1\nT: 1 1 2 BLOCKED 0 0\nP: 1 10\n",              // a row beyond the table
+    "TS: 1\nT: 1 1 2 BLOCKED 0 0\nP: -1 10\n",             // a negative row
+    "TS: 1\nP: 0 10\n",                                    // P: before any tile
+    "TS: 1\nT: 1 1 1 BLOCKED 0 0\nC: 1 POS 0\n",           // C: before CDEF:
+    "TS: 1\nT: 1 1 1 BLOCKED 0 0\nCDEF: 1\nC: 1\nC: 2\n",  // more C: lines than CDEF: said
+    "TS: 1\nT: 1 1 1 BLOCKED 0 0\nCDEF: -1\n",             // negative rule count
+    "TS: 1\nT: 1 1 1 BLOCKED 0 0\nCDEF: 1 MAYBE\n",        // a bad fallback word
+    "TS: 1\nT: 1 1 1 BLOCKED 0 0\nCDEF: 1\nC: 1 DIS\n",    // DIS without its word
+    "TS: 1\nT: 1 1 1 BLOCKED 0 0\nCDEF: 1\nC: 1 POS\n",    // POS without its number
+    "TS: 0\nT: 1 1 1 BLOCKED 0 0\n",                       // a set with no slot
 };
 
 TEST_F(VTileSetFile, AFailingLineFreesTheSetWithItsMessage) {
@@ -130,9 +131,9 @@ TEST_F(VTileSetFile, FindRuleAnswersByPositionDistanceAndFacing) {
   *tile.GetRule(0) = {3, 1, 2, 2, 5, 1 | 4};  // row 1 at 2-5 facing N or S uses row 3
   *tile.GetRule(1) = {6, 2, 1, 4, 0, 0};      // row 2 at distance 4 uses row 6
   const RuleCase cases[] = {
-      {1, 2, 0, kVTRuleFound, 3}, {1, 5, 2, kVTRuleFound, 3}, {1, 6, 0, kVTRuleNothing, -1},
+      {1, 2, 0, kVTRuleFound, 3},    {1, 5, 2, kVTRuleFound, 3},    {1, 6, 0, kVTRuleNothing, -1},
       {1, 1, 0, kVTRuleNothing, -1}, {1, 3, 1, kVTRuleNothing, -1}, {1, 3, 4, kVTRuleNothing, -1},
-      {2, 4, 3, kVTRuleFound, 6}, {2, 4, 9, kVTRuleFound, 6}, {2, 5, 3, kVTRuleNothing, -1},
+      {2, 4, 3, kVTRuleFound, 6},    {2, 4, 9, kVTRuleFound, 6},    {2, 5, 3, kVTRuleNothing, -1},
   };
   for (const RuleCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.askedRow << " at " << c.distance << " facing " << c.facing);

@@ -1,4 +1,5 @@
-// CVFRenderer: exact pixels of offsets, scales, rounding adjustments, mirroring, the scale condition, nested frames, images, pixel lists and the debug lines.
+// CVFRenderer: exact pixels of offsets, scales, rounding adjustments, mirroring, the scale condition, nested frames,
+// images, pixel lists and the debug lines.
 #include "display/vf_renderer.h"
 
 #include <gtest/gtest.h>

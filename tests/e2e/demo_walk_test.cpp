@@ -47,4 +47,22 @@ TEST(DemoWalk, TheWalkScriptStepsRefusesAndCrossesIntoTheTown) {
   EXPECT_FALSE(Has(town, "ERROR"));
 }
 
+TEST(DemoWalk, TheDoorInTheTownsNorthWallLeadsDownIntoTheCellarInFirstPerson) {
+  const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
+  TempDir dir("demo-cellar");
+  std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
+                        std::filesystem::copy_options::recursive);
+  HostRun run = RunHost(dir, ReadFile((demo / "cellar.txt").string()));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  const std::vector<std::string> cellar = SnapLines(run, "cellar");
+  ASSERT_GE(cellar.size(), 2u);
+  // The walk crosses the field's swamp, whose poison may speak after the steps.
+  EXPECT_TRUE(Has(cellar, "Steps lead down into the cellar."));
+  EXPECT_EQ(cellar.back(), "CMD:");
+  EXPECT_FALSE(Has(cellar, "ERROR"));
+  EXPECT_TRUE(testsupport::FileExists(run.outDir + "/cellar.png"));
+  EXPECT_TRUE(testsupport::FileExists(run.outDir + "/ahead.png"));
+}
+
 }  // namespace

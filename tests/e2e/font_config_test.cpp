@@ -31,15 +31,20 @@ std::string WriteFontConfig(const std::string& dir) {
             "<?xml version=\"1.0\"?>\n"
             "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
             "<fontconfig>\n"
-            "  <dir>" + dir + "/fonts</dir>\n"
-            "  <cachedir>" + dir + "/cache</cachedir>\n"
-            "  <match target=\"scan\">\n"
-            "    <test name=\"family\"><string>DejaVu Serif</string></test>\n"
-            "    <edit name=\"family\" mode=\"append\"><string>Fixedsys</string><string>Courier</string></edit>\n"
-            "    <edit name=\"spacing\" mode=\"assign\"><const>mono</const></edit>\n"
-            "  </match>\n"
-            "  <alias binding=\"strong\"><family>monospace</family><prefer><family>DejaVu Serif</family></prefer></alias>\n"
-            "</fontconfig>\n");
+            "  <dir>" +
+                dir +
+                "/fonts</dir>\n"
+                "  <cachedir>" +
+                dir +
+                "/cache</cachedir>\n"
+                "  <match target=\"scan\">\n"
+                "    <test name=\"family\"><string>DejaVu Serif</string></test>\n"
+                "    <edit name=\"family\" mode=\"append\"><string>Fixedsys</string><string>Courier</string></edit>\n"
+                "    <edit name=\"spacing\" mode=\"assign\"><const>mono</const></edit>\n"
+                "  </match>\n"
+                "  <alias binding=\"strong\"><family>monospace</family><prefer><family>DejaVu "
+                "Serif</family></prefer></alias>\n"
+                "</fontconfig>\n");
   return dir + "/fonts.conf";
 }
 
@@ -67,7 +72,8 @@ std::map<std::string, std::string> SnapTheDemo(const std::map<std::string, std::
   EXPECT_EQ(run.exitCode, 0) << run.output;
   std::map<std::string, std::string> snaps;
   for (const char* name : {"start", "error", "help"}) {
-    for (const char* kind : {".txt", ".png"}) snaps[std::string(name) + kind] = ReadFile(run.outDir + "/" + name + kind);
+    for (const char* kind : {".txt", ".png"})
+      snaps[std::string(name) + kind] = ReadFile(run.outDir + "/" + name + kind);
   }
   return snaps;
 }

@@ -42,13 +42,15 @@ std::string GridFile(int width, int height, uint8_t tile) {
 void WriteTileSet(const std::string& data, const std::string& prefix, int size) {
   WriteFile(data + "/" + prefix + "TILESET.dat",
             "QUORVELDAN1987 DATA V1\n"
-            "FS: 1 " + std::to_string(size) + " " + std::to_string(size) + " 4 8\n"
-            "F: 1 3\n"
-            "END\n"
-            "TS: 1 8 1\n"
-            "T: 1 1; UNBLOCKED LAND 0 \"Grass\"\n"
-            "T: 2 2; BLOCKED BLOCKED 0 \"Wall\"\n"
-            "T: 3 1 2 3; UNBLOCKED WATER 0 \"Water\"\n");
+            "FS: 1 " +
+                std::to_string(size) + " " + std::to_string(size) +
+                " 4 8\n"
+                "F: 1 3\n"
+                "END\n"
+                "TS: 1 8 1\n"
+                "T: 1 1; UNBLOCKED LAND 0 \"Grass\"\n"
+                "T: 2 2; BLOCKED BLOCKED 0 \"Wall\"\n"
+                "T: 3 1 2 3; UNBLOCKED WATER 0 \"Water\"\n");
   for (int id = 1; id <= 3; ++id)
     WriteFile(data + "/" + prefix + std::to_string(id) + ".til", FrameFile(size, size, static_cast<uint8_t>(60 * id)));
 }

@@ -87,7 +87,8 @@ std::string TileSet(int size, const std::string& fsLine = "", const std::string&
   return "QUORVELDAN1987 DATA V1\n" +
          (fsLine.empty() ? "FS: 1 " + std::to_string(size) + " " + std::to_string(size) + " 4 8\n" : fsLine) +
          "F: 1 3\nEND\n" + (tsLine.empty() ? "TS: 1 8 1\n" : tsLine) +
-         "T: 1 1; UNBLOCKED LAND 0 \"Grass\"\nT: 2 2; BLOCKED BLOCKED 0 \"Wall\"\nT: 3 1 2 3; UNBLOCKED WATER 0 \"Water\"\n";
+         "T: 1 1; UNBLOCKED LAND 0 \"Grass\"\nT: 2 2; BLOCKED BLOCKED 0 \"Wall\"\nT: 3 1 2 3; UNBLOCKED WATER 0 "
+         "\"Water\"\n";
 }
 
 // The small scenario every hostile tree starts from: each file the start
@@ -142,7 +143,8 @@ struct LimitedRun {
 // configuration that fails to load stops the start with a key prompt first.
 LimitedRun RunLimited(const fs::path& root, bool startPauses) {
   const fs::path script = root / "input.txt";
-  Write(script, std::string("snap start\n") + (startPauses ? "key SPACE\n" : "") + "key 1\nwait 600\nsnap created\nclose\n");
+  Write(script,
+        std::string("snap start\n") + (startPauses ? "key SPACE\n" : "") + "key 1\nwait 600\nsnap created\nclose\n");
   const fs::path log = root / "host.log";
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = fork();
@@ -199,7 +201,8 @@ std::string Joined(const std::string& snap) {
 class HostileTree : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("drelm-hostile-" + std::to_string(getpid()) + "-" + std::to_string(counter_++));
+    root_ =
+        fs::temp_directory_path() / ("drelm-hostile-" + std::to_string(getpid()) + "-" + std::to_string(counter_++));
     fs::remove_all(root_);
   }
   void TearDown() override {
@@ -230,86 +233,132 @@ const std::vector<std::string> kNoTileSet = {"Initializing game ... ERROR: Faile
 const std::vector<HostileCase>& Cases() {
   static const std::vector<HostileCase> cases = {
       // A FIFO in place of each kind of file: refused at once, as if missing.
-      {"main.cfg a FIFO", [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "main.cfg"); },
-       {"ERROR: Unable to read config file \"DATA1\\main.cfg\"", "Initializing game ... Done"}, true, true},
-      {"an include of main.cfg a FIFO", [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "layout.cfg"); },
-       {"ERROR: Unable to read config file \"DATA1\\main.cfg\"", "Initializing game ... Done"}, true, true},
-      {"game.dat a FIFO", [](const fs::path&, const fs::path& r) { ReplaceByFifo(r / "save" / "game.dat"); },
-       {"Initializing game ... Done"}, true},
-      {"scenario.dat a FIFO", [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "scenario.dat"); },
-       {"Initializing game ... Done"}, true},
-      {"an include of scenario.dat a FIFO", [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "rules.dat"); },
-       {"Initializing game ... WARNING: Could not open DATA1\\rules.dat"}, true},
-      {"version.dat a FIFO", [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "version.dat"); },
-       {"Initializing game ... Done"}, true},
-      {"objdefs.dat a FIFO", [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "objdefs.dat"); },
-       {"WARNING (loading defs C): Could not open file: DATA1\\objdefs.dat"}, true},
-      {"Terrain.dat a FIFO", [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "Terrain.dat"); },
-       {"Initializing game ... Done"}, true},
-      {"TerrainInfo.dat a FIFO", [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "TerrainInfo.dat"); },
-       {"Initializing game ... Done"}, true},
-      {"resistance.dat a FIFO", [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "resistance.dat"); },
-       {"Initializing game ... Done"}, true},
-      {"SSET.dat a FIFO", [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "SSET.dat"); },
-       {"Initializing game ... Done"}, true},
-      {"a WAV file a FIFO", [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "1.wav"); },
-       {"Initializing game ... Done"}, true},
-      {"TILESET.dat a FIFO", [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "TILESET.dat"); },
-       kNoTileSet, false},
-      {"a frame file a FIFO", [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "2.til"); },
-       {"ERROR (LoadFrameByID): Could not load DATA1\\2.til"}, false},
-      {"VMTILESET.dat a FIFO", [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "VMTILESET.dat"); },
-       {"Initializing game ..."}, true},
-      {"a view-map frame file a FIFO", [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "VMA2.til"); },
-       {"ERROR (LoadFrameByID): Could not load DATA1\\VMA2.til"}, true},
+      {"main.cfg a FIFO",
+       [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "main.cfg"); },
+       {"ERROR: Unable to read config file \"DATA1\\main.cfg\"", "Initializing game ... Done"},
+       true,
+       true},
+      {"an include of main.cfg a FIFO",
+       [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "layout.cfg"); },
+       {"ERROR: Unable to read config file \"DATA1\\main.cfg\"", "Initializing game ... Done"},
+       true,
+       true},
+      {"game.dat a FIFO",
+       [](const fs::path&, const fs::path& r) { ReplaceByFifo(r / "save" / "game.dat"); },
+       {"Initializing game ... Done"},
+       true},
+      {"scenario.dat a FIFO",
+       [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "scenario.dat"); },
+       {"Initializing game ... Done"},
+       true},
+      {"an include of scenario.dat a FIFO",
+       [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "rules.dat"); },
+       {"Initializing game ... WARNING: Could not open DATA1\\rules.dat"},
+       true},
+      {"version.dat a FIFO",
+       [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "version.dat"); },
+       {"Initializing game ... Done"},
+       true},
+      {"objdefs.dat a FIFO",
+       [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "objdefs.dat"); },
+       {"WARNING (loading defs C): Could not open file: DATA1\\objdefs.dat"},
+       true},
+      {"Terrain.dat a FIFO",
+       [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "Terrain.dat"); },
+       {"Initializing game ... Done"},
+       true},
+      {"TerrainInfo.dat a FIFO",
+       [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "TerrainInfo.dat"); },
+       {"Initializing game ... Done"},
+       true},
+      {"resistance.dat a FIFO",
+       [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "resistance.dat"); },
+       {"Initializing game ... Done"},
+       true},
+      {"SSET.dat a FIFO",
+       [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "SSET.dat"); },
+       {"Initializing game ... Done"},
+       true},
+      {"a WAV file a FIFO",
+       [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "1.wav"); },
+       {"Initializing game ... Done"},
+       true},
+      {"TILESET.dat a FIFO", [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "TILESET.dat"); }, kNoTileSet,
+       false},
+      {"a frame file a FIFO",
+       [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "2.til"); },
+       {"ERROR (LoadFrameByID): Could not load DATA1\\2.til"},
+       false},
+      {"VMTILESET.dat a FIFO",
+       [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "VMTILESET.dat"); },
+       {"Initializing game ..."},
+       true},
+      {"a view-map frame file a FIFO",
+       [](const fs::path& d, const fs::path&) { ReplaceByFifo(d / "VMA2.til"); },
+       {"ERROR (LoadFrameByID): Could not load DATA1\\VMA2.til"},
+       true},
       // Links to endless streams in place of a text file and a frame file.
-      {"main.cfg a link to /dev/zero", [](const fs::path& d, const fs::path&) { ReplaceByLink(d / "main.cfg", "/dev/zero"); },
-       {"ERROR: Unable to read config file \"DATA1\\main.cfg\"", "Initializing game ... Done"}, true, true},
+      {"main.cfg a link to /dev/zero",
+       [](const fs::path& d, const fs::path&) { ReplaceByLink(d / "main.cfg", "/dev/zero"); },
+       {"ERROR: Unable to read config file \"DATA1\\main.cfg\"", "Initializing game ... Done"},
+       true,
+       true},
       {"scenario.dat a link to /dev/urandom",
        [](const fs::path& d, const fs::path&) { ReplaceByLink(d / "scenario.dat", "/dev/urandom"); },
-       {"Initializing game ... Done"}, true},
-      {"a frame file a link to /dev/zero", [](const fs::path& d, const fs::path&) { ReplaceByLink(d / "2.til", "/dev/zero"); },
-       {"ERROR (LoadFrameByID): Could not load DATA1\\2.til"}, false},
+       {"Initializing game ... Done"},
+       true},
+      {"a frame file a link to /dev/zero",
+       [](const fs::path& d, const fs::path&) { ReplaceByLink(d / "2.til", "/dev/zero"); },
+       {"ERROR (LoadFrameByID): Could not load DATA1\\2.til"},
+       false},
       // Counts that ask for what the file cannot hold.
       {"a frame count of 100000000",
        [](const fs::path& d, const fs::path&) { Write(d / "TILESET.dat", TileSet(16, "FS: 1 16 16 4 100000000\n")); },
-       {"Initializing game ... Done"}, true},
+       {"Initializing game ... Done"},
+       true},
       {"a frame count of 2147483647",
        [](const fs::path& d, const fs::path&) { Write(d / "TILESET.dat", TileSet(16, "FS: 1 16 16 4 2147483647\n")); },
-       {"Initializing game ... Done"}, true},
+       {"Initializing game ... Done"},
+       true},
       {"a frame size of 30000 x 30000",
        [](const fs::path& d, const fs::path&) { Write(d / "TILESET.dat", TileSet(16, "FS: 1 30000 30000 4 8\n")); },
        kNoTileSet, false},
       {"a tile capacity of 2147483647",
        [](const fs::path& d, const fs::path&) { Write(d / "TILESET.dat", TileSet(16, "", "TS: 1 2147483647 1\n")); },
-       {"Initializing game ... Done"}, true},
+       {"Initializing game ... Done"},
+       true},
       {"2000 terrain groups of 65535 capabilities",
        [](const fs::path& d, const fs::path&) { Write(d / "TerrainInfo.dat", ManyTerrainGroups()); },
-       {"Initializing game ... Done"}, true},
+       {"Initializing game ... Done"},
+       true},
       {"a resistance group of 2147483647 entries",
        [](const fs::path& d, const fs::path&) {
          std::string text = "LIST: 3\n";
          for (int id = 1; id <= 3; ++id) text += "RG: " + std::to_string(id) + " 2147483647\nE: 5 50\n";
          Write(d / "resistance.dat", text);
        },
-       {"Initializing game ... Done"}, true},
+       {"Initializing game ... Done"},
+       true},
       {"a resistance list of 2147483647 groups",
        [](const fs::path& d, const fs::path&) { Write(d / "resistance.dat", "LIST: 2147483647\nRG: 1 2\nE: 5 50\n"); },
-       {"ERROR (LoadResistanceList): Could not get list"}, true},
+       {"ERROR (LoadResistanceList): Could not get list"},
+       true},
       {"a sound set of 2147483647 sounds",
        [](const fs::path& d, const fs::path&) { Write(d / "SSET.dat", "SS: 1 2147483647\nS: 1\n"); },
-       {"Initializing game ... Done"}, true},
+       {"Initializing game ... Done"},
+       true},
       {"a screen of 4000 x 4000 cells",
        [](const fs::path& d, const fs::path&) { Write(d / "layout.cfg", "SCREENSIZE: 4000 4000\n"); },
-       {"ERROR: Failed to initialize game"}, false},
+       {"ERROR: Failed to initialize game"},
+       false},
   };
   return cases;
 }
 
 TEST_F(HostileTree, EveryRunEndsAtOnceWithTheLoadersMessageAndLittleMemory) {
   // The untouched scenario first: the baseline every case is measured by.
-  std::vector<HostileCase> all = {{"the scenario as made", [](const fs::path&, const fs::path&) {},
-                                   {"Initializing game ... Done"}, true}};
+  std::vector<HostileCase> all = {
+      {"the scenario as made", [](const fs::path&, const fs::path&) {}, {"Initializing game ... Done"}, true}};
   for (const HostileCase& c : Cases()) all.push_back(c);
   for (const HostileCase& c : all) {
     SCOPED_TRACE(c.what);

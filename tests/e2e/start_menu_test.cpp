@@ -77,10 +77,17 @@ TEST(StartMenu, TheStartScreen) {
   std::vector<std::string> shown;
   for (const std::string& line : lines)
     if (!Trimmed(line).empty()) shown.push_back(Trimmed(line));
-  const std::vector<std::string> expected = {
-      "Drelm Engine", "Scenario ID: 1", "The %s of 100% Doom", "1: Start new game (default character)",
-      "2: Start new game (create character)", "3: Load and start current game", "4: Load and start saved game",
-      "S: Set scenario ID", "A: Advanced options", "Q: Quit", "CHOICE:"};
+  const std::vector<std::string> expected = {"Drelm Engine",
+                                             "Scenario ID: 1",
+                                             "The %s of 100% Doom",
+                                             "1: Start new game (default character)",
+                                             "2: Start new game (create character)",
+                                             "3: Load and start current game",
+                                             "4: Load and start saved game",
+                                             "S: Set scenario ID",
+                                             "A: Advanced options",
+                                             "Q: Quit",
+                                             "CHOICE:"};
   EXPECT_EQ(shown, expected);
   // The entries start at the column of the centred first one.
   size_t first = std::string::npos;
@@ -152,8 +159,8 @@ TEST(StartMenu, QuitAsksAndEndsTheRunWithStatusZero) {
 }
 
 TEST(StartMenu, ClosingTheWindowFromAnyMenuOrPromptEndsTheRun) {
-  const char* openers[] = {"key Q\n", "key S\ntype 12\n", "key A\n", "key F2\n", "key F2\nkey F2\n",
-                           "key F2\nkey Z\n", "key F11\n", "key 1\n", "key A\nkey 1\n"};
+  const char* openers[] = {"key Q\n",         "key S\ntype 12\n", "key A\n", "key F2\n",      "key F2\nkey F2\n",
+                           "key F2\nkey Z\n", "key F11\n",        "key 1\n", "key A\nkey 1\n"};
   for (const char* opener : openers) {
     TempDir dir = Scenario("");
     HostRun run = RunHost(dir, std::string(opener) + "close\nkey S\nsnap never\n");
@@ -177,9 +184,10 @@ TEST(StartMenu, TheSpecialMenuRunsTheToolsOnTheMainDisplay) {
   TempDir dir = Scenario("");
   HostRun run = RunHost(dir, "key F2\nsnap special\nkey B\nsnap menu\nkey F2\nkey E\nsnap after\n");
   auto special = SnapLines(run, "special");
-  const char* entries[] = {"Special Options Menu",     "A: Vector Frame Display", "B: Sound Set Player",
-                           "C: Bitmap Conversion Tool", "D: Image Viewer",        "E: Data File Strip Tool",
-                           "F: Combine File Tool",      "Z: Benchmarks"};
+  const char* entries[] = {"Special Options Menu", "A: Vector Frame Display",
+                           "B: Sound Set Player",  "C: Bitmap Conversion Tool",
+                           "D: Image Viewer",      "E: Data File Strip Tool",
+                           "F: Combine File Tool", "Z: Benchmarks"};
   for (const char* entry : entries) EXPECT_TRUE(Has(special, entry)) << entry;
   EXPECT_TRUE(Has(SnapLines(run, "menu"), "CHOICE:"));
   EXPECT_TRUE(Has(SnapLines(run, "after"), "Scenario ID: 1"));
@@ -200,8 +208,10 @@ TEST(StartMenu, TheOptionsMenuTogglesDebugLines) {
 
 TEST(StartMenu, TheTextDisplayBenchmark) {
   TempDir dir = Scenario("");
-  HostRun run = RunHost(dir, "key F2\nkey Z\ntype 2\nkey RETURN\ntype 3\nkey RETURN\nsnap ran\ntype 0\nkey RETURN\n"
-                             "snap menu\n", {}, {{"DRELM_TIME", "09:08:07.006"}});
+  HostRun run = RunHost(dir,
+                        "key F2\nkey Z\ntype 2\nkey RETURN\ntype 3\nkey RETURN\nsnap ran\ntype 0\nkey RETURN\n"
+                        "snap menu\n",
+                        {}, {{"DRELM_TIME", "09:08:07.006"}});
   auto ran = SnapLines(run, "ran");
   EXPECT_TRUE(Has(ran, "*** Benchmarks ***"));
   EXPECT_TRUE(Has(ran, "TEST LINE 0"));

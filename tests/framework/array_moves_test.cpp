@@ -53,7 +53,7 @@ TEST(ArrayMoves, CloseArrayGap) {
       {{A, nullptr, B, C, nullptr, D}, 1, 1, {A, B, C, nullptr, nullptr, D}},
       {{A, nullptr, B, C, nullptr, D}, 0, 1, {A, nullptr, B, C, nullptr, D}},  // slot not empty
       {{A, nullptr, B, C, nullptr, D}, 4, 1, {A, nullptr, B, C, D, nullptr}},
-      {{A, B, nullptr}, 2, 1, {A, B, nullptr}},                                 // gap at the end
+      {{A, B, nullptr}, 2, 1, {A, B, nullptr}},  // gap at the end
       {{A, B, nullptr}, 3, 0, {A, B, nullptr}},
       {{A, B, nullptr}, -1, 0, {A, B, nullptr}},
   };

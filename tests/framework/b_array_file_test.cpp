@@ -35,7 +35,8 @@ TEST_F(BArrayFile, SaveWritesTheHeaderLinesAndRawCells) {
   a.SetBytes(cells);
   const std::string path = (dir / "pic.til").string();
   ASSERT_EQ(a.Save(path.c_str()), 1);
-  EXPECT_EQ(Read(path), std::string("QUORVELDAN1987 B1 V1\n1 2 4\n<Data>\n") + std::string(reinterpret_cast<const char*>(cells), 8));
+  EXPECT_EQ(Read(path), std::string("QUORVELDAN1987 B1 V1\n1 2 4\n<Data>\n") +
+                            std::string(reinterpret_cast<const char*>(cells), 8));
 
   // Loading it into a picture of the same byte size keeps that buffer.
   CBArray b;
@@ -50,7 +51,8 @@ TEST_F(BArrayFile, SaveWritesTheHeaderLinesAndRawCells) {
 }
 
 TEST_F(BArrayFile, LoadReadsOddTypeWordsAndResizes) {
-  const std::string path = Write("odd.til", std::string("QUORVELDAN1987 B7 V9 extra\n  2 3 1 \nignored <Data>\nabcdef"));
+  const std::string path =
+      Write("odd.til", std::string("QUORVELDAN1987 B7 V9 extra\n  2 3 1 \nignored <Data>\nabcdef"));
   CBArray a;
   ASSERT_EQ(a.Init(1, 1, 1), 1);
   ASSERT_EQ(a.Load(path.c_str()), 1);
@@ -78,8 +80,7 @@ TEST_F(BArrayFile, LoadFailuresLeaveTheirText) {
       {"magic as a prefix", "QUORVELDAN1987X B1 V1\n1 1 1\n<Data>\nx", "CBArray::Load: Incorrect header", true},
       {"missing depth", "QUORVELDAN1987 B1 V1\n1 1\n<Data>\nx", "CBArray::Load: Failed to load data header", true},
       {"zero width", "QUORVELDAN1987 B1 V1\n1 0 1\n<Data>\n", "CBArray::Load: Failed to load data header", true},
-      {"negative height", "QUORVELDAN1987 B1 V1\n-1 1 1\n<Data>\nx", "CBArray::Load: Failed to load data header",
-       true},
+      {"negative height", "QUORVELDAN1987 B1 V1\n-1 1 1\n<Data>\nx", "CBArray::Load: Failed to load data header", true},
       {"over 2^31 bytes", "QUORVELDAN1987 B1 V1\n65536 65536 1\n<Data>\nx", "CBArray::Load: Failed to resize memory",
        true},
       {"64-bit product wraps", "QUORVELDAN1987 B1 V1\n2147483647 2147483647 4\n<Data>\n",

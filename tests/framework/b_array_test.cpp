@@ -115,8 +115,8 @@ TEST(BArray, LinesFollowTheRoundingRules) {
   for (const auto& c : cases) {
     Grid g(5, 4);
     int r = c.shifted ? g.a.DrawLineShifted(&kInk, c.x1, c.y1, c.x2, c.y2, c.mode, c.offset)
-        : c.mode ? g.a.DrawLineTrunc(&kInk, c.x1, c.y1, c.x2, c.y2, c.mode)
-                 : g.a.DrawLine(&kInk, c.x1, c.y1, c.x2, c.y2);
+            : c.mode  ? g.a.DrawLineTrunc(&kInk, c.x1, c.y1, c.x2, c.y2, c.mode)
+                      : g.a.DrawLine(&kInk, c.x1, c.y1, c.x2, c.y2);
     EXPECT_EQ(r, 1) << c.what;
     EXPECT_EQ(g.Rows(), c.rows) << c.what;
   }
@@ -148,6 +148,41 @@ TEST(BArray, SpansAndBoxes) {
   EXPECT_EQ(g.a.DrawHLine(&kBorder, 0, 1, 4), 1);
   EXPECT_EQ(g.a.DrawVLine(&kBorder, 6, 0, 2), 1);
   EXPECT_EQ(g.Rows(), (Rows{"......B", "..####B", "..####B", "..####.", "BB....."}));
+}
+
+// The 32-bit pictures fill a line's columns together, row by row; the cells
+// they paint are those of the walk one column at a time, which the pictures
+// of other depths take: the same random pictures and lines at depth 4 and 3.
+TEST(BArray, VerticalFillsOfThirtyTwoBitPicturesPaintTheCellsOfTheColumnWalk) {
+  uint32_t seed = 12345;
+  auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
+  };
+  const uint8_t palette[3][4] = {{0, 0, 0, 0}, {10, 20, 30, 0}, {200, 100, 50, 0}};
+  for (int round = 0; round < 400; ++round) {
+    const int w = 1 + next(40), h = 1 + next(30);
+    CBArray wide, narrow;
+    ASSERT_EQ(wide.Init(w, h, 4), 1);
+    ASSERT_EQ(narrow.Init(w, h, 3), 1);
+    // Few border cells in some pictures, many in others.
+    const int density = 1 + next(20);
+    for (int i = 0; i < w * h; ++i) {
+      const uint8_t* colour = palette[next(density) == 0 ? 2 : next(2)];
+      std::memcpy(wide.data + i * 4, colour, 4);
+      std::memcpy(narrow.data + i * 3, colour, 3);
+    }
+    const bool sameInk = next(2) == 0;
+    const uint8_t* ink = sameInk ? palette[2] : palette[1];
+    const int x1 = next(w), y1 = next(h), x2 = next(w), y2 = next(h), up = next(2), mode = next(2);
+    ASSERT_EQ(wide.VFillFromLine(ink, palette[2], x1, y1, x2, y2, up, mode), 1);
+    ASSERT_EQ(narrow.VFillFromLine(ink, palette[2], x1, y1, x2, y2, up, mode), 1);
+    for (int i = 0; i < w * h; ++i) {
+      ASSERT_EQ(std::memcmp(wide.data + i * 4, narrow.data + i * 3, 3), 0)
+          << "round " << round << " cell " << i % w << "," << i / w << " line " << x1 << "," << y1 << "-" << x2 << ","
+          << y2 << " up " << up;
+    }
+  }
 }
 
 TEST(BArray, FillsFromALineStopAtTheBorder) {
@@ -257,7 +292,8 @@ void ReferenceBlit(CBArray* t, const CBArray& s, int x, int y, double sx, double
       const uint8_t* cell = s.data + (r * s.width + (rev ? s.width - 1 - c : c)) * s.depth;
       if (key && std::memcmp(cell, key, s.depth) == 0) continue;
       for (int j = 0; j < by; ++j)
-        for (int i = 0; i < bx; ++i) t->SetPixel(cell, x + static_cast<int>(c * sx) + i, y + static_cast<int>(r * sy) + j);
+        for (int i = 0; i < bx; ++i)
+          t->SetPixel(cell, x + static_cast<int>(c * sx) + i, y + static_cast<int>(r * sy) + j);
     }
 }
 

@@ -71,7 +71,7 @@ struct AdjustCase {
 };
 
 TEST(Colors, AdjustAllColorsClampsEachChannel) {
-  const AdjustCase cases[] = {{1, 2.0f, 200, 255}, {1, 2.0f, 100, 200}, {0, -30.5f, 20, 0},
+  const AdjustCase cases[] = {{1, 2.0f, 200, 255},  {1, 2.0f, 100, 200}, {0, -30.5f, 20, 0},
                               {0, -30.5f, 100, 69}, {1, 0.5f, 3, 1},     {0, 300.0f, 1, 255}};
   for (const auto& c : cases) {
     CBArray a;

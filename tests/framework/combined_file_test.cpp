@@ -97,8 +97,13 @@ TEST_F(CombinedFile, UnpackingResultsAndMessages) {
   const Case cases[] = {
       {"header only", kHeader, 1, {}, {}},
       {"any header text", std::string("OTHER\0", 6) + Entry("a", "x"), 1, {}, {"a"}},
-      {"no header", std::string("\0", 1) + Entry("a", "x"), 0, {"ERROR (CFUncombineDirFiles): Missing header in p.cf"}, {}},
+      {"no header",
+       std::string("\0", 1) + Entry("a", "x"),
+       0,
+       {"ERROR (CFUncombineDirFiles): Missing header in p.cf"},
+       {}},
       {"empty file", "", 0, {"ERROR (CFUncombineDirFiles): Missing header in p.cf"}, {}},
+      {"header without its NUL", "not a combined file", 0, {"ERROR (CFUncombineDirFiles): Missing header in p.cf"}, {}},
       {"truncated contents", kHeader + Entry("a", "12345").substr(0, 8), 1, {}, {"a"}},
       {"missing size",
        kHeader + Entry("a", "1") + std::string("b\0\x02\0", 4),
@@ -139,15 +144,16 @@ TEST_F(CombinedFile, TruncatedContentsGiveAShorterLastFile) {
 }
 
 TEST_F(CombinedFile, OnlyPlainEntryNamesAreUnpacked) {
-  const std::string names[] = {"..", ".", "../escape", "..\\escape", "sub/x", "sub\\x", "c:x", "bell\x07",
-                               std::string(256, 'n')};
+  const std::string names[] = {"..",     ".",   "../escape", "..\\escape",         "sub/x",
+                               "sub\\x", "c:x", "bell\x07",  std::string(256, 'n')};
   MakeDir("sub");
   for (const std::string& name : names) {
     fs::remove_all("dst");
     ClearPrintedLines();
     Write("p.cf", kHeader + Entry("first", "1") + Entry(name, "evil"));
     EXPECT_EQ(CFUncombineDirFiles("p.cf", "dst"), 0) << name;
-    EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"ERROR (CFUncombineDirFiles): Invalid internal file name in p.cf"}))
+    EXPECT_EQ(PrintedLines(),
+              (std::vector<std::string>{"ERROR (CFUncombineDirFiles): Invalid internal file name in p.cf"}))
         << name;
     EXPECT_EQ(Names("dst"), (std::vector<std::string>{"first"})) << name;
   }
@@ -202,14 +208,16 @@ TEST_F(CombinedFile, AllSubdirectoryErrors) {
   EXPECT_EQ(CFCombineAllSubDirs("missing", "packed"), 0);
   EXPECT_EQ(CFVerifyAllSubDirs("missing", "packed"), 0);
   EXPECT_EQ(CFUncombineAllSubDirs("missing", "out"), 0);
-  EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"ERROR (CFCombineAllSubDirs): Directory does not exist: missing",
-                                                      "ERROR (CFVerifyAllSubDirs): Directory does not exist: missing",
-                                                      "ERROR (CFUncombineAllSubDirs): Directory does not exist: missing"}));
+  EXPECT_EQ(PrintedLines(),
+            (std::vector<std::string>{"ERROR (CFCombineAllSubDirs): Directory does not exist: missing",
+                                      "ERROR (CFVerifyAllSubDirs): Directory does not exist: missing",
+                                      "ERROR (CFUncombineAllSubDirs): Directory does not exist: missing"}));
   ClearPrintedLines();
   Write("saves/one/a", "1");
   EXPECT_EQ(CFCombineAllSubDirs("saves", "nowhere"), 0);
-  EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"ERROR (CFCombineDirFiles): Could not open file: nowhere\\one.cf",
-                                                      "ERROR (CFCombineAllSubDirs): Failed to combine saves\\one to nowhere\\one.cf"}));
+  EXPECT_EQ(PrintedLines(),
+            (std::vector<std::string>{"ERROR (CFCombineDirFiles): Could not open file: nowhere\\one.cf",
+                                      "ERROR (CFCombineAllSubDirs): Failed to combine saves\\one to nowhere\\one.cf"}));
   ClearPrintedLines();
   MakeDir("packed");
   EXPECT_EQ(CFVerifyAllSubDirs("saves", "packed"), 0);
@@ -239,8 +247,8 @@ TEST_F(CombinedFile, UncombineAllRefusesArchivesNamedAfterNoDirectory) {
     MakeDir("out/inner");
     EXPECT_EQ(CFUncombineAllSubDirs("in", "out\\inner"), 0) << name;
     EXPECT_EQ(PrintedLines(),
-              (std::vector<std::string>{std::string("ERROR (CFUncombineAllSubDirs): Failed to get uncombine dir name from ") +
-                                        name}));
+              (std::vector<std::string>{
+                  std::string("ERROR (CFUncombineAllSubDirs): Failed to get uncombine dir name from ") + name}));
     EXPECT_FALSE(Exists("out/evil"));
     EXPECT_FALSE(Exists("out/inner/evil"));
   }
@@ -248,8 +256,9 @@ TEST_F(CombinedFile, UncombineAllRefusesArchivesNamedAfterNoDirectory) {
   fs::remove_all("in");
   Write("in/bad.cf", std::string("\0", 1));
   EXPECT_EQ(CFUncombineAllSubDirs("in", "out"), 0);
-  EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"ERROR (CFUncombineDirFiles): Missing header in in\\bad.cf",
-                                                      "ERROR (CFUncombineAllSubDirs): Failed to uncombine in\\bad.cf to out\\bad"}));
+  EXPECT_EQ(PrintedLines(),
+            (std::vector<std::string>{"ERROR (CFUncombineDirFiles): Missing header in in\\bad.cf",
+                                      "ERROR (CFUncombineAllSubDirs): Failed to uncombine in\\bad.cf to out\\bad"}));
 }
 
 }  // namespace

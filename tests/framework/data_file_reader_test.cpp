@@ -49,8 +49,10 @@ TEST_F(DataFileReader, KeywordsPassOverHeadersCommentsAndBlocks) {
     std::vector<std::string> keywords;
   };
   const Case cases[] = {
-      {"only header, comments and blank lines", "QUORVELDAN1987 DATA V1\n# comment\n\n   \n/* block\nstill\n*/ end\n",
-       true, {""}},
+      {"only header, comments and blank lines",
+       "QUORVELDAN1987 DATA V1\n# comment\n\n   \n/* block\nstill\n*/ end\n",
+       true,
+       {""}},
       {"no line break at the end", "QUORVELDAN1987 DATA V1\n# comment", true, {}},
       {"a commented list line", "A: 1\n#LIST: 3\nB: 2", true, {"A:", "B:"}},
       {"a word that only begins with /*", "/*x\nK\n", true, {"/*x", "K", ""}},

@@ -79,8 +79,7 @@ TEST(DataPath, SaveNamesArePlainFileNames) {
     EXPECT_EQ(BuildSavePath(out, sizeof(out), c.name.c_str()), c.plain ? 1 : 0) << c.name;
     EXPECT_EQ(std::string(out), c.plain ? "save\\" + c.name : "") << c.name;
     char current[300] = "untouched";
-    EXPECT_EQ(BuildCurrentSavePath(current, sizeof(current), 7, c.name.c_str()), c.plain ? 1 : 0)
-        << c.name;
+    EXPECT_EQ(BuildCurrentSavePath(current, sizeof(current), 7, c.name.c_str()), c.plain ? 1 : 0) << c.name;
     EXPECT_EQ(std::string(current), c.plain ? "save\\Default7\\" + c.name : "") << c.name;
   }
   EXPECT_EQ(IsPlainFileName(nullptr), 0);

@@ -42,8 +42,8 @@ TEST_F(DebugTest, PrintsThePrefixedAndPlainFormsWhileOn) {
   DebugPrintNoNewLine("%s", "two");
   DebugNewLine();
   DebugPrint("%s", "100% sure");
-  EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"DBG: Loading map1.dat (3)", "plain 7", "part two",
-                                                      "DBG: 100% sure"}));
+  EXPECT_EQ(PrintedLines(),
+            (std::vector<std::string>{"DBG: Loading map1.dat (3)", "plain 7", "part two", "DBG: 100% sure"}));
 }
 
 TEST_F(DebugTest, ReadsArgumentsThatLiveInTheMessageBuffer) {

@@ -83,12 +83,8 @@ TEST_F(FileUtils, ExtensionsAreTheTextAfterTheLastDot) {
     const char* stripped;
   };
   const Case cases[] = {
-      {"save1.cf", "cf", 64, "save1"},
-      {"a.b.CF", "CF", 64, "a.b"},
-      {"noext", nullptr, 64, "noext"},
-      {"trail.", "", 64, "trail"},
-      {".cf", "cf", 64, ""},
-      {"longname.dat", "dat", 5, "long"},
+      {"save1.cf", "cf", 64, "save1"}, {"a.b.CF", "CF", 64, "a.b"}, {"noext", nullptr, 64, "noext"},
+      {"trail.", "", 64, "trail"},     {".cf", "cf", 64, ""},       {"longname.dat", "dat", 5, "long"},
       {"abc", nullptr, 1, ""},
   };
   for (const Case& c : cases) {

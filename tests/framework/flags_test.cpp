@@ -30,7 +30,8 @@ TEST(Flags, GreatestCommonDivisor) {
   struct Case {
     int a, b, expected;
   };
-  const Case kCases[] = {{12, 18, 6}, {18, 12, 6}, {7, 13, 1}, {5, 5, 5}, {100, 25, 25}, {0, 9, 1}, {9, -3, 1}, {1, 1, 1}};
+  const Case kCases[] = {{12, 18, 6},   {18, 12, 6}, {7, 13, 1}, {5, 5, 5},
+                         {100, 25, 25}, {0, 9, 1},   {9, -3, 1}, {1, 1, 1}};
   for (const Case& c : kCases) EXPECT_EQ(GreatestCommonDivisor(c.a, c.b), c.expected) << c.a << ", " << c.b;
 }
 

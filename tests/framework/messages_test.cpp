@@ -58,13 +58,13 @@ TEST_F(MessagesTest, PrintRoutinesLeaveDataTextAlone) {
   PrintMessage("%s", "100% sure %d");
   PrintMessageText("50% off %s");
   PrintMessageNNL("CMD: ");
-  PrintMessage(nullptr);  // ends the row in progress with nothing more
+  PrintMessage(nullptr);               // ends the row in progress with nothing more
   PrintMessage("%s", gMessageBuffer);  // the buffer itself as an argument
   PrintMessageClipped("%s", std::string(100, 'c').c_str());
   PrintMessageLines("one\ntwo");
   PrintMessageChar('!');
-  EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"100% sure %d", "50% off %s", "CMD:", "", std::string(80, 'c'),
-                                                       "one", "two!"}));
+  EXPECT_EQ(PrintedLines(),
+            (std::vector<std::string>{"100% sure %d", "50% off %s", "CMD:", "", std::string(80, 'c'), "one", "two!"}));
   ClearPrintedLines();
   PrintNewLine();  // ends the row "two!" began, of which nothing is left after the clear
   PrintMessageNNL("%d", 5);

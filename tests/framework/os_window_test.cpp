@@ -47,9 +47,7 @@ class RecordingHandler final : public CMessageHandler {
 
 class OsWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testsupport::ResetEngineGlobals();
-  }
+  void SetUp() override { testsupport::ResetEngineGlobals(); }
   void TearDown() override { ASetMessageHandler(nullptr); }
   void OpenWindow(int w = 320, int h = 200) {
     ASSERT_EQ(ACreateMainWindow(0, 0, w, h), 1);

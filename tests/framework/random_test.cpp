@@ -47,10 +47,15 @@ TEST_F(RandomTest, MapsADrawOntoTheRange) {
     int min, max, expected;  // first result after SeedRandom(1), whose draw is 41
   };
   const Case kCases[] = {
-      {5, 5, 5},          {0, 9, 1},       {-10, -1, -9},
-      {1, 100, 42},       {0, 40, 0},      {100, 32867, 141},
+      {5, 5, 5},
+      {0, 9, 1},
+      {-10, -1, -9},
+      {1, 100, 42},
+      {0, 40, 0},
+      {100, 32867, 141},
       // Wider than the generator: the top part is never reached.
-      {0, 1000000, 41},   {INT_MIN, INT_MAX, INT_MIN + 41},
+      {0, 1000000, 41},
+      {INT_MIN, INT_MAX, INT_MIN + 41},
   };
   for (const Case& c : kCases) {
     SeedRandom(1);

@@ -128,7 +128,8 @@ TEST_F(SizedLists, ReadSizedWordArraySW) {
   }
   ClearPrintedLines();
   EXPECT_EQ(ReadSizedWordArraySW(nullptr, nullptr, 1, nullptr, nullptr), 0);
-  EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"ERROR (ReadSizedWordArraySW): Missing or invalid parameter(s)"}));
+  EXPECT_EQ(PrintedLines(),
+            (std::vector<std::string>{"ERROR (ReadSizedWordArraySW): Missing or invalid parameter(s)"}));
 }
 
 TEST_F(SizedLists, WriteSizedWordArray) {
@@ -141,7 +142,8 @@ TEST_F(SizedLists, WriteSizedWordArray) {
   fclose(out);
   EXPECT_EQ(Read("w.dat"), "3 10 20 65535 \n");
   EXPECT_EQ(WriteSizedWordArray(nullptr, values, 3), 0);
-  EXPECT_EQ(PrintedLines(), std::vector<std::string>(3, "ERROR (WriteSizedWordArray): Missing or invalid parameter(s)"));
+  EXPECT_EQ(PrintedLines(),
+            std::vector<std::string>(3, "ERROR (WriteSizedWordArray): Missing or invalid parameter(s)"));
 
   // What is written reads back.
   FILE* in = CheckedFOpen("w.dat", "r");

@@ -131,11 +131,15 @@ TEST_F(SoundSetTest, FailuresEndTheLoad) {
       {"missing sound file", "SS: 4\nS: 1\nS: 5 6\n", {}},
       {"too short a sound file", "SS: 4\nS: 4\n", {}},
       {"no slot for a sound", "SS: 0\nS: 1\n", {}},
-      {"alias before the set", "ALIAS: 9 1\n", {"ERROR (LoadCreateSoundSet, Alias): The soundset has not been created"}},
+      {"alias before the set",
+       "ALIAS: 9 1\n",
+       {"ERROR (LoadCreateSoundSet, Alias): The soundset has not been created"}},
       {"alias without a target", "SS: 2\nALIAS: 9\n", {"ERROR (LoadCreateSoundSet, Alias): Argument underrun"}},
-      {"alias of an absent sound", "SS: 2\nS: 1\nALIAS: 9 4\n",
+      {"alias of an absent sound",
+       "SS: 2\nS: 1\nALIAS: 9 4\n",
        {"ERROR (LoadCreateSoundSet, Alias): Could not get target 4 for alias 9"}},
-      {"alias of ID 0", "SS: 2\nS: 1\nALIAS: 9 0\n",
+      {"alias of ID 0",
+       "SS: 2\nS: 1\nALIAS: 9 0\n",
        {"ERROR (LoadCreateSoundSet, Alias): Could not get target 0 for alias 9"}},
   };
   for (const auto& c : cases) {

@@ -63,7 +63,8 @@ TEST_F(StringsTest, UpdateAllocStringRefusesMissingParameters) {
 }
 
 TEST_F(StringsTest, GetPrintableChar) {
-  const std::pair<int, char> kCases[] = {{13, 0}, {31, 0}, {32, ' '}, {65, 'A'}, {126, '~'}, {127, 0}, {-1, 0}, {321, 0}};
+  const std::pair<int, char> kCases[] = {{13, 0},    {31, 0},  {32, ' '}, {65, 'A'},
+                                         {126, '~'}, {127, 0}, {-1, 0},   {321, 0}};
   for (const auto& [code, expected] : kCases) EXPECT_EQ(GetPrintableChar(code), expected) << code;
 }
 
@@ -124,8 +125,8 @@ TEST_F(StringsTest, IsEqualNoCase) {
     int expected;
   };
   const Case kCases[] = {
-      {"north", "NORTH", 0, 1}, {"North", "Nort", 0, 0}, {"Nort", "North", 0, 0}, {"North", "NORway", 3, 1},
-      {"North", "NORway", 4, 0}, {"ab", "AB", 5, 1},     {"ab", "ABc", 5, 0},     {"", "", 0, 1},
+      {"north", "NORTH", 0, 1},  {"North", "Nort", 0, 0}, {"Nort", "North", 0, 0}, {"North", "NORway", 3, 1},
+      {"North", "NORway", 4, 0}, {"ab", "AB", 5, 1},      {"ab", "ABc", 5, 0},     {"", "", 0, 1},
       {"[", "{", 0, 0},  // only letters fold
       {nullptr, "x", 0, 0},
   };

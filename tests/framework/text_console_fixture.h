@@ -88,8 +88,7 @@ class TextConsoleTest : public ::testing::Test {
   static bool CellIs(const CTextDisplay& td, int row, int column, uint32_t colour) {
     for (int y = 0; y < td.lineHeight; ++y) {
       for (int x = 0; x < td.charWidth; ++x) {
-        if (Pixel(td.originX + column * td.charWidth + x, td.originY + row * td.lineHeight + y) != colour)
-          return false;
+        if (Pixel(td.originX + column * td.charWidth + x, td.originY + row * td.lineHeight + y) != colour) return false;
       }
     }
     return true;
@@ -114,7 +113,7 @@ class TextConsoleTest : public ::testing::Test {
     for (size_t i = 0; i < keys.size(); ++i) {
       if (keys[i] != '{') {
         char c = keys[i];
-        win::UINT vk = isalpha(static_cast<unsigned char>(c)) ? static_cast<win::UINT>(toupper(c))
+        win::UINT vk = isalpha(static_cast<unsigned char>(c))   ? static_cast<win::UINT>(toupper(c))
                        : isdigit(static_cast<unsigned char>(c)) ? static_cast<win::UINT>(c)
                        : c == ' '                               ? win::VK_SPACE
                                                                 : win::VK_OEM_2;
@@ -132,10 +131,10 @@ class TextConsoleTest : public ::testing::Test {
         int ch;
       };
       static const Named kNames[] = {
-          {"HOME", win::VK_HOME, 0},   {"END", win::VK_END, 0},       {"LEFT", win::VK_LEFT, 0},
-          {"RIGHT", win::VK_RIGHT, 0}, {"UP", win::VK_UP, 0},         {"DOWN", win::VK_DOWN, 0},
+          {"HOME", win::VK_HOME, 0},     {"END", win::VK_END, 0},       {"LEFT", win::VK_LEFT, 0},
+          {"RIGHT", win::VK_RIGHT, 0},   {"UP", win::VK_UP, 0},         {"DOWN", win::VK_DOWN, 0},
           {"INSERT", win::VK_INSERT, 0}, {"DELETE", win::VK_DELETE, 0}, {"PRIOR", win::VK_PRIOR, 0},
-          {"NEXT", win::VK_NEXT, 0},   {"BACK", win::VK_BACK, 8},     {"ESC", win::VK_ESCAPE, 27},
+          {"NEXT", win::VK_NEXT, 0},     {"BACK", win::VK_BACK, 8},     {"ESC", win::VK_ESCAPE, 27},
           {"ENTER", win::VK_RETURN, 13}, {"F1", win::VK_F1, 0},
       };
       win::UINT vk = name.size() == 1 ? static_cast<win::UINT>(name[0]) : 0;

@@ -29,23 +29,32 @@ struct WrapCase {
 TEST_F(TextDisplayTest, WrapsAtTheEdgeAsTheRuleSays) {
   std::string blankAt63 = std::string(63, 'x') + " " + "tail";  // a blank exactly in the last column
   std::string wordTo63 = std::string(50, 'a') + " " + std::string(13, 'b') + " next";  // word ends at column 63
-  std::string blankTooFar = std::string(39, 'a') + " " + std::string(40, 'b');        // only blank at column 39
-  std::string sentence = Words(70, 9);  // blanks at 9, 19, ... 59, 69
+  std::string blankTooFar = std::string(39, 'a') + " " + std::string(40, 'b');         // only blank at column 39
+  std::string sentence = Words(70, 9);                                                 // blanks at 9, 19, ... 59, 69
   const WrapCase cases[] = {
-      {"sentence breaks after the last blank in columns 40-63", sentence, 1,
-       {sentence.substr(0, 59), sentence.substr(60, 9), ""}, 0},
-      {"a word longer than a row is cut at the edge", std::string(70, 'w'), 0,
-       {std::string(64, 'w'), std::string(6, 'w')}, 6},
-      {"a blank in the last column ends the row after it", blankAt63, 0,
-       {std::string(63, 'x'), "tail"}, 4},
-      {"a word ending at column 63 moves when a blank stands before it", wordTo63, 0,
-       {std::string(50, 'a'), std::string(13, 'b') + " next"}, 18},
-      {"without a blank in the last 24 columns the row is cut", blankTooFar, 0,
-       {std::string(39, 'a') + " " + std::string(24, 'b'), std::string(16, 'b')}, 16},
-      {"exactly a row with newline leaves one empty row", std::string(64, 'r'), 1,
-       {std::string(64, 'r'), "", ""}, 0},
-      {"exactly a row without newline still ends the row", std::string(64, 'r'), 0,
-       {std::string(64, 'r'), ""}, 0},
+      {"sentence breaks after the last blank in columns 40-63",
+       sentence,
+       1,
+       {sentence.substr(0, 59), sentence.substr(60, 9), ""},
+       0},
+      {"a word longer than a row is cut at the edge",
+       std::string(70, 'w'),
+       0,
+       {std::string(64, 'w'), std::string(6, 'w')},
+       6},
+      {"a blank in the last column ends the row after it", blankAt63, 0, {std::string(63, 'x'), "tail"}, 4},
+      {"a word ending at column 63 moves when a blank stands before it",
+       wordTo63,
+       0,
+       {std::string(50, 'a'), std::string(13, 'b') + " next"},
+       18},
+      {"without a blank in the last 24 columns the row is cut",
+       blankTooFar,
+       0,
+       {std::string(39, 'a') + " " + std::string(24, 'b'), std::string(16, 'b')},
+       16},
+      {"exactly a row with newline leaves one empty row", std::string(64, 'r'), 1, {std::string(64, 'r'), "", ""}, 0},
+      {"exactly a row without newline still ends the row", std::string(64, 'r'), 0, {std::string(64, 'r'), ""}, 0},
   };
   for (const WrapCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,7 +84,7 @@ TEST_F(TextDisplayTest, OutputNeverWritesPastTheRightEdge) {
   td->SetColumn(0);
   td->PrintClipped("0123456789ABC", 0, 0);  // fills the row to its edge
   EXPECT_EQ(td->column, 10);
-  td->PutText("XYZ", 0, 3);          // no room left on this row: dropped
+  td->PutText("XYZ", 0, 3);  // no room left on this row: dropped
   td->SetRow(1);
   EXPECT_EQ(RingLine(*td), "");  // the next ring line is untouched
   EXPECT_EQ(td->GetRingText()[0], "0123456789");
@@ -356,8 +365,8 @@ TEST_F(TextDisplayTest, FontChainFallsBackWhenAFaceIsNotFixedPitch) {
 TEST_F(TextDisplayTest, AutoTextSizeFitsTheClientAreaWithinTheCreatedSize) {
   auto td = MakeDisplay(80, 40, 100, 0, 161);
   ASSERT_EQ(td->AutoTextSize(0, 0), 1);
-  EXPECT_EQ(td->columns, 80);                     // 640 / 8, the created maximum
-  EXPECT_EQ(td->rows, (kWindowH - 161) / 15);     // 21
+  EXPECT_EQ(td->columns, 80);                  // 640 / 8, the created maximum
+  EXPECT_EQ(td->rows, (kWindowH - 161) / 15);  // 21
   ASSERT_EQ(td->AutoTextSize(400, 0), 1);
   EXPECT_EQ(td->columns, 50);
   td->Move(0, 0);
@@ -386,7 +395,6 @@ TEST_F(TextDisplayTest, ResizeKeepsTheCursorOnTheScreen) {
   EXPECT_EQ(td->columns, 20);
 }
 
-
 struct AlignCase {
   const char* name;
   int (CTextDisplay::*print)(double, const char*, int);
@@ -400,12 +408,20 @@ TEST_F(TextDisplayTest, AlignedPrintingPlacesClipsAndWraps) {
   const AlignCase cases[] = {
       {"centred", &CTextDisplay::PrintAligned, 0.5, "abcd", {"        abcd", ""}, 0},
       {"right", &CTextDisplay::PrintAligned, 1.0, "abcd", {"                abcd", ""}, 0},
-      {"longer than a row: from column 0, clipped", &CTextDisplay::PrintAligned, 0.5,
-       std::string(26, 'z'), {std::string(20, 'z'), ""}, 0},
+      {"longer than a row: from column 0, clipped",
+       &CTextDisplay::PrintAligned,
+       0.5,
+       std::string(26, 'z'),
+       {std::string(20, 'z'), ""},
+       0},
       {"with the margin", &CTextDisplay::PrintAlignedMargin, 0.5, "abcd", {"        abcd", "        "}, 8},
       {"wrap, fitting: placed", &CTextDisplay::PrintAlignedWrap, 1.0, "abcd", {"                abcd", ""}, 0},
-      {"wrap, longer than a row: wrapped from the cursor", &CTextDisplay::PrintAlignedWrap, 0.5,
-       "aaaa bbbb cccc dddd eeee", {"aaaa bbbb cccc dddd ", "eeee", ""}, 0},
+      {"wrap, longer than a row: wrapped from the cursor",
+       &CTextDisplay::PrintAlignedWrap,
+       0.5,
+       "aaaa bbbb cccc dddd eeee",
+       {"aaaa bbbb cccc dddd ", "eeee", ""},
+       0},
   };
   for (const AlignCase& c : cases) {
     SCOPED_TRACE(c.name);

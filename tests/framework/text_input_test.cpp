@@ -85,7 +85,7 @@ TEST_F(TextInputTest, SimpleEntryEndsAtItsMaximumAndEditsWithBackspaceAndEscape)
   char text[4] = "";
   input->GetString(text, 3, 0);
   EXPECT_STREQ(text, "abc");
-  EXPECT_EQ(AIsQuitting(), 0);  // it ended by itself
+  EXPECT_EQ(AIsQuitting(), 0);        // it ended by itself
   EXPECT_EQ(RingLine(*td), "? abc");  // without a new row
   EXPECT_EQ(td->column, 5);
 
@@ -181,7 +181,9 @@ TEST_F(TextInputTest, PasteKeepsPrintableCharactersUpToTheMaximum) {
   EXPECT_EQ(AIsQuitting(), 0);  // the entry ended at its maximum
 
   SetUp();
-  win::headless::SetClipboard("a\tb\nc\x01" "d\x7f");
+  win::headless::SetClipboard(
+      "a\tb\nc\x01"
+      "d\x7f");
   Keys("x{^V}{ENTER}");
   EXPECT_EQ(Edit(40, false), "xabcd");
 
@@ -206,10 +208,9 @@ struct WordCase {
 
 TEST_F(TextInputTest, WordJumps) {
   const WordCase cases[] = {
-      {"go to map", 0, 3, 0},      {"go to map", 9, 0, 3},  {"go to map", 3, 3, 3},
-      {"go to map", 4, 2, 1},      {"a//b\\c", 0, 3, 0},    {"a//b\\c", 6, 0, 1},
-      {"word", 1, 3, 1},           {"x", 0, 0, 0},          {"trailing  ", 0, 10, 0},
-      {"  lead", 6, 0, 4},         {"go to map", 10, 0, 0}, {"go to map", -1, 0, 0},
+      {"go to map", 0, 3, 0},   {"go to map", 9, 0, 3}, {"go to map", 3, 3, 3},  {"go to map", 4, 2, 1},
+      {"a//b\\c", 0, 3, 0},     {"a//b\\c", 6, 0, 1},   {"word", 1, 3, 1},       {"x", 0, 0, 0},
+      {"trailing  ", 0, 10, 0}, {"  lead", 6, 0, 4},    {"go to map", 10, 0, 0}, {"go to map", -1, 0, 0},
   };
   for (const WordCase& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " @" + std::to_string(c.position));
@@ -257,7 +258,6 @@ TEST_F(TextInputTest, ACaretThatCannotBeDestroyedIsReported) {
   EXPECT_EQ(RingLine(*td, 1), "ERROR (DestroyCaret): Could not destroy the caret");
 }
 
-
 struct KeyDownCase {
   uint8_t state;
   win::WPARAM key;
@@ -268,11 +268,21 @@ struct KeyDownCase {
 
 TEST_F(TextInputTest, KeyDownsAreTakenPostedOrLeftByState) {
   const KeyDownCase cases[] = {
-      {0, 'A', 0, 0, 0},           {0, win::VK_F1, 0, 0, 0},      {0, 255, 1, 0, 1},  // 255 changes nothing at all
-      {1, 'A', 1, 1, 0},           {1, win::VK_RETURN, 1, 1, 0},  {1, 255, 1, 0, 0},
-      {2, 'A', 1, 0, 1},           {2, win::VK_RETURN, 1, 0, 1},  {2, win::VK_BACK, 1, 0, 1},
-      {2, 33 + 3, 1, 1, 0},        {2, 46, 1, 1, 0},              {2, 47, 1, 0, 1},
-      {2, 32, 1, 0, 1},            {2, win::VK_F12, 1, 1, 0},     {2, win::VK_F12 + 1, 1, 0, 1},
+      {0, 'A', 0, 0, 0},
+      {0, win::VK_F1, 0, 0, 0},
+      {0, 255, 1, 0, 1},  // 255 changes nothing at all
+      {1, 'A', 1, 1, 0},
+      {1, win::VK_RETURN, 1, 1, 0},
+      {1, 255, 1, 0, 0},
+      {2, 'A', 1, 0, 1},
+      {2, win::VK_RETURN, 1, 0, 1},
+      {2, win::VK_BACK, 1, 0, 1},
+      {2, 33 + 3, 1, 1, 0},
+      {2, 46, 1, 1, 0},
+      {2, 47, 1, 0, 1},
+      {2, 32, 1, 0, 1},
+      {2, win::VK_F12, 1, 1, 0},
+      {2, win::VK_F12 + 1, 1, 0, 1},
       {2, 255, 1, 0, 0},
   };
   for (const KeyDownCase& c : cases) {

@@ -51,9 +51,9 @@ TEST_F(UtilityBenchmarksTest, CountsTheDrawsOfEachValue) {
   // 15724, 11478, 29358, 26962, 24464; mod 3 plus 1: 3 3 2 2 3, then 2 1 1 2 3.
   SeedRandom(1);
   std::vector<std::string> lines = Run({"1", "5", "1", "3"}, "key Y\nkey N\n");
-  EXPECT_EQ(lines, WithHeader({"Choice: 1", "Iterations? 5", "Min roll? 1", "Max roll? 3", "Results:",
-                               "1: 0  2: 2  3: 3", "Lowest: 2, Highest: 3", "Again? YES", "Results:",
-                               "1: 2  2: 2  3: 1", "Lowest: 1, Highest: 3", "Again? NO"}));
+  EXPECT_EQ(lines, WithHeader({"Choice: 1", "Iterations? 5", "Min roll? 1", "Max roll? 3",
+                               "Results:", "1: 0  2: 2  3: 3", "Lowest: 2, Highest: 3", "Again? YES",
+                               "Results:", "1: 2  2: 2  3: 1", "Lowest: 1, Highest: 3", "Again? NO"}));
 }
 
 TEST_F(UtilityBenchmarksTest, ShowsACountPast32767AsNegative) {
@@ -82,7 +82,8 @@ TEST_F(UtilityBenchmarksTest, RefusesBadAnswersAndEndsOnAnEmptyOne) {
       {{"1", "0"}, {"Choice: 1", "Iterations? 0", "Out of range"}},
       {{"1", "10", "-1"}, {"Choice: 1", "Iterations? 10", "Min roll? -1", "Out of range"}},
       {{"1", "10", ""}, {"Choice: 1", "Iterations? 10", "Min roll?"}},
-      {{"1", "10", "4", "4"}, {"Choice: 1", "Iterations? 10", "Min roll? 4", "Max roll? 4", "Max must be greater than min"}},
+      {{"1", "10", "4", "4"},
+       {"Choice: 1", "Iterations? 10", "Min roll? 4", "Max roll? 4", "Max must be greater than min"}},
       {{"1", "10", "4", ""}, {"Choice: 1", "Iterations? 10", "Min roll? 4", "Max roll?"}},
       // More values than one draw can give (32768) are refused.
       {{"1", "10", "0", "32768"}, {"Choice: 1", "Iterations? 10", "Min roll? 0", "Max roll? 32768", "Out of range"}},

@@ -49,8 +49,7 @@ TEST_F(VPLinkedListTest, RemoveByPosition) {
     std::vector<int> left;
   };
   const Case kCases[] = {
-      {-3, 0, {1, 2, 3, 4}}, {0, 0, {1, 2, 3, 4}}, {2, 2, {0, 1, 3, 4}},
-      {4, 4, {0, 1, 2, 3}},  {5, -1, {0, 1, 2, 3, 4}},
+      {-3, 0, {1, 2, 3, 4}}, {0, 0, {1, 2, 3, 4}}, {2, 2, {0, 1, 3, 4}}, {4, 4, {0, 1, 2, 3}}, {5, -1, {0, 1, 2, 3, 4}},
   };
   for (const Case& c : kCases) {
     CVPLinkedList list;

@@ -147,7 +147,7 @@ TEST_F(VPIListTest, SearchesByID) {
     int forwardResult, forwardPos, backwardResult, backwardPos;
   };
   const Case kCases[] = {
-      {3, 0, 1, 1, 0, -1}, {3, 1, 1, 1, 1, 1}, {3, 2, 1, 3, 1, 1},
+      {3, 0, 1, 1, 0, -1}, {3, 1, 1, 1, 1, 1},  {3, 2, 1, 3, 1, 1},
       {5, 5, 1, 5, 1, 5},  {7, 1, 0, -1, 1, 0}, {9, 5, 0, -1, 1, 4},
   };
   for (const Case& c : kCases) {

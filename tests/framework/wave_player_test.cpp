@@ -143,8 +143,7 @@ TEST_F(WavePlayerTest, PlayingAgainStopsTheLoopingBuffer) {
   ASSERT_EQ(p.Play(1, 0), 1);
   Advance(3000);
   EXPECT_EQ(p.PollDone(), 1);
-  EXPECT_EQ(win::WaveOutLog(),
-            (Log{path + ": 8000 bytes, 0-400 ms, stopped", path + ": 8000 bytes, 400-1400 ms"}));
+  EXPECT_EQ(win::WaveOutLog(), (Log{path + ": 8000 bytes, 0-400 ms, stopped", path + ": 8000 bytes, 400-1400 ms"}));
 }
 
 TEST_F(WavePlayerTest, FireAndForgetLeavesNoCurrentBuffer) {

@@ -95,7 +95,8 @@ TEST_F(WordList, WritingTheValuesWithAPrefix) {
   delete back;
   fclose(in);
   EXPECT_EQ(WriteSizedWordArraySW(nullptr, &list, ""), 0);
-  EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"ERROR (WriteSizedWordArraySW): Missing or invalid parameter(s)"}));
+  EXPECT_EQ(PrintedLines(),
+            (std::vector<std::string>{"ERROR (WriteSizedWordArraySW): Missing or invalid parameter(s)"}));
 }
 
 }  // namespace

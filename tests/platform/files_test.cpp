@@ -130,7 +130,7 @@ TEST_F(PlatformFiles, OnlyRegularFilesOpenAndTheOpenNeverWaits) {
     int error;  // 0: opens
   };
   const Case cases[] = {
-      {"plain.txt", 0}, {"to-plain", 0},      {"fifo", ENXIO},    {"to-fifo", ENXIO},
+      {"plain.txt", 0},   {"to-plain", 0},    {"fifo", ENXIO}, {"to-fifo", ENXIO},
       {"to-zero", ENXIO}, {"to-null", ENXIO}, {"dir", EISDIR},
   };
   const char* modes[] = {"r", "rb", "r+b", "ab"};
@@ -277,16 +277,12 @@ TEST_F(PlatformFiles, IsPathInsideResolvesLinksAndPathsNotYetMade) {
     bool inside;
   };
   const Case cases[] = {
-      {"tree", "tree", true},
-      {"tree\\sub", "tree", true},
-      {"TREE\\sub\\new\\deeper", "tree", true},
-      {"other\\back\\x", "tree", true},
-      {"tree\\..\\other", "tree", false},
-      {"treehouse", "tree", false},
-      {"other", "tree", false},
-      {"tree", "tree\\sub", false},
+      {"tree", "tree", true},           {"tree\\sub", "tree", true},        {"TREE\\sub\\new\\deeper", "tree", true},
+      {"other\\back\\x", "tree", true}, {"tree\\..\\other", "tree", false}, {"treehouse", "tree", false},
+      {"other", "tree", false},         {"tree", "tree\\sub", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(win::IsPathInside(c.path, c.directory), c.inside) << c.path << " in " << c.directory;
+  for (const Case& c : cases)
+    EXPECT_EQ(win::IsPathInside(c.path, c.directory), c.inside) << c.path << " in " << c.directory;
 }
 
 TEST_F(PlatformFiles, TheStreamBufferIsWhatGetcWouldReturnNext) {

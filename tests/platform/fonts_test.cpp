@@ -180,8 +180,9 @@ TEST_F(FontsTest, TextIsCutAtTheClientAreaAtAnyScale) {
   struct Case {
     int height, x, y;
   };
-  const Case cases[] = {{15, -5, -7}, {45, 50, 30}, {45, -20, 20}, {30, 59, 39}, {15, -1000000, 0},
-                        {30, 0, -29}, {60, 2147483000, 0}, {15, 0, 2147483000}, {45, -2147483000, -2147483000}};
+  const Case cases[] = {{15, -5, -7},        {45, 50, 30},        {45, -20, 20},
+                        {30, 59, 39},        {15, -1000000, 0},   {30, 0, -29},
+                        {60, 2147483000, 0}, {15, 0, 2147483000}, {45, -2147483000, -2147483000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.height) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
     Paint(kUntouched);

@@ -52,12 +52,12 @@ std::vector<uint8_t> Gzip(const std::vector<uint8_t>& data) {
 
 TEST(PsfFont, PlacesWindows1252TextOnTheGlyphsTheTableNames) {
   std::vector<std::vector<uint16_t>> table(256);
-  table[5] = {'A', 0x00C0};        // two characters on one glyph
-  table[6] = {0x20AC};             // the euro sign: byte 0x80
-  table[7] = {0x00E9};             // e acute: byte 0xE9
-  table[8] = {0xFFFD};             // the default glyph
+  table[5] = {'A', 0x00C0};  // two characters on one glyph
+  table[6] = {0x20AC};       // the euro sign: byte 0x80
+  table[7] = {0x00E9};       // e acute: byte 0xE9
+  table[8] = {0xFFFD};       // the default glyph
   table[9] = {'?'};
-  table[10] = {0x0009, 0x007F};    // glyphs for controls are not used for them
+  table[10] = {0x0009, 0x007F};                 // glyphs for controls are not used for them
   table[11] = {'B', 0xFFFE, 'B', 0x0301, 'C'};  // after 0xFFFE: sequences, ignored
   for (bool zipped : {false, true}) {
     SCOPED_TRACE(zipped);
@@ -73,8 +73,8 @@ TEST(PsfFont, PlacesWindows1252TextOnTheGlyphsTheTableNames) {
       int glyph;
       bool own;
     };
-    const Case cases[] = {{'A', 5, true},  {0xC0, 5, true},  {0x80, 6, true},  {0xE9, 7, true},
-                          {'?', 9, true},  {'B', 11, true},  {'C', 8, false},  {0x09, 8, false},
+    const Case cases[] = {{'A', 5, true},   {0xC0, 5, true},  {0x80, 6, true},  {0xE9, 7, true},
+                          {'?', 9, true},   {'B', 11, true},  {'C', 8, false},  {0x09, 8, false},
                           {0x7F, 8, false}, {0x81, 8, false}, {0x00, 8, false}, {0xFF, 8, false}};
     for (const Case& c : cases) {
       SCOPED_TRACE(static_cast<int>(c.ch));

@@ -76,7 +76,8 @@ TEST_F(HeadlessWaveOut, BuffersPlayInTurnAndEndOnTheClock) {
   EXPECT_EQ(a.flags.load(), WaveHeader::kDone | WaveHeader::kPrepared);
   EXPECT_TRUE(win::WaveOutUnprepareHeader(d, &a));
   EXPECT_FALSE(win::WaveOutWrite(d, &a));  // no longer prepared
-  EXPECT_EQ(win::WaveOutLog(), (std::vector<std::string>{"step: 8000 bytes, 0-1000 ms", "step: 4000 bytes, 1000-1500 ms"}));
+  EXPECT_EQ(win::WaveOutLog(),
+            (std::vector<std::string>{"step: 8000 bytes, 0-1000 ms", "step: 4000 bytes, 1000-1500 ms"}));
   EXPECT_TRUE(win::WaveOutClose(d));
 }
 

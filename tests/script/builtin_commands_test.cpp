@@ -42,7 +42,8 @@ TEST_F(BuiltInTest, AFailedGotoLeavesErrorForCheckState) {
             (std::vector<std::string>{"SCRIPT ERROR (GOTO): Invalid tag 99", "SCRIPT ERROR: Line 0", "jumped"}));
   EXPECT_EQ(RunScript("SCRIPT: 20\n10 BREAK\n"), std::vector<std::string>{});
   // The inverted test; CheckState on the first line sees NORM.
-  EXPECT_EQ(RunScript("SCRIPT: 20\n10 CheckState NORM 30\n20 M no\n30 GOTO\n40 CheckState !NORM 60\n50 M no\n60 M yes\n"),
+  EXPECT_EQ(RunScript(
+                "SCRIPT: 20\n10 CheckState NORM 30\n20 M no\n30 GOTO\n40 CheckState !NORM 60\n50 M no\n60 M yes\n"),
             (std::vector<std::string>{"SCRIPT ERROR (GOTO): Argument underrun", "SCRIPT ERROR: Line 2", "yes"}));
   EXPECT_EQ(RunScript("SCRIPT: 20\n10 CheckState NORM\n20 CheckState ERROR 77\n30 CheckState !INC 78\n"),
             (std::vector<std::string>{"SCRIPT ERROR (CheckState): Argument underrun", "SCRIPT ERROR: Line 0",
@@ -54,8 +55,7 @@ TEST_F(BuiltInTest, RandomNeverJumpsAtZeroAndAlwaysAtAHundred) {
   PrintIntoMemory();
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     SeedRandom(seed);
-    EXPECT_EQ(RunScript("SCRIPT: 20\n10 Random 0 30\n20 M no\n30 M yes\n"),
-              (std::vector<std::string>{"no", "yes"}));
+    EXPECT_EQ(RunScript("SCRIPT: 20\n10 Random 0 30\n20 M no\n30 M yes\n"), (std::vector<std::string>{"no", "yes"}));
     EXPECT_EQ(RunScript("SCRIPT: 20\n10 Random 100 30\n20 M no\n30 M yes\n"), std::vector<std::string>{"yes"});
   }
   EXPECT_EQ(RunScript("SCRIPT: 20\n10 Random 100 77\n20 Random 5\n"),
@@ -65,7 +65,8 @@ TEST_F(BuiltInTest, RandomNeverJumpsAtZeroAndAlwaysAtAHundred) {
 
 TEST_F(BuiltInTest, CRandomChoosesByWeight) {
   PrintIntoMemory();
-  const std::string weighted = "SCRIPT: 20\n10 CRandom 1 30 3 40\n20 M none\n25 BREAK\n30 M first\n35 BREAK\n40 M second\n";
+  const std::string weighted =
+      "SCRIPT: 20\n10 CRandom 1 30 3 40\n20 M none\n25 BREAK\n30 M first\n35 BREAK\n40 M second\n";
   for (int roll = 1; roll <= 4; ++roll) {
     SeedRandom(SeedFor(4, roll));
     EXPECT_EQ(RunScript(weighted), std::vector<std::string>{roll == 1 ? "first" : "second"}) << roll;
@@ -112,7 +113,8 @@ TEST_F(BuiltInTest, DoStringInputOptions) {
       {"-ITAG 70 -IMESSAGE \"What was that?\"", "no{ENTER}", {"no", "What was that?", "invalid"}},
       {"-IMESSAGE Hm. -NNL", "no{ENTER}", {"no", "Hm.next"}},
       {"-IPAUSE -IMESSAGE Hm.", "no{ENTER}x", {"no", "Hm.", "next"}},
-      {"-ITAG 99", "no{ENTER}",
+      {"-ITAG 99",
+       "no{ENTER}",
        {"no", "SCRIPT ERROR (DoStringInput): Invalid tag 99 for \"invalid\" (unknown) string", "SCRIPT ERROR: Line 1",
         "next"}},
       {"-ITAG", "", {"SCRIPT ERROR (DoStringInput -ITAG): Argument underrun", "SCRIPT ERROR: Line 1", "next"}},
@@ -187,8 +189,9 @@ TEST_F(BuiltInTest, DoKeyInputLooksUpTheKey) {
 }
 
 TEST_F(BuiltInTest, WaitTimeWaitsOnTheVirtualClock) {
-  const std::string keys = "SCRIPT: 20\n10 AddKeyWords a 40 b 50\n20 WaitTime 500 -ASYNC\n25 DoKeyInput\n30 M none\n"
-                           "35 BREAK\n40 M a\n45 BREAK\n50 M b\n";
+  const std::string keys =
+      "SCRIPT: 20\n10 AddKeyWords a 40 b 50\n20 WaitTime 500 -ASYNC\n25 DoKeyInput\n30 M none\n"
+      "35 BREAK\n40 M a\n45 BREAK\n50 M b\n";
   // While an -ASYNC wait runs, messages are handled and a key goes nowhere.
   win::headless::InjectKey(100, 'A');
   win::headless::InjectKey(700, 'B');
@@ -221,7 +224,8 @@ TEST_F(BuiltInTest, MessagesPingAndDebugLines) {
   gDebugOn = 1;
   SeedRandom(SeedFor(100, 42));
   EXPECT_EQ(RunScript("SCRIPT: 20\n10 DBG \"%d debug\"\n20 Random 50 40\n30 M no\n40 NOOP\n"),
-            (std::vector<std::string>{"%d debug", "DBG: Modified random number = 42", "DBG (Random): Rolled 42 (chance 50)"}));
+            (std::vector<std::string>{"%d debug", "DBG: Modified random number = 42",
+                                      "DBG (Random): Rolled 42 (chance 50)"}));
   gDebugOn = 0;
 }
 
@@ -245,9 +249,8 @@ TEST(BuiltInTime, TimePrintsTheLocalTime) {
 
 TEST_F(BuiltInTest, AQuitEndsEveryWaitForThePlayer) {
   // The window is closed while the command waits.
-  const char* const kLines[] = {"DoConvInput",        "DoKeyInput",          "DoStringInput -ABORTNONE",
-                                "Verify 30",          "Verify 30 -ND -NOT",  "Pause",
-                                "WaitTime 5000 -ASYNC"};
+  const char* const kLines[] = {"DoConvInput",        "DoKeyInput", "DoStringInput -ABORTNONE", "Verify 30",
+                                "Verify 30 -ND -NOT", "Pause",      "WaitTime 5000 -ASYNC"};
   for (const char* line : kLines) {
     SCOPED_TRACE(line);
     win::headless::ResetForTest();

@@ -50,16 +50,11 @@ TEST_F(DemoScriptsTest, OldMartasConversation) {
   EXPECT_EQ(script->GetSize(), 20);
   Keys("Breads{ENTER}job{ENTER}weather{ENTER}name{ENTER}bye{ENTER}");
   EXPECT_TRUE(Run().empty());
-  EXPECT_EQ(Printed(), (std::vector<std::string>{"Old Marta looks up from her loaves.",
-                                                 "> Breads",
-                                                 "Fresh bread, baked before dawn. A loaf costs two coins.",
-                                                 "> job",
-                                                 "I have baked for this town for forty years.",
-                                                 "> weather",
-                                                 "Marta shrugs. She knows about bread, mostly.",
-                                                 "> name",
-                                                 "Marta. Everyone in town knows me.",
-                                                 "> bye",
+  EXPECT_EQ(Printed(), (std::vector<std::string>{"Old Marta looks up from her loaves.", "> Breads",
+                                                 "Fresh bread, baked before dawn. A loaf costs two coins.", "> job",
+                                                 "I have baked for this town for forty years.", "> weather",
+                                                 "Marta shrugs. She knows about bread, mostly.", "> name",
+                                                 "Marta. Everyone in town knows me.", "> bye",
                                                  "Goodbye, dear. Mind the sea wind."}));
   EXPECT_TRUE(engine.IsDone());
 
@@ -67,8 +62,8 @@ TEST_F(DemoScriptsTest, OldMartasConversation) {
   StartDemo(1);
   Keys("{ENTER}");
   Run();
-  EXPECT_EQ(Printed(), (std::vector<std::string>{"Old Marta looks up from her loaves.", ">",
-                                                 "Marta goes back to her baking."}));
+  EXPECT_EQ(Printed(),
+            (std::vector<std::string>{"Old Marta looks up from her loaves.", ">", "Marta goes back to her baking."}));
 }
 
 TEST_F(DemoScriptsTest, TheFieldSpeaksEveryFiveTurns) {

@@ -17,12 +17,18 @@ TEST(MatchKeyWord, WildcardAndAsciiCase) {
     int match;
   };
   const MatchCase kCases[] = {
-      {"Jobs", "JOB*", 1}, {"job", "JOB*", 1},   {"jo", "JOB*", 0},   {"JOBLESS", "JOB*", 1}, {"name", "NAME", 1},
-      {"names", "NAME", 0}, {"nam", "NAME", 0},  {"anything", "*", 1}, {"", "*", 1},          {"", "", 1},
-      {"a", "", 0},         {"[", "{", 0},       {"{", "[", 0},       {"\xc3\xa9", "\xc3\x89", 0},
-      {"a*", "A*", 1},      {"ab", "a*b", 1},    {"", "NAME", 0},
+      {"Jobs", "JOB*", 1}, {"job", "JOB*", 1},
+      {"jo", "JOB*", 0},   {"JOBLESS", "JOB*", 1},
+      {"name", "NAME", 1}, {"names", "NAME", 0},
+      {"nam", "NAME", 0},  {"anything", "*", 1},
+      {"", "*", 1},        {"", "", 1},
+      {"a", "", 0},        {"[", "{", 0},
+      {"{", "[", 0},       {"\xc3\xa9", "\xc3\x89", 0},
+      {"a*", "A*", 1},     {"ab", "a*b", 1},
+      {"", "NAME", 0},
   };
-  for (const MatchCase& c : kCases) EXPECT_EQ(MatchKeyWord(c.input, c.keyword), c.match) << c.input << " / " << c.keyword;
+  for (const MatchCase& c : kCases)
+    EXPECT_EQ(MatchKeyWord(c.input, c.keyword), c.match) << c.input << " / " << c.keyword;
   EXPECT_EQ(MatchKeyWord(nullptr, "*"), 0);
 }
 

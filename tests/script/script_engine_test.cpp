@@ -19,7 +19,8 @@ class ScriptEngineTest : public ScriptTest {
 
 TEST_F(ScriptEngineTest, AScriptEndsAtItsFirstEmptySlotWithTheLastLinesResult) {
   EXPECT_EQ(RunScript("SCRIPT: 5\n10 NOOP\n20 PING\n30 GOTO 99\n"),
-            (std::vector<std::string>{"Script running", "SCRIPT ERROR (GOTO): Invalid tag 99", "SCRIPT ERROR: Line 2"}));
+            (std::vector<std::string>{"Script running", "SCRIPT ERROR (GOTO): Invalid tag 99",
+                                      "SCRIPT ERROR: Line 2"}));
   EXPECT_TRUE(engine.IsDone());
   EXPECT_EQ(engine.Result, CScriptEngine::ERROR);
   EXPECT_EQ(engine.CurPos, 2);
@@ -89,10 +90,10 @@ TEST_F(ScriptEngineTest, JumpsByIDAndByNearestTag) {
     int32_t to;  // -1: no move; -2: the script ended
   };
   const JumpCase kCases[] = {
-      {1, "10", 1, 0},  {1, "N10", 1, 2}, {1, "P10", 1, 0}, {2, "N10", 1, 2}, {2, "P10", 1, 2},
-      {4, "N20", 1, 4}, {4, "P20", 1, 4}, {3, "N10", 0, -1}, {3, "P20", 1, 1}, {0, "N20", 1, 1},
-      {0, "P20", 0, -1}, {0, "99", 0, -1}, {0, "n5", 1, -2}, {0, "p10", 1, -2}, {0, "N", 1, -2},
-      {0, "Nx", 1, -2}, {0, "0", 1, -2},  {0, "N 30", 1, 3}, {0, "65566", 1, 3},
+      {1, "10", 1, 0},   {1, "N10", 1, 2}, {1, "P10", 1, 0},  {2, "N10", 1, 2},   {2, "P10", 1, 2},
+      {4, "N20", 1, 4},  {4, "P20", 1, 4}, {3, "N10", 0, -1}, {3, "P20", 1, 1},   {0, "N20", 1, 1},
+      {0, "P20", 0, -1}, {0, "99", 0, -1}, {0, "n5", 1, -2},  {0, "p10", 1, -2},  {0, "N", 1, -2},
+      {0, "Nx", 1, -2},  {0, "0", 1, -2},  {0, "N 30", 1, 3}, {0, "65566", 1, 3},
   };
   for (const JumpCase& c : kCases) {
     SCOPED_TRACE(std::string(c.tag) + " from " + std::to_string(c.from));
@@ -179,9 +180,9 @@ TEST(ScriptEngineState, ResultStateWords) {
     const char* word;
     uint8_t state;
   };
-  const StateCase kCases[] = {{"NORM", 0}, {"ERROR", 1}, {"ABORT", 2}, {"INC", 3}, {"TRM", 4},  {"RESTART", 5},
-                              {"END", 6},  {"norm", 0},  {"7", 7},     {" -1", 255}, {"300", 44}, {"3x", 3},
-                              {"", 0},     {"Abort", 0}};
+  const StateCase kCases[] = {{"NORM", 0},    {"ERROR", 1}, {"ABORT", 2}, {"INC", 3},  {"TRM", 4},
+                              {"RESTART", 5}, {"END", 6},   {"norm", 0},  {"7", 7},    {" -1", 255},
+                              {"300", 44},    {"3x", 3},    {"", 0},      {"Abort", 0}};
   for (const StateCase& c : kCases) EXPECT_EQ(GetResultState(c.word), c.state) << c.word;
 }
 

@@ -27,11 +27,12 @@ TEST_F(CharacterMenuTest, TheMenuOffersWhatTheScenarioAllows) {
     bool scenarioID;
     const std::vector<const char*> shown, hidden;
   } cases[] = {
-      {false, {"Character Creation", "1: Create character and start new game", "F1: Quick help",
-               "(ENTER or ESC to cancel)", "CHOICE:"},
-       {"C: Create current character", "L: Load current character", "N: Start", "S: Save", "Z: Stats", "PL: ",
-        "PA: "}},
-      {true, {"C: Create current character and save", "L: Load current character"},
+      {false,
+       {"Character Creation", "1: Create character and start new game", "F1: Quick help", "(ENTER or ESC to cancel)",
+        "CHOICE:"},
+       {"C: Create current character", "L: Load current character", "N: Start", "S: Save", "Z: Stats", "PL: ", "PA: "}},
+      {true,
+       {"C: Create current character and save", "L: Load current character"},
        {"N: Start", "S: Save", "Z: Stats", "PL: ", "PA: ", "PR: ", "PO: ", "PZ: "}},
   };
   for (const Case& c : cases) {
@@ -68,13 +69,16 @@ TEST_F(CharacterMenuTest, StartingAloneWhereAPartyIsAllowedAsksFirst) {
 }
 
 TEST_F(CharacterMenuTest, StartingANewGameWithACreatedCharacter) {
-  // The character creation answers success; this scenario has no start map,
-  // so the start of play fails and waits for a key.
-  Keys("key 1\nsnap failed\nkey SPACE\nkey ESCAPE\n");
+  // The creation offers its interfaces; any other key cancels it and the
+  // current save stays as it was.
+  game->CCPoints = 12;
+  Keys("key 1\nsnap choice\nkey X\nsnap cancelled\nkey SPACE\nkey ESCAPE\n");
   ui->CharacterCreationMenu();
-  auto failed = Snap("failed");
-  EXPECT_TRUE(Has(failed, "NewGameCreateChar"));
-  EXPECT_TRUE(Has(failed, "ERROR: Failed to start game"));
+  auto choice = Snap("choice");
+  EXPECT_TRUE(Has(choice, "Character Creation"));
+  EXPECT_TRUE(Has(choice, "P: Prompt interface"));
+  EXPECT_TRUE(Has(choice, "CHOICE:"));
+  EXPECT_TRUE(Has(Snap("cancelled"), "Canceled"));
 }
 
 TEST_F(CharacterMenuTest, CreatingACharacterThatWasCancelled) {

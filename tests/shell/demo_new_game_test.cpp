@@ -7,6 +7,8 @@
 #include <string>
 
 #include "data/g_map.h"
+#include "data/object_defs.h"
+#include "data/pc_object.h"
 #include "data/placed_objects.h"
 #include "display/m_display.h"
 #include "display/tile.h"
@@ -15,6 +17,7 @@
 #include "framework/vp_list.h"
 #include "shell/game_ui.h"
 #include "shell_fixture.h"
+#include "world/game.h"
 #include "world/q_map.h"
 
 namespace {
@@ -55,8 +58,9 @@ class DemoNewGame : public ShellTest {
 };
 
 TEST_F(DemoNewGame, TheStartMapIsShownWithItsObjects) {
-  // The demo allows a party: starting alone is confirmed first.
-  Keys("key Y\n");
+  // The demo allows a party: starting alone is confirmed first; the
+  // greeting of the start map then waits for a key.
+  Keys("key Y\nkey SPACE\n");
   LRESULT result = 0;
   ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, '1', 0, &result);
   CGame* game = ui->Game;
@@ -95,6 +99,52 @@ TEST_F(DemoNewGame, TheStartMapIsShownWithItsObjects) {
   const auto picture = std::filesystem::path(DRELM_HOST_PATH).parent_path() / "demo_new_game.png";
   ASSERT_TRUE(win::WritePng(picture.string().c_str(), *win::GetFrame(gMainWindow)));
   EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
+TEST_F(DemoNewGame, TheDefaultCharacterGetsItsShareOfThePoints) {
+  Keys("key Y\nkey SPACE\n");
+  LRESULT result = 0;
+  ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, '1', 0, &result);
+  CGame* game = ui->Game;
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->ActivePC, nullptr);
+  // The template's 12 12 12 10 10 10, each raised by 60 / 6; loaded back
+  // from the current save.
+  const int16_t expected[6] = {22, 22, 22, 20, 20, 20};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(game->ActivePC->Attributes[i], expected[i]) << i;
+  EXPECT_EQ(game->ActivePC->BaseAC, 32);  // 10 + the new STA
+  EXPECT_EQ(game->ActivePC->MaxWeight, (22 + 22) * 10 * 1000);
+  EXPECT_EQ(game->MapEntryMode, 2);
+  EXPECT_EQ(game->GameInPlay, 1);
+}
+
+TEST_F(DemoNewGame, ACharacterMadeByPromptsStartsPlay) {
+  // 2 opens the character menu, 1 a new game with a created character (the
+  // party question first), P the prompt interface.
+  Keys(
+      "key 1\nkey Y\nkey P\n"
+      "type Mira\nkey RETURN\ntype 2\nkey RETURN\ntype 1\nkey RETURN\ntype 2\nkey RETURN\n"
+      "type 10\nkey RETURN\ntype 11\nkey RETURN\ntype 12\nkey RETURN\n"
+      "type 13\nkey RETURN\ntype 9\nkey RETURN\ntype 5\nkey RETURN\nkey SPACE\n");
+  LRESULT result = 0;
+  ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, '2', 0, &result);
+  CGame* game = ui->Game;
+  ASSERT_NE(game, nullptr);
+  CPCObject* pc = game->ActivePC;
+  ASSERT_NE(pc, nullptr);
+  EXPECT_STREQ(pc->Creature->Def->Name, "Mira");
+  EXPECT_EQ(pc->ClassID, 2);
+  EXPECT_EQ(pc->RaceID, 1);
+  EXPECT_EQ(pc->GenderID, 2);
+  // Asked STR AGI STA CHA WIS INT; stored STR AGI STA INT WIS CHA, with the
+  // mage's INT +2 and WIS +1.
+  const int16_t expected[6] = {10, 11, 12, 7, 10, 13};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(pc->Attributes[i], expected[i]) << i;
+  EXPECT_EQ(pc->Creature->Def->HP, 14);  // human 8 + mage 6
+  EXPECT_EQ(pc->SPMax, 7);               // INT 7 at 100%
+  EXPECT_EQ(game->GameInPlay, 1);
+  ASSERT_NE(game->MapObject, nullptr);
+  EXPECT_EQ(game->MapObject->MapID, 1);
 }
 
 }  // namespace

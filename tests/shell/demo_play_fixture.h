@@ -9,10 +9,10 @@
 #include "data/g_map.h"
 #include "data/map_game_data.h"
 #include "data/object_defs.h"
-#include "framework/vp_list.h"
 #include "data/pc_object.h"
 #include "data/placed_objects.h"
 #include "framework/text_display.h"
+#include "framework/vp_list.h"
 #include "platform/win_time.h"
 #include "shell/game_services.h"
 #include "shell/game_ui.h"
@@ -27,8 +27,9 @@ class DemoPlayTest : public ShellTest {
     std::filesystem::copy(demo, std::filesystem::path(dir.Root()) / "DATA1",
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     Start(nullptr);
-    // The demo allows a party: starting alone is confirmed first.
-    Keys("key Y\n");
+    // The demo allows a party: starting alone is confirmed first; the
+    // field's greeting then waits for a key.
+    Keys("key Y\nkey SPACE\n");
     LRESULT result = 0;
     ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, '1', 0, &result);
     game = ui->Game;

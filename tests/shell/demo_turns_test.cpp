@@ -14,7 +14,8 @@ namespace {
 
 class DemoTurns : public DemoPlayTest {
  protected:
-  // A POWER effect at position id of the effects list, with damage dice.
+  // A POWER effect at position id of the effects list, with damage dice, in
+  // place of the demo's own effect there.
   CGPower* AddPowerEffect(uint16_t id, uint16_t dice, uint16_t sides, uint16_t bonus) {
     if (!game->Effects) {
       game->Effects = new CVPList;
@@ -27,6 +28,7 @@ class DemoTurns : public DemoPlayTest {
     power->Damage[1] = sides;
     power->Damage[2] = bonus;
     effect->RefObject = power;
+    delete static_cast<CGEffect*>(game->Effects->Get(id));
     game->Effects->Set(id, effect);
     return power;
   }

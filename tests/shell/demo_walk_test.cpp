@@ -1,7 +1,7 @@
 // Walking the demo's field: steps and refusals, slow woods, the view shift of
 // a locked screen, and the borders (the sea, a wrap, the road to the town).
-#include "demo_play_fixture.h"
 #include "data/terrain_info.h"
+#include "demo_play_fixture.h"
 #include "display/m_display.h"
 
 namespace {
@@ -46,9 +46,9 @@ TEST_F(DemoWalk, PassabilityOverMoveTypesAndTerrains) {
     uint16_t tile, moveType;
     int blocked;
   } const cases[] = {
-      {kGrass, 1001, 0}, {kForest, 1001, 0}, {kWater, 1001, 1}, {kMountain, 1001, 1}, {kForest, 5, 1},
-      {kWater, 6, 0},    {kWater, 2, 0},     {kMountain, 2, 1}, {kMountain, 3, 0},    {0, 5, 1},
-      {0, 3, 0},         {63, 2, 1},  // a tile the set does not know
+      {kGrass, 1001, 0}, {kForest, 1001, 0}, {kWater, 1001, 1}, {kMountain, 1001, 1},
+      {kForest, 5, 1},   {kWater, 6, 0},     {kWater, 2, 0},    {kMountain, 2, 1},
+      {kMountain, 3, 0}, {0, 5, 1},          {0, 3, 0},         {63, 2, 1},  // a tile the set does not know
   };
   for (const Case& c : cases) {
     SetCell(10, 14, c.tile);

@@ -1,4 +1,5 @@
-// Building a game and tearing it down: the displays and sets, their placement, the view map, the image display and failures.
+// Building a game and tearing it down: the displays and sets, their placement, the view map, the image display and
+// failures.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -25,8 +26,8 @@ class GameCreationTest : public ShellTest {
                     bool withTiles = true) {
     std::string text = "QUORVELDAN1987 DATA V1\n";
     if (withFrames) {
-      text += "FS: 1 " + std::to_string(w) + " " + std::to_string(h) + " 4 16\nF: 1 " + std::to_string(count) +
-              "\nEND\n";
+      text +=
+          "FS: 1 " + std::to_string(w) + " " + std::to_string(h) + " 4 16\nF: 1 " + std::to_string(count) + "\nEND\n";
     }
     if (withTiles) {
       text += "TS: 1 16 0\n";

@@ -40,12 +40,20 @@ TEST_F(GameStateFileTest, WhatIsWrittenReadsBackTheSameOrIsNotWritten) {
     const char* name;
     bool stored;
   };
-  const Case cases[] = {{"Castle", true},         {"Two Words", true}, {"trailing ", true},
-                        {" Castle", false},       {"         nine", false}, {"a\nb", false},
-                        {"..", false},            {"a\\b", false},
+  const Case cases[] = {{"Castle", true},
+                        {"Two Words", true},
+                        {"trailing ", true},
+                        {" Castle", false},
+                        {"         nine", false},
+                        {"a\nb", false},
+                        {"..", false},
+                        {"a\\b", false},
                         // The path the game gives its named saves reads back too.
-                        {"save\\dungeon.cf", true}, {"SAVE/dungeon", true}, {"save\\a\\b", false},
-                        {"save\\..", false},     {"saves\\x", false}};
+                        {"save\\dungeon.cf", true},
+                        {"SAVE/dungeon", true},
+                        {"save\\a\\b", false},
+                        {"save\\..", false},
+                        {"saves\\x", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     delete[] ui->LoadName;

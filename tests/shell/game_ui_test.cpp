@@ -73,7 +73,8 @@ TEST_F(GameUITest, AConfigFileThatCannotBeReadIsReportedThenTheStartGoesOn) {
 }
 
 TEST_F(GameUITest, DisplaysThatCannotBeCreatedFailTheStart) {
-  const char* cases[] = {"TDSIZE: 0 25\n", "TDSIZE: 64 -3\n", "TDBUFFER: 0\n", "FSBUFFER: 0\n", "TDSIZE: 200 25\nTDBUFFER: 200\n"};
+  const char* cases[] = {"TDSIZE: 0 25\n", "TDSIZE: 64 -3\n", "TDBUFFER: 0\n", "FSBUFFER: 0\n",
+                         "TDSIZE: 200 25\nTDBUFFER: 200\n"};
   for (const char* cfg : cases) {
     dir.Write("main.cfg", cfg);
     gMainWindow = nullptr;
@@ -114,11 +115,8 @@ TEST_F(GameUITest, TimerTicksAnimateOnlyTheDisplayOfTheCurrentView) {
     uint8_t mode;
     int ohSteps, vmSteps;  // after four ticks counted 0, 1, 2, 3
   } cases[] = {
-      {kUIModeOverhead, 4, 0},
-      {kUIModeViewMap, 0, 2},  // its divisor 2 lets counts 0 and 2 through
-      {kUIModeStartMenu, 0, 0},
-      {kUIModeFirstPerson, 0, 0},
-      {kUIModeImage, 0, 0},
+      {kUIModeOverhead, 4, 0},  {kUIModeViewMap, 0, 2},  // its divisor 2 lets counts 0 and 2 through
+      {kUIModeStartMenu, 0, 0}, {kUIModeFirstPerson, 0, 0}, {kUIModeImage, 0, 0},
   };
   for (const Case& c : cases) {
     ui->UIControl->UIMode = c.mode;

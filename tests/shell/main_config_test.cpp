@@ -254,7 +254,9 @@ TEST_F(MainConfigTest, FontSpecAndItsFlags) {
 
 TEST_F(MainConfigTest, InputModeSetsTheEntryMode) {
   const std::pair<const char*, uint8_t> cases[] = {
-      {"INPUTMODE: ORIGINAL\n", 1}, {"INPUTMODE: OVERTYPE\n", 2}, {"INPUTMODE: INSERT\n", 3},
+      {"INPUTMODE: ORIGINAL\n", 1},
+      {"INPUTMODE: OVERTYPE\n", 2},
+      {"INPUTMODE: INSERT\n", 3},
       {"INPUTMODE: insert\n", 0},
   };
   for (const auto& c : cases) {

@@ -24,14 +24,25 @@ TEST_F(OptionsMenusTest, TheOptionsListAndAKeyThatIsNotAnOption) {
   Keys("key X\n");
   EXPECT_EQ(ui->GameOptionsMenu(), 1);
   auto lines = Ring(ui->MainTD);
-  const char* expected[] = {"OPTIONS", "*** Options ***", "Q: Quit Game", "M: Quit to Main Menu", "S: Save Game",
-                            "L: Load Game", "R: Restart Game (from current save)", "N: Toggle Sound",
-                            "A: Toggle Animation", "P: Toggle Text Pause", "V: Set Verbosity",
-                            "I: Inventory options", "K: Reorder Known Spell List", "C: Casting options",
-                            "F1: Output help to text file", "F2: Advanced options"};
+  const char* expected[] = {"OPTIONS",
+                            "*** Options ***",
+                            "Q: Quit Game",
+                            "M: Quit to Main Menu",
+                            "S: Save Game",
+                            "L: Load Game",
+                            "R: Restart Game (from current save)",
+                            "N: Toggle Sound",
+                            "A: Toggle Animation",
+                            "P: Toggle Text Pause",
+                            "V: Set Verbosity",
+                            "I: Inventory options",
+                            "K: Reorder Known Spell List",
+                            "C: Casting options",
+                            "F1: Output help to text file",
+                            "F2: Advanced options"};
   ASSERT_GE(lines.size(), 18u);
   for (size_t i = 0; i < 16; ++i) EXPECT_EQ(lines[i], expected[i]);
-  EXPECT_EQ(lines[16], ">");   // the key ends the row
+  EXPECT_EQ(lines[16], ">");  // the key ends the row
   EXPECT_EQ(lines[17], "CMD:");
 }
 
@@ -62,7 +73,7 @@ struct VerbosityCase {
 };
 
 TEST_F(OptionsMenusTest, VerbosityTakesOneToFour) {
-  const VerbosityCase cases[] = {{"3", 3, true}, {"4", 4, true}, {"1", 1, true}, {"0", 1, false},
+  const VerbosityCase cases[] = {{"3", 3, true},  {"4", 4, true},    {"1", 1, true}, {"0", 1, false},
                                  {"5", 1, false}, {"abc", 1, false}, {"", 1, false}, {"2x", 2, true}};
   for (const VerbosityCase& c : cases) {
     ui->MainTD->Clear();
@@ -98,9 +109,13 @@ TEST_F(OptionsMenusTest, RestartAsksFirst) {
   ui->GameOptionsMenu();
   EXPECT_TRUE(Shows(ui->MainTD, "Are you sure you want to restart? NO"));
   EXPECT_FALSE(Shows(ui->MainTD, "RestartGameCmd"));
+  // This game has no current save: the restart fails and ends the game
+  // into the end menu, without its save entry.
   Keys("key R\nkey Y\n");
   ui->GameOptionsMenu();
-  EXPECT_TRUE(Shows(ui->MainTD, "RestartGameCmd"));
+  EXPECT_EQ(game->GameInPlay, 0);
+  EXPECT_EQ(ui->UIControl->GameEnded, 1);
+  EXPECT_EQ(ui->UIControl->EndMenuSave, 0);
 }
 
 TEST_F(OptionsMenusTest, AdvancedOptions) {
@@ -193,12 +208,11 @@ TEST_F(OptionsMenusTest, EndMenuWithoutSavingIgnoresS) {
 }
 
 TEST_F(OptionsMenusTest, EndMenuRestartAndMainMenu) {
-  Keys("key R\n");
+  // Without a current save the restart fails and the menu comes again.
+  Keys("key R\nsnap again\nkey X\nkey M\n");
   ui->EndMenu();
   EXPECT_TRUE(Shows(ui->MainTD, "Restart"));
-  EXPECT_NE(ui->Game, nullptr);
-  Keys("key X\nkey M\n");
-  ui->EndMenu();
+  EXPECT_TRUE(Has(Snap("again"), "*** End Menu ***"));
   EXPECT_EQ(ui->Game, nullptr);
   EXPECT_EQ(ui->UIControl->UIMode, kUIModeStartMenu);
 }

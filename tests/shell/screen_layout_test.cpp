@@ -124,13 +124,12 @@ TEST_F(ScreenLayoutTest, TheScaleRatioTakesTheSmallerUsableScale) {
   StartOnScreen(1024, 768);
   GiveFrames();
   const RatioCase cases[] = {
-      {0.5f, 0.5f, 12},   // 1024 x 0.5 / 32 = 16, 768 x 0.5 / 32 = 12
-      {1.0f, 0.25f, 6},   // 32 and 6
-      {0.5f, 0.0f, 16},   // only the first is usable
-      {0.0f, 0.5f, 12},
-      {0.0f, 0.0f, 3},    // not given: Scale keeps its value
-      {-1.0f, 0.5f, 12},  // a negative ratio gives no scale
-      {0.01f, 0.01f, 3},  // both truncate to 0
+      {0.5f, 0.5f, 12},                    // 1024 x 0.5 / 32 = 16, 768 x 0.5 / 32 = 12
+      {1.0f, 0.25f, 6},                    // 32 and 6
+      {0.5f, 0.0f, 16},                    // only the first is usable
+      {0.0f, 0.5f, 12},  {0.0f, 0.0f, 3},  // not given: Scale keeps its value
+      {-1.0f, 0.5f, 12},                   // a negative ratio gives no scale
+      {0.01f, 0.01f, 3},                   // both truncate to 0
   };
   for (const RatioCase& c : cases) {
     ui->Scale = 3;
@@ -225,8 +224,8 @@ TEST_F(RosterLayoutTest, ARosterRefreshRefitsTheRosterAndSwitchesTheGamesRoster)
   StartWithParty("", 4);
   ASSERT_EQ(ui->PDispSetup(), 1);
   struct Case {
-    int cellsX;      // the overhead view's width in cells
-    uint8_t shown;   // the game's roster display afterwards
+    int cellsX;                   // the overhead view's width in cells
+    uint8_t shown;                // the game's roster display afterwards
   } cases[] = {{24, 0}, {5, 1}};  // 768 pixels reach the roster, 160 do not
   for (const Case& c : cases) {
     ui->ScreenCellsX = c.cellsX;
@@ -304,8 +303,10 @@ TEST_F(ScreenLayoutTest, TheDemosDisplaysOnTheCommonScreens) {
     ASSERT_EQ(ui->CreateGame(), 1);
     ASSERT_NE(ui->SBTD, nullptr);
     ASSERT_NE(ui->PartyDisplay, nullptr);
-    const std::pair<const CTextDisplay*, Size> displays[] = {
-        {ui->MainTD, c.main}, {ui->FSTD, c.fullScreen}, {ui->SBTD, c.sidebar}, {ui->PartyDisplay, c.roster}};
+    const std::pair<const CTextDisplay*, Size> displays[] = {{ui->MainTD, c.main},
+                                                             {ui->FSTD, c.fullScreen},
+                                                             {ui->SBTD, c.sidebar},
+                                                             {ui->PartyDisplay, c.roster}};
     for (const auto& [td, size] : displays) {
       EXPECT_EQ(td->columns, size.columns);
       EXPECT_EQ(td->rows, size.rows);

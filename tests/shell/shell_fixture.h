@@ -67,7 +67,9 @@ class ShellTest : public ::testing::Test {
     return ui->Game;
   }
 
-  static std::vector<std::string> Ring(const CTextDisplay* td) { return td ? td->GetRingText() : std::vector<std::string>(); }
+  static std::vector<std::string> Ring(const CTextDisplay* td) {
+    return td ? td->GetRingText() : std::vector<std::string>();
+  }
 
   static bool Shows(const CTextDisplay* td, const std::string& text) { return Has(Ring(td), text); }
 

@@ -16,11 +16,9 @@ TEST_F(StartMenuTest, TheCurrentSaveNeedsItsPlayerCharacterFile) {
     uint16_t dataSet;
     int expected;
   } cases[] = {
-      {1, 1},
-      {2, 0},   // a save directory without the character
-      {3, 1},
-      {4, 0},   // no save directory at all
-      {13, 0},  // not the directory of data set 1 or 3
+      {1, 1},  {2, 0},  // a save directory without the character
+      {3, 1},  {4, 0},  // no save directory at all
+      {13, 0},          // not the directory of data set 1 or 3
   };
   CGameUI shell;
   for (const auto& c : cases) {

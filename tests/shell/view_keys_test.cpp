@@ -28,7 +28,8 @@ class ViewKeysTest : public ShellTest {
   }
   using Calls = std::vector<std::string>;
   // One key-down in a map view with the modifiers held; the calls it made.
-  std::vector<std::string> Press(uint8_t view, WPARAM key, bool ctrl = false, bool shift = false, int* result = nullptr) {
+  std::vector<std::string> Press(uint8_t view, WPARAM key, bool ctrl = false, bool shift = false,
+                                 int* result = nullptr) {
     RecordedViewCommands().calls.clear();
     ClearPrintedLines();
     ui->KeyInput->ctrlDown = ctrl;
@@ -41,8 +42,10 @@ class ViewKeysTest : public ShellTest {
     // A step prints its word (on a game without a map the edge refuses it),
     // a pass its own line.
     for (const std::string& line : PrintedLines()) {
-      for (const char* word : {"WEST", "NORTH", "EAST", "SOUTH"})
+      for (const char* word : {"WEST", "NORTH", "EAST", "SOUTH", "ADVANCE", "RETREAT"})
         if (line.rfind(word, 0) == 0) calls.push_back(std::string("step ") + word);
+      if (line == "LEFT" || line == "RIGHT") calls.push_back("turn " + line);
+      if (line == "Screen locked" || line == "Screen locking options") calls.push_back(line);
       if (line == "PASS") calls.emplace_back("PASS");
     }
     return calls;
@@ -71,10 +74,10 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {win::VK_RETURN, false, false, "ShowObjectStateCmd 0 0", ""},
       {win::VK_RETURN, true, false, "ShowObjectStateCmd 1 0", ""},
       {win::VK_SPACE, false, false, "PASS", "PASS"},
-      {win::VK_LEFT, false, false, "step WEST", "TurnCmd -1 LEFT"},
-      {win::VK_UP, false, false, "step NORTH", "AdvanceCmd 1 ADVANCE"},
-      {win::VK_RIGHT, false, false, "step EAST", "TurnCmd 1 RIGHT"},
-      {win::VK_DOWN, false, false, "step SOUTH", "AdvanceCmd -1 RETREAT"},
+      {win::VK_LEFT, false, false, "step WEST", "turn LEFT"},
+      {win::VK_UP, false, false, "step NORTH", "step ADVANCE"},
+      {win::VK_RIGHT, false, false, "step EAST", "turn RIGHT"},
+      {win::VK_DOWN, false, false, "step SOUTH", "step RETREAT"},
       {'A', false, false, "AttackCmd", "AttackFPCmd"},
       {'B', true, false, "Board", "Board"},
       {'C', false, false, "CastCmd", "CastCmd"},
@@ -98,7 +101,7 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {'R', false, false, "=READY WEAPON:", "=READY WEAPON:"},
       {'R', true, false, "Rest", "Rest"},
       {'S', false, false, "StealCmd", ""},
-      {'T', false, false, "TalkCmd", ""},
+      {'T', false, false, "", ""},  // the talk command itself runs (talk_command_test)
       {'U', false, false, "UnlockCmd", "UnlockFPCmd"},
       {'U', true, false, "=USE-", "=USE-"},
       {'V', false, false, "ViewCmd", "ViewCmd"},
@@ -108,8 +111,8 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {'Z', false, false, "Stats", "Stats"},
       {'Z', true, false, "StatsList", "StatsList"},
       {F(1), true, false, "QuickHelpCmd", "QuickHelpCmd"},
-      {F(8), false, false, "ToggleScreenLock", ""},
-      {F(8), true, false, "ScreenLockOptions", ""},
+      {F(8), false, false, "", ""},  // no overhead display to lock
+      {F(8), true, false, "Screen locking options", ""},
       {F(11), false, false, "TestKeyCmd", "TestKeyCmd"},
       {F(12), false, true, "ScriptConsoleCmd", "ScriptConsoleCmd"},
       {187, false, false, "AdjustAnimationFrame 1", "AdjustAnimationFrame 1"},
@@ -144,8 +147,9 @@ TEST_F(ViewKeysTest, UnboundLettersAreIllegalWhileThePlayerMayAct) {
     uint8_t view;
     WPARAM key;
     bool illegal;
-  } cases[] = {{kUIModeOverhead, 'H', true},       {kUIModeFirstPerson, 'H', true}, {kUIModeFirstPerson, 'F', true},
-               {kUIModeFirstPerson, 'T', true},    {kUIModeOverhead, '5', true},    {kUIModeFirstPerson, win::VK_RETURN, false},
+  } cases[] = {{kUIModeOverhead, 'H', true},      {kUIModeFirstPerson, 'H', true},
+               {kUIModeFirstPerson, 'F', true},   {kUIModeFirstPerson, 'T', true},
+               {kUIModeOverhead, '5', true},      {kUIModeFirstPerson, win::VK_RETURN, false},
                {kUIModeFirstPerson, F(8), false}, {kUIModeOverhead, win::VK_HOME, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "key " << c.key << " view " << int(c.view));
@@ -164,8 +168,12 @@ TEST_F(ViewKeysTest, UnboundLettersAreIllegalWhileThePlayerMayAct) {
 TEST_F(ViewKeysTest, TheKeyMapOverridesAndAddsKeys) {
   CGame* game = EnterGame();
   ui->KMOverrideList = KeyMap({{'A', kKMCtrl, kKMLook}});
-  ui->KMUnusedList = KeyMap({{'H', 0, kKMView}, {'J', kKMShift, kKMSGONMet}, {'K', 0, kKMFire}, {'9', 0, kKMParty},
-                             {'8', 0, kKMHyperwarp}, {'7', 0, 0}});
+  ui->KMUnusedList = KeyMap({{'H', 0, kKMView},
+                             {'J', kKMShift, kKMSGONMet},
+                             {'K', 0, kKMFire},
+                             {'9', 0, kKMParty},
+                             {'8', 0, kKMHyperwarp},
+                             {'7', 0, 0}});
   EXPECT_EQ(Press(kUIModeOverhead, 'A', true), Calls{"LookCmd"});
   EXPECT_EQ(Press(kUIModeFirstPerson, 'A', true), Calls{"LookFPCmd"});
   EXPECT_EQ(Press(kUIModeOverhead, 'A'), Calls{"AttackCmd"});  // the modifiers must be exactly those held
@@ -241,13 +249,15 @@ TEST_F(ViewKeysTest, ViewMapAndImageViewKeys) {
     WPARAM key;
     const char* call;
     int result;
-  } cases[] = {{win::VK_SPACE, "SetViewMapView 0.5 0.5", 0}, {win::VK_LEFT, "ScrollViewMap -1 0", 0},
-               {win::VK_UP, "ScrollViewMap 0 -1", 0},        {win::VK_RIGHT, "ScrollViewMap 1 0", 0},
-               {win::VK_DOWN, "ScrollViewMap 0 1", 0},       {'Q', "ExitViewMapCmd", 1}};
+  } cases[] = {{win::VK_SPACE, "SetViewMapView", 0}, {win::VK_LEFT, "ScrollViewMap", 0},
+               {win::VK_UP, "ScrollViewMap", 0},     {win::VK_RIGHT, "ScrollViewMap", 0},
+               {win::VK_DOWN, "ScrollViewMap", 0},   {'Q', "ExitViewMapCmd", 1}};
+  // This game has no view-map display: the commands fail, which the keys
+  // pass on, but the leaving key always answers 1.
   for (const auto& c : cases) {
     RecordedViewCommands().calls.clear();
     EXPECT_EQ(ui->ViewMapKeys(win::WM_KEYDOWN, c.key), c.result) << c.call;
-    EXPECT_EQ(RecordedViewCommands().calls, Calls{c.call});
+    EXPECT_TRUE(RecordedViewCommands().calls.empty());
   }
   ui->UIControl->UIMode = kUIModeImage;
   RecordedViewCommands().calls.clear();

@@ -2,6 +2,7 @@
 #include "data/object_defs.h"
 #include "map_fixture.h"
 #include "support/text_match.h"
+#include "world/q_map.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_F(Creatures, ACreatureUnderAnItemTakesOnlyItsOwnEntry) {
   CGCreature* rat = game->CreateApplyCreature(1, 4, 4, 0);
   ASSERT_NE(rat, nullptr);
   ASSERT_NE(game->QMap->Add(4, 4, kQMItem, 1), nullptr);  // an item on top of it
-  EXPECT_EQ(game->GetCreatureAt(4, 4, 0), nullptr);     // the top is no creature
+  EXPECT_EQ(game->GetCreatureAt(4, 4, 0), nullptr);       // the top is no creature
   EXPECT_EQ(game->RemoveCreature(rat), 1);
   ASSERT_NE(game->QMap->GetTop(4, 4, 0), nullptr);
   EXPECT_EQ(game->QMap->GetTop(4, 4, 0)->Kind, kQMItem);
@@ -89,9 +90,10 @@ TEST_F(Creatures, TriggersInvisibilityAndTheWholeList) {
   game->PartyY = 1;
   EXPECT_EQ(game->RunCreatureTrigger(), 0);  // REFID: 0
   def->RefID = 12;
+  dir.Write("script12.dat", "SCRIPT: 1\n1 M \"trigger 12\"\nEND\n");
+  ClearPrintedLines();
   EXPECT_EQ(game->RunCreatureTrigger(), 1);
-  ASSERT_FALSE(game->ScriptRunLog.empty());
-  EXPECT_EQ(game->ScriptRunLog.back().first, 12);
+  EXPECT_EQ(PrintedLines().at(0), "trigger 12");
   game->PartyX = 6;
   EXPECT_EQ(game->RunCreatureTrigger(), 0);
   def->Tile = 0;
@@ -102,10 +104,68 @@ TEST_F(Creatures, TriggersInvisibilityAndTheWholeList) {
   delete ghost;
   Creature(2)->Def = nullptr;
   EXPECT_EQ(game->VerifyCreatureList(), 1);
-  EXPECT_TRUE(testsupport::Has(PrintedLines(), "ERROR (VerifyCreatureList): Creature 2 missing definition; deleting creature"));
+  EXPECT_TRUE(
+      testsupport::Has(PrintedLines(), "ERROR (VerifyCreatureList): Creature 2 missing definition; deleting creature"));
   EXPECT_EQ(game->RemoveAllCreatures(), 1);
   EXPECT_EQ(game->CreatureList->GetCount(), 0);
   EXPECT_EQ(game->RedrawPending, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Creatures, EachFailedStepSaysWhyAndLeavesNoCreature) {
+  Build(1);
+  CVPList* defs = game->CreatureDefs;
+  CVPList* npcs = game->NPCDefs;
+  CVPList* list = game->CreatureList;
+  auto* noNPCs = new CVPList;
+  ASSERT_EQ(noNPCs->Init(2), 1);
+  struct Case {
+    const char* line;
+    CVPList *defs, *npcs, *list;
+    uint16_t def, npc;
+    int16_t x;
+  };
+  const Case cases[] = {
+      {"ERROR (SetUpCreature): Undefined creature definition list", nullptr, npcs, list, 1, 0, 3},
+      {"ERROR (SetUpCreature): Could not get definition 0", defs, npcs, list, 0, 0, 3},
+      {"ERROR (SetUpNPC): Undefined NPC definition list", defs, nullptr, list, 1, 1, 3},
+      {"ERROR (SetUpNPC): Could not get definition 2", defs, noNPCs, list, 1, 2, 3},
+      {"ERROR (CreateApplyCreature): Undefined creature list", defs, npcs, nullptr, 1, 0, 3},
+      {"ERROR (CreateApplyCreature): Could not push creature to map", defs, npcs, list, 1, 0, 40},  // off the map
+  };
+  const int32_t before = list->GetCount();
+  for (const Case& c : cases) {
+    game->CreatureDefs = c.defs;
+    game->NPCDefs = c.npcs;
+    game->CreatureList = c.list;
+    ClearPrintedLines();
+    EXPECT_EQ(game->CreateApplyCreature(c.def, c.x, 3, c.npc), nullptr) << c.line;
+    EXPECT_EQ(PrintedLines(), (std::vector<std::string>{c.line}));
+    if (c.def != 1 || c.npc != 0) {
+      ClearPrintedLines();
+      EXPECT_EQ(game->CreateCreature(c.def, c.npc), nullptr) << c.line;
+      EXPECT_EQ(PrintedLines(), (std::vector<std::string>{c.line}));
+    }
+  }
+  game->CreatureDefs = defs;
+  game->NPCDefs = npcs;
+  game->CreatureList = list;
+  delete noNPCs;
+  EXPECT_EQ(list->GetCount(), before);
+  EXPECT_EQ(game->GetCreatureAt(3, 3, 0), nullptr);
+  EXPECT_EQ(OverlayAt(3, 3), 0);
+
+  // A creature whose map entry went missing cannot be removed cleanly: the
+  // sweep of the list stops there and says which.
+  ClearPrintedLines();
+  int depth = 0;
+  ASSERT_NE(game->QMap->RemoveTypeID(&depth, 1, 1, kQMCreature, 1, 1), 0);
+  EXPECT_EQ(game->RemoveAllCreatures(), 0);
+  EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"ERROR (RemoveAllCreatures): Could not remove object 1"}));
+  EXPECT_EQ(Creature(1), nullptr);
 }
 
 }  // namespace

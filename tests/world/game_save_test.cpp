@@ -1,14 +1,18 @@
 // The whole-game save: save.dat, the order of the steps, and a save that
 // fails at any step or while its files are put in place without costing the
 // previous save.
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 
+#include "data/object_defs.h"
+#include "framework/vp_list.h"
 #include "framework/vpi_list.h"
+#include "framework/word_list.h"
 #include "map_fixture.h"
 #include "support/host_runner.h"
+#include "support/text_match.h"
 #include "world/g_trigger.h"
 
 namespace {
@@ -48,8 +52,14 @@ TEST_F(GameSave, SaveDatOfANewGameAndTheOrderOfTheSteps) {
     const char* line;
   };
   const Case cases[] = {
-      {[](CGame* g) { g->ExitMap1 = {4, 5, 6}; }, "EXITMAP: 4 5 6\n"},
-      {[](CGame* g) { g->ExitMap2 = {7, 1, 2}; }, "EXITMAP2: 7 1 2\n"},
+      {[](CGame* g) {
+         g->ExitMap1 = {4, 5, 6};
+       },
+       "EXITMAP: 4 5 6\n"},
+      {[](CGame* g) {
+         g->ExitMap2 = {7, 1, 2};
+       },
+       "EXITMAP2: 7 1 2\n"},
       {[](CGame* g) { g->LightPoints = 3, g->LightPower = 2; }, "LIGHT: 3 2\n"},
       {[](CGame* g) { g->FoodRate = 5, g->FoodTimer = 9; }, "FOOD: 5 9\n"},
       {[](CGame* g) { g->FoodRate = 5, g->FoodTimer = 0; }, nullptr},
@@ -128,6 +138,57 @@ TEST_F(GameSave, SaveLoadSaveGivesTheSameFiles) {
   EXPECT_EQ(game->QMap->GetTrigger(1, 1), 1);
   ASSERT_EQ(game->SaveCurrentGame(), 1);
   EXPECT_EQ(Files(), first);
+}
+
+TEST_F(GameSave, ThePlayersInventoryOrderComesBackWithTheLinesAfterIt) {
+  Enter();
+  auto* defs = new CVPList;
+  ASSERT_EQ(defs->Init(3), 1);
+  for (uint16_t id = 1; id <= 3; ++id) {
+    auto* def = new CGItemDef;
+    def->DefID = id;
+    defs->Set(id, def);
+  }
+  // Three definitions in place of the scenario's one, given back at the end.
+  struct Swap {
+    CGame* game;
+    CVPList* kept;
+    ~Swap() {
+      for (int32_t id = 1; id <= game->ItemDefs->GetSize(); ++id)
+        delete static_cast<CGItemDef*>(game->ItemDefs->Get(id));
+      delete game->ItemDefs;
+      game->ItemDefs = kept;
+    }
+  } swap{game.get(), game->ItemDefs};
+  game->ItemDefs = defs;
+  auto* order = new CWORDList;
+  order->values = new uint16_t[3]{3, 1, 2};
+  order->count = 3;
+  game->InvOrderList = order;
+  game->InvOptions |= 1;
+  ASSERT_EQ(game->SaveGameDat(), 1);
+  delete game->InvOrderList;
+  game->InvOrderList = nullptr;
+  game->InvOptions = 0;
+  ASSERT_EQ(game->LoadGameDat(), 1);
+  ASSERT_NE(game->InvOrderList, nullptr);
+  ASSERT_EQ(game->InvOrderList->count, 3);
+  EXPECT_EQ(game->InvOrderList->values[0], 3);
+  EXPECT_EQ(game->InvOrderList->values[1], 1);
+  EXPECT_EQ(game->InvOrderList->values[2], 2);
+  EXPECT_EQ(game->InvOptions & 1, 1);
+  // The line after the order is still read.
+  dir.WriteRaw("save/Default1/save.dat",
+               "QUORVELDAN1987 DATA V1\n\nINVORDER: 2 2 1\nWON: 1\nINVORDER: 1 3 \nXTURNS: 4\n");
+  ClearPrintedLines();
+  ASSERT_EQ(game->LoadGameDat(), 1);
+  EXPECT_EQ(game->Won, 1);
+  EXPECT_EQ(game->ExtraTurns, 4);
+  EXPECT_TRUE(testsupport::Has(PrintedLines(),
+                               "WARNING (LoadGameDat): Inventory order already defined; deleting existing list"));
+  ASSERT_NE(game->InvOrderList, nullptr);
+  EXPECT_EQ(game->InvOrderList->count, 1);
+  EXPECT_EQ(game->InvOrderList->values[0], 3);
 }
 
 }  // namespace

@@ -59,11 +59,11 @@ TEST_F(InventoryTest, CombineItemCharges) {
     int16_t chargesAfter;
   };
   const Case cases[] = {
-      {4, 7, 1, 1, 1},   // 6 + 3 used: one piece's worth short of a full one
-      {4, 2, 1, 0, 6},   // 6 + 8 used: two partly used pieces make one
-      {4, 0, 1, 1, 4},   // arriving full: nothing changes
-      {0, 5, 1, 1, 5},   // an empty top counts as unused
-      {4, 2, 0, 0, 4},   // no piece to drop: refused, unchanged
+      {4, 7, 1, 1, 1},  // 6 + 3 used: one piece's worth short of a full one
+      {4, 2, 1, 0, 6},  // 6 + 8 used: two partly used pieces make one
+      {4, 0, 1, 1, 4},  // arriving full: nothing changes
+      {0, 5, 1, 1, 5},  // an empty top counts as unused
+      {4, 2, 0, 0, 4},  // no piece to drop: refused, unchanged
   };
   D(kTorch).Charges = 10;
   for (const Case& c : cases) {
@@ -151,7 +151,8 @@ TEST_F(InventoryTest, CheckInvOrderListRepairs) {
   ClearPrintedLines();
   EXPECT_EQ(CheckInvOrderList(&order, game->ItemDefs), 1);
   EXPECT_TRUE(Has(Lines(), "ERROR (CheckInvOrderList): Item ID 99 invalid (out of range 0-14); removing from order"));
-  EXPECT_TRUE(Has(Lines(), "WARNING (CheckInvOrderList): Item ID 3 order already defined; removing duplicate entry from order"));
+  EXPECT_TRUE(Has(Lines(),
+                  "WARNING (CheckInvOrderList): Item ID 3 order already defined; removing duplicate entry from order"));
   EXPECT_TRUE(Has(Lines(), "ERROR (CheckInvOrderList): Item ID 5 undefined; removing from order"));
   const uint16_t want[14] = {14, 1, 3, 2, 4, 6, 7, 8, 9, 10, 11, 12, 13, 0};
   for (int k = 0; k < 14; ++k) EXPECT_EQ(order.values[k], want[k]) << k;
@@ -160,7 +161,8 @@ TEST_F(InventoryTest, CheckInvOrderListRepairs) {
   small.values = new uint16_t[2]{1, 2};
   small.count = 2;
   EXPECT_EQ(CheckInvOrderList(&small, game->ItemDefs), 0);
-  EXPECT_TRUE(Has(Lines(), "ERROR (CheckInvOrderList): No open positions in the order list to automatically define item ID 3"));
+  EXPECT_TRUE(
+      Has(Lines(), "ERROR (CheckInvOrderList): No open positions in the order list to automatically define item ID 3"));
   EXPECT_EQ(CheckInvOrderList(nullptr, game->ItemDefs), 1);
 }
 
@@ -184,10 +186,10 @@ TEST_F(InventoryTest, GetExcessAndTheWeightRepairs) {
   CIContainer box;
   ASSERT_EQ(box.Create(), 1);
   D(kArrow).Weight = 1000;
-  EXPECT_EQ(box.GetExcess(&D(kGold), 50, 3000), 0);   // weightless
-  EXPECT_EQ(box.GetExcess(&D(kArrow), 50, 0), 0);     // unlimited
+  EXPECT_EQ(box.GetExcess(&D(kGold), 50, 3000), 0);  // weightless
+  EXPECT_EQ(box.GetExcess(&D(kArrow), 50, 0), 0);    // unlimited
   EXPECT_EQ(box.GetExcess(&D(kArrow), 5, 3000), 2);
-  box.Weight = 9000;                                    // already over capacity
+  box.Weight = 9000;  // already over capacity
   EXPECT_EQ(box.GetExcess(&D(kArrow), 5, 3000), 5);
   box.Weight = 0;
   CGItem* arrows = game->CreateContainerItem(&box, 3000, kArrow, 3);
@@ -197,7 +199,8 @@ TEST_F(InventoryTest, GetExcessAndTheWeightRepairs) {
   box.Weight = 1000;
   ClearPrintedLines();
   EXPECT_EQ(box.DecItem(arrows, 2, 1), 1);
-  EXPECT_TRUE(Has(Lines(), "ERROR (CIContainer::DecItem): Container weight has attempted to drop to -1000; recalculating"));
+  EXPECT_TRUE(
+      Has(Lines(), "ERROR (CIContainer::DecItem): Container weight has attempted to drop to -1000; recalculating"));
   EXPECT_EQ(box.Weight, 1000);
   game->EncumbranceOn = 1;
   CGItem* held = Give(kArrow, 2);

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/container.h"
 #include "data/inventory.h"
@@ -25,12 +26,17 @@
 #include "framework/vp_list.h"
 #include "platform/win.h"
 #include "platform/win_headless.h"
+#include "script/script_command.h"
+#include "script/script_engine.h"
+#include "script/script_words.h"
 #include "support/engine_globals.h"
+#include "support/scenario_dir.h"
 #include "support/text_match.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
 #include "world/item_services_standin.h"
 #include "world/q_map.h"
+#include "world/script_command_args.h"
 
 using testsupport::Has;
 
@@ -50,9 +56,42 @@ class ItemInputHandler final : public CMessageHandler {
 
 // Item IDs of the fixture's definitions.
 enum : uint16_t {
-  kArrow = 1, kBow, kAxe, kShield, kKey, kScroll, kTorch, kChest, kBag, kHourglass, kSword, kMail, kGold, kRaftItem,
+  kArrow = 1,
+  kBow,
+  kAxe,
+  kShield,
+  kKey,
+  kScroll,
+  kTorch,
+  kChest,
+  kBag,
+  kHourglass,
+  kSword,
+  kMail,
+  kGold,
+  kRaftItem,
   kDefCount = kRaftItem
 };
+
+// A script run that the fixture's scripts recorded: the number the script
+// gave itself, the run mode, the script flag and the item in the script's
+// object slot at the time.
+struct ItemScriptRun {
+  uint16_t script;
+  uint8_t mode;
+  uint8_t sflag;
+  CGItem* object;
+  bool operator==(const ItemScriptRun&) const = default;
+};
+inline std::vector<ItemScriptRun> gItemScriptRuns;
+
+// The first line of every script the fixture writes (CheckPos in the table):
+// records the run.
+inline int RecordItemScriptRun(CGame* game, CScriptEngine*, CScriptCommand* line) {
+  gItemScriptRuns.push_back(ItemScriptRun{ScriptArgU16(line, 0), game->ScriptRunMode, game->SFlag,
+                                          game->ScriptObject.Get<CGItem>(ScriptObjectKind::Item)});
+  return 1;
+}
 
 class ItemTest : public ::testing::Test {
  protected:
@@ -73,6 +112,8 @@ class ItemTest : public ::testing::Test {
     RecordedItemServices() = ItemServiceRecord();
 
     game = std::make_unique<CGame>();
+    gItemScriptRuns.clear();
+    game->ScriptCommands[GetScriptCommandCode("CheckPos")] = &RecordItemScriptRun;
     game->UIControl = &control;
     control.UIMode = kUIModeOverhead;
     game->MainTextDisplay = td.get();
@@ -181,6 +222,12 @@ class ItemTest : public ::testing::Test {
     if (item) item->Quantity = n;
     return item;
   }
+  // DATA1\script<id>.dat: records its run, then ends in the state ("NORM",
+  // "ABORT", ...).
+  void Script(uint16_t id, const std::string& end) const {
+    dir.Write("script" + std::to_string(id) + ".dat",
+              "SCRIPT: 2\n1 CheckPos " + std::to_string(id) + "\n2 BREAK " + end + "\nEND\n");
+  }
   // Queues the input for the next waits: "key NAME" and "type TEXT" lines.
   static void Keys(const std::string& script) { ASSERT_TRUE(win::headless::LoadScript(script)); }
   static std::vector<std::string> Lines() { return PrintedLines(); }
@@ -189,6 +236,7 @@ class ItemTest : public ::testing::Test {
   int Turns() const { return game->FoodTimer; }
   int32_t ItemsOnMap() const { return game->ItemList->GetCount(); }
 
+  testsupport::ScenarioDir dir;  // the current directory while the test runs
   ItemInputHandler handler;
   std::unique_ptr<CTextDisplay> td;
   std::unique_ptr<CTextInput> input;

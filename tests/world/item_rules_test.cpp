@@ -44,11 +44,10 @@ TEST_F(ItemRulesTest, SecurityByMapValueContainerModifierAndRoll) {
     bool kept;
   };
   const Case cases[] = {
-      {0, 255, 1, true},    {0, 255, 24, true},   {0, 255, 25, false},  {0, 255, 100, false},
-      {10, 255, 1, true},   {10, 255, 24, false}, {101, 255, 100, true}, {102, 255, 1, false},
-      {150, 255, 44, true}, {150, 255, 99, true}, {0, 0, 44, true},     {0, 0, 45, false},
-      {10, 0, 24, true},    {10, 0, 45, false},   {0, 101, 100, true},  {0, 102, 1, false},
-      {101, 102, 50, true}, {102, 101, 50, false},
+      {0, 255, 1, true},    {0, 255, 24, true},    {0, 255, 25, false},   {0, 255, 100, false}, {10, 255, 1, true},
+      {10, 255, 24, false}, {101, 255, 100, true}, {102, 255, 1, false},  {150, 255, 44, true}, {150, 255, 99, true},
+      {0, 0, 44, true},     {0, 0, 45, false},     {10, 0, 24, true},     {10, 0, 45, false},   {0, 101, 100, true},
+      {0, 102, 1, false},   {101, 102, 50, true},  {102, 101, 50, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "map " << int(c.map) << " box " << int(c.box) << " roll " << c.roll);
@@ -120,24 +119,27 @@ TEST_F(ItemRulesTest, OpeningAChestThroughScriptLockAndTrap) {
   ClearPrintedLines();
   EXPECT_EQ(game->PreprocessGetContainer(chest), 1);
   EXPECT_TRUE(Has(Lines(), "Bypass lock? NO"));
-  // Each script state.
+  // Each script state: the chest's script runs in mode 5 with its flag.
   struct Case {
-    uint8_t state;
+    const char* state;
     int result;
   };
-  const Case states[] = {{CScriptEngine::ERROR, 5}, {CScriptEngine::ABORT, 5}, {CScriptEngine::INC, 2},
-                         {CScriptEngine::RESTART, 4}, {CScriptEngine::END, 6}};
+  const Case states[] = {{"ERROR", 5}, {"ABORT", 5}, {"INC", 2}, {"RESTART", 4}, {"END", 6}};
   chest->RefType = 3;
   chest->RefID2 = 12;
   chest->BParam = 4;
   for (const Case& c : states) {
-    game->ScriptEngine.Result = c.state;
-    EXPECT_EQ(game->PreprocessGetContainer(chest), c.result) << int(c.state);
+    Script(12, c.state);
+    gItemScriptRuns.clear();
+    EXPECT_EQ(game->PreprocessGetContainer(chest), c.result) << c.state;
+    EXPECT_EQ(gItemScriptRuns, (std::vector<ItemScriptRun>{{12, 5, 4, nullptr}})) << c.state;
     EXPECT_EQ(game->SFlag, 0);
   }
-  ASSERT_FALSE(game->ScriptRunLog.empty());
-  EXPECT_EQ(game->ScriptRunLog.back(), (std::pair<uint16_t, uint8_t>{12, 5}));
-  game->ScriptEngine.Result = CScriptEngine::NORM;
+  // A script that cannot be loaded fails the opening.
+  chest->RefID2 = 13;
+  ClearPrintedLines();
+  EXPECT_EQ(game->PreprocessGetContainer(chest), 0);
+  EXPECT_TRUE(Has(Lines(), "ERROR (PreprocessGetContainer): Item script failed (13)"));
 }
 
 TEST_F(ItemRulesTest, TrapRolls) {

@@ -55,8 +55,9 @@ TEST_F(MapChange, EachPartComesFromTheFirstSourceThatHasIt) {
 
 TEST_F(MapChange, TheBuildPlacesObjectsInOrderWithTheirTiles) {
   Grid(1);
-  MapData(1, "CLIST: 4\nC: 1 1 2 2\nEND\nLLIST: 2\nL: 1 1 2 2\nEND\nVLIST: 2\nV: 1 1 4 4 3\nEND\n"
-             "ILIST: 2\nI: 1 1 2 2\nI: 2 1 3 3\nEND\n");
+  MapData(1,
+          "CLIST: 4\nC: 1 1 2 2\nEND\nLLIST: 2\nL: 1 1 2 2\nEND\nVLIST: 2\nV: 1 1 4 4 3\nEND\n"
+          "ILIST: 2\nI: 1 1 2 2\nI: 2 1 3 3\nEND\n");
   ASSERT_EQ(game->ChangeMap(1, -1, -1, 1), 1);
   // Locations first, then items, vehicles and creatures: the creature ends on top.
   std::vector<uint16_t> kinds;
@@ -184,7 +185,7 @@ TEST_F(MapChange, LeavingAMapSavesOrBuffersByItsRules) {
     bool saved, buffered;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, false, true}, {0, 0, 1, 0, true, true},  {0, 1, 1, 0, true, true},  {0, 0, 1, 1, true, true},
+      {0, 0, 0, 0, false, true}, {0, 0, 1, 0, true, true},   {0, 1, 1, 0, true, true},  {0, 0, 1, 1, true, true},
       {1, 0, 1, 0, true, false}, {1, 0, 0, 0, false, false}, {2, 0, 1, 0, true, true},  {1, 1, 1, 0, false, true},
       {2, 1, 1, 0, false, true}, {1, 1, 1, 1, true, true},   {0, 0, 0, 1, false, true},
   };
@@ -199,8 +200,8 @@ TEST_F(MapChange, LeavingAMapSavesOrBuffersByItsRules) {
     ASSERT_EQ(game->ChangeMap(1, -1, -1, 1), 1);
     game->GroupBuffered = static_cast<uint8_t>(c.cBuffering);
     ASSERT_EQ(game->LeaveMap(static_cast<uint8_t>(c.force)), 1);
-    const std::string what = std::to_string(c.useCBuffering) + std::to_string(c.cBuffering) +
-                             std::to_string(c.save) + std::to_string(c.force);
+    const std::string what = std::to_string(c.useCBuffering) + std::to_string(c.cBuffering) + std::to_string(c.save) +
+                             std::to_string(c.force);
     EXPECT_EQ(fs::exists("save/Default1/map1.dat"), c.saved) << what;
     EXPECT_EQ(Buffered(1), c.buffered) << what;
   }
@@ -219,16 +220,27 @@ TEST_F(MapChange, ChangingToTheCurrentMapOnlyMovesTheParty) {
   Grid(2);
   MapData(1, "STARTSCRIPT: 7\nEXITSCRIPT: 8\n");
   MapData(2, "STARTSCRIPT: 9\n");
+  for (int id : {7, 8, 9}) {
+    dir.Write("script" + std::to_string(id) + ".dat", "SCRIPT: 1\n10 M \"script " + std::to_string(id) + "\"\nEND\n");
+  }
+  // The scripts that ran, in order.
+  auto scripts = [] {
+    std::vector<std::string> ran;
+    for (const std::string& line : PrintedLines())
+      if (line.rfind("script ", 0) == 0) ran.push_back(line);
+    ClearPrintedLines();
+    return ran;
+  };
+  ClearPrintedLines();
   ASSERT_EQ(game->ChangeMap(1, -1, -1, 1), 1);
-  EXPECT_EQ(game->ScriptRunLog, (std::vector<std::pair<uint16_t, uint8_t>>{{7, 3}}));
+  EXPECT_EQ(scripts(), (std::vector<std::string>{"script 7"}));
   EXPECT_EQ(game->MapEntryMode, 3);
-  game->ScriptRunLog.clear();
   ASSERT_EQ(game->ChangeMap(1, 3, 2, 1), 1);
-  EXPECT_TRUE(game->ScriptRunLog.empty());
+  EXPECT_TRUE(scripts().empty());
   EXPECT_EQ(game->PartyX, 3);
   EXPECT_EQ(game->PartyY, 2);
   ASSERT_EQ(game->ChangeMap(2, 5, -1, 1), 1);
-  EXPECT_EQ(game->ScriptRunLog, (std::vector<std::pair<uint16_t, uint8_t>>{{8, 4}, {9, 3}}));
+  EXPECT_EQ(scripts(), (std::vector<std::string>{"script 8", "script 9"}));
   EXPECT_EQ(game->PartyX, 5);
   EXPECT_EQ(game->PartyY, 0);  // the map's start
   EXPECT_EQ(game->RedrawPending, 1);
@@ -268,6 +280,8 @@ TEST_F(MapChange, TheStartStringRemovesCreaturesFromItsSide) {
   const Case cases[] = {
       {"W CRA", 1, 1, 3, nullptr},
       {"W CRA", 3, 1, 0, nullptr},
+      {"S CRA", 2, 1, 0, nullptr},
+      {"S CRA", 3, 1, 3, nullptr},
       {"N E CRA", 1, 1, 0, nullptr},
       {"O CRA", -1, 1, 0, nullptr},
       {"X", 3, 0, 3, "ERROR (ProcessMapStartString): Invalid option: X"},

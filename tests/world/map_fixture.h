@@ -34,7 +34,8 @@ class MapTest : public ::testing::Test {
     gDebugOn = 0;
     ClearPrintedLines();
     std::string ts = "QUORVELDAN1987 DATA V1\nFS: 1 4 4 4 8\nF: 1 8\nEND\nTS: 1 16 1\n";
-    for (int id = 1; id <= 8; ++id) ts += "T: " + std::to_string(id) + " " + std::to_string(id) + " ; UNBLOCKED LAND 0\n";
+    for (int id = 1; id <= 8; ++id)
+      ts += "T: " + std::to_string(id) + " " + std::to_string(id) + " ; UNBLOCKED LAND 0\n";
     dir.Write("TILESET.dat", ts);
     for (int id = 1; id <= 8; ++id) {
       CBArray frame;

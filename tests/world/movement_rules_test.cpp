@@ -13,10 +13,11 @@ TEST_F(MovementRules, TerrainKeepsOutMoveTypes) {
     int blocked;
   };
   const Case cases[] = {
-      {0, 0, 1},  {5, 1, 1},    {1, 3, 0},   {7, 3, 0},    {0, 5, 0},    {1, 5, 1},    {2, 5, 0},
-      {9, 2, 0},  {5, 5, 0},    {6, 5, 1},   {7, 1000, 1}, {1000, 1000, 0},
+      {0, 0, 1}, {5, 1, 1}, {1, 3, 0}, {7, 3, 0}, {0, 5, 0},    {1, 5, 1},
+      {2, 5, 0}, {9, 2, 0}, {5, 5, 0}, {6, 5, 1}, {7, 1000, 1}, {1000, 1000, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(game->IsTerrainBlocked(c.terrain, c.move), c.blocked) << c.terrain << " " << c.move;
+  for (const Case& c : cases)
+    EXPECT_EQ(game->IsTerrainBlocked(c.terrain, c.move), c.blocked) << c.terrain << " " << c.move;
   // A move type of 1000 or more names a terrain group.
   CVPIList groups;
   ASSERT_EQ(groups.Init(4, 0), 1);
@@ -53,7 +54,7 @@ TEST_F(MovementRules, CellsBeyondTheEdge) {
   };
   const Case cases[] = {
       {1, 1, 0, kGround, 1, 1}, {1, -1, 1, 9, 1, -1}, {5, 1, 0, kGround, 1, 1},
-      {2, 4, 1, kGround, 2, 4}, {4, 3, 1, 0, 4, 3},    {-1, 1, 1, 0, -1, 1},
+      {2, 4, 1, kGround, 2, 4}, {4, 3, 1, 0, 4, 3},   {-1, 1, 1, 0, -1, 1},
   };
   for (const Case& c : cases) {
     int32_t x = c.x, y = c.y;

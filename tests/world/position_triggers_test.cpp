@@ -9,6 +9,7 @@
 #include "map_fixture.h"
 #include "script/script_engine.h"
 #include "script/script_file.h"
+#include "script/script_words.h"
 #include "support/engine_globals.h"
 #include "world/g_trigger.h"
 #include "world/map_buffer.h"
@@ -19,7 +20,15 @@ namespace fs = std::filesystem;
 
 // What the running script does, by the trigger list's scripts' first line.
 std::function<int(CGame*, CVPIList*)> gOnRun;
-int Hook(CGame* game, CVPIList* script) { return gOnRun ? gOnRun(game, script) : 1; }
+// Each trigger's script is one CheckPos line, which this handler takes in
+// place of the command: it hands the running script to gOnRun, and the
+// script ends in the state gOnRun left in ScriptResult.
+int TriggerLine(CGame* game, CScriptEngine* engine, CScriptCommand*) {
+  game->ScriptResult = CScriptEngine::NORM;
+  const int result = gOnRun ? gOnRun(game, engine->LoadedScript) : 1;
+  engine->Result = game->ScriptResult;
+  return result;
+}
 
 class PositionTriggers : public MapTest {
  protected:
@@ -39,7 +48,7 @@ class PositionTriggers : public MapTest {
     dir.Write("triglist1.dat", "QUORVELDAN1987 DATA V1\n" + triggers);
     game = std::make_unique<CGame>();
     ASSERT_EQ(game->Init(&control, display.get(), 1), 1);
-    game->ScriptRunHook = Hook;
+    game->ScriptCommands[GetScriptCommandCode("CheckPos")] = &TriggerLine;
     ASSERT_EQ(game->ChangeMap(1, -1, -1, 1), 1);
     ASSERT_NE(game->TriggerList, nullptr);
     game->MapEntryTurn = 0;
@@ -49,7 +58,8 @@ class PositionTriggers : public MapTest {
     runs.clear();
     scripts.clear();
     for (int32_t i = 0; i < game->TriggerList->GetSize(); ++i)
-      if (auto* t = static_cast<CGTrigger*>(game->TriggerList->Get(i))) scripts[t->TrigScript] = game->TriggerList->GetID(i);
+      if (auto* t = static_cast<CGTrigger*>(game->TriggerList->Get(i)))
+        scripts[t->TrigScript] = game->TriggerList->GetID(i);
     gOnRun = [this](CGame* g, CVPIList* s) {
       runs.push_back(scripts.count(s) ? scripts[s] : -1);
       if (onRun) return onRun(g, runs.back());
@@ -57,7 +67,7 @@ class PositionTriggers : public MapTest {
     };
   }
   static std::string Trig(int id, const std::string& keys) {
-    return "T: " + std::to_string(id) + "\n" + keys + "SCRIPT: 1\n1 NOOP\nEND\n";
+    return "T: " + std::to_string(id) + "\n" + keys + "SCRIPT: 1\n1 CheckPos\nEND\n";
   }
   CGTrigger* Trigger(uint16_t id) { return static_cast<CGTrigger*>(game->TriggerList->GetByID(id)); }
   void StepOn(int x, int y) {

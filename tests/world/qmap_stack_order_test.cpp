@@ -2,8 +2,8 @@
 // cells' existing entries, and refused when it names other objects.
 #include <filesystem>
 
-#include "support/host_runner.h"
 #include "map_fixture.h"
+#include "support/host_runner.h"
 
 namespace {
 

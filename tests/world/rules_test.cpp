@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "data/object_defs.h"
+#include "data/pc_object.h"
 #include "data/placed_objects.h"
+#include "data/point_counter_mods.h"
 #include "framework/messages.h"
 #include "framework/random.h"
 #include "platform/win.h"
 #include "world/circle_iterator.h"
 #include "world/game.h"
-#include "data/pc_object.h"
-#include "data/point_counter_mods.h"
 #include "world/s_line_iterator.h"
 
 namespace {

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "data/inventory.h"
 #include "data/object_defs.h"
+#include "data/pc_object.h"
 #include "data/placed_objects.h"
 #include "framework/os_window.h"
 #include "framework/text_display.h"
 #include "framework/vp_list.h"
 #include "platform/win.h"
 #include "world/game.h"
-#include "data/inventory.h"
-#include "data/pc_object.h"
 
 namespace {
 
@@ -104,8 +104,8 @@ TEST_F(StatusBarTest, NumbersKeepFourDigitsAndTurnToThousandsAt100000) {
   const struct {
     int32_t value;
     const char* shown;
-  } cases[] = {{7, "EXP.=0007"}, {12345, "EXP.=12345"}, {99999, "EXP.=99999"}, {100000, "EXP.=0100K"},
-               {2500000, "EXP.=2500K"}};
+  } cases[] = {
+      {7, "EXP.=0007"}, {12345, "EXP.=12345"}, {99999, "EXP.=99999"}, {100000, "EXP.=0100K"}, {2500000, "EXP.=2500K"}};
   game.DrawStatusBar();
   for (const auto& c : cases) {
     game.UpdateSBField(3, c.value);

@@ -1,0 +1,370 @@
+// The saves the player asks for: quitting with a save, the named saves in
+// both forms, the refusals, danger near the party; and the repairs of a game
+// an older save damaged.
+#include <filesystem>
+#include <string>
+
+#include "data/object_defs.h"
+#include "data/pc_object.h"
+#include "data/save_dirs.h"
+#include "display/tile.h"
+#include "framework/b_list.h"
+#include "framework/combined_file.h"
+#include "framework/os_window.h"
+#include "framework/text_display.h"
+#include "framework/text_input.h"
+#include "map_fixture.h"
+#include "platform/win.h"
+#include "platform/win_headless.h"
+#include "support/engine_globals.h"
+#include "support/host_runner.h"
+#include "support/text_match.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::Has;
+
+// Hands every message to the keyboard input, as the game shell does.
+class KeyHandler final : public CMessageHandler {
+ public:
+  CTextInput* input = nullptr;
+  int HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* result) override {
+    *result = 0;
+    if (message == win::WM_PAINT) AValidatePaint();
+    return input ? input->HandleMessage(message, wParam) : 0;
+  }
+};
+
+class NamedSaves : public MapTest {
+ protected:
+  // A main window with a text display whose keyboard input answers the prompts.
+  void SetUp() override {
+    testsupport::ResetEngineGlobals();
+    MapTest::SetUp();
+    ASSERT_EQ(ACreateMainWindow(0, 0, 640, 480), 1);
+    td.SetWindow(gMainWindow, 0, 0);
+    td.SetSize(60, 20);
+    ASSERT_EQ(td.InitBuffer(100), 1);
+    ASSERT_EQ(td.SetDefaultFont(1, nullptr), 1);
+    td.SetAutoPause(0);  // long texts run on without a key
+    input = std::make_unique<CTextInput>(&td);
+    handler.input = input.get();
+    ASetMessageHandler(&handler);
+    SetCurrentInput(input.get());
+    SwitchTD(&td);
+  }
+  void TearDown() override {
+    MapTest::TearDown();
+    ASetMessageHandler(nullptr);
+    SetCurrentInput(nullptr);
+    SwitchTD(nullptr);
+  }
+  void Enter(int save = 1) {
+    Grid(1, 30, 10);
+    MapData(1, "SAVE: " + std::to_string(save) + "\nEND\n");
+    ASSERT_EQ(game->PrepNewGame(), 1);
+    ASSERT_EQ(game->ChangeMap(1, -1, -1, 1), 1);
+    game->PartyX = 2;
+    game->PartyY = 5;
+    ClearPrintedLines();
+  }
+  static void Keys(const std::string& script) { ASSERT_TRUE(win::headless::LoadScript(script)); }
+  static bool Printed(const std::string& text) { return Has(PrintedLines(), text); }
+
+  CTextDisplay td;
+  std::unique_ptr<CTextInput> input;
+  KeyHandler handler;
+};
+
+TEST_F(NamedSaves, CombinedSavesTakeTheCfExtensionComparedWithCase) {
+  Enter();
+  game->CFSave = 1;
+  struct Case {
+    const char* typed;
+    const char* file;
+  };
+  const Case cases[] = {{"dungeon", "save/dungeon.cf"},
+                        {"dungeon.cf", "save/dungeon.cf"},
+                        {"dungeon.CF", "save/dungeon.CF.cf"}};
+  for (const Case& c : cases) {
+    fs::remove_all("save/dungeon.cf");
+    Keys(std::string("type ") + c.typed + "\nkey ENTER\n");
+    EXPECT_EQ(game->SaveNamedGame(), 1) << c.typed;
+    ASSERT_TRUE(fs::is_regular_file(c.file)) << c.typed;
+    // The file unpacks to the current save.
+    ASSERT_EQ(CFUncombineDirFiles(c.file, "unpacked"), 1);
+    EXPECT_EQ(testsupport::ReadFile("unpacked/save.dat"), testsupport::ReadFile("save/Default1/save.dat"));
+    fs::remove_all("unpacked");
+    game->SetNamedSavePath(nullptr);
+  }
+  EXPECT_FALSE(fs::exists("save/dungeon"));
+  // The load chooser offers the first save made.
+  EXPECT_STREQ(game->NamedSavePath2, "save\\dungeon.cf");
+}
+
+TEST_F(NamedSaves, ADirectorySaveReplacedOnYesKeptOnNo) {
+  Enter();
+  game->CFSave = 0;
+  Keys("type dungeon\nkey ENTER\n");
+  ASSERT_EQ(game->SaveNamedGame(), 1);
+  ASSERT_TRUE(fs::is_regular_file("save/dungeon/save.dat"));
+  EXPECT_STREQ(game->NamedSavePath, "save\\dungeon");
+  // A stale file in the old copy: a no keeps it all, a yes replaces the whole directory.
+  testsupport::WriteFile("save/dungeon/stale.dat", "old");
+  game->ExitMap1 = {4, 5, 6};
+  ClearPrintedLines();
+  Keys("key ENTER\nkey N\n");  // the offered name
+  EXPECT_EQ(game->SaveNamedGame(), 2);
+  EXPECT_TRUE(Printed("Save exists, overwrite?"));
+  EXPECT_TRUE(fs::exists("save/dungeon/stale.dat"));
+  EXPECT_EQ(testsupport::ReadFile("save/dungeon/save.dat").find("EXITMAP:"), std::string::npos);
+  Keys("key ENTER\nkey Y\n");
+  EXPECT_EQ(game->SaveNamedGame(), 1);
+  EXPECT_FALSE(fs::exists("save/dungeon/stale.dat"));
+  EXPECT_NE(testsupport::ReadFile("save/dungeon/save.dat").find("EXITMAP: 4 5 6"), std::string::npos);
+  for (const auto& e : fs::directory_iterator("save")) {
+    EXPECT_EQ(e.path().string().find('~'), std::string::npos) << e.path();
+  }
+  // An empty name cancels.
+  Keys("key ENTER\n");
+  EXPECT_EQ(game->SaveNamedGame(), 2);
+}
+
+TEST_F(NamedSaves, RefusalsOfQuitAndNamedSaveByVerbosity) {
+  Enter(0);
+  struct Case {
+    uint8_t verbosity;
+    const char* quit;  // AskSaveGame's line, or none
+  };
+  const Case cases[] = {{0, nullptr}, {1, "SAVE: ONLY OUTDOORS!"}, {2, "SAVE: NOT HERE!"}};
+  for (const Case& c : cases) {
+    game->Verbosity = c.verbosity;
+    ClearPrintedLines();
+    EXPECT_EQ(game->AskSaveGame(), 1);
+    if (c.quit) {
+      EXPECT_TRUE(Printed(c.quit)) << int(c.verbosity);
+    } else {
+      EXPECT_FALSE(Printed("SAVE:")) << int(c.verbosity);
+    }
+    EXPECT_FALSE(Printed("Do you wish to save the game?"));
+    ClearPrintedLines();
+    EXPECT_EQ(game->SaveNamedGame(), 2);
+    EXPECT_TRUE(Printed("NOT HERE!")) << int(c.verbosity);
+    EXPECT_FALSE(Printed("Please enter save name:"));
+  }
+  EXPECT_FALSE(fs::exists("save/Default1/save.dat"));
+  // A split party is refused by both, whatever the map.
+  game->SetSaveAllowed(1);
+  game->PartySplit = 1;
+  ClearPrintedLines();
+  EXPECT_EQ(game->AskSaveGame(), 1);
+  EXPECT_TRUE(Printed("SAVE: NOT WHEN PARTY SPLIT!"));
+  EXPECT_EQ(game->SaveNamedGame(), 2);
+  EXPECT_TRUE(Printed("NOT WHEN PARTY SPLIT!"));
+  game->PartySplit = 0;
+  // Allowed again: Q asks, and a no saves nothing.
+  ClearPrintedLines();
+  Keys("key N\n");
+  EXPECT_EQ(game->AskSaveGame(), 1);
+  EXPECT_TRUE(Printed("Do you wish to save the game?"));
+  EXPECT_FALSE(fs::exists("save/Default1/save.dat"));
+  Keys("key Y\n");
+  EXPECT_EQ(game->AskSaveGame(), 1);
+  EXPECT_TRUE(fs::exists("save/Default1/save.dat"));
+}
+
+TEST_F(NamedSaves, DangerWithinTenCellsInSight) {
+  Enter();
+  game->AttackStateOn = 1;
+  tiles->Get(kVehicleTile)->blocking = kTileBlocked;
+  struct Case {
+    int16_t x;
+    bool wall;
+    bool danger;
+  };
+  // The party stands at (2, 5).
+  const Case cases[] = {{12, false, true}, {13, false, false}, {12, true, false}};
+  for (const Case& c : cases) {
+    game->MapCells[5 * game->MapWidth + 7] = c.wall ? kVehicleTile : kGround;
+    CGCreature* rat = game->CreateApplyCreature(1, c.x, 5, 0);
+    ASSERT_NE(rat, nullptr);
+    EXPECT_EQ(game->CheckDangerNearby(0), c.danger ? 1 : 0) << c.x << (c.wall ? " behind a wall" : "");
+    ClearPrintedLines();
+    Keys("key N\n");
+    EXPECT_EQ(game->AskSaveGame(), 1);
+    EXPECT_EQ(Printed("SAVE: NOT WHEN DANGER NEARBY!"), c.danger);
+    ClearPrintedLines();
+    Keys("key ENTER\n");
+    EXPECT_EQ(game->SaveNamedGame(), 2);
+    EXPECT_EQ(Printed("NOT WHEN DANGER NEARBY!"), c.danger);
+    // Taken off the map it is no danger.
+    rat->State = 1;
+    EXPECT_EQ(game->CheckDangerNearby(0), 0);
+    ASSERT_EQ(game->RemoveCreature(rat), 1);
+  }
+  // Without the map's attack state danger does not refuse.
+  game->AttackStateOn = 0;
+  ASSERT_NE(game->CreateApplyCreature(1, 4, 5, 0), nullptr);
+  ClearPrintedLines();
+  Keys("key N\n");
+  game->AskSaveGame();
+  EXPECT_TRUE(Printed("Do you wish to save the game?"));
+}
+
+TEST_F(NamedSaves, ACorruptCombinedSaveKeepsTheCurrentSave) {
+  Enter();
+  ASSERT_EQ(game->SaveCurrentGame(), 1);
+  const std::string before = testsupport::ReadFile("save/Default1/save.dat");
+  testsupport::WriteFile("save/broken.cf", "not a combined file at all");
+  std::string path, name;
+  Keys("type broken\nkey ENTER\n");
+  EXPECT_EQ(PromptSetupLoad(&path, 1, &name), 0);
+  EXPECT_TRUE(Printed("ERROR (CFUncombineDirFiles): Missing header in save\\broken.cf"));
+  EXPECT_TRUE(Printed("ERROR (PromptSetupLoad): Failed to uncombine"));
+  EXPECT_EQ(testsupport::ReadFile("save/Default1/save.dat"), before);
+  EXPECT_FALSE(fs::exists("save/Default1~load"));
+}
+
+TEST_F(NamedSaves, PromptSetupLoadUnpacksWholeAndKnowsDirectories) {
+  Enter();
+  game->CFSave = 1;
+  Keys("type good\nkey ENTER\n");
+  ASSERT_EQ(game->SaveNamedGame(), 1);
+  const std::string saved = testsupport::ReadFile("save/Default1/save.dat");
+  // The current save moves on; loading the named one brings back its files.
+  testsupport::WriteFile("save/Default1/save.dat", "changed");
+  testsupport::WriteFile("save/Default1/extra.dat", "x");
+  struct Case {
+    const char* typed;
+    int result;
+  };
+  std::string path, name;
+  Keys("type good\nkey ENTER\n");
+  EXPECT_EQ(PromptSetupLoad(&path, 1, &name), 2);
+  EXPECT_EQ(testsupport::ReadFile("save/Default1/save.dat"), saved);
+  EXPECT_FALSE(fs::exists("save/Default1/extra.dat"));
+  // A directory is a directory save whatever its name ends in; a missing
+  // save and a reserved name are refused.
+  fs::create_directories("save/old.cf");
+  const Case cases[] = {{"old.cf", 1}, {"missing", 0}, {"Default2", 0}, {"buffer1", 0}};
+  for (const Case& c : cases) {
+    ClearPrintedLines();
+    name.clear();
+    Keys(std::string("type ") + c.typed + "\nkey ENTER\n");
+    EXPECT_EQ(PromptSetupLoad(&path, 1, &name), c.result) << c.typed;
+    if (!c.result) {
+      EXPECT_TRUE(Printed("Invalid save, canceled")) << c.typed;
+    }
+  }
+  EXPECT_EQ(testsupport::ReadFile("save/Default1/save.dat"), saved);
+}
+
+class Repairs : public NamedSaves {
+ protected:
+  CPCObject* Member(const char* name, std::vector<uint8_t> flags) {
+    auto* pc = new CPCObject;
+    pc->Creature = new CGCreature;
+    pc->Creature->Def = new CGCreatureDef;
+    SetOwnedString(&pc->Creature->Def->Name, name);
+    if (!flags.empty()) {
+      pc->FlagList = new CBList;
+      pc->FlagList->Init(static_cast<int32_t>(flags.size()));
+      for (size_t i = 0; i < flags.size(); ++i) pc->FlagList->values[i] = flags[i];
+    }
+    pc->Weight = 77;
+    return pc;
+  }
+  void Party(std::vector<CPCObject*> members) {
+    game->PartyList = new CVPList;
+    game->PartyList->Init(static_cast<int32_t>(members.size()));
+    for (size_t i = 0; i < members.size(); ++i) game->PartyList->Set(static_cast<int32_t>(i + 1), members[i]);
+    game->ActivePC = members[0];
+  }
+};
+
+TEST_F(Repairs, RemovingReturnPointsByHowManyThereAre) {
+  Enter();
+  struct Case {
+    int points;
+    const char* keys;  // after the three pauses
+    int done;
+    const char* line;
+    int left;
+  };
+  const Case cases[] = {
+      {0, "", 0, "You have no exit maps defined; this fix does not apply to this save", 0},
+      {1, "", 0, "You have only 1 exit map defined; this fix does not apply to this save", 1},
+      {3, "key N\n", 0, "Map 7 at position 2 3", 3},
+  };
+  for (const Case& c : cases) {
+    game->ExitMap1 = game->ExitMap2 = game->ExitMap3 = {};
+    for (int i = 0; i < c.points; ++i) game->PushReturnMap(static_cast<uint16_t>(5 + i), 2, 3);
+    ClearPrintedLines();
+    // Three pauses; the one right after a page pause asks no key of its own.
+    if (c.points >= 2) Keys(std::string("key RIGHT\nkey RIGHT\nkey RIGHT\n") + c.keys);
+    EXPECT_EQ(game->BugFixOption(1), 1);
+    EXPECT_TRUE(Printed(c.line)) << c.points << " " << c.keys;
+    int done = 0;
+    for (const std::string& line : PrintedLines()) done += line.find("DONE") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(done, c.done) << c.points << " " << c.keys;
+    const int left = (game->ExitMap1.Map != 0) + (game->ExitMap2.Map != 0) + (game->ExitMap3.Map != 0);
+    EXPECT_EQ(left, c.left) << c.points << " " << c.keys;
+  }
+  EXPECT_EQ(game->BugFixOption(5), 0);
+}
+
+TEST_F(Repairs, AttributesFlagsAndWeight) {
+  Enter();
+  // 2 without a character to recalculate.
+  Keys("key RIGHT\nkey Y\n");
+  EXPECT_EQ(game->BugFixOption(2), 1);
+  EXPECT_TRUE(Printed("FAILED"));
+  // 3 without a party, then with one.
+  ClearPrintedLines();
+  EXPECT_EQ(game->BugFixOption(3), 1);
+  EXPECT_TRUE(Printed("There is no party."));
+  CPCObject* ann = Member("Ann", {});
+  CPCObject* bob = Member("Bob", {3, 0, 0, 0, 0, 0, 1});
+  Party({ann, bob, Member("Cid", {})});
+  ClearPrintedLines();
+  Keys("key RIGHT\nkey RIGHT\ntype 1\nkey ENTER\nkey RIGHT\ntype 2\nkey ENTER\nkey RIGHT\nkey Y\nkey Y\n");
+  EXPECT_EQ(game->BugFixOption(3), 1);
+  EXPECT_TRUE(Printed("1: Ann (no flags)"));
+  EXPECT_TRUE(Printed("2: Bob (has flags)"));
+  EXPECT_TRUE(Printed("Invalid character"));  // the active one
+  EXPECT_TRUE(Printed("Flags (Bob): 1 3  7 1"));
+  EXPECT_TRUE(Printed("Total set: 2"));
+  EXPECT_TRUE(Printed("This will swap the flags between Ann and Bob"));
+  ASSERT_NE(ann->FlagList, nullptr);
+  EXPECT_EQ(ann->FlagList->count, 7);
+  EXPECT_EQ(bob->FlagList, nullptr);
+  // 4 for every member of the party, then for a character alone.
+  ClearPrintedLines();
+  Keys("key RIGHT\nkey Y\n");
+  EXPECT_EQ(game->BugFixOption(4), 1);
+  EXPECT_TRUE(Printed("Cid:"));
+  EXPECT_TRUE(Printed("Current weight: 77"));
+  EXPECT_TRUE(Printed("New weight: 0"));
+  EXPECT_EQ(bob->Weight, 0);
+  game->ActivePC = nullptr;
+  delete static_cast<CPCObject*>(game->PartyList->Get(1));
+  game->PartyList->Set(1, nullptr);
+  delete static_cast<CPCObject*>(game->PartyList->Get(3));
+  game->PartyList->Set(3, nullptr);
+  game->PartyList->Set(2, nullptr);
+  delete game->PartyList;
+  game->PartyList = nullptr;
+  bob->Weight = 5;
+  game->ActivePC = bob;
+  ClearPrintedLines();
+  Keys("key RIGHT\nkey Y\n");
+  EXPECT_EQ(game->BugFixOption(4), 1);
+  EXPECT_FALSE(Printed("Bob:"));
+  EXPECT_TRUE(Printed("Current weight: 5"));
+  EXPECT_EQ(bob->Weight, 0);
+  game->ActivePC = nullptr;
+  delete bob;
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// The reverse list of temporary changes: recording, playback last change
+// first, the kept and the failed entries, and the creatures of replaced
+// definitions.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "data/object_defs.h"
+#include "display/tile.h"
+#include "map_fixture.h"
+#include "support/text_match.h"
+#include "world/tc_rev_list.h"
+
+using testsupport::Has;
+
+namespace {
+
+class TCRevListTest : public MapTest {
+ protected:
+  // A new frame buffer of the set's size filled with one byte.
+  uint8_t* Frame(uint8_t fill) const {
+    const size_t bytes = static_cast<size_t>(frames->width) * frames->height * frames->depth;
+    auto* b = new uint8_t[bytes];
+    memset(b, fill, bytes);
+    return b;
+  }
+  // What a script's "-REPLACE" does to a frame: the old buffer is saved.
+  void ReplaceFrame(uint16_t id, uint8_t fill) {
+    int index = 0;
+    ASSERT_EQ(frames->FindIndex(id, &index), 1);
+    uint8_t* old = frames->items[index];
+    frames->items[index] = Frame(fill);
+    ASSERT_EQ(game->AddTCRevEntry(kTCFrame, id, kTCPutBack, old), 1);
+  }
+};
+
+TEST_F(TCRevListTest, PlaybackUndoesTheLastChangeFirst) {
+  const uint8_t original = frames->GetByID(2)[0];
+  ReplaceFrame(2, 0xAA);
+  ReplaceFrame(2, 0xBB);
+  EXPECT_EQ(frames->GetByID(2)[0], 0xBB);
+
+  // A tile added, then replaced: the playback puts the first back, then removes it.
+  auto* added = new CTile;
+  ASSERT_EQ(tiles->AddFree(300, added), 1);
+  ASSERT_EQ(game->AddTCRevEntry(kTCTile, 300, kTCRemove, nullptr), 1);
+  int slot = -1;
+  for (int i = 0; i < tiles->capacity; ++i)
+    if (tiles->items[i] == added) slot = i;
+  ASSERT_GE(slot, 0);
+  tiles->items[slot] = new CTile;
+  ASSERT_EQ(game->AddTCRevEntry(kTCTile, 300, kTCPutBack, added), 1);
+
+  EXPECT_EQ(game->CGProcessTCRevList(), 1);
+  EXPECT_EQ(game->TCRevList, nullptr);
+  EXPECT_EQ(frames->GetByID(2)[0], original);
+  EXPECT_EQ(tiles->GetExact(300), nullptr);
+}
+
+TEST_F(TCRevListTest, KeptFailedAndUnsupportedEntries) {
+  // Overhead only: a vector tile entry waits for a later playback.
+  ASSERT_EQ(game->AddTCRevEntry(kTCVTile, 5, kTCRemove, nullptr), 1);
+  ASSERT_EQ(game->AddTCRevEntry(kTCFrame, 900, kTCPutBack, Frame(1)), 1);  // no such frame: freed
+  ASSERT_EQ(game->AddTCRevEntry(9, 4, kTCRemove, nullptr), 1);
+  ASSERT_EQ(game->AddTCRevEntry(kTCTile, 4, 7, nullptr), 1);
+  ClearPrintedLines();
+  EXPECT_EQ(game->CGProcessTCRevList(), 0);
+  const auto lines = PrintedLines();
+  EXPECT_TRUE(Has(lines, "ERROR (ProcessTCRevList): Unsupported reverse type 7 for tile 4"));
+  EXPECT_TRUE(Has(lines, "ERROR (ProcessTCRevList): Unsupported type 9 for ID 4"));
+  EXPECT_TRUE(Has(lines, "ERROR (ProcessTCRevList): Could not find frame ID 900"));
+  EXPECT_TRUE(Has(lines, "ERROR (ProcessTCRevList): Missing vector tileset param"));
+  ASSERT_NE(game->TCRevList, nullptr);
+  EXPECT_EQ(game->TCRevList->GetCount(), 1);
+  EXPECT_EQ(ProcessTCRevList(nullptr, nullptr), 0);
+
+  // An empty list plays back to 1 and goes; the skip bit passes one build over.
+  FreeTCRevList(game->TCRevList);
+  game->TCRevList = nullptr;
+  ASSERT_EQ(game->CreateTCRevList(), 1);
+  game->MapFlags |= 1;
+  EXPECT_EQ(game->CheckProcessTCRevList(), 1);
+  EXPECT_NE(game->TCRevList, nullptr);
+  EXPECT_EQ(game->MapFlags & 1, 0);
+  EXPECT_EQ(game->CheckProcessTCRevList(), 1);
+  EXPECT_EQ(game->TCRevList, nullptr);
+
+  // The list grows by ten past its first ten slots.
+  for (int i = 0; i < 11; ++i)
+    ASSERT_EQ(game->AddTCRevEntry(kTCVTile, static_cast<uint16_t>(i), kTCRemove, nullptr), 1);
+  EXPECT_EQ(game->TCRevList->GetSize(), 20);
+}
+
+TEST_F(TCRevListTest, AReplacedCreatureDefinitionComesBackUnderItsCreatures) {
+  Grid(1);
+  MapData(1, "CLIST: 4\nC: 1 1 2 2\nEND\n");
+  ASSERT_EQ(game->ChangeMap(1, -1, -1, 1), 1);
+  CGCreature* rat = Creature(1);
+  ASSERT_NE(rat, nullptr);
+  auto* original = static_cast<CGCreatureDef*>(game->CreatureDefs->Get(1));
+  auto* replacement = new CGCreatureDef;
+  ASSERT_EQ(CopyCreatureDef(original, replacement), 1);
+  game->CreatureDefs->Set(1, replacement);
+  rat->Def = replacement;
+  ASSERT_EQ(game->AddTCRevEntry(kTCCreatureDef, 1, kTCPutBack, original), 1);
+  EXPECT_EQ(game->CGProcessTCRevList(), 1);
+  EXPECT_EQ(game->CreatureDefs->Get(1), original);
+  EXPECT_EQ(rat->Def, original);
+
+  // A definition that was added and is now removed takes its creatures off the map.
+  ASSERT_EQ(game->AddTCRevEntry(kTCCreatureDef, 1, kTCRemove, nullptr), 1);
+  EXPECT_EQ(game->CGProcessTCRevList(), 1);
+  EXPECT_EQ(Creature(1), nullptr);
+  EXPECT_EQ(game->GetQMapEntry(2, 2, kQMCreature, 0), nullptr);
+}
+
+}  // namespace
