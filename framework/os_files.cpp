@@ -25,6 +25,8 @@ int AReplaceFile(const char* oldName, const char* newName) { return win::Replace
 
 int AIsDirectory(const char* path) { return path && win::IsDirectory(path) ? 1 : 0; }
 
+int ASamePath(const char* a, const char* b) { return win::IsPathInside(a, b) && win::IsPathInside(b, a) ? 1 : 0; }
+
 int AMakeDir(const char* path) { return win::CreateDirectory(path) ? 1 : 0; }
 
 int ACopyDir(const char* source, const char* destination) {

@@ -18,3 +18,7 @@ int ADeleteDir(const char* directory);
 // moved aside first and deleted only once fresh stands in its place; on any
 // failure target is as it was (fresh is left where it is). 1 done.
 int AReplaceDir(const char* fresh, const char* target);
+// 1 when both paths name the same place, links and "." or ".." resolved and
+// trailing separators ignored ("DATA1" and ".\DATA1\" are the same); neither
+// needs to exist yet.
+int ASamePath(const char* a, const char* b);

@@ -139,5 +139,3 @@ int UIVectorFrameDisplay(uint16_t dataSet);
 int UISoundTest();
 int UIBitmapConversion();
 int UIImageViewer();
-int UIDataFileStripTool();
-int UICombinedFileTool();

@@ -141,5 +141,3 @@ int UIVectorFrameDisplay(uint16_t dataSet) {
 int UISoundTest() { return StandIn("Sound Set Player"); }
 int UIBitmapConversion() { return StandIn("Bitmap Conversion Tool"); }
 int UIImageViewer() { return StandIn("Image Viewer"); }
-int UIDataFileStripTool() { return StandIn("Data File Strip Tool"); }
-int UICombinedFileTool() { return StandIn("Combine File Tool"); }

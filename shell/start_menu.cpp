@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <string>
 
+#include "commands/combined_file_tool.h"
+#include "commands/data_file_strip_tool.h"
 #include "data/decimal_text.h"
 #include "data/save_dirs.h"
 #include "framework/data_path.h"

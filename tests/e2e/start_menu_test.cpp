@@ -182,7 +182,9 @@ TEST(StartMenu, TheAdvancedMenu) {
 
 TEST(StartMenu, TheSpecialMenuRunsTheToolsOnTheMainDisplay) {
   TempDir dir = Scenario("");
-  HostRun run = RunHost(dir, "key F2\nsnap special\nkey B\nsnap menu\nkey F2\nkey E\nsnap after\n");
+  HostRun run = RunHost(dir,
+                        "key F2\nsnap special\nkey B\nsnap menu\nkey F2\nkey E\nsnap strip\nkey ESCAPE\nsnap after\n"
+                        "key F2\nkey F\nsnap combine\nkey ESCAPE\nsnap back\n");
   auto special = SnapLines(run, "special");
   const char* entries[] = {"Special Options Menu", "A: Vector Frame Display",
                            "B: Sound Set Player",  "C: Bitmap Conversion Tool",
@@ -190,7 +192,10 @@ TEST(StartMenu, TheSpecialMenuRunsTheToolsOnTheMainDisplay) {
                            "F: Combine File Tool", "Z: Benchmarks"};
   for (const char* entry : entries) EXPECT_TRUE(Has(special, entry)) << entry;
   EXPECT_TRUE(Has(SnapLines(run, "menu"), "CHOICE:"));
+  EXPECT_TRUE(Has(SnapLines(run, "strip"), "*** Data File Strip Tool ***"));
   EXPECT_TRUE(Has(SnapLines(run, "after"), "Scenario ID: 1"));
+  EXPECT_TRUE(Has(SnapLines(run, "combine"), "*** Combined File Tool ***"));
+  EXPECT_TRUE(Has(SnapLines(run, "back"), "Scenario ID: 1"));
 }
 
 TEST(StartMenu, TheOptionsMenuTogglesDebugLines) {
