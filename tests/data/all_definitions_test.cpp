@@ -186,7 +186,7 @@ TEST(AllDefinitions, TheDemoScenarioLoads) {
     EXPECT_EQ(game.Effects->GetCount(), 3);
     ASSERT_NE(game.CSpells, nullptr);
     EXPECT_EQ(game.CSpells->GetCount(), 2);
-    EXPECT_EQ(game.ItemDefs->GetCount(), 6);
+    EXPECT_EQ(game.ItemDefs->GetCount(), 13);
     EXPECT_NE(static_cast<CGCreatureDef*>(game.CreatureDefs->Get(3))->Power, nullptr);
     EXPECT_EQ(static_cast<CGVehicleDef*>(game.VehicleDefs->Get(1))->CargoCap, 20);
     ASSERT_NE(game.TerrainGroups, nullptr);

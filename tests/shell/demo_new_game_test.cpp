@@ -89,7 +89,7 @@ TEST_F(DemoNewGame, TheStartMapIsShownWithItsObjects) {
       {6, 14, 100, "the rat over the gold"},
       {2, 11, 101, "the villager"},
       {5, 9, 300, "the raft"},
-      {8, 15, 201, "the stairs"},
+      {8, 15, 408, "the shield over the stairs"},
       {3, 13, 401, "the sword"},
       {4, 11, 1, "grass beside the start"},
   };
