@@ -286,3 +286,44 @@ TEST_F(ItemCommandsTest, TheContainerMenuPutsTakesSplitsAndReorders) {
 }
 
 }  // namespace
+
+TEST_F(ItemCommandsTest, TheVehiclePathBoardsNoneAndEveryRenameCostsATurn) {
+  Keys("key V\n");
+  EXPECT_EQ(game->Use(0), 1);
+  EXPECT_TRUE(Has(Lines(), "USE--WHAT?"));  // on foot
+  pc().Vehicle = game->CreateVehicle(1);
+  ASSERT_NE(pc().Vehicle, nullptr);
+  ClearPrintedLines();
+  Keys("key B\n");
+  EXPECT_EQ(game->Use(2), 1);
+  EXPECT_TRUE(Has(Lines(), "VEHICLE: Raft"));
+  EXPECT_TRUE(Has(Lines(), "BOARD NONE"));
+  EXPECT_EQ(Turns(), 0);
+  struct Case {
+    const char* keys;
+    const char* line;
+    const char* name;  // the vehicle's own name afterwards
+  };
+  const Case cases[] = {
+      {"key N\nkey N\ntype Swift\nkey RETURN\n", "NEW", "Swift"},
+      {"key N\nkey N\nkey RETURN\n", "Canceled", "Swift"},
+      {"key N\nkey X\n", "NONE", "Swift"},
+      {"key N\nkey D\n", "DEFAULT", nullptr},
+  };
+  int turns = 0;
+  for (const Case& c : cases) {
+    ClearPrintedLines();
+    Keys(c.keys);
+    EXPECT_EQ(game->Use(2), 1) << c.line;
+    EXPECT_TRUE(Has(Lines(), c.line)) << c.line;
+    EXPECT_EQ(Turns(), ++turns) << c.line;
+    EXPECT_STREQ(pc().Vehicle->VName, c.name) << c.line;
+  }
+  // The own name is shown before it is changed again.
+  ClearPrintedLines();
+  SetOwnedString(&pc().Vehicle->VName, "Swift");
+  Keys("key N\nkey X\n");
+  game->Use(2);
+  EXPECT_TRUE(Has(Lines(), "Current: Swift"));
+  EXPECT_TRUE(Has(Lines(), "Default: Raft"));
+}

@@ -183,7 +183,7 @@ TEST(AllDefinitions, TheDemoScenarioLoads) {
     EXPECT_EQ(game.CreatureDefs->GetCount(), 5);
     EXPECT_EQ(static_cast<CGCreatureDef*>(game.CreatureDefs->Get(5))->RefID, 4);  // the shrine spirit's script
     ASSERT_NE(game.Effects, nullptr);
-    EXPECT_EQ(game.Effects->GetCount(), 3);
+    EXPECT_EQ(game.Effects->GetCount(), 4);
     ASSERT_NE(game.CSpells, nullptr);
     EXPECT_EQ(game.CSpells->GetCount(), 2);
     EXPECT_EQ(game.ItemDefs->GetCount(), 13);
