@@ -117,9 +117,11 @@ int CGame::GetCmd() {
     return CMDPrompt();
   }
   CGItemDef* def = item->Def;
-  CGMap* mapBefore = MapObject;
+  // A script that left or loaded a map has freed the item with the old list
+  // (counted, since a new list may take the old one's address).
+  const uint32_t changesBefore = mapChanges;
   CVPList* itemsBefore = ItemList;
-  auto mapChanged = [&] { return MapObject != mapBefore || ItemList != itemsBefore; };
+  auto mapChanged = [&] { return mapChanges != changesBefore || ItemList != itemsBefore; };
   bool remove = false;
   if (def->Type == kItemTypeContainer) {
     if (Verbosity == 1)

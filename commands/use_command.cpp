@@ -290,9 +290,11 @@ int CGame::Use(uint8_t mode) {
   CGItemDef* def = item->Def;
   UseOutcome outcome;
   bool counted = false;
-  CGMap* mapBefore = MapObject;
+  // A script that left or loaded a map has freed the item with the old list
+  // (counted, since a new list may take the old one's address).
+  const uint32_t changesBefore = mapChanges;
   CVPList* itemsBefore = ItemList;
-  auto mapChanged = [&] { return MapObject != mapBefore || ItemList != itemsBefore; };
+  auto mapChanged = [&] { return mapChanges != changesBefore || ItemList != itemsBefore; };
   switch (GetItemKind(item)) {
     case kItemTypeKey: PrintMessage("Not directly usable (Use Unlock command)"); return CMDPrompt();
     case kItemTypeWeapon:

@@ -22,7 +22,7 @@ int CGame::PreprocessGetContainer(CGItem* item) {
   CPCObject* pc = ActivePC;
   if (item->RefType == kRefScript) {
     SFlag = item->BParam;
-    CGMap* mapBefore = MapObject;
+    const uint32_t changesBefore = mapChanges;
     CVPList* itemsBefore = ItemList;
     const int ran = RunScriptByID(item->RefID2, 5);
     SFlag = 0;
@@ -30,8 +30,9 @@ int CGame::PreprocessGetContainer(CGItem* item) {
       PrintMessage("ERROR (PreprocessGetContainer): Item script failed (%d)", item->RefID2);
       return 0;
     }
-    // A script that changed the map has freed the item with the old list.
-    if (MapObject != mapBefore || ItemList != itemsBefore || (StateFlags & 8)) return 1;
+    // A script that left or loaded a map has freed the item with the old
+    // list (counted, since a new list may take the old one's address).
+    if (mapChanges != changesBefore || ItemList != itemsBefore) return 1;
     switch (ScriptEngine.Result) {
       case CScriptEngine::ERROR:
       case CScriptEngine::ABORT: return 5;

@@ -285,8 +285,6 @@ TEST_F(ItemCommandsTest, TheContainerMenuPutsTakesSplitsAndReorders) {
   EXPECT_EQ(bag->ItemFlags & CGItem::kSecCheck, 0);
 }
 
-}  // namespace
-
 TEST_F(ItemCommandsTest, TheVehiclePathBoardsNoneAndEveryRenameCostsATurn) {
   Keys("key V\n");
   EXPECT_EQ(game->Use(0), 1);
@@ -327,3 +325,122 @@ TEST_F(ItemCommandsTest, TheVehiclePathBoardsNoneAndEveryRenameCostsATurn) {
   EXPECT_TRUE(Has(Lines(), "Current: Swift"));
   EXPECT_TRUE(Has(Lines(), "Default: Raft"));
 }
+
+// CCheckPos in a script: the script moves the party to another map, which
+// frees the items of the old one.
+int MoveToAnotherMap(CGame* game, CScriptEngine*, CScriptCommand*) {
+  FreeItemList(game->ItemList);
+  game->ItemList = new CVPList;
+  game->ItemList->Init(8);
+  delete game->QMap;
+  game->QMap = new CQMap;
+  game->QMap->Init(8, 6, 16);
+  ++game->mapChanges;
+  return 1;
+}
+
+TEST_F(ItemCommandsTest, ScriptRefusalsKeepABagShutAndAMapChangeLeavesTheItemAlone) {
+  // The bag's script: its refusals keep it closed (no contents are made),
+  // INC opens it.
+  CGItem* bag = Ground(kBag, 1);
+  bag->RefType = 3;
+  bag->RefID2 = 50;
+  struct Case {
+    const char* state;
+    bool opens;
+  };
+  const Case cases[] = {{"ERROR", false}, {"ABORT", false}, {"RESTART", false}, {"END", false}, {"INC", true}};
+  for (const Case& c : cases) {
+    Script(50, c.state);
+    if (c.opens) Keys("key RETURN\n");  // leaves the menu
+    EXPECT_EQ(game->UseItemContainer(bag, nullptr), 1) << c.state;
+    EXPECT_EQ(bag->Contents != nullptr, c.opens) << c.state;
+  }
+
+  // A chest whose script moves the party: no treasure, a turn, and the
+  // chest (gone with the old map) is not touched again.
+  game->ScriptCommands[GetScriptCommandCode("CCheckPos")] = &MoveToAnotherMap;
+  dir.Write("script51.dat", "SCRIPT: 2\n1 CCheckPos\n2 BREAK NORM\nEND\n");
+  FreeItemList(game->ItemList);
+  game->ItemList = new CVPList;
+  game->ItemList->Init(8);
+  delete game->QMap;
+  game->QMap = new CQMap;
+  ASSERT_EQ(game->QMap->Init(8, 6, 16), 1);
+  CGItem* chest = Ground(kChest, 1);
+  chest->RefType = 3;
+  chest->RefID2 = 51;
+  ClearPrintedLines();
+  EXPECT_EQ(game->GetCmd(), 1);
+  EXPECT_FALSE(Has(Lines(), "You gain"));
+  EXPECT_EQ(Turns(), 1);
+  EXPECT_EQ(ItemsOnMap(), 0);
+
+  // A scroll on the map whose script moves the party: no use is counted on
+  // the item left behind.
+  D(kScroll).GScript = 51;
+  D(kScroll).IScript = 0;
+  D(kScroll).UseCharges = 1;
+  Ground(kScroll, 1, 3, 2);
+  Keys("key RIGHT\n");
+  EXPECT_EQ(game->Use(0), 1);
+  EXPECT_EQ(Turns(), 2);
+  EXPECT_EQ(ItemsOnMap(), 0);
+}
+
+TEST_F(ItemCommandsTest, AScrollUsedOnTheMapSpendsItsOwnPiecesAndLeavesWhenUsedUp) {
+  D(kScroll).GScript = 52;
+  D(kScroll).IScript = 0;
+  D(kScroll).Weight = 100;
+  game->EncumbranceOn = 1;
+  Give(kScroll, 2);  // the character's own scrolls weigh 200
+  const int32_t weight = pc().Weight;
+  CGItem* scroll = Ground(kScroll, 2, 3, 2);
+  scroll->CurCharges = 1;
+  Script(52, "NORM");
+  Keys("key RIGHT\n");
+  EXPECT_EQ(game->Use(0), 1);
+  EXPECT_EQ(scroll->Quantity, 1);  // its last charge took a piece
+  EXPECT_EQ(scroll->CurCharges, 3);
+  EXPECT_EQ(pc().Weight, weight);
+  EXPECT_EQ(Held(kScroll)->Quantity, 2);
+  // Three more uses spend the last piece: it leaves the map.
+  for (int i = 0; i < 3; ++i) {
+    Keys("key RIGHT\n");
+    EXPECT_EQ(game->Use(0), 1);
+  }
+  EXPECT_EQ(game->GetItemAt(3, 2, 0), nullptr);
+  EXPECT_EQ(ItemsOnMap(), 0);
+  EXPECT_EQ(pc().Weight, weight);
+  EXPECT_EQ(Turns(), 4);
+}
+
+TEST_F(ItemCommandsTest, AStacksContentsMoveWithItAndNoContainerGoesIntoItself) {
+  CGItem* bag = Give(kBag, 1);
+  Keys("key RETURN\n");
+  ASSERT_EQ(game->UseItemContainer(bag, nullptr), 1);
+  auto* box = static_cast<CIContainer*>(bag->Contents);
+  ASSERT_NE(box, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    CGItem* raft = game->CreateContainerItem(box, 0, kRaftItem, 1);
+    ASSERT_NE(raft, nullptr);
+    raft->SetContents(kItemTypeVehicle, game->CreateVehicle(1));
+  }
+  CGVehicle* first = static_cast<CGVehicle*>(static_cast<CGItem*>(box->Contents->Get(0))->Contents);
+  // The first raft moves with its vehicle; the inventory stack then holds
+  // one, and the second stays in the bag with its own.
+  Keys("key T\ntype 1\nkey RETURN\nkey T\ntype 1\nkey RETURN\nkey P\ntype 1\nkey RETURN\nkey RETURN\n");
+  ClearPrintedLines();
+  EXPECT_EQ(game->UseItemContainer(bag, nullptr), 1);
+  ASSERT_NE(Held(kRaftItem), nullptr);
+  EXPECT_EQ(Held(kRaftItem)->Quantity, 1);
+  EXPECT_EQ(Held(kRaftItem)->Contents, first);
+  EXPECT_TRUE(Has(Lines(), "You already carry one of these"));
+  EXPECT_EQ(box->GetItemQty(kRaftItem), 1);
+  EXPECT_NE(static_cast<CGItem*>(box->Contents->Get(0))->Contents, nullptr);
+  // The bag is the first line of the inventory: it may not go into itself.
+  EXPECT_TRUE(Has(Lines(), "You may not put a container into itself"));
+  EXPECT_EQ(Held(kBag)->Quantity, 1);
+}
+
+}  // namespace
