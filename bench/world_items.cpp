@@ -204,6 +204,17 @@ struct ItemGame {
     ASetMessageHandler(nullptr);
     ClearPrintedLines();
   }
+  // An empty list of the same size and an empty quality map, then n items.
+  void Refill(int32_t n) {
+    const int32_t slots = game->ItemList->GetSize();
+    FreeItemList(game->ItemList);
+    game->ItemList = new CVPList;
+    game->ItemList->Init(slots);
+    delete game->QMap;
+    game->QMap = new CQMap;
+    game->QMap->Init(kSide, kSide, 256);
+    FillMap(n);
+  }
   // n items, one a cell, from the second cell on (the party stands on the first).
   void FillMap(int32_t n) {
     for (int32_t k = 1; k <= n; ++k) {
@@ -244,20 +255,37 @@ void BM_ItemListCheckSecurity(benchmark::State& state) {
     g.game->ItemSecurityDue = 1;
     g.game->ItemListCheckSecurity();
     state.PauseTiming();
-    // The taken come back and every item is flagged again.
-    for (int32_t k = 1; k <= n; ++k) {
-      auto* item = RecordAt<CGItem>(g.game->ItemList, k);
-      if (!item)
-        item = g.game->CreateApplyItem(1, static_cast<int16_t>(k % ItemGame::kSide),
-                                       static_cast<int16_t>(k / ItemGame::kSide));
-      if (item) item->ItemFlags |= CGItem::kSecCheck;
-    }
+    // A fresh map of flagged items: items made again one by one where the
+    // taken ones were would scatter the list over the heap as the runs go
+    // on, which a map loaded once never is.
+    g.Refill(n);
     ClearPrintedLines();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_ItemListCheckSecurity)->Arg(1000)->Arg(60000)->Unit(benchmark::kMicrosecond);
+
+// The floor of any pass over the list: each slot's item read, its flag
+// tested and a roll made, on the same map. The memory the items take grows
+// out of the caches between the two sizes for this loop as much as for the
+// pass.
+void BM_PlainPassOverFlaggedItems(benchmark::State& state) {
+  const auto n = static_cast<int32_t>(state.range(0));
+  ItemGame g(n);
+  g.FillMap(n);
+  SeedRandom(7);
+  for (auto _ : state) {
+    int64_t rolls = 0;
+    for (int32_t pos = 1; pos <= g.game->ItemList->GetSize(); ++pos) {
+      auto* item = RecordAt<CGItem>(g.game->ItemList, pos);
+      if (item && (item->ItemFlags & CGItem::kSecCheck) && item->Def) rolls += RandomInt(1, 100);
+    }
+    benchmark::DoNotOptimize(rolls);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_PlainPassOverFlaggedItems)->Arg(1000)->Arg(60000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -267,5 +295,7 @@ int main(int argc, char** argv) {
                                {"BM_DropByKeys/60000", "BM_DropByKeys/0", "at most 1.5x"},
                                {"BM_ItemListCheckSecurity/60000", "BM_ItemListCheckSecurity/1000",
                                 "linear: about 1x per item", 60000, 1000},
+                               {"BM_PlainPassOverFlaggedItems/60000", "BM_PlainPassOverFlaggedItems/1000",
+                                "the floor's own growth per item", 60000, 1000},
                                {"BM_CheckInvOrderList65535", "BM_PlainPassOverOrderSlots", "at most 5x"}});
 }
