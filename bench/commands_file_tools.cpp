@@ -1,16 +1,21 @@
 // Stripping a 50 MB data file against reading and writing its bytes in 64 KB
-// blocks, and the cost per byte for lines of 10 to 100,000 characters.
+// blocks, and the cost per byte for lines of 10 to 100,000 characters;
+// converting a 4096 x 4096 bitmap against reading it and copying its image.
 #include <benchmark/benchmark.h>
 
 #include "ratio_report.h"
 #include "whole_file.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "commands/data_file_strip_tool.h"
+#include "commands/image_tools.h"
+#include "framework/b_array.h"
 
 namespace {
 
@@ -68,13 +73,58 @@ void BM_BlockCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_BlockCopy)->Unit(benchmark::kMillisecond);
 
+// A 4096 x 4096 bitmap of 24 bits a pixel, bottom-up.
+std::string MakeBitmap() {
+  std::string path = (Root() / "big.bmp").string();
+  if (std::filesystem::exists(path)) return path;
+  constexpr uint32_t kSide = 4096, kPixels = kSide * kSide * 3;
+  std::string s = "BM";
+  auto put = [&s](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  put(54 + kPixels, 4), put(0, 4), put(54, 4), put(40, 4), put(kSide, 4), put(kSide, 4), put(1, 2), put(24, 2);
+  put(0, 4), put(kPixels, 4), put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
+  s.reserve(s.size() + kPixels);
+  for (uint32_t i = 0; i < kPixels; ++i) s.push_back(static_cast<char>(i * 7));
+  bench::WriteWholeFile(path, s);
+  return path;
+}
+
+void BM_LoadBitmapFile(benchmark::State& state) {
+  std::string path = MakeBitmap();
+  for (auto _ : state) {
+    std::unique_ptr<CBArray> image(LoadBitmapFile(path.c_str()));
+    if (!image) state.SkipWithError("load failed");
+    benchmark::DoNotOptimize(image.get());
+  }
+}
+BENCHMARK(BM_LoadBitmapFile)->Unit(benchmark::kMillisecond);
+
+// The reference: the file read whole and a 64 MB image copied once.
+void BM_ReadBitmapAndCopyImage(benchmark::State& state) {
+  std::string path = MakeBitmap();
+  std::vector<uint8_t> image(4096u * 4096u * 4u, 1), copy(image.size());
+  for (auto _ : state) {
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) state.SkipWithError("cannot open");
+    std::vector<char> bytes(std::filesystem::file_size(path));
+    size_t got = in ? std::fread(bytes.data(), 1, bytes.size(), in) : 0;
+    if (in) std::fclose(in);
+    std::memcpy(copy.data(), image.data(), image.size());
+    benchmark::DoNotOptimize(got);
+    benchmark::DoNotOptimize(copy.data());
+  }
+}
+BENCHMARK(BM_ReadBitmapAndCopyImage)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int result = bench::RunWithRatios(argc, argv,
                                     {{"BM_StripTextFile/80", "BM_BlockCopy", "at most 3x"},
                                      {"BM_StripTextFile/10", "BM_StripTextFile/100000", "flat per byte"},
-                                     {"BM_StripTextFile/1000", "BM_StripTextFile/100000", "flat per byte"}});
+                                     {"BM_StripTextFile/1000", "BM_StripTextFile/100000", "flat per byte"},
+                                     {"BM_LoadBitmapFile", "BM_ReadBitmapAndCopyImage", "at most 4x"}});
   std::error_code error;
   std::filesystem::remove_all(Root(), error);
   return result;

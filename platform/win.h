@@ -6,6 +6,7 @@
 // this one gathers them for the code above the platform layer.
 #pragma once
 
+#include "platform/win_bitmap.h"
 #include "platform/win_draw.h"
 #include "platform/win_files.h"
 #include "platform/win_headless.h"

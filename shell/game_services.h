@@ -136,6 +136,3 @@ int InitKMLists(uint16_t dataSet, CVPList** unusedList, CVPList** overrideList);
 
 // ---- developer tools of the start screen's special menu ----
 int UIVectorFrameDisplay(uint16_t dataSet);
-int UISoundTest();
-int UIBitmapConversion();
-int UIImageViewer();

@@ -138,6 +138,3 @@ int UIVectorFrameDisplay(uint16_t dataSet) {
   PrintMessage("(not built yet) Vector Frame Display of DATA%d", dataSet);
   return 1;
 }
-int UISoundTest() { return StandIn("Sound Set Player"); }
-int UIBitmapConversion() { return StandIn("Bitmap Conversion Tool"); }
-int UIImageViewer() { return StandIn("Image Viewer"); }

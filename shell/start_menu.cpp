@@ -4,6 +4,8 @@
 
 #include "commands/combined_file_tool.h"
 #include "commands/data_file_strip_tool.h"
+#include "commands/image_tools.h"
+#include "commands/sound_test.h"
 #include "data/decimal_text.h"
 #include "data/save_dirs.h"
 #include "framework/data_path.h"

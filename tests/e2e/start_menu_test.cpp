@@ -184,7 +184,8 @@ TEST(StartMenu, TheSpecialMenuRunsTheToolsOnTheMainDisplay) {
   TempDir dir = Scenario("");
   HostRun run = RunHost(dir,
                         "key F2\nsnap special\nkey B\nsnap menu\nkey F2\nkey E\nsnap strip\nkey ESCAPE\nsnap after\n"
-                        "key F2\nkey F\nsnap combine\nkey ESCAPE\nsnap back\n");
+                        "key F2\nkey F\nsnap combine\nkey ESCAPE\nsnap back\n"
+                        "key F2\nkey C\nsnap convert\nkey RETURN\nkey F2\nkey D\nsnap viewer\nkey RETURN\nsnap end\n");
   auto special = SnapLines(run, "special");
   const char* entries[] = {"Special Options Menu", "A: Vector Frame Display",
                            "B: Sound Set Player",  "C: Bitmap Conversion Tool",
@@ -196,6 +197,9 @@ TEST(StartMenu, TheSpecialMenuRunsTheToolsOnTheMainDisplay) {
   EXPECT_TRUE(Has(SnapLines(run, "after"), "Scenario ID: 1"));
   EXPECT_TRUE(Has(SnapLines(run, "combine"), "*** Combined File Tool ***"));
   EXPECT_TRUE(Has(SnapLines(run, "back"), "Scenario ID: 1"));
+  EXPECT_TRUE(Has(SnapLines(run, "convert"), "Enter filename (no extension)"));
+  EXPECT_TRUE(Has(SnapLines(run, "viewer"), "Enter filename or <return> to exit"));
+  EXPECT_TRUE(Has(SnapLines(run, "end"), "Scenario ID: 1"));
 }
 
 TEST(StartMenu, TheOptionsMenuTogglesDebugLines) {
