@@ -1,6 +1,7 @@
 // The character's inventory: its stacks, their definitions and the counts over it.
 #include "data/inventory.h"
 
+#include <climits>
 #include <cstdio>
 #include <new>
 
@@ -124,12 +125,13 @@ int32_t GetInvTypeQty(const CGInventory* inventory, uint16_t itemType) {
 
 int32_t GetInvWeight(const CGInventory* inventory) {
   if (!inventory || !inventory->Items) return 0;
-  int32_t total = 0;
+  // Summed wide: a read stack may hold more than a 32-bit weight can carry.
+  int64_t total = 0;
   for (int32_t k = 0; k < inventory->Items->GetSize(); ++k) {
     auto* item = static_cast<const CGItem*>(inventory->Items->GetList()[k]);
-    if (item && item->Def) total += static_cast<int32_t>(item->Def->Weight) * item->Quantity;
+    if (item && item->Def) total += static_cast<int64_t>(item->Def->Weight) * item->Quantity;
   }
-  return total;
+  return total > INT32_MAX ? INT32_MAX : total < INT32_MIN ? INT32_MIN : static_cast<int32_t>(total);
 }
 
 int32_t GetInvItemQty(const CGInventory* inventory, uint16_t id) {

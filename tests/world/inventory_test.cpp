@@ -209,6 +209,9 @@ TEST_F(InventoryTest, GetExcessAndTheWeightRepairs) {
   game->DecInvItem(held);
   EXPECT_TRUE(Has(Lines(), "ERROR (VerifyWeight): Inventory weight has attempted to drop to -500; recalculating"));
   EXPECT_EQ(pc().Weight, 1000);
+  // A read stack heavier than a weight can count sums to the largest one.
+  held->Quantity = INT32_MAX / 2;
+  EXPECT_EQ(GetInvWeight(pc().Inventory), INT32_MAX);
 }
 
 TEST_F(InventoryTest, ListVehiclesGivesDistancesAndLetters) {
