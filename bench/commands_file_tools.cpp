@@ -1,6 +1,7 @@
 // Stripping a 50 MB data file against reading and writing its bytes in 64 KB
 // blocks, and the cost per byte for lines of 10 to 100,000 characters;
-// converting a 4096 x 4096 bitmap against reading it and copying its image.
+// converting a 4096 x 4096 bitmap against reading it and copying its image;
+// totalling 100 conversation count files against reading them.
 #include <benchmark/benchmark.h>
 
 #include "ratio_report.h"
@@ -13,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "commands/conv_count_tool.h"
 #include "commands/data_file_strip_tool.h"
 #include "commands/image_tools.h"
 #include "framework/b_array.h"
+#include "framework/debug.h"
+#include "framework/messages.h"
 
 namespace {
 
@@ -117,6 +121,49 @@ void BM_ReadBitmapAndCopyImage(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadBitmapAndCopyImage)->Unit(benchmark::kMillisecond);
 
+// 100 result files of 1,000 entries each in Tool-ConvCount of the working
+// directory (the benchmark's own), and the bytes they hold.
+size_t MakeConvCountFiles() {
+  static size_t bytes = [] {
+    std::filesystem::create_directories(Root() / "conv" / "Tool-ConvCount");
+    std::filesystem::current_path(Root() / "conv");
+    size_t total = 0;
+    for (int map = 1; map <= 100; ++map) {
+      std::string text = "LIST: 1000\n";
+      for (int entry = 0; entry < 1000; ++entry) text += std::to_string(1 + (entry * 37 + map) % 5000) + ": 2\n";
+      bench::WriteWholeFile("Tool-ConvCount/map" + std::to_string(map) + ".txt", text);
+      total += text.size();
+    }
+    return total;
+  }();
+  return bytes;
+}
+
+void BM_ConvCountTotal(benchmark::State& state) {
+  MakeConvCountFiles();
+  gDebugOn = 0;
+  for (auto _ : state) {
+    if (!ConvCountTotal(0)) state.SkipWithError("total failed");
+    ClearPrintedLines();
+  }
+}
+BENCHMARK(BM_ConvCountTotal)->Unit(benchmark::kMillisecond);
+
+void BM_ReadConvCountFiles(benchmark::State& state) {
+  MakeConvCountFiles();
+  std::vector<char> data(64 * 1024);
+  for (auto _ : state) {
+    for (int map = 1; map <= 100; ++map) {
+      FILE* in = std::fopen(("Tool-ConvCount/map" + std::to_string(map) + ".txt").c_str(), "rb");
+      if (!in) continue;
+      size_t got = std::fread(data.data(), 1, data.size(), in);
+      std::fclose(in);
+      benchmark::DoNotOptimize(got);
+    }
+  }
+}
+BENCHMARK(BM_ReadConvCountFiles)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,7 +171,8 @@ int main(int argc, char** argv) {
                                     {{"BM_StripTextFile/80", "BM_BlockCopy", "at most 3x"},
                                      {"BM_StripTextFile/10", "BM_StripTextFile/100000", "flat per byte"},
                                      {"BM_StripTextFile/1000", "BM_StripTextFile/100000", "flat per byte"},
-                                     {"BM_LoadBitmapFile", "BM_ReadBitmapAndCopyImage", "at most 4x"}});
+                                     {"BM_LoadBitmapFile", "BM_ReadBitmapAndCopyImage", "at most 4x"},
+                                     {"BM_ConvCountTotal", "BM_ReadConvCountFiles", "at most 5x"}});
   std::error_code error;
   std::filesystem::remove_all(Root(), error);
   return result;

@@ -93,7 +93,6 @@ int ToggleScreenLock(CGame* game);
 int ScreenLockOptions(CGame* game);
 int TestKeyCmd(CGame* game);
 int AdjustAnimationFrame(CGame* game, int step);
-int ScriptConsoleCmd(CGame* game);
 int SetViewMapView(CGame* game, float fx, float fy);
 int ScrollViewMap(CGame* game, int dx, int dy);
 int ExitViewMapCmd(CGame* game);
@@ -135,4 +134,3 @@ int InitKMLists(uint16_t dataSet, CVPList** unusedList, CVPList** overrideList);
 // ---- the first-person display engine ----
 
 // ---- developer tools of the start screen's special menu ----
-int UIVectorFrameDisplay(uint16_t dataSet);

@@ -134,7 +134,3 @@ int UIPartyStartGame(CGame* game, CVPList** party) {
 int InitKMLists(uint16_t, CVPList**, CVPList**) { return 1; }
 
 // ---- developer tools ----
-int UIVectorFrameDisplay(uint16_t dataSet) {
-  PrintMessage("(not built yet) Vector Frame Display of DATA%d", dataSet);
-  return 1;
-}

@@ -6,6 +6,7 @@
 #include "commands/data_file_strip_tool.h"
 #include "commands/image_tools.h"
 #include "commands/sound_test.h"
+#include "commands/vector_frame_display.h"
 #include "data/decimal_text.h"
 #include "data/save_dirs.h"
 #include "framework/data_path.h"

@@ -71,4 +71,3 @@ int StatsList(CGame* game) { return Run(game, "StatsList"); }
 int QuickHelpCmd(CGame* game) { return Run(game, "QuickHelpCmd"); }
 int TestKeyCmd(CGame* game) { return Run(game, "TestKeyCmd"); }
 int AdjustAnimationFrame(CGame* game, int step) { return Run(game, "AdjustAnimationFrame %d", step); }
-int ScriptConsoleCmd(CGame* game) { return Run(game, "ScriptConsoleCmd"); }

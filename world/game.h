@@ -345,6 +345,12 @@ class CGame {
   int EndPlayerTurn();
   int EndOfTurn();
   int CMDPrompt();
+
+  // ---- developer consoles (commands/script_console.cpp) ----
+  // The script console: one typed script line at a time on ScriptEngine.
+  int console();
+  // The plug-in console: each typed line to the plug-ins, their answer shown.
+  int PluginConsole();
   int ResumeCreatureTurns();
   int RunCreatureTurns(int32_t first);
   int CheckWin();

@@ -31,7 +31,8 @@ class FileToolTest : public TextConsoleTest {
   }
 
   // Runs a tool with the keys queued (see Keys) and gives what it printed.
-  std::vector<std::string> Run(int (*tool)(), const std::string& keys) {
+  template <typename Tool>
+  std::vector<std::string> Run(Tool tool, const std::string& keys) {
     Keys(keys);
     EXPECT_EQ(tool(), 1);
     return PrintedLines();

@@ -41,9 +41,13 @@ class TextConsoleTest : public ::testing::Test {
 
   void SetUp() override {
     testsupport::ResetEngineGlobals();
-    ASSERT_EQ(ACreateMainWindow(0, 0, kWindowW, kWindowH), 1);
+    ASSERT_EQ(ACreateMainWindow(0, 0, WindowWidth(), WindowHeight()), 1);
     ASetMessageHandler(&handler);
   }
+
+  // A fixture that shows more than text asks for a larger window.
+  virtual int WindowWidth() const { return kWindowW; }
+  virtual int WindowHeight() const { return kWindowH; }
 
   void TearDown() override {
     handler.onKeyDown = nullptr;

@@ -114,7 +114,7 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {F(8), false, false, "", ""},  // no overhead display to lock
       {F(8), true, false, "Screen locking options", ""},
       {F(11), false, false, "TestKeyCmd", "TestKeyCmd"},
-      {F(12), false, true, "ScriptConsoleCmd", "ScriptConsoleCmd"},
+      {F(12), false, true, "", ""},  // the script console itself runs (script_console_test)
       {187, false, false, "AdjustAnimationFrame 1", "AdjustAnimationFrame 1"},
       {189, false, false, "AdjustAnimationFrame -1", "AdjustAnimationFrame -1"},
   };
