@@ -43,7 +43,6 @@ void SetVerbosity(CGame* game, uint8_t level);
 int SwitchCastingMode(CGame* game);
 int InventoryOptions(CGame* game);
 int ReorderKnownSpellList(CGame* game);
-int CheatMenu(CGame* game);
 
 // ---- the key commands of the map views and the view map ----
 int ToggleCheatMode(CGame* game);

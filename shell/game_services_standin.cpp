@@ -67,7 +67,6 @@ void SetVerbosity(CGame* game, uint8_t level) {
 int SwitchCastingMode(CGame* game) { return game ? StandIn("SwitchCastingMode: the casting options") : 0; }
 int InventoryOptions(CGame* game) { return game ? StandIn("InventoryOptions: the inventory-order options") : 0; }
 int ReorderKnownSpellList(CGame* game) { return game ? StandIn("ReorderKnownSpellList: reorder the known spells") : 0; }
-int CheatMenu(CGame* game) { return game ? StandIn("CheatMenu: the cheat menu") : 0; }
 
 // ---- display control ----
 uint8_t GetAnimate(CGame* game) { return game ? game->GetAnimate() : 0; }

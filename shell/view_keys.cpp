@@ -1,6 +1,7 @@
 // The key dispatch of the views: the fixed keys of the overhead and
 // first-person views with the scenario's key map around them, and the keys
 // of the view map and of the image view.
+#include "commands/cheat_menu.h"
 #include "commands/script_console.h"
 #include "display/ba_display.h"
 #include "display/m_display.h"

@@ -346,6 +346,10 @@ class CGame {
   int EndOfTurn();
   int CMDPrompt();
 
+  // ---- the cheat menu (commands/cheat_menu.cpp) ----
+  // One command of one to three keys where the scenario allows cheats.
+  int CheatMenu();
+
   // ---- developer consoles (commands/script_console.cpp) ----
   // The script console: one typed script line at a time on ScriptEngine.
   int console();

@@ -138,7 +138,7 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
   Press(kUIModeOverhead, F(11));
   EXPECT_TRUE(Has(PrintedLines(), "F11: Test key"));
   Press(kUIModeOverhead, F(12));
-  EXPECT_TRUE(Has(PrintedLines(), "(not built yet) CheatMenu"));
+  EXPECT_FALSE(Has(PrintedLines(), "CHEAT"));  // the scenario allows no cheats
 }
 
 TEST_F(ViewKeysTest, UnboundLettersAreIllegalWhileThePlayerMayAct) {
@@ -266,7 +266,7 @@ TEST_F(ViewKeysTest, ViewMapAndImageViewKeys) {
   EXPECT_EQ(ui->LaunchViewKeys(win::WM_KEYDOWN, 'Q'), 1);
   EXPECT_FALSE(AIsQuitting());
   EXPECT_EQ(ui->LaunchViewKeys(win::WM_KEYDOWN, F(12)), 1);
-  EXPECT_TRUE(Has(PrintedLines(), "(not built yet) CheatMenu"));
+  EXPECT_FALSE(Has(PrintedLines(), "CHEAT"));  // the scenario allows no cheats
   EXPECT_TRUE(RecordedViewCommands().calls.empty());
   ui->KeyInput->ctrlDown = 1;
   EXPECT_EQ(ui->LaunchViewKeys(win::WM_KEYDOWN, 'Q'), 1);

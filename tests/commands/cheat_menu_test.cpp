@@ -1,0 +1,152 @@
+// The cheat menu: its key grammar and echo, the help, the commands done in
+// the menu itself and the way into the tools and consoles.
+#include "commands/cheat_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "file_tool_fixture.h"
+#include "support/text_match.h"
+#include "world/game.h"
+
+namespace {
+
+using testsupport::Has;
+
+class CheatMenuTest : public FileToolTest {
+ protected:
+  void SetUp() override {
+    FileToolTest::SetUp();
+    game = std::make_unique<CGame>();
+    game->ScenarioNum = 1;
+    game->CheatAllowed = 1;
+    game->MainTextDisplay = display.get();
+  }
+  void TearDown() override {
+    game.reset();
+    FileToolTest::TearDown();
+  }
+  std::vector<std::string> Menu(const std::string& keys) {
+    ClearPrintedLines();
+    CGame* g = game.get();
+    return Run([g] { return CheatMenu(g); }, keys);
+  }
+  std::unique_ptr<CGame> game;
+};
+
+TEST_F(CheatMenuTest, NothingWithoutCheats) {
+  game->CheatAllowed = 0;
+  EXPECT_TRUE(Menu("B").empty());
+}
+
+TEST_F(CheatMenuTest, TheHelpRepeatsUntilACommand) {
+  std::vector<std::string> lines = Menu("{F1}{F1}{ENTER}");
+  EXPECT_EQ(lines[0], "CHEAT");
+  EXPECT_EQ(lines[1], "Press F1 for cheat help/menu");
+  EXPECT_EQ(lines[2], "> HELP/MENU");
+  EXPECT_EQ(lines[3], "*** Cheat Menu ***");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "(Return to exit)"), 2);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "> HELP/MENU"), 2);
+  EXPECT_TRUE(Has(lines, "ReD: Redraw (main display only)"));
+  EXPECT_FALSE(Has(lines, "ERROR: Command failed"));
+}
+
+TEST_F(CheatMenuTest, EchoesTheWordsOfTheKeys) {
+  const struct {
+    const char* keys;
+    const char* line;
+    bool fails;
+  } kCases[] = {
+      {"SQ", "> S- INVALID SELECTION", false},
+      {"Q", "> - INVALID SELECTION", false},
+      {"JQ", "> JUMP-NONE", false},
+      {"RMA", "> REMOVE ALL CREATURES", true},  // no map to remove them from
+      {"RMQ", "> REMOVE - INVALID SELECTION", false},
+      {"SW", "> SET WIND", false},
+      {"B", "> BALANCE", false},
+      {"AI", "> AI", false},
+      {"ZW", "> ZOOM WIN", false},
+      {"LP", "> LIST POINT COUNTER MODIFIERS", false},
+  };
+  for (const auto& c : kCases) {
+    std::vector<std::string> lines = Menu(c.keys);
+    EXPECT_TRUE(Has(lines, c.line)) << c.keys;
+    EXPECT_EQ(Has(lines, "ERROR: Command failed"), c.fails) << c.keys;
+    EXPECT_EQ(lines.back(), "CMD:") << c.keys;
+  }
+}
+
+TEST_F(CheatMenuTest, JumpsToTheEdgesAndTheCentre) {
+  game->MapWidth = 64;
+  game->MapHeight = 32;
+  game->PartyX = 10;
+  game->PartyY = 5;
+  std::vector<std::string> lines = Menu("J{RIGHT}");
+  EXPECT_TRUE(Has(lines, "> JUMP-EAST"));
+  EXPECT_EQ(game->PartyX, 63);
+  EXPECT_EQ(game->PartyY, 5);
+  EXPECT_TRUE(Has(lines, "DBG: Position: 63 5, Facing: "));
+  Menu("J{DOWN}");
+  EXPECT_EQ(game->PartyY, 31);
+  Menu("J{UP}");
+  EXPECT_EQ(game->PartyY, 0);
+  Menu("J{LEFT}");
+  EXPECT_EQ(game->PartyX, 0);
+  Menu("J ");
+  EXPECT_EQ(game->PartyX, 32);
+  EXPECT_EQ(game->PartyY, 16);
+}
+
+TEST_F(CheatMenuTest, TogglesAndCounts) {
+  game->NPCAIOn = 1;
+  EXPECT_TRUE(Has(Menu("AI"), "NPC AI: 0"));
+  EXPECT_TRUE(Has(Menu("AI"), "NPC AI: 1"));
+  game->EncumbranceOn = 1;
+  EXPECT_TRUE(Has(Menu("EN"), "OFF"));
+  EXPECT_EQ(game->EncumbranceOn, 0);
+  EXPECT_TRUE(Has(Menu("EN"), "ON"));
+  Menu("VI");
+  EXPECT_EQ(game->Visibility, 1);
+  std::vector<std::string> lines = Menu("TD3{ENTER}");
+  std::vector<std::string> counted;
+  for (const std::string& line : lines) {
+    if (line.rfind("Amount remaining: ", 0) == 0) counted.push_back(line);
+  }
+  EXPECT_EQ(counted, (std::vector<std::string>{"Amount remaining: 3", "Amount remaining: 2", "Amount remaining: 1"}));
+}
+
+TEST_F(CheatMenuTest, ThePartyMaximum) {
+  game->PartyMaxSize = 4;
+  Menu("PAM0{ENTER}");
+  EXPECT_EQ(game->PartyMaxSize, 4);
+  std::vector<std::string> lines = Menu("PAM2{ENTER}N");
+  EXPECT_TRUE(Has(lines, "Current max party size: 4"));
+  EXPECT_TRUE(Has(lines, "Are you sure that you wish to proceed? NO"));
+  EXPECT_EQ(game->PartyMaxSize, 4);
+  lines = Menu("PAM6{ENTER}");
+  EXPECT_TRUE(Has(lines, "Done"));
+  EXPECT_EQ(game->PartyMaxSize, 6);
+}
+
+TEST_F(CheatMenuTest, LoadMapWithoutANumberLoadsNothing) {
+  for (const char* keys : {"5{ENTER}", "50{ENTER}", "565536{ENTER}"}) {
+    std::vector<std::string> lines = Menu(keys);
+    EXPECT_TRUE(Has(lines, "Load Map")) << keys;
+    EXPECT_FALSE(Has(lines, "ERROR")) << keys;
+  }
+}
+
+TEST_F(CheatMenuTest, ReachesTheToolsAndConsoles) {
+  EXPECT_TRUE(Has(Menu("CO{ESC}"), "*** Conv Count Tool ***"));
+  // "=" and "-" are the keys 187 and 189.
+  Press(187, '=');
+  EXPECT_TRUE(Has(Menu("{ENTER}"), "*** Script Console ***"));
+  Press(189, '-');
+  EXPECT_TRUE(Has(Menu(""), "ERROR (PluginConsole): Plugin manager not created"));
+  EXPECT_TRUE(Has(Menu("K"), "(not built yet) CheatObj KILL"));
+}
+
+}  // namespace
