@@ -157,6 +157,8 @@ int CGame::RemoveCreature(CGCreature* creature) {
     CreatureList->Set(creature->ObjID, nullptr);
     listDone = 1;
   }
+  // The script that was about this creature is about none now.
+  if (ScriptTarget == creature) ScriptTarget = nullptr;
   delete creature;
   return mapDone && listDone ? 1 : 0;
 }

@@ -35,6 +35,7 @@ class CGCreature;
 struct TileOLFXRunOpts;
 class CGVehicle;
 class CGItem;
+class CGLocation;
 class CPlugInManager;
 class CMapBuffer;
 class CGMapBorder;
@@ -198,7 +199,6 @@ class CGame {
 
   // Services of later rules that the item operations call
   // (world/item_services_standin.cpp).
-  int AngerCreatureGroup(uint8_t group, uint8_t groupOnly);
   int ChangeReputation(uint8_t group, int16_t delta);
 
   // The player's item commands (commands/item_commands.cpp, commands/use_command.cpp).
@@ -290,6 +290,16 @@ class CGame {
   int RemoveTopObjectAt(int32_t x, int32_t y);
   int RemoveQMapEntryAt(int32_t x, int32_t y, QMapEntry* entry);
   int RemoveObjectFromMap(int32_t x, int32_t y, uint16_t kind, uint16_t id);
+  // Takes the object at position id of the kind's list (1-4) off its cell:
+  // with deleteFlag it leaves the list and is destroyed, else it is switched
+  // off. 0 when there is no such object or a removal fails.
+  int RemoveGameObject(uint16_t kind, uint16_t id, uint8_t deleteFlag);
+  // A map item taken out of its list while it is still the script's current
+  // object: the game keeps it until the outermost script run has ended
+  // (FreeDetachedItems), so that no later line reads a freed item.
+  void HoldDetachedItem(CGItem* item);
+  // Frees the held items, emptying the script's slot when it names one.
+  void FreeDetachedItems();
   int RefreshOverlayCell(int32_t x, int32_t y);
   QMapEntry* GetQMapEntry(int32_t x, int32_t y, uint16_t kind, uint8_t offMapCheck);
   int CheckObjectBlocks(uint8_t* empty, int32_t x, int32_t y, uint16_t moveType, uint8_t creaturesBlock,
@@ -429,6 +439,13 @@ class CGame {
   int RemoveDefeatedCreature(CGCreature* creature, CGVehicle** vehicle);
   int RemoveAllCreatures();
   int VerifyCreatureList();
+
+  // Services of locations and combat on maps that the scripts' map-object
+  // commands and the item commands call; stand-ins until those are written
+  // (world/map_object_services_standin.cpp).
+  CGLocation* CreateApplyLocation(uint16_t defID, int16_t x, int16_t y);
+  int AngerCreature(CGCreature* creature);
+  int AngerCreatureGroup(uint8_t group, uint8_t groupOnly);
 
   // How a creature stands toward the party (world/creature_attitude.cpp).
   int IsCreatureNonHostile(const CGCreature* creature);
@@ -1015,4 +1032,7 @@ class CGame {
   // Counts every map left or loaded, so that a loop over the map's lists can
   // tell that a call changed the map under it.
   uint32_t mapChanges = 0;
+  // Map items a script took out of their list while they were its current
+  // object (owned; see HoldDetachedItem).
+  std::vector<CGItem*> detachedItems;
 };

@@ -84,6 +84,7 @@ int CGame::ResumeGameDisplay() {
 }
 
 CGame::~CGame() {
+  FreeDetachedItems();
   // The party owns the active character when there is one.
   if (PartyList) {
     FreePartyList(PartyList);

@@ -6,6 +6,6 @@
 #include <vector>
 
 struct ItemServiceRecord {
-  std::vector<std::string> calls;  // "AngerCreatureGroup 2", "ChangeReputation 2 -1", ...
+  std::vector<std::string> calls;  // "ChangeReputation 2 -1", ...
 };
 ItemServiceRecord& RecordedItemServices();

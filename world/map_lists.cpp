@@ -7,6 +7,7 @@
 #include "data/record_list.h"
 #include "framework/messages.h"
 #include "framework/vp_list.h"
+#include "world/creature_attitude.h"
 #include "world/game.h"
 #include "world/q_map.h"
 
@@ -16,18 +17,7 @@ constexpr uint8_t kInvisible = 0x01;  // CrFlags2: the definition has no visible
 
 }  // namespace
 
-int CGame::IsCreaturePeaceful(const CGCreature* creature) {
-  if (!creature) return 0;
-  switch (creature->AIMode) {
-    case 3:
-    case 6:
-    case 7:
-    case 8:
-    case 10:
-    case 11: return 0;
-    default: return 1;
-  }
-}
+int CGame::IsCreaturePeaceful(const CGCreature* creature) { return creature ? IsPeacefulAIMode(creature->AIMode) : 0; }
 
 int CGame::CreateCreatureList() {
   FreeCreatureList(CreatureList);

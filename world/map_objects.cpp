@@ -66,30 +66,111 @@ int CGame::PlaceObjectOnMap(int32_t x, int32_t y, uint16_t ohTile, uint16_t fpTi
 
 int CGame::RestoreMapObject(uint16_t kind, uint16_t id) {
   if (kind < 1 || kind > 4) return 1;
-  uint16_t oh = 0, fp = 0;
+  uint8_t* state = nullptr;
+  int16_t x = 0, y = 0;
+  uint8_t mark = 0;
   switch (kind) {
     case kQMCreature: {
       auto* c = RecordAt<CGCreature>(CreatureList, id);
-      if (!c || c->State != 1) return c ? 1 : 0;
-      c->State = 0;
-      if (!GetObjectTiles(&oh, &fp, kind, id)) return 0;
-      return PlaceObjectOnMap(c->X, c->Y, oh, fp, kind, id);
+      if (!c) return 0;
+      state = &c->State;
+      x = c->X;
+      y = c->Y;
+      mark = c->Def && (c->Def->CFlags & CGCreatureDef::kMoveEffect) ? 1 : 0;
+      break;
     }
     case kQMItem: {
       auto* i = RecordAt<CGItem>(ItemList, id);
-      if (!i || i->State != 1) return i ? 1 : 0;
-      i->State = 0;
-      if (!GetObjectTiles(&oh, &fp, kind, id)) return 0;
-      return PlaceObjectOnMap(i->X, i->Y, oh, fp, kind, id);
+      if (!i) return 0;
+      state = &i->State;
+      x = i->X;
+      y = i->Y;
+      break;
     }
     default: {
       auto* o = RecordAt<CGObject>(kind == kQMVehicle ? VehicleList : LocationList, id);
-      if (!o || o->State != 1) return o ? 1 : 0;
-      o->State = 0;
-      if (!GetObjectTiles(&oh, &fp, kind, id)) return 0;
-      return PlaceObjectOnMap(o->X, o->Y, oh, fp, kind, id);
+      if (!o) return 0;
+      state = &o->State;
+      x = o->X;
+      y = o->Y;
+      if (kind == kQMLocation) {
+        auto* l = static_cast<CGLocation*>(o);
+        mark = l->Def ? l->Def->TriggerMark : 0;
+      }
+      break;
     }
   }
+  // An object already on the map keeps its one entry.
+  if (*state != 1) return 1;
+  uint16_t oh = 0, fp = 0;
+  if (!GetObjectTiles(&oh, &fp, kind, id)) return 0;
+  const uint16_t tile = GetVisibleObjTile(oh, fp);
+  if (!QMap || !SetOverlayTileByView(x, y, tile, tile)) return 0;
+  QMapEntry* entry = QMap->Add(x, y, kind, id);
+  if (!entry) {
+    RefreshOverlayCell(x, y);
+    return 0;
+  }
+  entry->Mark = mark;
+  *state = 0;
+  return 1;
+}
+
+int CGame::RemoveGameObject(uint16_t kind, uint16_t id, uint8_t deleteFlag) {
+  CVPList* list = kind == kQMCreature   ? CreatureList
+                  : kind == kQMVehicle  ? VehicleList
+                  : kind == kQMLocation ? LocationList
+                  : kind == kQMItem     ? ItemList
+                                        : nullptr;
+  // Read through the const view, which keeps the list's search hint.
+  void* record = RecordAt<void>(list, id);
+  if (!record) return 0;
+  int16_t x = 0, y = 0;
+  uint8_t* state = nullptr;
+  if (kind == kQMItem) {
+    auto* item = static_cast<CGItem*>(record);
+    x = item->X;
+    y = item->Y;
+    state = &item->State;
+  } else {
+    auto* object = static_cast<CGObject*>(record);
+    x = object->X;
+    y = object->Y;
+    state = &object->State;
+  }
+  // An object already off the map has no entry to take.
+  const bool onMap = *state != 1;
+  if (deleteFlag) {
+    if (!list->Set(id, nullptr)) return 0;
+    // No field of the script may name what is destroyed here.
+    switch (kind) {
+      case kQMCreature:
+        if (ScriptTarget == record) ScriptTarget = nullptr;
+        delete static_cast<CGCreature*>(record);
+        break;
+      case kQMItem:
+        if (ScriptObject.Get<CGItem>(ScriptObjectKind::Item) == record) ScriptObject.Clear();
+        delete static_cast<CGItem*>(record);
+        break;
+      case kQMVehicle: delete static_cast<CGVehicle*>(record); break;
+      default: delete static_cast<CGLocation*>(record); break;
+    }
+  } else {
+    *state = 1;
+  }
+  return onMap ? RemoveObjectFromMap(x, y, kind, id) : 1;
+}
+
+void CGame::HoldDetachedItem(CGItem* item) {
+  if (item) detachedItems.push_back(item);
+}
+
+void CGame::FreeDetachedItems() {
+  for (CGItem* item : detachedItems) {
+    if (ScriptObject.Get<CGItem>(ScriptObjectKind::Item) == item) ScriptObject.Clear();
+    delete item;
+  }
+  detachedItems.clear();
 }
 
 int CGame::RemoveTopObjectAt(int32_t x, int32_t y) {

@@ -64,6 +64,7 @@ int CGame::RunScript(CVPIList* script) {
     if (ScriptRedraw && RedrawPending && !RedrawAll()) PrintMessage("SCRIPT ERROR (Redraw): failed");
   }
   --ScriptDepth;
+  if (ScriptDepth == 0) FreeDetachedItems();
   if (ok) ScriptResult = engine->Result;
   if (engine == &ScriptEngine) {
     // The keyword list refers to the script's texts, which may go now.
@@ -216,6 +217,7 @@ int CGame::RunTurnScript() {
     if (ScriptRedraw && RedrawPending && !RedrawAll()) PrintMessage("SCRIPT ERROR (Redraw): failed");
   }
   runningTurnEngine = nullptr;
+  if (ScriptDepth == 0) FreeDetachedItems();
   delete retiredTurnEngine;
   retiredTurnEngine = nullptr;
   ScriptRedraw = 1;

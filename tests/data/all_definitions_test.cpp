@@ -180,13 +180,13 @@ TEST(AllDefinitions, TheDemoScenarioLoads) {
     ASSERT_NE(game.LocationDefs, nullptr);
     ASSERT_NE(game.VehicleDefs, nullptr);
     ASSERT_NE(game.ItemDefs, nullptr);
-    EXPECT_EQ(game.CreatureDefs->GetCount(), 5);
+    EXPECT_EQ(game.CreatureDefs->GetCount(), 6);
     EXPECT_EQ(static_cast<CGCreatureDef*>(game.CreatureDefs->Get(5))->RefID, 4);  // the shrine spirit's script
     ASSERT_NE(game.Effects, nullptr);
     EXPECT_EQ(game.Effects->GetCount(), 4);
     ASSERT_NE(game.CSpells, nullptr);
     EXPECT_EQ(game.CSpells->GetCount(), 2);
-    EXPECT_EQ(game.ItemDefs->GetCount(), 13);
+    EXPECT_EQ(game.ItemDefs->GetCount(), 15);
     EXPECT_NE(static_cast<CGCreatureDef*>(game.CreatureDefs->Get(3))->Power, nullptr);
     EXPECT_EQ(static_cast<CGVehicleDef*>(game.VehicleDefs->Get(1))->CargoCap, 20);
     ASSERT_NE(game.TerrainGroups, nullptr);

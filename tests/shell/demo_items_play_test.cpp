@@ -44,7 +44,7 @@ TEST_F(DemoItemsPlay, TheFountainIsUsedFromBesideIt) {
   EXPECT_EQ(game->FoodTimer, turns + 1);
 
   // A script that takes over the end: no prompt, no turn, the flag cleared.
-  dir.Write("script6.dat", "SCRIPT: 2\n10 CheckPos\n20 BREAK NORM\nEND\n");
+  dir.Write("script8.dat", "SCRIPT: 2\n10 CheckPos\n20 BREAK NORM\nEND\n");
   game->ScriptCommands[GetScriptCommandCode("CheckPos")] = &TakeOverTheEnd;
   Keys("key RIGHT\n");
   EXPECT_EQ(game->Use(0), 1);
