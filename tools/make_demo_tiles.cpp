@@ -1,5 +1,5 @@
 // Writes the demo scenario's frame pictures ("%d.til", ground and objects) and map grids ("field.map", "town.map",
-// "cellar.map") as byte image files.
+// "cellar.map", "hut.map") as byte image files.
 //
 // Build and run from the repository root:
 //   g++ -std=c++20 -O2 -o /tmp/make_demo_tiles tools/make_demo_tiles.cpp && /tmp/make_demo_tiles demo/DATA1
@@ -372,7 +372,8 @@ uint16_t TownMap(int x, int y) {
   const bool edge = x == 0 || y == 0 || x == n - 1 || y == n - 1;
   if (edge) {
     if (x == 0 && y == 10) return kDoorT;
-    if (y == 0 && x == 10) return kDoorT;  // down to the cellar
+    if (y == 0 && x == 10) return kDoorT;      // down to the cellar
+    if (y == n - 1 && x == 10) return kDoorT;  // into the hut
     if ((x == 0 || x == n - 1) && y % 6 == 4) return kTorchT;
     if ((y == 0 || y == n - 1) && x % 6 == 3) return kTorchT;
     return kWallT;
@@ -380,6 +381,18 @@ uint16_t TownMap(int x, int y) {
   if (x >= 9 && x <= 10 && y >= 9 && y <= 10) return kFountainT;
   if (y == 10 && x < 9) return kRoadT;
   if ((x == 4 || x == 15) && y >= 3 && y <= 6) return kWallT;
+  return kFloorT;
+}
+
+// The hut south of the town: one room smaller than the screen, so it is
+// shown whole and locked; a door in its north wall, a stove (a wall block)
+// and a table (a torch block) in the room.
+uint16_t HutMap(int x, int y) {
+  const int w = 8, h = 6;
+  if (y == 0 && x == 3) return kDoorT;
+  if (x == 0 || y == 0 || x == w - 1 || y == h - 1) return kWallT;
+  if (x == 5 && y == 2) return kWallT;
+  if (x == 2 && y == 3) return kTorchT;
   return kFloorT;
 }
 
@@ -457,10 +470,10 @@ int main(int argc, char** argv) {
     }
   }
   if (!WriteGrid(dir + "/field.map", 32, 24, Field) || !WriteGrid(dir + "/town.map", 20, 20, TownMap) ||
-      !WriteGrid(dir + "/cellar.map", 7, 6, CellarMap)) {
+      !WriteGrid(dir + "/cellar.map", 7, 6, CellarMap) || !WriteGrid(dir + "/hut.map", 8, 6, HutMap)) {
     fprintf(stderr, "could not write the map grids into %s\n", dir.c_str());
     return 1;
   }
-  printf("wrote %zu frames and 3 grids into %s\n", pictures.size(), dir.c_str());
+  printf("wrote %zu frames and 4 grids into %s\n", pictures.size(), dir.c_str());
   return 0;
 }

@@ -168,7 +168,9 @@ int CGame::BorderMove(int32_t* x, int32_t* y, CGMapBorder* border, uint8_t side,
   PartyY = *y;
   if (DisplayMode == 2 && facing != 255) Facing = facing;
   LastMoveKind = static_cast<uint8_t>(side + 1);
-  if (!SetViewPosition(PartyX, PartyY)) {
+  // A map that asks for a locked screen is shown locked, as a map change shows it.
+  const bool locked = map && (map->Flags & kMapLockView);
+  if (!(locked ? SetScreenLockingByMap() : SetViewPosition(PartyX, PartyY))) {
     PrintMessage("ERROR: Display move failed");
     return 0;
   }

@@ -33,6 +33,7 @@ class CMapGameData;
 class CPCObject;
 class CGCreature;
 struct TileOLFXRunOpts;
+struct FXDef;
 class CGVehicle;
 class CGItem;
 class CGLocation;
@@ -488,9 +489,11 @@ class CGame {
   int AttackSelectedTarget(const char* label);
   int AnimateMissile(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t code);
 
-  // Services of later Parts that creatures, effects and powers call; stand-ins
-  // until those are written (world/power_services_standin.cpp).
-  int FXCircleIteratorStdFX(int32_t x, int32_t y, int32_t radius, uint8_t withCentre, const void* fxDef);
+  // Circles of visual effects (world/fx_circle.cpp).
+  int FXCircleIterator(int32_t x, int32_t y, int32_t radius, uint8_t withCentre, uint16_t tileID, uint16_t sound);
+  int FXCircleIteratorStdFX(int32_t x, int32_t y, int32_t radius, uint8_t withCentre, const FXDef* fx);
+  // Services of later rules that creatures and powers call; stand-ins until
+  // those are written (world/power_services_standin.cpp).
   CPCObject* GetLivePM(int32_t position);
   CPCObject* GetPMAtPos(int32_t x, int32_t y);
   int SwapActivePM(CPCObject* character);
@@ -563,7 +566,7 @@ class CGame {
   int CreateCharInstructionsFSv2();
   uint8_t ShowFSTD();
   void ShowMainTD(uint8_t mode);
-  // The full-screen forms (world/character_forms_standin.cpp).
+  // The full-screen forms (world/character_forms.cpp).
   int CreateCharInputFS(CPCObject* character);
   int CreateCharInputFSv2(CPCObject* character);
 

@@ -120,7 +120,8 @@ int CGame::ReloadGame(const char* saveDir) {
     CheckObjectTriggers(ActivePC->Creature);
     CheckAllPosTriggers(ActivePC->Creature);
   }
-  // MapEntryTurn stays set: the first turn on the map consumes it.
+  // The party's own cell has been checked: its entry hold is over.
+  MapEntryTurn = 0;
   if (Darkness) PrintMessage("IT'S DARK!");
   CheckPCDeath();
   if (!GameInPlay) return 1;

@@ -38,7 +38,8 @@ int CGame::BeginGamePlay() {
     CheckObjectTriggers(creature);
     CheckAllPosTriggers(creature);
   }
-  // MapEntryTurn stays set: the first turn on the map consumes it.
+  // The party's own cell has been checked: its entry hold is over.
+  MapEntryTurn = 0;
   if (Darkness) PrintMessage("IT'S DARK!");
   CheckPCDeath();
   if (!GameInPlay) return 1;

@@ -1,7 +1,6 @@
-// Stand-in for the services of later Parts that creatures, effects and powers
-// call: the circle of visual effects (it only checks its definition), the
-// party (nobody is found without one), using a location's trigger and the
-// attack on a cell (its no-target case). Each goes when its own Part is built.
+// Stand-in for the services of later rules that creatures and powers
+// call: the party (nobody is found without one), using a location's trigger and the
+// attack on a cell (its no-target case). Each goes when its real service is written.
 #include "data/inventory.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
@@ -10,8 +9,6 @@
 #include "data/record_list.h"
 #include "framework/messages.h"
 #include "world/game.h"
-
-int CGame::FXCircleIteratorStdFX(int32_t, int32_t, int32_t, uint8_t, const void* fxDef) { return fxDef ? 1 : 0; }
 
 CPCObject* CGame::GetLivePM(int32_t) { return nullptr; }
 CPCObject* CGame::GetPMAtPos(int32_t, int32_t) { return nullptr; }

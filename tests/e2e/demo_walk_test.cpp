@@ -65,4 +65,27 @@ TEST(DemoWalk, TheDoorInTheTownsNorthWallLeadsDownIntoTheCellarInFirstPerson) {
   EXPECT_TRUE(testsupport::FileExists(run.outDir + "/ahead.png"));
 }
 
+TEST(DemoWalk, TheHutBehindTheTownsSouthDoorIsShownLockedAndWhole) {
+  const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
+  TempDir dir("demo-hut");
+  std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
+                        std::filesystem::copy_options::recursive);
+  HostRun run = RunHost(dir, ReadFile((demo / "hut.txt").string()));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  const std::vector<std::string> hut = SnapLines(run, "hut");
+  ASSERT_GE(hut.size(), 2u);
+  EXPECT_EQ(hut[hut.size() - 2], "You step into the hut.");
+  const std::vector<std::string> stove = SnapLines(run, "stove");
+  EXPECT_EQ(stove[stove.size() - 2], "CMD: NORTH--INVALID MOVE!");
+  const std::vector<std::string> unlocked = SnapLines(run, "unlocked");
+  EXPECT_EQ(unlocked[unlocked.size() - 3], "CMD: PASS");
+  EXPECT_EQ(unlocked[unlocked.size() - 2], "CMD: Screen unlocked");
+  const std::vector<std::string> locked = SnapLines(run, "locked");
+  EXPECT_EQ(locked[locked.size() - 2], "MAP");
+  EXPECT_EQ(locked.back(), "CMD:");
+  EXPECT_FALSE(Has(locked, "ERROR"));
+  EXPECT_FALSE(Has(locked, "Not here"));
+}
+
 }  // namespace

@@ -241,7 +241,9 @@ TEST_F(DemoTurns, ExtraTurnsHaltTheWorldButNotPoisonOrDeath) {
 TEST_F(DemoTurns, CreaturesWaitOutTheFirstTurnOnAMapUnlessFlagged) {
   CGCreature* rat = Rat();
   rat->Cond1 = 3;
-  ASSERT_EQ(game->MapEntryTurn, 1);
+  // The start of play ends the hold; a map change sets it again.
+  EXPECT_EQ(game->MapEntryTurn, 0);
+  game->MapEntryTurn = 1;
   PassCmd(game);
   EXPECT_EQ(rat->Cond1, 3);
   EXPECT_EQ(game->MapEntryTurn, 0);

@@ -48,6 +48,7 @@ class MovementCommands : public DemoPlayTest {
     dir.Write("SSET.dat", "SS: 2\nS: 2 3\n");
     sounds = LoadCreateSoundSet("DATA1", "SSET.dat");
     ASSERT_NE(sounds, nullptr);
+    DeleteSoundSet(game->SoundSet);  // the demo's own, in place of this one
     game->SoundSet = sounds;
     win::WaveOutClearLog();
     game->Facing = 0;

@@ -1,16 +1,21 @@
 // The flashes of cells and views on the headless frame's pixels, caught while
 // they are held, and screen locking on screens and maps of several sizes.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "display/mv_display.h"
+#include "display/std_fx.h"
+#include "display/tile.h"
 #include "display/tile_ol_fx.h"
 #include "framework/b_array_set.h"
 #include "framework/os_window.h"
+#include "framework/sound_set.h"
 #include "map_fixture.h"
 #include "platform/win.h"
 #include "platform/win_draw.h"
 #include "platform/win_headless.h"
+#include "platform/win_sound.h"
 #include "platform/win_time.h"
 #include "world/fx_def.h"
 
@@ -211,6 +216,210 @@ TEST_F(TileFX, AnOverlayTilePlaysItsPassesWithThePause) {
   start = win::GetTickCount();
   EXPECT_EQ(game->TileOLFX(-40, 0, kItemTile, 3, 0, nullptr), 1);  // off the screen: nothing
   EXPECT_EQ(win::GetTickCount() - start, 0u);
+}
+
+// Sounds of the scenario's sound set of the given lengths (8000 bytes a
+// second), played on the headless device, whose buffers end on the clock.
+std::string Wav(uint32_t ms) {
+  const uint32_t bytes = ms * 8;
+  std::string w = "RIFF";
+  auto u32 = [&w](uint32_t v) {
+    for (int i = 0; i < 4; ++i) w += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  u32(36 + bytes);
+  w += "WAVEfmt ";
+  u32(16);
+  w += std::string("\x01\x00\x01\x00", 4);
+  u32(8000);
+  u32(8000);
+  w += std::string("\x01\x00\x08\x00", 4);
+  w += "data";
+  u32(bytes);
+  w.append(bytes, '\x80');
+  return w;
+}
+
+TEST_F(TileFX, AnOverlayTileRunsAsLongAsItsSoundAtMostNinetyNinePasses) {
+  win::WaveOutForceSdl(false);
+  win::WaveOutSetHeadlessDevices(1);
+  dir.Write("1.wav", Wav(1000));
+  dir.Write("2.wav", Wav(20000));
+  dir.Write("SSET.dat", "SS: 2\nS: 1 2\n");
+  game->SoundSet = LoadCreateSoundSet("DATA1", "SSET.dat");  // freed with the game
+  ASSERT_NE(game->SoundSet, nullptr);
+  const int32_t x = game->PartyX + 1, y = game->PartyY;
+  // Sound off: none plays, the three passes run.
+  uint32_t start = win::GetTickCount();
+  EXPECT_EQ(game->TileOLFX(x, y, kItemTile, 3, 1, nullptr), 1);
+  EXPECT_EQ(win::GetTickCount() - start, 300u);
+  game->SoundOn = 1;
+  // A second's sound outlasts three passes of 100 ms: the passes go on
+  // until it has ended.
+  start = win::GetTickCount();
+  EXPECT_EQ(game->TileOLFX(x, y, kItemTile, 3, 1, nullptr), 1);
+  const uint32_t took = win::GetTickCount() - start;
+  EXPECT_GE(took, 1000u);
+  EXPECT_LE(took, 1100u);
+  EXPECT_EQ(took % 100, 0u);  // whole passes
+  // Twenty seconds of sound: 99 passes, then the effect ends.
+  start = win::GetTickCount();
+  EXPECT_EQ(game->TileOLFX(x, y, kItemTile, 1, 2, nullptr), 1);
+  EXPECT_EQ(win::GetTickCount() - start, 9900u);
+  EXPECT_EQ(display->GetAnimate(), 1);
+  game->SoundOn = 0;
+}
+
+TEST_F(TileFX, AFailedOverlaySaysSoAndGivesTheScreenBack) {
+  int sx = 0, sy = 0;
+  ASSERT_EQ(display->MapToScreenCell(&sx, &sy, game->PartyX + 1, game->PartyY), 1);
+  CTileSet* set = game->OHTileSet;
+  game->OHTileSet = nullptr;  // no overlay tile to be had
+  EXPECT_EQ(game->TileOLFX(game->PartyX + 1, game->PartyY, kItemTile, 3, 0, nullptr), 0);
+  EXPECT_TRUE(Printed("ERROR (TileOLFX)"));
+  EXPECT_EQ(game->TileOLFXMulti(kItemTile, 3, 0, nullptr), 0);
+  EXPECT_TRUE(Printed("ERROR (TileOLFXMulti)"));
+  game->OHTileSet = set;
+  EXPECT_EQ(Now(sx * 4 + 2, sy * 4 + 2), kGroundColour);
+  EXPECT_EQ(display->GetAnimate(), 1);
+  // With the map display off only the sound would play: nothing is drawn, no time passes.
+  game->DisplayOn = 0;
+  const uint32_t start = win::GetTickCount();
+  EXPECT_EQ(game->TileOLFX(game->PartyX + 1, game->PartyY, kItemTile, 3, 0, nullptr), 1);
+  EXPECT_EQ(game->TileOLFXMulti(kItemTile, 3, 0, nullptr), 1);
+  EXPECT_EQ(win::GetTickCount() - start, 0u);
+}
+
+constexpr uint32_t kItemColour = 0x0A0AB4;     // tile 6: red 10, green 10, blue 180
+constexpr uint32_t kBlockerColour = 0x0A0AD2;  // tile 7
+
+// A circle round map cell (4, 3), the middle of the 5 x 5 screen, with a
+// blocking tile just east of it.
+class FXCircle : public TileFX {
+ protected:
+  void SetUp() override {
+    TileFX::SetUp();
+    tiles->Get(kLocationTile)->blocking = kTileBlocked;
+    game->MapCells[3 * game->MapWidth + 5] = kLocationTile;
+    game->PartyX = 4;
+    game->PartyY = 3;
+    ASSERT_EQ(game->SetViewPosition(4, 3), 1);
+    ASSERT_EQ(game->RedrawAll(), 1);
+    game->FXDelay = 100;
+  }
+  // The caught colour of map cell (x, y), inside the ground's black corner.
+  uint32_t CaughtCell(int x, int y) const {
+    int sx = 0, sy = 0;
+    display->MapToScreenCell(&sx, &sy, x, y);
+    return Caught(sx * 4 + 2, sy * 4 + 2);
+  }
+  uint32_t NowCell(int x, int y) const {
+    int sx = 0, sy = 0;
+    display->MapToScreenCell(&sx, &sy, x, y);
+    return Now(sx * 4 + 2, sy * 4 + 2);
+  }
+};
+
+TEST_F(FXCircle, TheFirstRingChangesWhateverTheSightAndTheSecondOnlyWhereSeen) {
+  for (uint8_t withCentre : {0, 1}) {
+    SCOPED_TRACE(withCentre);
+    const uint32_t start = win::GetTickCount();
+    During([&] { EXPECT_EQ(game->FXCircleIterator(4, 3, 2, withCentre, kItemTile, 0), 1); });
+    ASSERT_FALSE(catcher.caught.pixels.empty());
+    EXPECT_EQ(win::GetTickCount() - start, 100u);  // no sound: FXDelay
+    EXPECT_EQ(CaughtCell(5, 3), kItemColour);      // the blocker itself, ring 1
+    EXPECT_EQ(CaughtCell(3, 2), kItemColour);
+    EXPECT_EQ(CaughtCell(2, 3), kItemColour);  // ring 2, in sight
+    EXPECT_EQ(CaughtCell(4, 1), kItemColour);
+    EXPECT_EQ(CaughtCell(6, 3), kGroundColour);  // ring 2, behind the blocker
+    EXPECT_EQ(CaughtCell(4, 3), withCentre ? kItemColour : kGroundColour);
+    EXPECT_EQ(NowCell(5, 3), kBlockerColour);  // and the map comes back
+    EXPECT_EQ(NowCell(2, 3), kGroundColour);
+    EXPECT_EQ(NowCell(4, 3), kGroundColour);
+  }
+}
+
+TEST_F(FXCircle, TheDefinitionChoosesTilesOrTheStandardPicture) {
+  EXPECT_EQ(game->FXCircleIteratorStdFX(4, 3, 1, 0, nullptr), 0);
+  EXPECT_TRUE(Printed("ERROR (FXCircleIterator): FX definition param missing"));
+  FXDef tile;  // tile mode
+  tile.Value = kItemTile;
+  During([&] { EXPECT_EQ(game->FXCircleIteratorStdFX(4, 3, 1, 1, &tile), 1); });
+  EXPECT_EQ(CaughtCell(4, 3), kItemColour);
+  EXPECT_EQ(CaughtCell(3, 3), kItemColour);
+  FXDef fill;  // the standard picture: red ground under the frame
+  fill.Mode = 1;
+  fill.Kind = 3;
+  fill.Green = fill.Blue = 0;
+  During([&] { EXPECT_EQ(game->FXCircleIteratorStdFX(4, 3, 1, 0, &fill), 1); });
+  EXPECT_EQ(CaughtCell(3, 3), kGroundColour);
+  int sx = 0, sy = 0;
+  display->MapToScreenCell(&sx, &sy, 3, 3);
+  EXPECT_EQ(Caught(sx * 4, sy * 4), kRed);  // the frame's black corner
+  EXPECT_EQ(CaughtCell(4, 3), kGroundColour);
+  EXPECT_EQ(display->GetAnimate(), 1);
+  FXDef missing;  // laying a frame the set lacks over the cells fails at the first cell
+  missing.Mode = 1;
+  missing.Kind = 6;
+  missing.Value = 99;
+  ClearPrintedLines();
+  EXPECT_EQ(game->FXCircleIteratorStdFX(4, 3, 1, 0, &missing), 0);
+  EXPECT_TRUE(Printed("ERROR (FXCircleIterator): Error in draw function for pos"));
+  EXPECT_EQ(display->GetAnimate(), 1);
+  EXPECT_EQ(NowCell(3, 3), kGroundColour);
+  // With the map display off only the sound: no time passes, nothing drawn.
+  game->DisplayOn = 0;
+  const uint32_t start = win::GetTickCount();
+  EXPECT_EQ(game->FXCircleIteratorStdFX(4, 3, 1, 0, &fill), 1);
+  EXPECT_EQ(game->FXCircleIterator(4, 3, 1, 0, kItemTile, 0), 1);
+  EXPECT_EQ(win::GetTickCount() - start, 0u);
+}
+
+TEST_F(FXCircle, EachStandardKindAndPostMode) {
+  // Pixels of the cell west of the centre: (0, 0) in the frame's black
+  // corner, (1, 1) on the odd pattern, (2, 2) and (2, 0) in the ground.
+  const struct {
+    uint8_t kind, post;
+    uint16_t value;
+    int result;
+    uint32_t corner, odd, ground, side;
+  } cases[] = {
+      {1, 0, 0, 1, kWhite, kWhite, kBlack, kBlack},  // post 2: the silhouette
+      {2, 0, 0, 1, kBlack, kWhite, kBlack, kBlack},  // the disc through the black parts
+      {3, 0, 0, 1, kRed, kRed, kGroundColour, kGroundColour},
+      {4, 0, 0, 1, kRed, kRed, kRed, kGroundColour},  // the corner-to-corner cross
+      {5, 0, 0, 1, kBlack, kRed, kGroundColour, kGroundColour},
+      {6, 0, kItemTile, 1, kItemColour, kItemColour, kItemColour, kItemColour},
+      {7, 0, kItemTile, 1, kItemColour, kItemColour, kGroundColour, kGroundColour},
+      {8, 0, kItemTile, 1, kBlack, kItemColour, kGroundColour, kGroundColour},
+      {9, 0, 0, 1, kBlack, kBlack, kGroundColour, kGroundColour},  // no such kind: nothing drawn
+      {3, 2, 0, 1, kWhite, kWhite, kBlack, kBlack},
+      {4, 3, 0, 1, kRed, kRed, kBlack, kBlack},
+      {1, 4, 0, 1, kBlack, kBlack, kGroundColour, kGroundColour},
+      {7, 0, 99, 0, kBlack, kBlack, kGroundColour, kGroundColour},  // no frame 99
+  };
+  int sx = 0, sy = 0;
+  ASSERT_EQ(display->MapToScreenCell(&sx, &sy, 3, 3), 1);
+  const int px = sx * 4, py = sy * 4;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.kind} << " post " << int{c.post});
+    {
+      CStdFX fx;
+      ASSERT_EQ(fx.Init(display.get()), 1);
+      EXPECT_EQ(display->GetAnimate(), 0);
+      fx.SetType(c.kind);
+      fx.SetColor(255, 0, 0);
+      fx.SetValue(c.value);
+      fx.SetPostMode(c.post);
+      EXPECT_EQ(fx.DrawAt(sx, sy), c.result);
+      EXPECT_EQ(Now(px, py), c.corner);
+      EXPECT_EQ(Now(px + 1, py + 1), c.odd);
+      EXPECT_EQ(Now(px + 2, py + 2), c.ground);
+      EXPECT_EQ(Now(px + 2, py), c.side);
+      EXPECT_EQ(fx.DrawAt(9, 9), 0);  // off the screen
+    }
+    EXPECT_EQ(display->GetAnimate(), 1);  // given back by the destructor
+    ASSERT_EQ(game->RedrawAll(), 1);
+  }
 }
 
 // Screen locking on a display of its own size over a map of its own size.
