@@ -133,9 +133,7 @@ int CGame::GetCmd() {
     if (r == 4) return CMDPrompt();
     if (r == 6 || mapChanged()) return EndPlayerTurn();
     if (r != 1 && r != 5) {
-      auto* table =
-          item->ContentsKind == kItemTypeContainer ? static_cast<CGTreasureExTable*>(item->Contents) : nullptr;
-      if (!GiveTreasure(item->RefID ? item->RefID : def->ITreasure, table, 3, nullptr)) return 0;
+      if (!GiveContainerTreasure(item)) return 0;
       remove = true;
     }
   } else if (def->Type == kItemTypeIContainer) {

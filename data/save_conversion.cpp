@@ -1,11 +1,14 @@
 // The conversion of old saves and the version warning of a load.
 #include "data/save_conversion.h"
 
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "data/save_dirs.h"
 #include "framework/data_file_reader.h"
@@ -60,6 +63,30 @@ int EntryNumbers(const SaveConvEntry* e, long* values, int max) {
     p = end;
   }
   return count;
+}
+
+// The number in decimal, as "%ld" writes it.
+void AppendDecimal(std::string* out, long value) {
+  char digits[24];
+  out->append(digits, std::to_chars(digits, digits + sizeof(digits), value).ptr);
+}
+
+// "KEY a b c" and the line end, as "%s %ld %ld %ld%s" writes it.
+void AppendNumbersLine(std::string* out, const char* key, long a, long b, long c, const char* eol) {
+  out->append(key);
+  for (long v : {a, b, c}) {
+    out->push_back(' ');
+    AppendDecimal(out, v);
+  }
+  out->append(eol);
+}
+
+// The whole of an open file.
+bool ReadWhole(FILE* in, std::string* text) {
+  char block[65536];
+  size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof(block), in)) > 0) text->append(block, got);
+  return !std::ferror(in);
 }
 
 int TrigFailed(FILE* in, FILE* out) {
@@ -158,25 +185,35 @@ int ConvertTrigSave(CVPList* list, const char* source, const char* destination, 
     return p;
   };
   const int32_t end = walkEnd();
+  // The INSERT commands of this file, read once; a broken one fails the
+  // conversion at the first line that needs them.
+  std::vector<std::array<long, 2>> inserts;
+  bool brokenInsert = false;
+  for (int32_t pos = start; pos < end; ++pos) {
+    SaveConvEntry* e = Entry(list, pos);
+    if (!e || e->Kind != SaveConvEntry::kInsert) continue;
+    long a[2] = {0, 0};
+    if (EntryNumbers(e, a, 2) < 1) brokenInsert = true;
+    inserts.push_back({a[0], a[1]});
+  }
+  // The file is read whole and its conversion written whole.
+  std::string whole, output;
+  if (!ReadWhole(in, &whole)) return TrigFailed(in, out);
+  output.reserve(whole.size() + whole.size() / 8);
+  size_t at = 0;
   std::string line;
-  int c = 0;
-  bool more = true;
+  bool more = !whole.empty();
   while (more) {
-    line.clear();
-    bool newline = false;
-    while ((c = std::fgetc(in)) != EOF) {
-      if (c == '\n') {
-        newline = true;
-        break;
-      }
-      line.push_back(static_cast<char>(c));
-    }
+    const size_t lineEnd = whole.find('\n', at);
+    const bool newline = lineEnd != std::string::npos;
+    line.assign(whole, at, (newline ? lineEnd : whole.size()) - at);
+    at = newline ? lineEnd + 1 : whole.size();
     if (!newline && line.empty()) break;
-    more = newline;
+    more = newline && at < whole.size();
     const char* eol = newline ? "\n" : "";
     auto copy = [&]() {
-      std::fwrite(line.data(), 1, line.size(), out);
-      std::fputs(eol, out);
+      output.append(line);
+      output.append(eol);
     };
     std::string text = line;
     if (!text.empty() && text.back() == '\r') text.pop_back();
@@ -220,38 +257,33 @@ int ConvertTrigSave(CVPList* list, const char* source, const char* destination, 
           }
         }
       }
-      std::fprintf(out, "TRIGGERS: %ld%s", n, eol);
+      output.append("TRIGGERS: ");
+      AppendDecimal(&output, n);
+      output.append(eol);
       stopped = mismatch ? pos : end;
       converted = true;
     } else if (std::strcmp(word, "T:") == 0) {
       if (numbers(3) < 3) return TrigFailed(in, out);
       long i = v[0] + inserted, b = v[1] & 0xFFFF, state = v[2] & 0xFFFF;
-      for (int32_t pos = start; pos < end; ++pos) {
-        SaveConvEntry* e = Entry(list, pos);
-        if (!e || e->Kind != SaveConvEntry::kInsert) continue;
-        long a[2] = {0, 0};
-        if (EntryNumbers(e, a, 2) < 1) return TrigFailed(in, out);
+      if (brokenInsert) return TrigFailed(in, out);
+      for (const auto& a : inserts) {
         if (b == a[0]) {
-          std::fprintf(out, "T: %ld %ld %ld\n", i, a[0], a[1]);
+          AppendNumbersLine(&output, "T:", i, a[0], a[1], "\n");
           ++i, ++b, ++inserted;
         } else if (b > a[0]) {
           ++b;
         }
       }
-      std::fprintf(out, "T: %ld %ld %ld%s", i, b, state, eol);
+      AppendNumbersLine(&output, "T:", i, b, state, eol);
       stopped = end;
       converted = true;
     } else if (std::strcmp(word, "P:") == 0) {
       if (numbers(3) < 3) return TrigFailed(in, out);
       long t = v[2] & 0xFFFF;
-      for (int32_t pos = start; pos < end; ++pos) {
-        SaveConvEntry* e = Entry(list, pos);
-        if (!e || e->Kind != SaveConvEntry::kInsert) continue;
-        long a[2] = {0, 0};
-        if (EntryNumbers(e, a, 2) < 1) return TrigFailed(in, out);
+      if (brokenInsert) return TrigFailed(in, out);
+      for (const auto& a : inserts)
         if (t >= a[0]) ++t;
-      }
-      std::fprintf(out, "P: %ld %ld %ld%s", v[0], v[1], t, eol);
+      AppendNumbersLine(&output, "P:", v[0], v[1], t, eol);
       stopped = end;
       converted = true;
     } else {
@@ -259,7 +291,7 @@ int ConvertTrigSave(CVPList* list, const char* source, const char* destination, 
     }
   }
   std::fclose(in);
-  int ok = std::ferror(out) ? 0 : 1;
+  int ok = std::fwrite(output.data(), 1, output.size(), out) == output.size() && !std::ferror(out) ? 1 : 0;
   if (std::fclose(out) != 0) ok = 0;
   if (!ok) {
     PrintMessage("ERROR (ConvertTrigSave): Could not open %s", to.c_str());

@@ -26,6 +26,7 @@ void CGTreasureExTable::Clear() {
   size_ = 0;
   Total = 0;
   selectOrder_.clear();
+  selectTotals_.clear();
 }
 
 int CGTreasureExTable::Init(int16_t n) {
@@ -52,6 +53,7 @@ int CGTreasureExTable::Add(int32_t index, CGTreasureExEntry* entry) {
     Total = static_cast<int16_t>(Total + entry->Chance);
     entry->Chance = Total;
     selectOrder_.push_back(static_cast<int16_t>(index));
+    selectTotals_.push_back(Total);
   }
   delete entries_[index];
   entries_[index] = entry;
@@ -66,16 +68,16 @@ CGTreasureExEntry* CGTreasureExTable::GetEntry(int32_t index) const {
 CGTreasureExEntry* CGTreasureExTable::Select() const {
   if (Total < 1) return nullptr;
   const int r = RandomInt(1, Total);
-  size_t lo = 0, hi = selectOrder_.size();
-  while (lo < hi) {
-    const size_t mid = (lo + hi) / 2;
-    const CGTreasureExEntry* e = entries_[selectOrder_[mid]];
-    if (e && e->Chance >= r) {
-      hi = mid;
-    } else {
-      lo = mid + 1;
-    }
+  if (selectTotals_.empty()) return nullptr;
+  // The first total at least r, found by halves without a branch to guess.
+  const int16_t* base = selectTotals_.data();
+  size_t n = selectTotals_.size();
+  while (n > 1) {
+    const size_t half = n / 2;
+    base = base[half] < r ? base + half : base;
+    n -= half;
   }
+  const size_t lo = static_cast<size_t>(base - selectTotals_.data()) + (*base < r ? 1 : 0);
   return lo < selectOrder_.size() ? entries_[selectOrder_[lo]] : nullptr;
 }
 

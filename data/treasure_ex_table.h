@@ -54,9 +54,11 @@ class CGTreasureExTable {
   void Clear();
   CGTreasureExEntry** entries_ = nullptr;
   int16_t size_ = 0;
-  // The slots of a SELECT table's entries in the order they were added, whose
-  // running totals therefore never fall: Select searches them by halves.
+  // The slots of a SELECT table's entries in the order they were added, and
+  // beside them their running totals, which therefore never fall: Select
+  // searches the totals by halves without touching the entries.
   std::vector<int16_t> selectOrder_;
+  std::vector<int16_t> selectTotals_;
 };
 
 // "IND" 1, "SELECT" 2, else the number in the text (0 for another word).

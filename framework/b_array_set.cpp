@@ -15,7 +15,47 @@ void CBArraySet::FreeAll() {
   delete[] ids;
   items = nullptr;
   ids = nullptr;
+  index_.reset();
   size = reserved = rotating = 0;
+}
+
+void CBArraySet::BuildIndex() const {
+  index_.reset(new (std::nothrow) IDIndex);
+  if (!index_) return;
+  for (int i = 0; i < 65536; ++i) {
+    index_->count[i] = 0;
+    index_->first[i] = -1;
+  }
+  for (int i = size - 1; i >= 0; --i) {
+    ++index_->count[ids[i]];
+    index_->first[ids[i]] = i;
+  }
+}
+
+int32_t CBArraySet::FirstSlot(uint16_t id) const {
+  int32_t& first = index_->first[id];
+  if (first == IDIndex::kUnknown) {
+    first = -1;
+    for (int i = 0; i < size; ++i)
+      if (ids[i] == id) {
+        first = i;
+        break;
+      }
+  }
+  return first;
+}
+
+void CBArraySet::SetID(int index, uint16_t id) {
+  const uint16_t old = ids[index];
+  ids[index] = id;
+  if (!index_ || old == id) return;
+  if (--index_->count[old] == 0) {
+    index_->first[old] = -1;
+  } else if (index_->first[old] == index) {
+    index_->first[old] = IDIndex::kUnknown;
+  }
+  int32_t& first = index_->first[id];
+  if (++index_->count[id] == 1 || (first >= 0 && index < first)) first = index;
 }
 
 int CBArraySet::Init(int w, int h, int d, int count, int reservedSlots) {
@@ -51,19 +91,26 @@ int CBArraySet::GetDims(int* w, int* h, int* d) const {
 
 int CBArraySet::FindIndex(uint16_t id, int* index) const {
   if (!index || !ids) return 0;
-  for (int i = 0; i < size; ++i) {
-    if (ids[i] == id) {
-      *index = i;
-      return 1;
+  if (!index_) BuildIndex();
+  if (!index_) {
+    for (int i = 0; i < size; ++i) {
+      if (ids[i] == id) {
+        *index = i;
+        return 1;
+      }
     }
+    return 0;
   }
-  return 0;
+  const int32_t first = FirstSlot(id);
+  if (first < 0) return 0;
+  *index = first;
+  return 1;
 }
 
 int CBArraySet::Add(uint16_t id, uint8_t* buffer) {
   if (!items || rotating < 0 || rotating >= size) return 0;
   items[rotating] = buffer;
-  ids[rotating] = id;
+  SetID(rotating, id);
   ++rotating;
   return 1;
 }
@@ -73,7 +120,7 @@ int CBArraySet::SetAt(int index, uint16_t id, uint8_t* buffer) {
   // Storing the slot's own buffer again must not free it.
   if (items[index] != buffer) delete[] items[index];
   items[index] = buffer;
-  ids[index] = id;
+  SetID(index, id);
   return 1;
 }
 
@@ -99,7 +146,7 @@ int CBArraySet::RemoveByID(uint16_t id, int free) {
   if (!FindIndex(id, &index)) return 1;
   if (free) delete[] items[index];
   items[index] = nullptr;
-  ids[index] = 0;
+  SetID(index, 0);
   return 1;
 }
 
@@ -108,7 +155,7 @@ int CBArraySet::RemoveAt(int index, int free) {
   if (!items[index]) return 1;
   if (free) delete[] items[index];
   items[index] = nullptr;
-  ids[index] = 0;
+  SetID(index, 0);
   return 1;
 }
 
@@ -134,7 +181,7 @@ int CBArraySet::AddFrom(uint16_t id, CBArray* picture, int append) {
       if (++rotating >= size) rotating = reserved;
       if (!items[slot]) {
         items[slot] = buffer;
-        ids[slot] = id;
+        SetID(slot, id);
         return 1;
       }
     }

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class CBArray;
 
 // The set owns its buffers (allocated with new uint8_t[], as CBArray's are):
 // destroying it frees every buffer and both arrays. Slots count from 0; the
-// slots below `reserved` are filled only by position.
+// slots below `reserved` are filled only by position. A look-up by ID takes
+// the first slot holding it from an index made at the first look-up and kept
+// by every change the set makes itself (ids is written only here).
 class CBArraySet {
  public:
   uint8_t** items = nullptr;
@@ -41,4 +44,17 @@ class CBArraySet {
  private:
   bool Fits(const CBArray* picture) const;
   void FreeAll();
+  // Slot index gives ID id, keeping the index when there is one.
+  void SetID(int index, uint16_t id);
+  void BuildIndex() const;
+  int32_t FirstSlot(uint16_t id) const;
+
+  // Per ID: how many slots hold it, and the first of them (kUnknown while a
+  // removal of the first left the next to be found).
+  struct IDIndex {
+    static constexpr int32_t kUnknown = -2;
+    int32_t count[65536];
+    int32_t first[65536];
+  };
+  mutable std::unique_ptr<IDIndex> index_;
 };

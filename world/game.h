@@ -778,6 +778,16 @@ class CGame {
   int GiveTreasure(uint16_t number, CGTreasureExTable* table, uint8_t kind, CIContainer* container,
                    int32_t capacity = 0);
   int ApplyTreasure(uint16_t number, uint8_t kind);
+  // The treasure of the three events that give it: a creature killed by or
+  // for the player (its definition's treasure, none while the vehicle fires),
+  // a chest opened from the map (the item's treasure ID, else its
+  // definition's, with the tables the item carries), and an encounter group
+  // beaten on a zoom map (the outer creature's group treasure unless it is
+  // marked NOGROUPREWARDS). Each is GiveTreasure's result (1 when nothing is
+  // due).
+  int GiveKillTreasure(const CGCreature* creature);
+  int GiveContainerTreasure(CGItem* chest);
+  int GiveGroupTreasure(const CGCreature* outer);
   int ApplyTreasureTableEx(uint8_t depth, uint16_t number, CGTreasureExTable* table, uint8_t kind, int32_t* gold,
                            uint8_t* nothing, CIContainer* container, int32_t capacity = 0);
   int DoTalk(CGCreature* creature);

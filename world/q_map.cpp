@@ -209,7 +209,6 @@ int CQMap::SetTriggerRect(uint16_t trigger, int x1, int y1, int x2, int y2) {
   return 1;
 }
 
-uint16_t CQMap::GetTrigger(int x, int y) const { return OnMap(x, y) ? Cell(x, y)[1] : 0; }
 uint16_t CQMap::GetTriggerAt(int x, int y) const { return GetTrigger(x, y); }
 
 int CQMap::ClearTriggers() {

@@ -62,7 +62,8 @@ class CQMap {
   uint16_t GetTopIndex(int x, int y) const;
 
   int SetTriggerRect(uint16_t trigger, int x1, int y1, int x2, int y2);
-  uint16_t GetTrigger(int x, int y) const;
+  // Inline: a save walks every cell of the map for its triggers.
+  uint16_t GetTrigger(int x, int y) const { return OnMap(x, y) ? Cell(x, y)[1] : 0; }
   uint16_t GetTriggerAt(int x, int y) const;
   int ClearTriggers();
 

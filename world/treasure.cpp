@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/container.h"
+#include "data/keyword_tables.h"
 #include "data/object_defs.h"
 #include "data/placed_objects.h"
 #include "data/treasure_ex_table.h"
@@ -51,6 +52,26 @@ int CGame::GiveTreasure(uint16_t number, CGTreasureExTable* table, uint8_t kind,
     PrintMessage("You gain: Nothing!");
   }
   return 1;
+}
+
+int CGame::GiveKillTreasure(const CGCreature* creature) {
+  if (!creature || !creature->Def || VehicleFireOn) return 1;
+  return GiveTreasure(creature->Def->Treasure, nullptr, kKill, nullptr);
+}
+
+int CGame::GiveContainerTreasure(CGItem* chest) {
+  if (!chest || !chest->Def) return 1;
+  const uint16_t number = chest->RefID ? chest->RefID : chest->Def->ITreasure;
+  auto* own = chest->ContentsKind == kItemTypeContainer ? static_cast<CGTreasureExTable*>(chest->Contents) : nullptr;
+  return GiveTreasure(number, own, kOpened, nullptr);
+}
+
+int CGame::GiveGroupTreasure(const CGCreature* outer) {
+  if (!outer || !outer->Def || (outer->CrFlags2 & CGCreature::kNoGroupRewards)) return 1;
+  if (GiveTreasure(outer->Def->EGTreasure, nullptr, kKill, nullptr)) return 1;
+  if (Verbosity == 1) PrintNewLine();
+  PrintMessage("WARNING (ZoomAttackResult): Could not apply group treasure");
+  return 0;
 }
 
 int CGame::ApplyTreasure(uint16_t number, uint8_t kind) {

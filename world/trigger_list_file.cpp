@@ -2,9 +2,11 @@
 // save with its writer and reader.
 #include "world/trigger_list_file.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "data/save_dirs.h"
@@ -35,6 +37,13 @@ void FreeTriggerZoneList(CVPList* list) {
 }
 
 namespace {
+
+// The number in decimal at the end of text, as "%d" writes it.
+void AppendDecimal(std::string* text, long value) {
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
+  text->append(digits, end);
+}
 
 // The numbers at the start of a line's rest, at most max of them.
 int ReadNumbers(const char* rest, long* values, int max) {
@@ -363,20 +372,40 @@ int SaveTriggerListFile(const char* path, CVPIList* list, CQMap* qmap) {
   if (!list || !qmap) return 0;
   FILE* file = CheckedFOpen(path, "wb");
   if (!file) return 0;
-  std::fprintf(file, "QUORVELDAN1987 DATA V1\n\nTRIGGERS: %d\n", list->GetSize());
+  // The lines are gathered in memory and written at once: a large map has
+  // tens of thousands of them.
+  std::string text = "QUORVELDAN1987 DATA V1\n\nTRIGGERS: ";
+  AppendDecimal(&text, list->GetSize());
+  text += '\n';
   for (int32_t pos = 0; pos < list->GetSize(); ++pos) {
     auto* t = static_cast<CGTrigger*>(list->Get(pos));
     if (!t) continue;
-    std::fprintf(file, "T: %d %d %d\n", pos, list->GetID(pos), (t->TrigFlags & CGTrigger::kDone) ? 1 : 0);
-    if (t->TrigFlags & CGTrigger::kRemove) std::fputs("REMOVE\n", file);
+    text += "T: ";
+    AppendDecimal(&text, pos);
+    text += ' ';
+    AppendDecimal(&text, list->GetID(pos));
+    text += (t->TrigFlags & CGTrigger::kDone) ? " 1\n" : " 0\n";
+    if (t->TrigFlags & CGTrigger::kRemove) text += "REMOVE\n";
   }
   int16_t w = 0, h = 0;
   qmap->GetSize(&w, &h);
-  std::fprintf(file, "\nPOSITIONS: %d %d\n", w, h);
+  text += "\nPOSITIONS: ";
+  AppendDecimal(&text, w);
+  text += ' ';
+  AppendDecimal(&text, h);
+  text += '\n';
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      if (uint16_t id = qmap->GetTrigger(x, y)) std::fprintf(file, "P: %d %d %d\n", x, y, id);
-  int ok = std::ferror(file) ? 0 : 1;
+      if (uint16_t id = qmap->GetTrigger(x, y)) {
+        text += "P: ";
+        AppendDecimal(&text, x);
+        text += ' ';
+        AppendDecimal(&text, y);
+        text += ' ';
+        AppendDecimal(&text, id);
+        text += '\n';
+      }
+  int ok = std::fwrite(text.data(), 1, text.size(), file) == text.size() && !std::ferror(file) ? 1 : 0;
   if (std::fclose(file) != 0) ok = 0;
   return ok;
 }

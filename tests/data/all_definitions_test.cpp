@@ -180,13 +180,16 @@ TEST(AllDefinitions, TheDemoScenarioLoads) {
     ASSERT_NE(game.LocationDefs, nullptr);
     ASSERT_NE(game.VehicleDefs, nullptr);
     ASSERT_NE(game.ItemDefs, nullptr);
-    EXPECT_EQ(game.CreatureDefs->GetCount(), 6);
-    EXPECT_EQ(static_cast<CGCreatureDef*>(game.CreatureDefs->Get(5))->RefID, 4);  // the shrine spirit's script
+    EXPECT_EQ(game.CreatureDefs->GetCount(), 7);
+    EXPECT_EQ(static_cast<CGCreatureDef*>(game.CreatureDefs->Get(5))->RefID, 4);       // the shrine spirit's script
+    EXPECT_EQ(static_cast<CGCreatureDef*>(game.CreatureDefs->Get(7))->EGTreasure, 5);  // the orc band's hoard
+    EXPECT_EQ(static_cast<CGNPCDef*>(game.NPCDefs->Get(3))->CConv, 7);                 // Tam's conversation
+    ASSERT_NE(static_cast<CGNPCDef*>(game.NPCDefs->Get(1))->Give, nullptr);            // Marta's loaf
     ASSERT_NE(game.Effects, nullptr);
     EXPECT_EQ(game.Effects->GetCount(), 4);
     ASSERT_NE(game.CSpells, nullptr);
     EXPECT_EQ(game.CSpells->GetCount(), 2);
-    EXPECT_EQ(game.ItemDefs->GetCount(), 15);
+    EXPECT_EQ(game.ItemDefs->GetCount(), 16);
     EXPECT_NE(static_cast<CGCreatureDef*>(game.CreatureDefs->Get(3))->Power, nullptr);
     EXPECT_EQ(static_cast<CGVehicleDef*>(game.VehicleDefs->Get(1))->CargoCap, 20);
     ASSERT_NE(game.TerrainGroups, nullptr);

@@ -51,7 +51,7 @@ TEST(DemoItems, TheItemsScriptGetsReadiesWearsIgnitesUsesAndDrops) {
   EXPECT_TRUE(Has(dropped, "1: Iron Key (1)"));
   EXPECT_TRUE(Has(dropped, "2: Arrow (32)"));
   EXPECT_TRUE(Has(dropped, "10: Old Scroll (1)"));
-  EXPECT_TRUE(Has(dropped, "Beware!  Anything dropped here will be lost if you leave!"));
+  EXPECT_TRUE(Has(dropped, "Area security: Completely unsafe"));
   EXPECT_TRUE(Has(dropped, "You own 32; drop how many? 5"));
   for (const char* snap : {"chest", "trapped", "bag", "scroll", "stairs", "dropped"})
     EXPECT_FALSE(Has(SnapLines(run, snap), "ERROR")) << snap;

@@ -131,4 +131,39 @@ TEST(BArraySet, SetAtRemoveAtAndLending) {
   delete[] kept;
 }
 
+// A look-up by ID gives the first slot holding it, before and after the set
+// changed: a removed first slot gives way to the next, an earlier slot taking
+// the ID becomes the first, an empty slot is found under ID 0.
+TEST(BArraySet, FindsTheFirstSlotOfAnIDAcrossChanges) {
+  CBArraySet s;
+  ASSERT_EQ(s.Init(1, 1, 4, 6, 0), 1);
+  for (uint16_t id : {5, 7, 5, 9}) ASSERT_EQ(s.Add(id, Frame(static_cast<uint8_t>(id))), 1);
+  int index = -1;
+  struct Step {
+    const char* what;
+    void (*change)(CBArraySet*);
+    uint16_t id;
+    int first;  // -1: not found
+  };
+  const Step steps[] = {
+      {"as added", [](CBArraySet*) {}, 5, 0},
+      {"a free slot", [](CBArraySet*) {}, 0, 4},
+      {"the first 5 removed", [](CBArraySet* t) { t->RemoveAt(0, 1); }, 5, 2},
+      {"slot 0 empty now", [](CBArraySet*) {}, 0, 0},
+      {"5 put back into slot 0", [](CBArraySet* t) { t->SetAt(0, 5, Frame(5)); }, 5, 0},
+      {"both 5 removed", [](CBArraySet* t) { t->RemoveByID(5, 1), t->RemoveByID(5, 1); }, 5, -1},
+      {"7 moved to slot 3", [](CBArraySet* t) { t->SetAt(3, 7, Frame(7)); }, 7, 1},
+      {"the first 7 removed", [](CBArraySet* t) { t->RemoveAt(1, 1); }, 7, 3},
+      {"9 gone with it", [](CBArraySet*) {}, 9, -1},
+  };
+  for (const Step& step : steps) {
+    step.change(&s);
+    index = -1;
+    EXPECT_EQ(s.FindIndex(step.id, &index), step.first >= 0 ? 1 : 0) << step.what;
+    if (step.first >= 0) {
+      EXPECT_EQ(index, step.first) << step.what;
+    }
+  }
+}
+
 }  // namespace

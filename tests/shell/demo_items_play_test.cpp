@@ -1,6 +1,6 @@
-// The demo's items in the town: the fountain used from beside it, a drop at
-// a completely unsafe place that is gone on the party's return, and a use
-// whose script takes over the end of the command.
+// The demo's items in the town: the fountain used from beside it, a use
+// whose script takes over the end of the command, and a drop that the town
+// kept in memory still holds on the party's return.
 #include "data/placed_objects.h"
 #include "demo_play_fixture.h"
 #include "script/script_command.h"
@@ -44,7 +44,7 @@ TEST_F(DemoItemsPlay, TheFountainIsUsedFromBesideIt) {
   EXPECT_EQ(game->FoodTimer, turns + 1);
 
   // A script that takes over the end: no prompt, no turn, the flag cleared.
-  dir.Write("script8.dat", "SCRIPT: 2\n10 CheckPos\n20 BREAK NORM\nEND\n");
+  dir.Write("script9.dat", "SCRIPT: 2\n10 CheckPos\n20 BREAK NORM\nEND\n");
   game->ScriptCommands[GetScriptCommandCode("CheckPos")] = &TakeOverTheEnd;
   Keys("key RIGHT\n");
   EXPECT_EQ(game->Use(0), 1);
@@ -55,7 +55,7 @@ TEST_F(DemoItemsPlay, TheFountainIsUsedFromBesideIt) {
   EXPECT_EQ(game->SkipCommandEnd, 0);
 }
 
-TEST_F(DemoItemsPlay, ALoafDroppedInTheUnsafeTownWaitsForTheNextBuiltMap) {
+TEST_F(DemoItemsPlay, ALoafDroppedInTownWaitsForTheNextBuiltMap) {
   EnterTown();
   // The display order puts the key, the arrows and the armour first: the
   // bread is line 5.
@@ -63,7 +63,8 @@ TEST_F(DemoItemsPlay, ALoafDroppedInTheUnsafeTownWaitsForTheNextBuiltMap) {
   EXPECT_EQ(game->DropCmd(), 1);
   auto lines = Printed();
   EXPECT_TRUE(Has(lines, "5: Bread (30)"));
-  EXPECT_TRUE(Has(lines, "Area security: Completely unsafe"));
+  // The town keeps nothing in a save.
+  EXPECT_TRUE(Has(lines, "Beware!  Anything dropped here will be lost if you leave!"));
   CGItem* loaf = game->GetItemAt(8, 10, 0);
   ASSERT_NE(loaf, nullptr);
   EXPECT_EQ(loaf->DefID, 3);
@@ -86,10 +87,7 @@ TEST_F(DemoItemsPlay, ALoafDroppedInTheUnsafeTownWaitsForTheNextBuiltMap) {
   ASSERT_NE(loaf, nullptr);
   EXPECT_EQ(loaf->DefID, 3);
   EXPECT_EQ(game->ItemSecurityDue, 1);
-  // A pass over the town now takes the loaf (the town is completely unsafe).
-  EXPECT_EQ(game->ItemListCheckSecurity(), 1);
-  EXPECT_EQ(game->GetItemAt(8, 10, 0), nullptr);
-  EXPECT_EQ(game->ItemSecurityDue, 0);
+  EXPECT_NE(loaf->ItemFlags & CGItem::kSecCheck, 0);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(DemoNewGame, TheStartMapIsShownWithItsObjects) {
   };
   const Probe probes[] = {
       {6, 14, 100, "the rat over the gold"},      {2, 11, 101, "the villager"}, {5, 9, 300, "the raft"},
-      {8, 15, 410, "the shield over the stairs"}, {3, 13, 401, "the sword"},    {4, 11, 1, "grass beside the start"},
+      {8, 15, 411, "the shield over the stairs"}, {3, 13, 401, "the sword"},    {4, 11, 1, "grass beside the start"},
   };
   for (const Probe& p : probes) EXPECT_TRUE(MapCellShows(p.x, p.y, p.tile)) << p.what;
   EXPECT_FALSE(MapCellShows(6, 14, 400));  // the gold lies under the rat

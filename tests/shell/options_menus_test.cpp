@@ -1,6 +1,7 @@
 // The in-game options menu with its advanced and bug-fix parts, the end menu and help.
 #include <gtest/gtest.h>
 
+#include "data/map_game_data.h"
 #include "display/m_display.h"
 #include "display/tile_set.h"
 #include "framework/b_array_set.h"
@@ -195,6 +196,21 @@ TEST_F(OptionsMenusTest, EndMenuOffersSavingWhenAllowed) {
   EXPECT_TRUE(Shows(ui->MainTD, "S: Save game"));
   EXPECT_TRUE(Shows(ui->MainTD, "Save Game"));
   EXPECT_TRUE(Shows(ui->MainTD, "SaveNamedGame"));
+  EXPECT_TRUE(AIsQuitting());
+}
+
+// On a map where saving is not allowed, the end menu's S allows it first:
+// the save asks for its name rather than refusing.
+TEST_F(OptionsMenusTest, EndMenuSavesOnAMapThatForbidsSaving) {
+  game->MapGameData = new CMapGameData;
+  game->MapGameData->Save = 0;
+  ui->UIControl->EndMenuSave = 1;
+  Keys("key S\nkey ENTER\nkey Q\n");
+  ui->EndMenu();
+  EXPECT_FALSE(Shows(ui->MainTD, "NOT HERE!"));
+  EXPECT_TRUE(Shows(ui->MainTD, "Please enter save name:"));
+  EXPECT_TRUE(Shows(ui->MainTD, "Canceled"));
+  EXPECT_EQ(game->MapGameData->Save, 1);
   EXPECT_TRUE(AIsQuitting());
 }
 

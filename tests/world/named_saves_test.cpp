@@ -296,13 +296,18 @@ TEST_F(Repairs, RemovingReturnPointsByHowManyThereAre) {
       {0, "", 0, "You have no exit maps defined; this fix does not apply to this save", 0},
       {1, "", 0, "You have only 1 exit map defined; this fix does not apply to this save", 1},
       {3, "key N\n", 0, "Map 7 at position 2 3", 3},
+      // Yes: the second level empties after one removal, or a second
+      // removal is offered and taken or refused; never more than two.
+      {2, "key Y\n", 1, "Map 6 at position 2 3", 1},
+      {3, "key Y\nkey Y\n", 2, "There is still an additional exit value:", 1},
+      {3, "key Y\nkey N\n", 1, "Would you like to also remove it? ", 2},
   };
   for (const Case& c : cases) {
     game->ExitMap1 = game->ExitMap2 = game->ExitMap3 = {};
     for (int i = 0; i < c.points; ++i) game->PushReturnMap(static_cast<uint16_t>(5 + i), 2, 3);
     ClearPrintedLines();
-    // Three pauses; the one right after a page pause asks no key of its own.
-    if (c.points >= 2) Keys(std::string("key RIGHT\nkey RIGHT\nkey RIGHT\n") + c.keys);
+    // Four pauses before the question.
+    if (c.points >= 2) Keys(std::string("key RIGHT\nkey RIGHT\nkey RIGHT\nkey RIGHT\n") + c.keys);
     EXPECT_EQ(game->BugFixOption(1), 1);
     EXPECT_TRUE(Printed(c.line)) << c.points << " " << c.keys;
     int done = 0;
@@ -325,7 +330,7 @@ TEST_F(Repairs, AttributesFlagsAndWeight) {
   EXPECT_EQ(game->BugFixOption(3), 1);
   EXPECT_TRUE(Printed("There is no party."));
   CPCObject* ann = Member("Ann", {});
-  CPCObject* bob = Member("Bob", {3, 0, 0, 0, 0, 0, 1});
+  CPCObject* bob = Member("Bob", {0, 0, 1, 0, 0, 0, 1});
   Party({ann, bob, Member("Cid", {})});
   ClearPrintedLines();
   Keys("key RIGHT\nkey RIGHT\ntype 1\nkey ENTER\nkey RIGHT\ntype 2\nkey ENTER\nkey RIGHT\nkey Y\nkey Y\n");
@@ -333,7 +338,7 @@ TEST_F(Repairs, AttributesFlagsAndWeight) {
   EXPECT_TRUE(Printed("1: Ann (no flags)"));
   EXPECT_TRUE(Printed("2: Bob (has flags)"));
   EXPECT_TRUE(Printed("Invalid character"));  // the active one
-  EXPECT_TRUE(Printed("Flags (Bob): 1 3  7 1"));
+  EXPECT_TRUE(Printed("Flags (Bob): 3 1  7 1  "));
   EXPECT_TRUE(Printed("Total set: 2"));
   EXPECT_TRUE(Printed("This will swap the flags between Ann and Bob"));
   ASSERT_NE(ann->FlagList, nullptr);

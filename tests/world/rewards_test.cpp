@@ -8,6 +8,7 @@
 #include "../framework/text_console_fixture.h"
 #include "data/container.h"
 #include "data/inventory.h"
+#include "data/keyword_tables.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
 #include "data/store.h"
@@ -229,6 +230,71 @@ TEST_F(ExtendedTreasureTest, ATableNamingItselfStopsWithTheRecursionLine) {
   int32_t gold = 0;
   uint8_t nothing = 1;
   EXPECT_EQ(game->ApplyTreasureTableEx(0, 2, nullptr, 1, &gold, &nothing, nullptr), 0);
+}
+
+// The events that give treasure: a kill (the definition's table, none while
+// the vehicle fires), an opened chest (its own treasure ID before its
+// definition's, with the table it carries), a beaten group (its group table
+// unless marked NOGROUPREWARDS, a failure with the warning).
+TEST_F(ExtendedTreasureTest, KillsChestsAndBeatenGroupsGiveTheirTables) {
+  Table(1, CGTreasureExTable::kIND, {E(2, 0, 1, 5)});
+  Table(2, CGTreasureExTable::kIND, {E(2, 0, 2, 1)});
+  Table(3, CGTreasureExTable::kIND, {E(2, 0, 4, 2)});
+  Table(4, CGTreasureExTable::kIND, {E(3, 0, 9, 1)});  // names a missing table
+  game->Verbosity = 1;
+  auto* def = static_cast<CGCreatureDef*>(game->CreatureDefs->Get(1));
+  def->Treasure = 1;
+  def->EGTreasure = 3;
+  CGCreature rat;
+  rat.Init(1, def);
+  EXPECT_EQ(game->GiveKillTreasure(&rat), 1);
+  EXPECT_EQ(Text(), "--GOLD+05|");
+  game->VehicleFireOn = 1;
+  ClearPrintedLines();
+  EXPECT_EQ(game->GiveKillTreasure(&rat), 1);
+  EXPECT_EQ(Text(), "");
+  game->VehicleFireOn = 0;
+  EXPECT_EQ(Held(1), 5);
+
+  // The chest: its own ID first, else its definition's; the table it carries
+  // is given in place of the numbered one.
+  auto* chestDef = static_cast<CGItemDef*>(game->ItemDefs->Get(4));
+  chestDef->ITreasure = 1;
+  CGItem chest;
+  chest.Init(1, chestDef);
+  chest.RefID = 2;
+  ClearPrintedLines();
+  EXPECT_EQ(game->GiveContainerTreasure(&chest), 1);
+  EXPECT_EQ(Text(), "It contains a weapon (Sword)|");
+  chest.RefID = 0;
+  ClearPrintedLines();
+  EXPECT_EQ(game->GiveContainerTreasure(&chest), 1);
+  EXPECT_EQ(Text(), "It contains gold! (5)|");
+  auto* carried = new CGTreasureExTable;
+  carried->Init(1);
+  auto* rock = new CGTreasureExEntry(E(2, 0, 4, 1));
+  carried->Add(0, rock);
+  chest.SetContents(kItemTypeContainer, carried);
+  ClearPrintedLines();
+  EXPECT_EQ(game->GiveContainerTreasure(&chest), 1);
+  EXPECT_EQ(Text(), "It contains an item (Rock)|");
+
+  // The beaten group: its group table, then none when marked, then a failure.
+  ClearPrintedLines();
+  EXPECT_EQ(game->GiveGroupTreasure(&rat), 1);
+  EXPECT_EQ(Text(), "--Rock+02--GOLD+00|");
+  rat.CrFlags2 |= CGCreature::kNoGroupRewards;
+  ClearPrintedLines();
+  EXPECT_EQ(game->GiveGroupTreasure(&rat), 1);
+  EXPECT_EQ(Text(), "");
+  rat.CrFlags2 = 0;
+  def->EGTreasure = 4;
+  game->Verbosity = 2;
+  ClearPrintedLines();
+  EXPECT_EQ(game->GiveGroupTreasure(&rat), 0);
+  EXPECT_TRUE(Has(PrintedLines(), "WARNING (ZoomAttackResult): Could not apply group treasure"));
+  EXPECT_EQ(Held(2), 1);
+  EXPECT_EQ(Held(4), 3);
 }
 
 class TalkTest : public RewardsTest {

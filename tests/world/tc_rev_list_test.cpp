@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "data/object_defs.h"
 #include "display/tile.h"
+#include "framework/sound_set.h"
+#include "framework/vpi_list.h"
+#include "framework/wave_player.h"
 #include "map_fixture.h"
+#include "platform/win_sound.h"
 #include "support/text_match.h"
 #include "world/tc_rev_list.h"
 
@@ -112,6 +117,62 @@ TEST_F(TCRevListTest, AReplacedCreatureDefinitionComesBackUnderItsCreatures) {
   EXPECT_EQ(game->CGProcessTCRevList(), 1);
   EXPECT_EQ(Creature(1), nullptr);
   EXPECT_EQ(game->GetQMapEntry(2, 2, kQMCreature, 0), nullptr);
+}
+
+// A canonical PCM file: 8-bit mono at 8000 samples a second, a second long.
+std::string Wav() {
+  std::string w = "RIFF";
+  auto u32 = [&w](uint32_t v) {
+    for (int i = 0; i < 4; ++i) w += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  u32(36 + 8000);
+  w += "WAVEfmt ";
+  u32(16);
+  w += std::string("\x01\x00\x01\x00", 4);
+  u32(8000);
+  u32(8000);
+  w += std::string("\x01\x00\x08\x00", 4);
+  w += "data";
+  u32(8000);
+  w.append(8000, '\x80');
+  return w;
+}
+
+// A looping sound that a playback removes or replaces is stopped first.
+TEST_F(TCRevListTest, ALoopingSoundStopsBeforeItIsRemovedOrReplaced) {
+  win::WaveOutForceSdl(false);
+  win::WaveOutSetHeadlessDevices(1);
+  win::WaveOutClearLog();
+  dir.Write("1.wav", Wav());
+  dir.Write("2.wav", Wav());
+  game->SoundSet = new CVPIList;
+  ASSERT_EQ(game->SoundSet->Init(4, 0), 1);
+  ASSERT_EQ(LoadSoundToSet(game->SoundSet, 1, "DATA1"), 1);
+  ASSERT_EQ(LoadSoundToSet(game->SoundSet, 2, "DATA1"), 1);
+  auto stopped = [](const std::string& name) {
+    for (const std::string& line : win::WaveOutLog())
+      if (line.find(name) != std::string::npos && line.find("stopped") != std::string::npos) return true;
+    return false;
+  };
+
+  // Sound 1 was added by a script: the playback removes it.
+  ASSERT_EQ(GetSoundByID(game->SoundSet, 1)->Play(0, 1), 1);
+  ASSERT_EQ(game->AddTCRevEntry(kTCSound, 1, kTCRemove, nullptr), 1);
+  EXPECT_EQ(game->CGProcessTCRevList(), 1);
+  EXPECT_TRUE(stopped("1.wav")) << testing::PrintToString(win::WaveOutLog());
+  EXPECT_EQ(GetSoundByID(game->SoundSet, 1), nullptr);
+
+  // Sound 2 was replaced: the playback stops the replacement and puts the
+  // original back.
+  CWavePlayer* original = LoadCreateSound("DATA1\\1.wav");
+  ASSERT_NE(original, nullptr);
+  ASSERT_EQ(GetSoundByID(game->SoundSet, 2)->Play(0, 1), 1);
+  ASSERT_EQ(game->AddTCRevEntry(kTCSound, 2, kTCPutBack, original), 1);
+  EXPECT_EQ(game->CGProcessTCRevList(), 1);
+  EXPECT_TRUE(stopped("2.wav")) << testing::PrintToString(win::WaveOutLog());
+  EXPECT_EQ(GetSoundByID(game->SoundSet, 2), original);
+  DeleteSoundSet(game->SoundSet);
+  game->SoundSet = nullptr;
 }
 
 }  // namespace
