@@ -90,7 +90,8 @@ int FireCmd(CGame* game) {
       game->CMDPrompt();
       return 1;
     }
-    round = vehicle->Def->CargoCap >= 1 && vehicle->Cargo ? vehicle->Cargo->FindByID(ammo->DefID) : nullptr;
+    uint32_t roundPos = 0;
+    round = vehicle->Def->CargoCap >= 1 && vehicle->Cargo ? vehicle->Cargo->FindByID(&roundPos, ammo->DefID) : nullptr;
     if (!round) {
       PrintNewLine();
       PrintMessage("Out of ammo!");
@@ -148,8 +149,11 @@ int FireCmd(CGame* game) {
   if (r == 0) return 0;
   if (r == 1) return 1;
   if (round && game->ActivePC == pc && pc->Vehicle == vehicle && vehicle->Cargo) {
-    round = vehicle->Cargo->FindByID(ammo->DefID);
-    if (round) vehicle->Cargo->DecDelItemNC(round);
+    uint32_t position = 0;
+    round = vehicle->Cargo->FindByID(&position, ammo->DefID);
+    // The last round leaves the cargo and is deleted with it.
+    const bool last = round && round->Quantity == 1;
+    if (round && vehicle->Cargo->DecDelItemNC(round, position, 0) && last) delete round;
   }
   if (weapon->WeaponValue6) game->DelayTurns = weapon->WeaponValue6;
   game->EndPlayerTurn();

@@ -7,6 +7,7 @@
 
 class CGItem;
 class CGItemDef;
+class CGVehicle;
 class CVPLinkedList;
 class CVPList;
 
@@ -23,16 +24,28 @@ class CIContainer {
   void Clear();
   // The sum of Quantity over the stacks of one definition.
   int32_t GetItemQty(uint16_t defID) const;
-  // How many of count pieces of the definition do not fit under the
-  // capacity (0: unlimited).
+  // How many of count pieces do not fit under the capacity, 0..count: 0
+  // without definition, for capacity 0 (unlimited) or a weightless item.
   int32_t GetExcess(const CGItemDef* def, int32_t count, int32_t capacity) const;
-  // The item at the head of the chain; 0 when it would pass the capacity.
+  // The item becomes the head of the chain; with a capacity the weight is
+  // kept and an item that would pass it is refused (0).
   int Add(CGItem* item, int32_t capacity);
-  // The first stack of the definition, or null.
-  CGItem* FindByID(uint16_t defID) const;
-  // One piece of the stack taken; the stack's last piece unlinks and deletes
-  // it. The weight is not recounted. 0 when the stack is not in the chain.
-  int DecDelItemNC(CGItem* item);
+  // Unlinks the stack at a 0-based position and hands it out (not deleted).
+  CGItem* Remove(uint32_t position, uint8_t adjustWeight);
+  // Takes count pieces from the stack; 0 when it holds fewer.
+  int DecItem(CGItem* item, int32_t count, uint8_t adjustWeight);
+  // Takes one piece; the last one unlinks the stack (the caller owns it).
+  int DecDelItemNC(CGItem* item, uint32_t position, uint8_t adjustWeight);
+  void RecalcWeight();
+  // "%d: %d %s" for every stack (of the item type unless 0), numbered from
+  // first + 1; the number listed.
+  int List(uint8_t itemType, int16_t first) const;
+  int ListAll() const { return List(0, 0); }
+  // The stack listed under number by List with that type, and its 0-based
+  // position; null when none.
+  CGItem* GetListed(uint32_t* position, uint8_t itemType, int32_t number) const;
+  // The first stack of that definition and its position, or null.
+  CGItem* FindByID(uint32_t* position, uint16_t defID) const;
 
   CVPLinkedList* Contents = nullptr;  // owned with its items
   int32_t Weight = 0;
@@ -42,3 +55,6 @@ class CIContainer {
 // vehicles to theirs, printing what it cannot link; 0 for a missing list or
 // definitions, else 1.
 int InitLLInv(CVPLinkedList* items, CVPList* itemDefs, CVPList* vehicleDefs);
+
+// The quantity of a definition in the vehicle's cargo; 0 without cargo.
+int32_t GetVehicleItemQty(const CGVehicle* vehicle, uint16_t defID);

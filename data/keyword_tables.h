@@ -35,12 +35,23 @@ const char* GetResSourceName(int code);
 
 // Item types that decide what an item owns or how it is read.
 enum : int {
+  kItemTypeCurrency = 1,
+  kItemTypeFood = 2,
+  kItemTypeDoor = 3,
+  kItemTypeKey = 4,
+  kItemTypeTool = 5,
+  kItemTypeWeapon = 6,
+  kItemTypeArmor = 7,
   kItemTypeShield = 8,
   kItemTypeAmmo = 9,
   kItemTypeSpell = 10,
+  kItemTypeLight = 11,
   kItemTypeContainer = 12,
+  kItemTypeNegate = 13,
+  kItemTypeView = 14,
   kItemTypeVehicle = 15,
   kItemTypeIContainer = 16,
+  kItemTypeScript = 17,
 };
 
 // Power type 13 keeps a script where the others keep ID ranges.

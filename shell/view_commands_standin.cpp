@@ -35,23 +35,16 @@ __attribute__((format(printf, 2, 3))) int Run(CGame* game, const char* format, .
 
 int ToggleCheatMode(CGame* game) { return Run(game, "ToggleCheatMode"); }
 int ShowObjectStateCmd(CGame* game, int a, int b) { return Run(game, "ShowObjectStateCmd %d %d", a, b); }
-int DropCmd(CGame* game) { return Run(game, "DropCmd"); }
-int GetCmd(CGame* game) { return Run(game, "GetCmd"); }
-int IgniteCmd(CGame* game) { return Run(game, "IgniteCmd"); }
 int InventoryListCmd(CGame* game) { return Run(game, "InventoryListCmd"); }
 int LookCmd(CGame* game) { return Run(game, "LookCmd"); }
 int LookFPCmd(CGame* game) { return Run(game, "LookFPCmd"); }
 int MoveNPCCmd(CGame* game) { return Run(game, "MoveNPCCmd"); }
-int NegateTimeCmd(CGame* game) { return Run(game, "NegateTimeCmd"); }
 int OfferGoldCmd(CGame* game) { return Run(game, "OfferGoldCmd"); }
-int Ready(CGame* game) { return Run(game, "Ready"); }
 int Rest(CGame* game) { return Run(game, "Rest"); }
 int StealCmd(CGame* game) { return Run(game, "StealCmd"); }
 int UnlockCmd(CGame* game) { return Run(game, "UnlockCmd"); }
 int UnlockFPCmd(CGame* game) { return Run(game, "UnlockFPCmd"); }
-int Use(CGame* game, uint8_t mode) { return Run(game, "Use %d", mode); }
 int ViewCmd(CGame* game) { return Run(game, "ViewCmd"); }
-int WearCmd(CGame* game) { return Run(game, "WearCmd"); }
 int YellCmd(CGame* game) { return Run(game, "YellCmd"); }
 int Stats(CGame* game) { return Run(game, "Stats"); }
 int StatsList(CGame* game) { return Run(game, "StatsList"); }

@@ -45,6 +45,7 @@ class CPlugInManager;
 class CMapBuffer;
 class CGMapBorder;
 class CGCreatureDef;
+class CGItemDef;
 class CGCSpellList;
 class CGEffect;
 class CGPower;
@@ -55,6 +56,7 @@ class CIContainer;
 class NPCGive;
 struct StoreChoice;
 struct QMapEntry;
+struct UseContainerOpts;
 
 // One slot of the map return stack.
 struct CMapReturnPoint {
@@ -129,11 +131,84 @@ class CGame {
   int ResetAttribVals();
 
   // The active character's inventory (world/game_inventory.cpp).
-  void DecInvItemNoRes(CGItem* item);
+  CGItem* GetInvItemObj(uint16_t defID);
+  CGItem* ApplyIncInvItem(CGItem* item, int32_t count, int16_t charges, CGVehicle* vehicle);
+  int32_t OverMaxInvItem(CGItem* item, int32_t count);
+  int DecInvItemQty(CGItem* item, int32_t count);
   void DecInvItem(CGItem* item);
   void SubInvItemQty(CGItem* item, int32_t count);
-  int SpendItemCharges(CGItem* item, int32_t n);
+  void DecInvItemNoRes(CGItem* item);
   void VerifyWeight();
+  int GetVehicleAsItem(CGVehicle* vehicle);
+  int GiveInvItem(uint16_t defID, int32_t count);
+  int ListPCInvItems(uint8_t style, uint8_t filterClass);
+  CGItem* GetPCInvListItem(uint8_t filterClass, int32_t number);
+  CGItem* CreateContainerItem(CIContainer* container, int32_t capacity, uint16_t defID, int32_t count);
+  int GiveCargo(CGVehicle* vehicle, uint16_t defID, int32_t count);
+  CIContainer* GetVehicleContainer(CGVehicle* vehicle);
+
+  // Items on the map, put down and handed out (world/map_items.cpp).
+  CGItem* CreateItem(uint16_t defID);
+  CGItem* CreateApplyItem(uint16_t defID, int16_t x, int16_t y);
+  int SetUpItem(CGItem* item, uint16_t defID);
+  int PushItemToMap(CGItem* item);
+  // Takes the item's own entry off its cell and empties its list slot (the
+  // item is not deleted); 0, with nothing changed, when the entry cannot go.
+  int RemoveItemFromMap(CGItem* item);
+  CGItem* GetItemAt(int32_t x, int32_t y, uint8_t offMapCheck);
+  CGItem* GetItemByQMapEntry(const QMapEntry* entry);
+  CGItemDef* GetItemDefByKind(uint8_t kind, int32_t n);
+  const char* GetEquipSlotName(uint8_t slot, CPCObject* character);
+  const char* GetItemDefName(uint16_t defID);
+  int CreateGroundItem(uint16_t defID, int32_t quantity);
+  int ItemPlaceBlocked(int32_t x, int32_t y);
+  int PlaceOverflowItem(CGItemDef* def, int32_t count);
+  int GiveItemByGID(uint16_t itemType, int32_t count);
+
+  // Item security (world/item_security.cpp).
+  int SetCheckItemSecurity();
+  int ItemListCheckSecurity();
+  int CheckItemSecurityByType(CGItem* item);
+  int CheckItemSecurity(CGItem* item, CGItem* container);
+  int CheckContainerSecurity(CGItem* container);
+
+  // Charges of items (world/item_charges.cpp).
+  void UseItemCharge(CGItem* item);
+  int SpendItemCharges(CGItem* item, int32_t n);
+
+  // Opening a container through its lock, script and trap (world/container_open.cpp).
+  int PreprocessGetContainer(CGItem* item);
+
+  // Equipment of the active character (world/equipment.cpp).
+  int DoReady(CGItemDef* def, uint8_t type);
+  int DoWear(CGItemDef* def);
+
+  // The container menu (world/container_menu.cpp).
+  int UseItemContainer(CGItem* item, UseContainerOpts* options);
+  int UseVehicleContainer(CGVehicle* vehicle);
+  int UseContainer(CIContainer* container, int32_t capacity, uint8_t mark, UseContainerOpts* options);
+  void ListContainer(CIContainer* container, int32_t capacity);
+  int PutInContainer(CIContainer* container, int32_t capacity, uint8_t mark);
+  int TakeFromContainer(CIContainer* container, int32_t capacity);
+  int CombineContainerItem(CIContainer* container);
+  int SplitContainerItem(CIContainer* container);
+  int ReorderContainerItem(CIContainer* container);
+  int DestroyContainerItem(CIContainer* container, int32_t capacity);
+
+  // Vehicles made, placed and readied (world/map_vehicles.cpp).
+  CGVehicle* CreateVehicle(uint16_t defID);
+  CGVehicle* CreateApplyVehicle(uint16_t defID, int16_t x, int16_t y);
+  int SetUpVehicle(CGVehicle* vehicle, uint16_t defID);
+  int ReadyVehicleAmmo();
+
+  // The player's item commands (commands/item_commands.cpp, commands/use_command.cpp).
+  int GetCmd();
+  int DropCmd();
+  int Ready();
+  int WearCmd();
+  int IgniteCmd();
+  int NegateTimeCmd();
+  int Use(uint8_t mode);
 
   // The bonus of a player character's roll (world/roll_bonus.cpp).
   int GetPCRollBonus(int8_t rollKind, CPCObject* character);
@@ -255,14 +330,6 @@ class CGame {
   int GetObjectTileByMode(uint16_t* tile, uint16_t kind, uint16_t id);
   int PromptDirectionPos(int32_t* x, int32_t* y);
 
-  // The map's items by cell and quality-map entry and the item drop test;
-  // stand-ins until the items on maps are written
-  // (world/cell_object_services_standin.cpp).
-  CGItem* GetItemAt(int32_t x, int32_t y, uint8_t offMapCheck);
-  CGItem* GetItemByQMapEntry(const QMapEntry* entry);
-  // 1 when no item may be put down at the cell (also off the map).
-  int ItemPlaceBlocked(int32_t x, int32_t y);
-
   // Small movement rules the map operations share (world/movement_rules.cpp).
   int ResolveBorderCellXY(int32_t* x, int32_t* y, uint16_t* tile);
   int IsTerrainBlocked(uint16_t terrain, uint16_t moveType);
@@ -364,9 +431,6 @@ class CGame {
   int RemoveAllCreatures();
   int VerifyCreatureList();
 
-  // Vehicles made during play (world/vehicles_on_map.cpp).
-  CGVehicle* CreateApplyVehicle(uint16_t defID, int16_t x, int16_t y);
-
   // Vehicles put back on the map and found there (world/vehicle_places.cpp).
   int PlaceVehicle(CGVehicle* vehicle, int32_t x, int32_t y);
   CGVehicle* GetVehicleAt(int32_t x, int32_t y, uint8_t offMapCheck);
@@ -406,7 +470,6 @@ class CGame {
   int KlimbDescend(uint8_t mode);
   int CheckVehicleUseLocation(CGLocation* location);
 
-
   // The vehicle and place commands of the player (commands/vehicle_commands.cpp,
   // commands/place_commands.cpp).
   int Board();
@@ -416,11 +479,6 @@ class CGame {
   int KlimbCmd();
   int DescendCmd();
   int JumpCmd();
-  // Services of the items and combat on maps that the scripts'
-  // map-object commands call; stand-ins until those are written
-  // (world/map_object_services_standin.cpp).
-  CGItem* CreateApplyItem(uint16_t defID, int16_t x, int16_t y);
-  int PushItemToMap(CGItem* item);
 
   // How a creature stands toward the party (world/creature_attitude.cpp).
   int IsCreatureNonHostile(const CGCreature* creature);
@@ -479,8 +537,6 @@ class CGame {
   // Circles of visual effects (world/fx_circle.cpp).
   int FXCircleIterator(int32_t x, int32_t y, int32_t radius, uint8_t withCentre, uint16_t tileID, uint16_t sound);
   int FXCircleIteratorStdFX(int32_t x, int32_t y, int32_t radius, uint8_t withCentre, const FXDef* fx);
-  // Services of later rules that creatures and powers call; stand-ins until
-  // those are written (world/power_services_standin.cpp).
   // Attacks of both sides and the checks after a blow (world/combat.cpp).
   int DoAttack(CGCreature* attacker, CGCreature* target);
   // 0 error, 1 the turn sequence must stop, 2 go on; the creature may be gone after it.
@@ -537,8 +593,6 @@ class CGame {
   int DoUnlock(int32_t x, int32_t y);
   int CastSSpell();
   int CastCSpell();
-  // The n-th item definition of the kind in list order, or null.
-  CGItemDef* GetItemDefByKind(uint8_t kind, int32_t n);
 
   // The zoom-map fight; a stand-in until it is written (world/zoom_attack_standin.cpp).
   int EnterZoomMap(int32_t x, int32_t y, CGCreature* creature, uint8_t mode);
@@ -869,8 +923,6 @@ class CGame {
   int ScriptCmdParty(CScriptEngine* engine, CScriptCommand* line);
 
   // Services of later Parts that the map change calls (world/map_change_services_standin.cpp).
-  int SetCheckItemSecurity();
-  int ItemListCheckSecurity();
   int ReloadZMEncList();
   int SetScreenLockingByMap();
   int ClearScreenLocking();
@@ -907,20 +959,6 @@ class CGame {
   int ApplyResponseResult(const StoreChoice* result);
   int Sell(const CGStore* store, float priceFactor);
 
-  // Services of the inventory, items and vehicles that rewards, talk and
-  // powers call; stand-ins until those are written (world/reward_services_standin.cpp).
-  CGItem* GetInvItemObj(uint16_t defID);
-  CGItem* ApplyIncInvItem(CGItem* item, int32_t count, int16_t charges, CGVehicle* vehicle);
-  int32_t OverMaxInvItem(CGItem* item, int32_t count);
-  int DecInvItemQty(CGItem* item, int32_t count);
-  int GiveInvItem(uint16_t defID, int32_t count);
-  CGItem* CreateItem(uint16_t defID);
-  int CreateGroundItem(uint16_t defID, int32_t quantity);
-  int PlaceOverflowItem(CGItemDef* def, int32_t count);
-  int GiveItemByGID(uint16_t itemType, int32_t count);
-  CGVehicle* CreateVehicle(uint16_t defID);
-  // Checks the custom inventory order against the item definitions.
-  int CheckInvOrderList();
   // Nested extended-table calls one GiveTreasure may still make: a table
   // that names itself with an amount above 1 would otherwise branch without end.
   uint32_t TreasureCallsLeft = 0;
@@ -1127,6 +1165,7 @@ class CGame {
   uint8_t StateFlags = 0;
   uint8_t SFlag = 0;
   uint8_t ScriptOpenedViewMap = 0;
+  uint8_t SkipCommandEnd = 0;
   uint8_t ScriptRedraw = 1;
   uint8_t ScriptDepth = 0;
   // The game commands by code; a test may put a handler of its own in a slot.

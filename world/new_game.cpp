@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/inventory.h"
+#include "data/inventory_order.h"
 #include "data/object_defs.h"
 #include "data/pc_file.h"
 #include "data/pc_object.h"
@@ -111,7 +112,8 @@ int CGame::LoadCurrentGame() {
   pc->MapID = map;
   MapEntryMode = 1;
   if (!LoadGameDefaultsLastFile("INVORDER:")) PrintMessage("ERROR (LoadCurrentGame): Failed to load game defaults");
-  if (InvOrderList && !CheckInvOrderList()) PrintMessage("ERROR (LoadCurrentGame): CheckInvOrderList failed");
+  if (InvOrderList && !CheckInvOrderList(InvOrderList, ItemDefs))
+    PrintMessage("ERROR (LoadCurrentGame): CheckInvOrderList failed");
   const CGCreature* creature = pc->Creature;
   if (creature) {
     if (creature->X >= 0) PartyX = creature->X;

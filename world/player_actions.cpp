@@ -50,16 +50,6 @@ void PrintConditions(const CGCreature* c) {
 
 }  // namespace
 
-CGItemDef* CGame::GetItemDefByKind(uint8_t kind, int32_t n) {
-  if (!ItemDefs || n < 1) return nullptr;
-  int32_t seen = 0;
-  for (int32_t p = 1; p <= ItemDefs->GetSize(); ++p) {
-    auto* def = static_cast<CGItemDef*>(ItemDefs->Get(p));
-    if (def && def->Type == kind && ++seen == n) return def;
-  }
-  return nullptr;
-}
-
 int CGame::LOOK(int32_t x, int32_t y) {
   if (Darkness) {
     PrintMessage("DARKNESS!");

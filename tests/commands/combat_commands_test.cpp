@@ -132,7 +132,8 @@ TEST_F(CombatCommands, FireNeedsAVehicleWeaponAndItsAmmunition) {
   Keys("key RIGHT\n");
   EXPECT_EQ(FireCmd(game), 1);
   EXPECT_EQ(raft->Cargo->GetItemQty(4), 0);
-  EXPECT_EQ(raft->Cargo->FindByID(4), nullptr);
+  uint32_t position = 0;
+  EXPECT_EQ(raft->Cargo->FindByID(&position, 4), nullptr);
   EXPECT_EQ(def->AB, ab);
   EXPECT_EQ(def->Damage[2], bonus);
   EXPECT_NE(game->FoodTimer, food);

@@ -12,6 +12,18 @@
 
 namespace {
 
+// Makes sure the character's inventory has a stack slot for each of the
+// first `slots` definitions, as a loaded character has.
+inline void GiveStackSlots(CPCObject* pc, CVPList* itemDefs, int32_t slots) {
+  pc->Inventory->ItemDefs = itemDefs;
+  if (!pc->Inventory->Items) {
+    pc->Inventory->Items = new CVPList;
+    pc->Inventory->Items->Init(slots);
+  } else if (pc->Inventory->Items->GetSize() < slots) {
+    pc->Inventory->Items->Resize(slots);
+  }
+}
+
 using testsupport::Has;
 using Lines = std::vector<std::string>;
 
@@ -283,6 +295,8 @@ TEST_F(PartyCommand, TakingArrowsUpToTheLimit) {
   const uint16_t id = static_cast<uint16_t>(game->ItemDefs->GetSize());
   CPCObject* bob = At(2);
   game->ActivePC = bob;
+  GiveStackSlots(bob, game->ItemDefs, id);
+  GiveStackSlots(At(1), game->ItemDefs, id);
   CGItem* offered = game->GetInvItemObj(id);
   ASSERT_NE(offered, nullptr);
   offered->Quantity = 10;

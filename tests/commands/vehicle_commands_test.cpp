@@ -2,6 +2,10 @@
 // changes and whether a turn passes.
 #include <gtest/gtest.h>
 
+#include "data/inventory.h"
+#include "data/pc_object.h"
+#include "framework/vp_list.h"
+
 #include <string>
 #include <vector>
 
@@ -14,6 +18,18 @@
 #include "world/map_fixture.h"
 
 namespace {
+
+// Makes sure the character's inventory has a stack slot for each of the
+// first `slots` definitions, as a loaded character has.
+inline void GiveStackSlots(CPCObject* pc, CVPList* itemDefs, int32_t slots) {
+  pc->Inventory->ItemDefs = itemDefs;
+  if (!pc->Inventory->Items) {
+    pc->Inventory->Items = new CVPList;
+    pc->Inventory->Items->Init(slots);
+  } else if (pc->Inventory->Items->GetSize() < slots) {
+    pc->Inventory->Items->Resize(slots);
+  }
+}
 
 class VehicleCommands : public MapTest {
  protected:
@@ -122,6 +138,7 @@ TEST_F(VehicleCommands, AHorseIsBoardedWithItsSaddle) {
   EXPECT_EQ(game->Board(), 1);
   EXPECT_TRUE(Has("BOARD WHAT?"));  // no saddle
   EXPECT_NE(game->GetCreatureAt(2, 2, 0), nullptr);
+  GiveStackSlots(game->ActivePC, game->ItemDefs, 4);
   CGItem* saddle = game->GetInvItemObj(2);
   ASSERT_NE(saddle, nullptr);
   saddle->Quantity = 2;

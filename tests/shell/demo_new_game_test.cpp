@@ -110,6 +110,7 @@ TEST_F(DemoNewGame, TheStartMapIsShownWithItsObjects) {
       {2, 11, 101, "the villager"},
       {5, 9, 300, "the raft"},
       {8, 15, 201, "the stairs"},
+      {8, 14, 421, "the shield north of the stairs"},
       {3, 13, 401, "the sword"},
       {4, 11, 202, "the sign beside the start"},
       {5, 12, 7, "the road beside the start"},

@@ -83,29 +83,29 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {'B', true, false, "=BOARD", "=BOARD"},
       {'C', false, false, "", ""},
       {'D', false, false, "=DESCEND", "=DESCEND"},
-      {'D', true, false, "DropCmd", "DropCmd"},
+      {'D', true, false, "=DROP", "=DROP"},
       {'E', false, false, "=ENTER", "=ENTER"},
       {'F', false, false, "", ""},
-      {'G', false, false, "GetCmd", "GetCmd"},
+      {'G', false, false, "=GET WHAT?", "=GET WHAT?"},
       {'H', false, false, "", ""},
-      {'I', false, false, "IgniteCmd", "IgniteCmd"},
+      {'I', false, false, "=NONE OWNED!", "=NONE OWNED!"},
       {'I', true, false, "InventoryListCmd", "InventoryListCmd"},
       {'J', false, false, "=JUMP...WHEE...", "=JUMP...WHEE..."},
       {'K', false, false, "=KLIMB", "=KLIMB"},
       {'L', false, false, "=LAUNCH--", "=LAUNCH--"},
       {'L', true, false, "LookCmd", "LookFPCmd"},
       {'M', true, false, "MoveNPCCmd", ""},
-      {'N', false, false, "NegateTimeCmd", "NegateTimeCmd"},
+      {'N', false, false, "=NEGATE TIME", "=NEGATE TIME"},
       {'O', false, false, "OfferGoldCmd", ""},
       {'P', false, false, "PASS", "PASS"},
-      {'R', false, false, "Ready", "Ready"},
+      {'R', false, false, "=READY WEAPON:", "=READY WEAPON:"},
       {'R', true, false, "Rest", "Rest"},
       {'S', false, false, "StealCmd", ""},
       {'T', false, false, "", ""},  // the talk command itself runs (talk_command_test)
       {'U', false, false, "UnlockCmd", "UnlockFPCmd"},
-      {'U', true, false, "Use 0", "Use 0"},
+      {'U', true, false, "=USE-", "=USE-"},
       {'V', false, false, "ViewCmd", "ViewCmd"},
-      {'W', false, false, "WearCmd", "WearCmd"},
+      {'W', false, false, "=WEAR ARMOR:", "=WEAR ARMOR:"},
       {'X', false, false, "=X-IT", "=X-IT"},
       {'Y', false, false, "YellCmd", "YellCmd"},
       {'Z', false, false, "Stats", "Stats"},
@@ -232,7 +232,7 @@ TEST_F(ViewKeysTest, ResultsPassOnAsSigned16BitValuesExceptForTheShellKeys) {
     EXPECT_EQ(result, 1) << key;
   }
   RecordedViewCommands().result = 0x1FFFF;
-  Press(kUIModeOverhead, 'G', false, false, &result);
+  Press(kUIModeOverhead, 'Y', false, false, &result);
   EXPECT_EQ(result, -1);
 }
 
@@ -242,11 +242,11 @@ TEST_F(ViewKeysTest, AFailedCommandGivesTheErrorLineAfterTheControlFlags) {
   ui->UIControl->UpdatePending = 1;
   ClearPrintedLines();
   LRESULT result = 0;
-  ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, 'G', 0, &result);
+  ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, 'Y', 0, &result);
   EXPECT_EQ(ui->UIControl->UpdatePending, 0);
   const std::vector<std::string> lines = PrintedLines();
   ASSERT_TRUE(Has(lines, "ERROR (GAME UI): Error in game routine"));
-  EXPECT_TRUE(Has(lines, "(not built yet) GetCmd"));
+  EXPECT_TRUE(Has(lines, "(not built yet) YellCmd"));
 }
 
 TEST_F(ViewKeysTest, ViewMapAndImageViewKeys) {

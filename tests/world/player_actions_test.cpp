@@ -45,6 +45,9 @@ class PlayerActions : public MapTest {
     pc->Creature->CurHP = pc->Creature->Def->HP = 20;
     ASSERT_NE(pc->Inventory, nullptr);
     pc->Inventory->ItemDefs = game->ItemDefs;
+    // A stack slot for each of the scenario's definitions.
+    if (!pc->Inventory->Items) pc->Inventory->Items = new CVPList;
+    ASSERT_EQ(pc->Inventory->Items->Init(game->ItemDefs->GetSize()), 1);
     game->PartyX = game->PartyY = 0;
     ClearPrintedLines();
   }

@@ -38,6 +38,11 @@ class RewardsTest : public MapTest {
     Item(4, "Rock", 5, 0, 10);
     auto* pc = new CPCObject;
     ASSERT_EQ(pc->Init(), 1);
+    // A stack slot per definition, as a loaded character has.
+    pc->Inventory->Items = new CVPList;
+    ASSERT_EQ(pc->Inventory->Items->Init(4), 1);
+    pc->Inventory->ItemDefs = game->ItemDefs;
+    pc->Creature->Def->TCap = 2;  // walks the ground, where overflow is laid down
     pc->FlagList = new CBList;
     ASSERT_EQ(pc->FlagList->Init(20), 1);
     pc->Attributes[3] = 10;  // INT
@@ -213,7 +218,7 @@ TEST_F(ExtendedTreasureTest, IntoAContainerWithAndWithoutRoom) {
     auto* item = static_cast<CGItem*>(game->ItemList->GetList()[i - 1]);
     if (item && item->DefID == 4) ground += item->Quantity;
   }
-  EXPECT_EQ(ground, 4);
+  EXPECT_EQ(ground, 4) << Text();
 }
 
 TEST_F(ExtendedTreasureTest, ATableNamingItselfStopsWithTheRecursionLine) {
