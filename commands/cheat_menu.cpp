@@ -295,7 +295,7 @@ void PartyCreateCharacter(CGame& game, MenuRun& run) {
 // ---- the grammar ----
 
 const Node kAnger[] = {
-    Later('D', "NGER DEFENDERS", "AngerCreatureGroup"),
+    Do('D', "NGER DEFENDERS", [](CGame& g, MenuRun&) { g.AngerCreatureGroup(0, 0); }),
     Do('I', "I", AIOnOff),
     Later('L', "LLEY, SET", "CheatObj ALLY"),
     Do('M', "I MOVE TYPE", [](CGame&, MenuRun&) { PrintMessage("NYI"); }),

@@ -187,10 +187,8 @@ int CGame::CheckCreatureHP(CGCreature* creature, CGCreature* attacker) {
       PrintMessage("%s KILLED!", NameOf(creature));
     }
     if (byPlayer || forPlayer) {
-      if (!VehicleFireOn && def) {
-        GiveTreasure(def->Treasure, nullptr, 2, nullptr);
-        ApplyKillXP(creature);
-      }
+      GiveKillTreasure(creature);
+      if (!VehicleFireOn && def) ApplyKillXP(creature);
       CheckKillResult(creature);
     }
     const bool counted = !IsCreatureNonHostile(creature);
