@@ -17,6 +17,7 @@
 #include "platform/win_headless.h"
 #include "platform/win_sound.h"
 #include "platform/win_time.h"
+#include "support/wave_file.h"
 #include "world/fx_def.h"
 
 namespace {
@@ -218,26 +219,7 @@ TEST_F(TileFX, AnOverlayTilePlaysItsPassesWithThePause) {
   EXPECT_EQ(win::GetTickCount() - start, 0u);
 }
 
-// Sounds of the scenario's sound set of the given lengths (8000 bytes a
-// second), played on the headless device, whose buffers end on the clock.
-std::string Wav(uint32_t ms) {
-  const uint32_t bytes = ms * 8;
-  std::string w = "RIFF";
-  auto u32 = [&w](uint32_t v) {
-    for (int i = 0; i < 4; ++i) w += static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  u32(36 + bytes);
-  w += "WAVEfmt ";
-  u32(16);
-  w += std::string("\x01\x00\x01\x00", 4);
-  u32(8000);
-  u32(8000);
-  w += std::string("\x01\x00\x08\x00", 4);
-  w += "data";
-  u32(bytes);
-  w.append(bytes, '\x80');
-  return w;
-}
+using testsupport::Wav;
 
 TEST_F(TileFX, AnOverlayTileRunsAsLongAsItsSoundAtMostNinetyNinePasses) {
   win::WaveOutForceSdl(false);
