@@ -44,6 +44,8 @@ class ImageCommand : public MapTest {
 };
 
 TEST_F(ImageCommand, ShowsCentredReusesTheRecordAndGivesTheViewBack) {
+  // Runs nested in an outer one, so that the picture stays up between them.
+  game->ScriptDepth = 1;
   EXPECT_EQ(Run({"10 Image sign.til"}), std::vector<std::string>{});
   ASSERT_NE(game->ScriptImage, nullptr);
   CBArray* first = game->ScriptImage;
@@ -61,6 +63,13 @@ TEST_F(ImageCommand, ShowsCentredReusesTheRecordAndGivesTheViewBack) {
   // DONE without a picture gives the view back all the same.
   control.UIMode = kUIModeImage;
   EXPECT_EQ(Run({"10 Image DONE"}), std::vector<std::string>{});
+  EXPECT_EQ(control.UIMode, kUIModeOverhead);
+  game->ScriptDepth = 0;
+}
+
+TEST_F(ImageCommand, APictureStillUpComesDownWithTheOutermostRun) {
+  EXPECT_EQ(Run({"10 Image sign.til", "20 M shown"}), std::vector<std::string>{"shown"});
+  EXPECT_EQ(game->ScriptImage, nullptr);
   EXPECT_EQ(control.UIMode, kUIModeOverhead);
 }
 
