@@ -8,7 +8,6 @@
   int CGame::ScriptCmd##word(CScriptEngine* engine, CScriptCommand*) { return ScriptCommandNotBuilt(engine, #word); }
 
 // clang-format off
-NOT_BUILT(CheckZoom)
 NOT_BUILT(CheckZM)
 NOT_BUILT(InitZMEnemies)
 NOT_BUILT(ExitZM)
