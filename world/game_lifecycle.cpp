@@ -15,6 +15,7 @@
 #include "script/plugin_api.h"
 #include "script/plugin_manager.h"
 #include "world/game.h"
+#include "world/area_iterator.h"
 #include "world/game_pending_services.h"
 #include "world/party_list.h"
 #include "world/q_map.h"
@@ -86,6 +87,8 @@ int CGame::ResumeGameDisplay() {
 }
 
 CGame::~CGame() {
+  delete AreaIterator;
+  AreaIterator = nullptr;
   FreeDetachedItems();
   // The party owns the active character when there is one.
   if (PartyList) {
