@@ -117,11 +117,13 @@ int CGame::ScriptCmdSelectTargetEx(CScriptEngine* engine, CScriptCommand* line) 
     PrintMessageNNL("-");
     const int key = WaitInputKey();
     int dx = 0, dy = 0;
-    uint8_t cancel = 1;
-    if (key == win::VK_UP || key == win::VK_SPACE)
+    uint8_t cancel = 0;
+    if (key == win::VK_UP || key == win::VK_SPACE) {
       GetKeyDirectionFP(&dx, &dy, &cancel, static_cast<uint32_t>(key), Facing);
-    else
+    } else {
       PrintMessage("NOTHING!");
+      cancel = 1;
+    }
     if (cancel) return CancelSelection(engine, cancelLine, kWord);
     // The cell beside the party, as the key gave it: the commands that read
     // the target deal with a cell past the map's edge.
