@@ -242,17 +242,64 @@ void ReadSignedRange(const char* text, int* low, int* high) {
   }
 }
 
-// The options and how many values each takes.
+enum class Opt : uint8_t {
+  GETTARGETVAL,
+  SETTARGETVAL,
+  GETCREATUREVAL,
+  SETCREATUREVAL,
+  GETACHAR,
+  SETACHAR,
+  GETARRAYVAL,
+  SETDEFO,
+  GETDEFO,
+  CREATURETOPOS,
+  POSTOCREATURE,
+  SETN,
+  GETNUMBERVAL,
+  SETNUMBERVAL,
+  GETAMOUNTVAL,
+  SETAMOUNTVAL,
+  SETDEFN,
+  GETDEFN,
+  GETFLAG,
+  SETFLAG,
+  GETKEYWORD,
+  SETKEYWORD,
+  CHECKN,
+  DISPLAYN,
+};
+
+// The options, how many values each takes, and which it is.
 struct ValOption {
   const char* word;
   int values;
+  Opt id;
 };
 const ValOption kOptions[] = {
-    {"-GETTARGETVAL", 0},  {"-SETTARGETVAL", 0}, {"-GETCREATUREVAL", 0}, {"-SETCREATUREVAL", 0}, {"-GETACHAR", 0},
-    {"-SETACHAR", 0},      {"-GETARRAYVAL", 1},  {"-SETDEFO", 2},        {"-GETDEFO", 2},        {"-CREATURETOPOS", 0},
-    {"-POSTOCREATURE", 0}, {"-SETN", 1},         {"-GETNUMBERVAL", 0},   {"-SETNUMBERVAL", 0},   {"-GETAMOUNTVAL", 0},
-    {"-SETAMOUNTVAL", 0},  {"-SETDEFN", 2},      {"-GETDEFN", 2},        {"-GETFLAG", 1},        {"-SETFLAG", 1},
-    {"-GETKEYWORD", 1},    {"-SETKEYWORD", 1},   {"-CHECKN", 3},         {"-DISPLAYN", 0},
+    {"-GETTARGETVAL", 0, Opt::GETTARGETVAL},
+    {"-SETTARGETVAL", 0, Opt::SETTARGETVAL},
+    {"-GETCREATUREVAL", 0, Opt::GETCREATUREVAL},
+    {"-SETCREATUREVAL", 0, Opt::SETCREATUREVAL},
+    {"-GETACHAR", 0, Opt::GETACHAR},
+    {"-SETACHAR", 0, Opt::SETACHAR},
+    {"-GETARRAYVAL", 1, Opt::GETARRAYVAL},
+    {"-SETDEFO", 2, Opt::SETDEFO},
+    {"-GETDEFO", 2, Opt::GETDEFO},
+    {"-CREATURETOPOS", 0, Opt::CREATURETOPOS},
+    {"-POSTOCREATURE", 0, Opt::POSTOCREATURE},
+    {"-SETN", 1, Opt::SETN},
+    {"-GETNUMBERVAL", 0, Opt::GETNUMBERVAL},
+    {"-SETNUMBERVAL", 0, Opt::SETNUMBERVAL},
+    {"-GETAMOUNTVAL", 0, Opt::GETAMOUNTVAL},
+    {"-SETAMOUNTVAL", 0, Opt::SETAMOUNTVAL},
+    {"-SETDEFN", 2, Opt::SETDEFN},
+    {"-GETDEFN", 2, Opt::GETDEFN},
+    {"-GETFLAG", 1, Opt::GETFLAG},
+    {"-SETFLAG", 1, Opt::SETFLAG},
+    {"-GETKEYWORD", 1, Opt::GETKEYWORD},
+    {"-SETKEYWORD", 1, Opt::SETKEYWORD},
+    {"-CHECKN", 3, Opt::CHECKN},
+    {"-DISPLAYN", 0, Opt::DISPLAYN},
 };
 
 bool IsCharacterOfGame(const CGame& game, const CPCObject* character) {
@@ -303,16 +350,19 @@ int CGame::ScriptCmdScriptVal(CScriptEngine* engine, CScriptCommand* line) {
     const char* option = line->GetArg(i);
     const ValOption* found = nullptr;
     for (const ValOption& o : kOptions)
-      if (std::strcmp(option, o.word) == 0) found = &o;
+      if (std::strcmp(option, o.word) == 0) {
+        found = &o;
+        break;
+      }
     if (!found) return ScriptInvalidOption(engine, kWord, option);
     if (found->values > 0 && !CheckScriptArgs(line, i + 1 + found->values, kWord, option))
       return ScriptCommandFail(engine);
     const int v = i + 1;  // the option's first value
     i += found->values;
-    const std::string word = option + 1;
-    if (word == "GETTARGETVAL") {
+    const Opt which = found->id;
+    if (which == Opt::GETTARGETVAL) {
       ref = SlotRef(*this);
-    } else if (word == "SETTARGETVAL") {
+    } else if (which == Opt::SETTARGETVAL) {
       switch (ref.kind) {
         case RefKind::None: ScriptObject.Clear(); break;
         case RefKind::Item: ScriptObject.Set(ScriptObjectKind::Item, ref.record); break;
@@ -320,27 +370,27 @@ int CGame::ScriptCmdScriptVal(CScriptEngine* engine, CScriptCommand* line) {
         case RefKind::Slot: ScriptObject.Set(ref.slotKind, ref.record); break;
         default: return InvalidReference(engine, option);
       }
-    } else if (word == "GETCREATUREVAL") {
+    } else if (which == Opt::GETCREATUREVAL) {
       ref = CreatureRef(*this, ScriptTarget);
-    } else if (word == "SETCREATUREVAL") {
+    } else if (which == Opt::SETCREATUREVAL) {
       if (ref.kind != RefKind::Creature && ref.kind != RefKind::None) return InvalidReference(engine, option);
       ScriptTarget = static_cast<CGCreature*>(ref.record);
-    } else if (word == "GETACHAR") {
+    } else if (which == Opt::GETACHAR) {
       ref = CharacterRef(*this, ActivePC);
-    } else if (word == "SETACHAR") {
+    } else if (which == Opt::SETACHAR) {
       auto* character = static_cast<CPCObject*>(ref.record);
       if (ref.kind != RefKind::Character || !IsCharacterOfGame(*this, character))
         return InvalidReference(engine, option);
       ActivePC = character;
-    } else if (word == "GETARRAYVAL") {
+    } else if (which == Opt::GETARRAYVAL) {
       ScriptRef next;
       if (!FollowSlot(ref, ScriptArgInt(line, v), &next)) return InvalidReference(engine, option);
       ref = next;
-    } else if (word == "SETDEFO" || word == "SETDEFN") {
+    } else if (which == Opt::SETDEFO || which == Opt::SETDEFN) {
       const uint16_t id = ScriptArgU16(line, v);
       const int32_t index = ScriptArgInt(line, v + 1);
       std::string text;
-      if (word == "SETDEFN") {
+      if (which == Opt::SETDEFN) {
         text = std::to_string(number);
       } else {
         if (ref.kind == RefKind::None || ref.locator.empty()) return InvalidReference(engine, option);
@@ -351,17 +401,17 @@ int CGame::ScriptCmdScriptVal(CScriptEngine* engine, CScriptCommand* line) {
                      text.c_str());
         return ScriptCommandFail(engine);
       }
-    } else if (word == "GETDEFO" || word == "GETDEFN") {
+    } else if (which == Opt::GETDEFO || which == Opt::GETDEFN) {
       const uint16_t id = ScriptArgU16(line, v);
       const int32_t index = ScriptArgInt(line, v + 1);
       const char* value = engine->GetDefArg(id, index);
       ScriptRef named;
-      if (!value || (word == "GETDEFO" && !ResolveLocator(*this, value, &named))) {
+      if (!value || (which == Opt::GETDEFO && !ResolveLocator(*this, value, &named))) {
         PrintMessage("SCRIPT ERROR (ScriptVal %s): Failed to get value from def command line %d arg %d", option, id,
                      index);
         return ScriptCommandFail(engine);
       }
-      if (word == "GETDEFO") {
+      if (which == Opt::GETDEFO) {
         ref = named;
       } else {
         const char* p = value;
@@ -370,14 +420,14 @@ int CGame::ScriptCmdScriptVal(CScriptEngine* engine, CScriptCommand* line) {
         const long long n = std::strtoll(p, &end, 10);
         if (end != p) number = static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long long>(n)));
       }
-    } else if (word == "CREATURETOPOS") {
+    } else if (which == Opt::CREATURETOPOS) {
       if (!ScriptTarget) {
         PrintMessage("SCRIPT ERROR (ScriptVal -CREATURETOPOS): Creature value undefined");
         return ScriptCommandFail(engine);
       }
       ScriptObjectX = ScriptTarget->X;
       ScriptObjectY = ScriptTarget->Y;
-    } else if (word == "POSTOCREATURE") {
+    } else if (which == Opt::POSTOCREATURE) {
       if (!ScriptTarget) {
         PrintMessage("SCRIPT ERROR (ScriptVal -POSTOCREATURE): Creature value undefined");
         return ScriptCommandFail(engine);
@@ -386,7 +436,7 @@ int CGame::ScriptCmdScriptVal(CScriptEngine* engine, CScriptCommand* line) {
         PrintMessage("SCRIPT ERROR (ScriptVal -POSTOCREATURE): Target off map");
         return ScriptCommandFail(engine);
       }
-    } else if (word == "SETN") {
+    } else if (which == Opt::SETN) {
       const char* value = line->GetArg(v);
       const int32_t n = ScriptArgInt(line, v);
       // 32-bit arithmetic that wraps, as the register does.
@@ -394,35 +444,35 @@ int CGame::ScriptCmdScriptVal(CScriptEngine* engine, CScriptCommand* line) {
         number = static_cast<int32_t>(static_cast<uint32_t>(number) + static_cast<uint32_t>(n));
       else
         number = n;
-    } else if (word == "GETNUMBERVAL") {
+    } else if (which == Opt::GETNUMBERVAL) {
       number = ScriptValue1;
-    } else if (word == "SETNUMBERVAL") {
+    } else if (which == Opt::SETNUMBERVAL) {
       ScriptValue1 = number;
-    } else if (word == "GETAMOUNTVAL") {
+    } else if (which == Opt::GETAMOUNTVAL) {
       number = static_cast<int32_t>(ScriptValue2);
-    } else if (word == "SETAMOUNTVAL") {
+    } else if (which == Opt::SETAMOUNTVAL) {
       ScriptValue2 = static_cast<uint32_t>(number);
-    } else if (word == "GETFLAG") {
+    } else if (which == Opt::GETFLAG) {
       uint8_t value = 0;
       if (!ActivePC || !ActivePC->FlagList || !ActivePC->FlagList->Get(ScriptArgU16(line, v), &value)) {
         PrintMessage("SCRIPT ERROR (ScriptVal -GETFLAG): Could not get value");
         return ScriptCommandFail(engine);
       }
       number = value;
-    } else if (word == "SETFLAG") {
+    } else if (which == Opt::SETFLAG) {
       const uint16_t flag = ScriptArgU16(line, v);
       if (!ActivePC || !ActivePC->FlagList || !ActivePC->FlagList->Set(flag, static_cast<uint8_t>(number))) {
         PrintMessage("SCRIPT ERROR (ScriptVal -SETFLAG): Could not set new value for flag %d", flag);
         return ScriptCommandFail(engine);
       }
-    } else if (word == "GETKEYWORD") {
+    } else if (which == Opt::GETKEYWORD) {
       number = engine->FindKeyWord(line->GetArg(v));
-    } else if (word == "SETKEYWORD") {
+    } else if (which == Opt::SETKEYWORD) {
       if (!engine->AddKeyWord(line->GetArg(v), static_cast<uint16_t>(number))) {
         PrintMessage("SCRIPT ERROR (ScriptVal -SETKEYWORD): Could not add keyword \"%s\"", line->GetArg(v));
         return ScriptCommandFail(engine);
       }
-    } else if (word == "CHECKN") {
+    } else if (which == Opt::CHECKN) {
       int low = 0, high = 0;
       ReadSignedRange(line->GetArg(v + 1), &low, &high);
       const int met = CompareByOperator(number, line->GetArg(v), low, high);
