@@ -704,9 +704,9 @@ class CGame {
   int Stats();
   int StatsList();
 
-  // Services of later Parts that the save and the triggers call
-  // (world/save_services_standin.cpp).
-  int SaveZMEncList();
+  // The zoom-map encounters of the current map (world/zm_enc_records.cpp):
+  // the save stages the map's "egsave" file; building a map reads it back.
+  int SaveZMEncList(CStagedFiles* staged, uint16_t map);
 
   // Starting play (world/game_play_start.cpp).
   int BeginGamePlay();
@@ -922,8 +922,8 @@ class CGame {
   int ScriptCmdPartyIterator(CScriptEngine* engine, CScriptCommand* line);
   int ScriptCmdParty(CScriptEngine* engine, CScriptCommand* line);
 
-  // Services of later Parts that the map change calls (world/map_change_services_standin.cpp).
   int ReloadZMEncList();
+  // Services of later Parts that the map change calls (world/map_change_services_standin.cpp).
   int SetScreenLockingByMap();
   int ClearScreenLocking();
   int AdjustScreenLocking();
