@@ -39,6 +39,7 @@ struct FXDef;
 class CGVehicle;
 class CGLocation;
 class CStagedFiles;
+struct ZMEncInfo;
 class CGItem;
 class CGLocation;
 class CPlugInManager;
@@ -707,6 +708,12 @@ class CGame {
   // The zoom-map encounters of the current map (world/zm_enc_records.cpp):
   // the save stages the map's "egsave" file; building a map reads it back.
   int SaveZMEncList(CStagedFiles* staged, uint16_t map);
+  // The record of the enemies left on the zoom map (null when none counts),
+  // storing it under ZMEncKey (a null record is fine), and taking the one
+  // stored there with the sum of its amounts.
+  ZMEncInfo* GetZMEncInfo();
+  int StoreZMEncInfo(ZMEncInfo* record);
+  ZMEncInfo* TakeZMEncInfo(int32_t* total);
 
   // Starting play (world/game_play_start.cpp).
   int BeginGamePlay();
