@@ -188,3 +188,22 @@ int CheckBlocked(const CDynMapGen* gen, int side) {
   }
   return gen && (gen->Blocked & (1 << side)) ? 1 : 0;
 }
+
+int DynamicZMAdjustPos(const CDynMapGen* gen, int* side, int base, int mode) {
+  if (!gen || !side) {
+    PrintMessage("ERROR (DynamicZMAdjustPos): Missing parameter(s)");
+    return 0;
+  }
+  const int current = ((*side % 4) + 4) % 4;
+  if (!(gen->Blocked & (1 << current))) return 1;
+  const int from = mode == 1 ? ((base % 4) + 4) % 4 : current;
+  const int steps[2][3] = {{1, 3, 2}, {2, 1, 3}};
+  for (int step : steps[mode == 1 ? 1 : 0]) {
+    const int candidate = (from + step) % 4;
+    if (candidate != current && !(gen->Blocked & (1 << candidate))) {
+      *side = candidate;
+      return 1;
+    }
+  }
+  return 1;
+}

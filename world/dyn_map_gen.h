@@ -49,3 +49,8 @@ class CDynMapGen {
 
 // 1 when the side's blocked bit is set.
 int CheckBlocked(const CDynMapGen* gen, int side);
+
+// Moves *side off a blocked side: the next free one of side + 1, + 3, + 2
+// (mode 0) or base + 2, + 1, + 3 (mode 1), modulo 4; the side stays when
+// none is free. 0 (printed) without a generator or side.
+int DynamicZMAdjustPos(const CDynMapGen* gen, int* side, int base, int mode);

@@ -173,4 +173,31 @@ TEST_F(DynMapGen, RefusedSizesAndAFixedMapsStart) {
   EXPECT_EQ(fixed.StartY, 3);
 }
 
+TEST(DynamicZMAdjustPos, ABlockedSideMovesToTheNextFreeOne) {
+  struct Case {
+    uint8_t blocked;
+    int side, base, mode, expected;
+  };
+  const Case cases[] = {
+      {0, 2, 0, 0, 2},                // free: kept
+      {1 << 2, 2, 0, 0, 3},           // side + 1
+      {1 << 2 | 1 << 3, 2, 0, 0, 1},  // side + 3
+      {0x0f & ~1, 2, 0, 0, 0},        // side + 2
+      {0x0f, 2, 0, 0, 2},             // none free: kept
+      {1 << 2, 2, 2, 1, 0},           // base + 2
+      {1 << 2 | 1, 2, 2, 1, 3},       // base + 1
+      {0x0f & ~2, 2, 2, 1, 1},        // base + 3
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.blocked) << " " << c.side << " " << c.mode);
+    CDynMapGen gen;
+    gen.Blocked = c.blocked;
+    int side = c.side;
+    ASSERT_EQ(DynamicZMAdjustPos(&gen, &side, c.base, c.mode), 1);
+    EXPECT_EQ(side, c.expected);
+  }
+  int side = 0;
+  EXPECT_EQ(DynamicZMAdjustPos(nullptr, &side, 0, 0), 0);
+}
+
 }  // namespace
