@@ -20,8 +20,9 @@ const CZoomMapDef* FindZoomMapDef(const CVPList* list, uint16_t pTerrain, uint16
   for (int32_t i = 0; i < n; ++i) {
     const auto* d = static_cast<const CZoomMapDef*>(items[i]);
     if (!d) continue;
-    if (!Fits(d->PTerrain, pTerrain) || !Fits(d->ETerrain, eTerrain) || !Fits(d->PTile, pTile) ||
-        !Fits(d->ETile, eTile) || !Fits(d->TTile, tTile) || !Fits(d->EDef, eDef) || !Fits(d->VType, vType) ||
+    // The tiles differ between entries most often: they go first.
+    if (!Fits(d->PTile, pTile) || !Fits(d->ETile, eTile) || !Fits(d->TTile, tTile) || !Fits(d->EDef, eDef) ||
+        !Fits(d->PTerrain, pTerrain) || !Fits(d->ETerrain, eTerrain) || !Fits(d->VType, vType) ||
         !Fits(d->EType, eType))
       continue;
     if ((d->Flags & kZMDefEBMCol) && !(flags & kZMDefEBMCol)) continue;
