@@ -7,6 +7,7 @@
 #include "data/keyword_tables.h"
 #include "data/pc_morale.h"
 #include "data/pc_object.h"
+#include "data/pc_res_list.h"
 #include "data/point_counter_mods.h"
 #include "framework/messages.h"
 #include "script/script_command.h"
@@ -121,5 +122,118 @@ int CGame::ScriptCmdRemovePointCM(CScriptEngine* engine, CScriptCommand* line) {
         bySign ? RemovePointCMBySign(ActivePC->PointCMs, sign) : RemovePointCMByPoints(ActivePC->PointCMs, points);
   }
   if (removed != 1 && tag) return ScriptJumpTag(engine, tag, "RemovePointCM");
+  return 1;
+}
+
+int CGame::ScriptCmdGivePCRes(CScriptEngine* engine, CScriptCommand* line) {
+  if (!CheckScriptArgs(line, 1, "GivePCRes")) return ScriptCommandFail(engine);
+  if (!ActivePC || !CheckCreatePCResList(&ActivePC->Resistances)) return ScriptCommandFail(engine);
+  CPCResList* list = ActivePC->Resistances;
+  bool casterMod = false;
+  bool capped = false;
+  int32_t cap = 0;
+  uint16_t trid = 0;
+  CPCResEntry* pool = nullptr;  // the pool this command made, for the definitions after it
+  bool madePool = false;
+  bool added = false;
+  bool stopped = false;  // a pool came to nothing, or was taken back: no further entries
+  // The points with the caster modifier and under the cap: what the
+  // character holds outside the current TRID counts against the cap.
+  auto adjusted = [&](int32_t points) {
+    if (casterMod) points += CasterModifier(ActivePC);
+    if (capped) points = GetPCResChargeUse(list->GetPoolPoints(trid), static_cast<uint16_t>(points), cap);
+    return points;
+  };
+  for (int i = 0; i < line->ArgCount; ++i) {
+    const char* word = Shown(line->GetArg(i));
+    if (strcmp(word, "-CAMOD") == 0) {
+      casterMod = true;
+    } else if (strcmp(word, "-CAMAX") == 0 || strcmp(word, "-TRID") == 0 || strcmp(word, "-TAGNE") == 0) {
+      if (!CheckScriptArgs(line, i + 2, "GivePCRes", word)) return ScriptCommandFail(engine);
+      ++i;
+      if (strcmp(word, "-CAMAX") == 0) {
+        capped = true;
+        cap = ScriptArgIs(line, i, "PC") ? ClassCap(ActivePC) : ScriptArgInt(line, i);
+      } else if (strcmp(word, "-TRID") == 0) {
+        trid = ScriptArgU16(line, i);
+      } else if (!added && !ScriptJumpTag(engine, line->GetArg(i), "GivePCRes")) {
+        return 0;
+      }
+    } else if (strcmp(word, "-POOL") == 0) {
+      if (!CheckScriptArgs(line, i + 2, "GivePCRes", "-POOL")) return ScriptCommandFail(engine);
+      const int32_t given = ScriptArgU16(line, ++i);
+      if (given == 0) {
+        PrintMessage("ERROR (GivePCRes -POOL): Points 0 invalid");
+        return ScriptCommandFail(engine);
+      }
+      if (stopped) continue;
+      const int32_t points = adjusted(given);
+      if (points <= 0) {
+        stopped = true;
+        continue;
+      }
+      pool = list->AddPointPool(static_cast<uint16_t>(points > UINT16_MAX ? UINT16_MAX : points));
+      if (!pool) {
+        PrintMessage("ERROR (GivePCRes -POOL): Add failed");
+        return ScriptCommandFail(engine);
+      }
+      SetPCResTRID(pool, trid);
+      madePool = true;
+    } else if (strcmp(word, "-DEF") == 0) {
+      if (!CheckScriptArgs(line, i + 4, "GivePCRes", "-DEF")) return ScriptCommandFail(engine);
+      const uint16_t resID = ScriptArgU16(line, i + 1);
+      const uint8_t chance = ScriptArgU8(line, i + 2);
+      const int32_t given = ScriptArgU16(line, i + 3);
+      i += 3;
+      if (resID == 0) {
+        PrintMessage("ERROR (GivePCRes -DEF): RID 0 invalid");
+        return ScriptCommandFail(engine);
+      }
+      if (chance < 1 || chance > 100) {
+        PrintMessage("ERROR (GivePCRes -DEF): Chance %d out of range", chance);
+        return ScriptCommandFail(engine);
+      }
+      if (given == 0) {
+        PrintMessage("ERROR (GivePCRes -DEF): Points 0 invalid");
+        return ScriptCommandFail(engine);
+      }
+      if (stopped) continue;
+      const int32_t points = madePool ? given : adjusted(given);
+      if (points <= 0) continue;
+      if (list->AddPointDef(resID, chance, static_cast<uint16_t>(points > UINT16_MAX ? UINT16_MAX : points), trid,
+                            pool)) {
+        added = true;
+      } else if (madePool && pool && trid != 0 && !added) {
+        // Kept out by a stronger entry of the same source: the pool made for
+        // it goes again, and with it the rest of the line.
+        const CPCResEntry* held = list->FindByResID(resID);
+        if (held && GetPCResTRID(held) == trid) {
+          list->Remove(pool);
+          pool = nullptr;
+          stopped = true;
+        }
+      }
+    } else {
+      return ScriptInvalidOption(engine, "GivePCRes", word);
+    }
+  }
+  return 1;
+}
+
+int CGame::ScriptCmdPCRes(CScriptEngine* engine, CScriptCommand* line) {
+  if (!CheckScriptArgs(line, 1, "PCRes")) return ScriptCommandFail(engine);
+  bool removed = false;
+  for (int i = 0; i < line->ArgCount; ++i) {
+    const char* word = Shown(line->GetArg(i));
+    if (strcmp(word, "-REMOVEDEFS") == 0) {
+      if (ActivePC && ActivePC->Resistances && ActivePC->Resistances->RemoveChargeRes()) removed = true;
+    } else if (strcmp(word, "-TAGNE") == 0) {
+      if (!CheckScriptArgs(line, i + 2, "PCRes", "-TAGNE")) return ScriptCommandFail(engine);
+      ++i;
+      if (!removed && !ScriptJumpTag(engine, line->GetArg(i), "PCRes")) return 0;
+    } else {
+      return ScriptInvalidOption(engine, "PCRes", word);
+    }
+  }
   return 1;
 }

@@ -1,6 +1,7 @@
 // The scripts' morale and point counter modifier commands over the item
 // fixture's character.
 #include "data/class_def.h"
+#include "data/pc_res_list.h"
 #include "data/point_counter_mods.h"
 #include "item_fixture.h"
 
@@ -44,6 +45,22 @@ class CharacterCommands : public ItemTest {
       if (!out.empty()) out += ' ';
       out += std::to_string(m->Type) + "/" + std::to_string(m->GroupID) + "/" + std::to_string(m->Points) + "/" +
              std::to_string(m->UseMax);
+    }
+    return out;
+  }
+  // The resistance entries as "P<points>" for a pool and
+  // "D<res>/<chance>/<points>@<pool index>" for a definition, head first.
+  std::string Res() const {
+    std::string out;
+    const CPCResList* list = game->ActivePC->Resistances;
+    for (const CPCResEntry* e = list ? list->Head : nullptr; e; e = e->Next) {
+      if (!out.empty()) out += ' ';
+      if (e->Kind == kResPointPool) {
+        out += "P" + std::to_string(e->Points);
+      } else {
+        out += "D" + std::to_string(e->ResID) + "/" + std::to_string(e->Chance) + "/" + std::to_string(e->Points) +
+               "@" + std::to_string(list->GetIndex(e->Pool));
+      }
     }
     return out;
   }
@@ -109,6 +126,53 @@ TEST_F(CharacterCommands, RemovePointCMByPointsAndBySign) {
   }
   EXPECT_EQ(Run({"1 RemovePointCM -ALL"}), 0);
   EXPECT_TRUE(Has(Out(), "SCRIPT ERROR (RemovePointCM): Invalid option: -ALL"));
+}
+
+TEST_F(CharacterCommands, GivePCResMakesPoolsAndDefinitions) {
+  // A second definition of the resistance replaces the first on the one pool.
+  ASSERT_EQ(Run({"1 GivePCRes -TRID 7 -POOL 10 -DEF 3 50 2 -DEF 3 60 2"}), 1);
+  EXPECT_EQ(Res(), "D3/60/2@2 P10");
+  // Kept out by a stronger entry of the same TRID: the new pool goes again.
+  ASSERT_EQ(Run({"1 GivePCRes -TRID 7 -POOL 5 -DEF 3 40 2 -DEF 4 50 1"}), 1);
+  EXPECT_EQ(Res(), "D3/60/2@2 P10");
+  // -TAGNE jumps unless an entry was added before it.
+  EXPECT_EQ(Branch("GivePCRes -TAGNE 9 -DEF 5 50 3"), "yes");
+  EXPECT_EQ(Branch("GivePCRes -DEF 6 50 3 -TAGNE 9"), "no");
+  EXPECT_EQ(Res(), "D6/50/3@0 D5/50/3@0 D3/60/2@4 P10");
+  ASSERT_EQ(Run({"1 PCRes -REMOVEDEFS"}), 1);
+  EXPECT_EQ(Res(), "");
+  EXPECT_EQ(Branch("PCRes -REMOVEDEFS -TAGNE 9"), "yes");
+  // The caster modifier 3 and the cap: CASTERDURMOD 1 2, CPCMMAX 4 1, level 6.
+  klass->CasterDurMod[0] = 1;
+  klass->CasterDurMod[1] = 2;
+  klass->PCMMax[0] = 4;
+  klass->PCMMax[1] = 1;
+  pc().Level = 6;
+  ASSERT_EQ(Run({"1 GivePCRes -CAMOD -POOL 4 -DEF 2 90 1"}), 1);
+  EXPECT_EQ(Res(), "D2/90/1@2 P7");
+  // A cap already used up by what is held: the pool comes to 0, nothing more.
+  ASSERT_EQ(Run({"1 GivePCRes -CAMAX 20 -POOL 4 -DEF 8 90 1"}), 1);
+  EXPECT_EQ(Res(), "D2/90/1@2 P7");
+  const std::pair<const char*, const char*> errors[] = {
+      {"GivePCRes -POOL 0", "ERROR (GivePCRes -POOL): Points 0 invalid"},
+      {"GivePCRes -DEF 0 50 1", "ERROR (GivePCRes -DEF): RID 0 invalid"},
+      {"GivePCRes -DEF 1 101 1", "ERROR (GivePCRes -DEF): Chance 101 out of range"},
+      {"GivePCRes -DEF 1 256 1", "ERROR (GivePCRes -DEF): Chance 0 out of range"},
+      {"GivePCRes -DEF 1 50 0", "ERROR (GivePCRes -DEF): Points 0 invalid"},
+      {"GivePCRes -DEF 1 50", "SCRIPT ERROR (GivePCRes -DEF): Argument underrun"},
+      {"GivePCRes -POOL", "SCRIPT ERROR (GivePCRes -POOL): Argument underrun"},
+      {"GivePCRes -TRID", "SCRIPT ERROR (GivePCRes -TRID): Argument underrun"},
+      {"GivePCRes -CAMAX", "SCRIPT ERROR (GivePCRes -CAMAX): Argument underrun"},
+      {"GivePCRes -TAGNE", "SCRIPT ERROR (GivePCRes -TAGNE): Argument underrun"},
+      {"GivePCRes -FOO", "SCRIPT ERROR (GivePCRes): Invalid option: -FOO"},
+      {"GivePCRes", "SCRIPT ERROR (GivePCRes): Argument underrun"},
+      {"PCRes -TAGNE", "SCRIPT ERROR (PCRes -TAGNE): Argument underrun"},
+      {"PCRes -ALL", "SCRIPT ERROR (PCRes): Invalid option: -ALL"},
+  };
+  for (const auto& [command, message] : errors) {
+    EXPECT_EQ(Run({std::string("1 ") + command}), 0) << command;
+    EXPECT_TRUE(Has(Out(), message)) << command;
+  }
 }
 
 TEST_F(CharacterCommands, GivePCMBAddsMoraleUnderTheCap) {
