@@ -1,0 +1,86 @@
+// The scripts' player actions over the item fixture: winning, looking,
+// readying, wearing and choosing an amount.
+#include "item_fixture.h"
+
+namespace {
+
+class ActionCommands : public ItemTest {
+ protected:
+  int Run(const std::vector<std::string>& lines) {
+    std::string text = "SCRIPT: " + std::to_string(lines.size() + 1) + "\n";
+    for (const std::string& line : lines) text += line + "\n";
+    dir.Write("script90.dat", text + "END\n");
+    game->ScriptRedraw = 0;
+    return game->RunScriptByID(90, 0);
+  }
+  std::string Branch(const std::string& test) {
+    ClearPrintedLines();
+    Run({"1 " + test, "2 M \"no\"", "3 GOTO 0", "9 M \"yes\""});
+    std::vector<std::string> lines = Out();
+    return lines.empty() ? "" : lines.back();
+  }
+  static std::vector<std::string> Out() {
+    std::vector<std::string> lines = PrintedLines();
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    ClearPrintedLines();
+    return lines;
+  }
+};
+
+TEST_F(ActionCommands, WinAndLook) {
+  ASSERT_EQ(Run({"1 Win"}), 1);
+  EXPECT_EQ(game->Won, 1);
+  // No creature: nothing; the creature definition's text; the NPC's first.
+  ASSERT_EQ(Run({"1 Look"}), 1);
+  EXPECT_TRUE(Out().empty());
+  CGCreatureDef def;
+  SetOwnedString(&def.Look, "A tall guard.");
+  CGNPCDef npc;
+  CGCreature guard;
+  guard.Def = &def;
+  game->ScriptTarget = &guard;
+  ASSERT_EQ(Run({"1 Look"}), 1);
+  EXPECT_EQ(Out(), (std::vector<std::string>{"[A tall guard.]"}));
+  guard.NPCDef = &npc;
+  ASSERT_EQ(Run({"1 Look"}), 1);
+  EXPECT_EQ(Out(), (std::vector<std::string>{"[A tall guard.]"}));  // the NPC has no text of its own
+  SetOwnedString(&npc.Look, "Captain Orm.");
+  ASSERT_EQ(Run({"1 Look"}), 1);
+  EXPECT_EQ(Out(), (std::vector<std::string>{"[Captain Orm.]"}));
+  guard.NPCDef = nullptr;
+  guard.Def = nullptr;
+  game->ScriptTarget = nullptr;
+}
+
+TEST_F(ActionCommands, SelectAmountTakesANumberAboveZero) {
+  struct Row {
+    const char* typed;
+    const char* branch;
+    uint32_t amount;
+  };
+  const Row rows[] = {{"12", "no", 12}, {"", "yes", 12}, {"0", "yes", 12}, {"-3", "yes", 12}, {"5", "no", 5}};
+  for (const Row& r : rows) {
+    Keys(std::string(*r.typed ? std::string("type ") + r.typed + "\n" : "") + "key RETURN\n");
+    EXPECT_EQ(Branch("SelectAmount 9 \"How many? \""), r.branch) << r.typed;
+    EXPECT_EQ(game->ScriptValue2, r.amount) << r.typed;
+  }
+  EXPECT_EQ(Run({"1 SelectAmount"}), 0);
+  EXPECT_TRUE(Has(Out(), "SCRIPT ERROR (SelectAmount): Argument underrun"));
+}
+
+TEST_F(ActionCommands, ReadyAndWearOnlyWhatFits) {
+  Give(kKey, 1);
+  Give(kMail, 1);
+  // Neither weapon, shield nor ammunition, or not held: nothing, and on.
+  EXPECT_EQ(Branch("Ready 5"), "no");
+  EXPECT_EQ(Branch("Ready 3"), "no");
+  EXPECT_EQ(Branch("Wear 5"), "no");
+  EXPECT_EQ(Run({"1 Ready"}), 0);
+  EXPECT_TRUE(Has(Out(), "SCRIPT ERROR (Ready): Argument underrun"));
+  EXPECT_EQ(Run({"1 Wear"}), 0);
+  EXPECT_TRUE(Has(Out(), "SCRIPT ERROR (Wear): Argument underrun"));
+  EXPECT_EQ(Run({"1 Buy 1 -STEAL"}), 0);
+  EXPECT_TRUE(Has(Out(), "SCRIPT ERROR (Buy): Invalid option: -STEAL"));
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// The scripts' actions for the player: winning, looking at the script's
+// creature, readying and wearing items, a store and choosing an amount.
+#include <cstdint>
+#include <cstring>
+
+#include "data/inventory.h"
+#include "data/object_defs.h"
+#include "data/pc_object.h"
+#include "data/placed_objects.h"
+#include "framework/messages.h"
+#include "script/script_command.h"
+#include "world/game.h"
+#include "world/script_command_args.h"
+
+namespace {
+
+// The item types and definition flags readying and wearing go by.
+enum : uint16_t { kWeaponType = 6, kArmourType = 7, kShieldType = 8, kAmmoType = 9 };
+enum : uint8_t { kReadyAsWeapon = 0x02, kWearable = 0x04 };
+
+CGItemDef* HeldDef(const CGame& game, uint16_t id) {
+  const CGInventory* inventory = game.ActivePC ? game.ActivePC->Inventory : nullptr;
+  const CGItem* item = inventory && inventory->Items ? inventory->GetByID(id) : nullptr;
+  return item && item->Quantity > 0 ? item->Def : nullptr;
+}
+
+}  // namespace
+
+int CGame::ScriptCmdWin(CScriptEngine*, CScriptCommand*) {
+  Won = 1;
+  return 1;
+}
+
+int CGame::ScriptCmdLook(CScriptEngine*, CScriptCommand*) {
+  const CGCreature* creature = ScriptTarget;
+  if (!creature) return 1;
+  const char* look = nullptr;
+  if (creature->NPCDef && creature->NPCDef->Look) look = creature->NPCDef->Look;
+  if (!look && creature->Def) look = creature->Def->Look;
+  if (look) PrintMessage("[%s]", look);
+  return 1;
+}
+
+int CGame::ScriptCmdReady(CScriptEngine* engine, CScriptCommand* line) {
+  if (!CheckScriptArgs(line, 1, "Ready")) return ScriptCommandFail(engine);
+  CGItemDef* def = nullptr;
+  uint8_t type;
+  if (ScriptArgIs(line, 0, "NW")) {
+    type = kWeaponType;
+  } else if (ScriptArgIs(line, 0, "NS")) {
+    type = kShieldType;
+  } else if (ScriptArgIs(line, 0, "NA")) {
+    type = kAmmoType;
+  } else if (const uint16_t id = ScriptArgU16(line, 0)) {
+    def = HeldDef(*this, id);
+    if (!def) return 1;
+    if (def->Type == kWeaponType || (def->IFlags & kReadyAsWeapon)) {
+      type = kWeaponType;
+    } else if (def->Type == kShieldType || def->Type == kAmmoType) {
+      type = static_cast<uint8_t>(def->Type);
+    } else {
+      return 1;
+    }
+  } else {
+    type = kWeaponType;
+  }
+  if (!DoReady(def, type)) {
+    PrintMessage("SCRIPT ERROR (Ready): Failed");
+    return ScriptCommandFail(engine);
+  }
+  return 1;
+}
+
+int CGame::ScriptCmdWear(CScriptEngine* engine, CScriptCommand* line) {
+  if (!CheckScriptArgs(line, 1, "Wear")) return ScriptCommandFail(engine);
+  CGItemDef* def = nullptr;
+  if (const uint16_t id = ScriptArgU16(line, 0)) {
+    def = HeldDef(*this, id);
+    if (!def || (def->Type != kArmourType && !(def->IFlags & kWearable))) return 1;
+  }
+  if (!DoWear(def)) {
+    PrintMessage("SCRIPT ERROR (Wear): Failed");
+    return ScriptCommandFail(engine);
+  }
+  return 1;
+}
+
+int CGame::ScriptCmdBuy(CScriptEngine* engine, CScriptCommand* line) {
+  if (!CheckScriptArgs(line, 1, "Buy")) return ScriptCommandFail(engine);
+  uint8_t mode = 0;
+  for (int i = 1; i < line->ArgCount; ++i) {
+    if (ScriptArgIs(line, i, "-BUY")) {
+      mode = 1;
+    } else if (ScriptArgIs(line, i, "-SELL")) {
+      mode = 2;
+    } else {
+      return ScriptInvalidOption(engine, "Buy", line->GetArg(i));
+    }
+  }
+  if (!DoStore(ScriptArgU16(line, 0), ScriptTarget, mode)) return ScriptCommandFail(engine);
+  DrawStatusBar();
+  return 1;
+}
+
+int CGame::ScriptCmdSelectAmount(CScriptEngine* engine, CScriptCommand* line) {
+  if (!CheckScriptArgs(line, 1, "SelectAmount")) return ScriptCommandFail(engine);
+  if (line->ArgCount > 1 && line->GetArg(1)) PrintMessageNNL("%s", line->GetArg(1));
+  int32_t amount = 0;
+  if (InputInt(&amount) && amount > 0) {
+    ScriptValue2 = static_cast<uint32_t>(amount);
+    return 1;
+  }
+  return ScriptJumpID(engine, ScriptArgU16(line, 0), "SelectAmount");
+}
