@@ -8,6 +8,7 @@
 #include "data/pc_object.h"
 #include "data/placed_objects.h"
 #include "framework/messages.h"
+#include "framework/os_window.h"
 #include "script/script_command.h"
 #include "world/game.h"
 #include "world/script_command_args.h"
@@ -17,6 +18,9 @@ namespace {
 // The item types and definition flags readying and wearing go by.
 enum : uint16_t { kWeaponType = 6, kArmourType = 7, kShieldType = 8, kAmmoType = 9 };
 enum : uint8_t { kReadyAsWeapon = 0x02, kWearable = 0x04 };
+
+// The pause between the turns a script lets pass.
+constexpr uint32_t kPassPauseMs = 250;
 
 CGItemDef* HeldDef(const CGame& game, uint16_t id) {
   const CGInventory* inventory = game.ActivePC ? game.ActivePC->Inventory : nullptr;
@@ -28,6 +32,22 @@ CGItemDef* HeldDef(const CGame& game, uint16_t id) {
 
 int CGame::ScriptCmdWin(CScriptEngine*, CScriptCommand*) {
   Won = 1;
+  return 1;
+}
+
+int CGame::ScriptCmdPass(CScriptEngine* engine, CScriptCommand* line) {
+  const int32_t turns = line->ArgCount > 0 ? ScriptArgInt(line, 0) : 1;
+  if (turns < 1 || turns > 31) {
+    PrintMessage("SCRIPT ERROR (Pass): Argument out of range (%d)", turns);
+    return ScriptCommandFail(engine);
+  }
+  for (int32_t turn = 0; turn < turns && GameInPlay; ++turn) {
+    if (turn > 0) {
+      ASleep(kPassPauseMs);
+      if (gQuitRequested) break;
+    }
+    EndOfTurn();
+  }
   return 1;
 }
 

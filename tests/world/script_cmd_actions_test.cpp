@@ -52,6 +52,21 @@ TEST_F(ActionCommands, WinAndLook) {
   game->ScriptTarget = nullptr;
 }
 
+TEST_F(ActionCommands, PassRunsTheTurnsWithPausesBetween) {
+  const int before = Turns();
+  const uint32_t start = win::headless::Now();
+  ASSERT_EQ(Run({"1 Pass 3"}), 1);
+  EXPECT_EQ(Turns(), before + 3);
+  EXPECT_EQ(win::headless::Now() - start, 500u);
+  ASSERT_EQ(Run({"1 Pass"}), 1);
+  EXPECT_EQ(Turns(), before + 4);
+  for (const char* n : {"0", "32"}) {
+    EXPECT_EQ(Run({std::string("1 Pass ") + n}), 0);
+    EXPECT_TRUE(Has(Out(), std::string("SCRIPT ERROR (Pass): Argument out of range (") + n + ")"));
+  }
+  EXPECT_EQ(Turns(), before + 4);
+}
+
 TEST_F(ActionCommands, SelectAmountTakesANumberAboveZero) {
   struct Row {
     const char* typed;
