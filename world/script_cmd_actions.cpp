@@ -1,15 +1,18 @@
 // The scripts' actions for the player: winning, looking at the script's
 // creature, readying and wearing items, a store and choosing an amount.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "data/inventory.h"
+#include "data/map_game_data.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
 #include "data/placed_objects.h"
 #include "framework/messages.h"
 #include "framework/os_window.h"
 #include "script/script_command.h"
+#include "script/script_engine.h"
 #include "world/game.h"
 #include "world/script_command_args.h"
 
@@ -47,6 +50,44 @@ int CGame::ScriptCmdPass(CScriptEngine* engine, CScriptCommand* line) {
       if (gQuitRequested) break;
     }
     EndOfTurn();
+  }
+  return 1;
+}
+
+int CGame::ScriptCmdView(CScriptEngine* engine, CScriptCommand* line) {
+  const char* tag = nullptr;
+  uint8_t power = 0;
+  for (int i = 0; i < line->ArgCount; ++i) {
+    if (ScriptArgIs(line, i, "-ITAG")) {
+      if (!CheckScriptArgs(line, i + 2, "View", "-ITAG")) return ScriptCommandFail(engine);
+      tag = line->GetArg(++i);
+      if (tag && tag[0] == '!') ++tag;
+    } else if (ScriptArgIs(line, i, "-POWER")) {
+      if (!CheckScriptArgs(line, i + 2, "View", "-POWER")) return ScriptCommandFail(engine);
+      power = ScriptArgU8(line, ++i);
+    } else if (ScriptArgIs(line, i, "-VERIFY")) {
+      const bool available = IsViewMapAvailable();
+      const bool tooWeak = available && MapGameData && MapGameData->NoVM > power;
+      if (!available || tooWeak) {
+        if (tooWeak) PrintMessage("NOT HERE!");
+        if (tag) {
+          const uint16_t id = static_cast<uint16_t>(strtol(tag, nullptr, 10));
+          if (!engine->GotoID(id)) {
+            PrintMessage("SCRIPT ERROR (View): Invalid tag %s", tag);
+            return ScriptCommandFail(engine);
+          }
+        }
+      }
+    } else if (ScriptArgIs(line, i, "-VIEW")) {
+      if (!OpenViewMap()) return ScriptCommandFail(engine);
+      SkipCommandEnd = 1;
+    } else if (ScriptArgIs(line, i, "-DONE")) {
+      if (!CloseViewMap()) return ScriptCommandFail(engine);
+    } else if (ScriptArgIs(line, i, "-REDRAW")) {
+      if (!RedrawViewMap()) return ScriptCommandFail(engine);
+    } else {
+      return ScriptInvalidOption(engine, "View", line->GetArg(i));
+    }
   }
   return 1;
 }

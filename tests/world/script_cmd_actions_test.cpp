@@ -67,6 +67,25 @@ TEST_F(ActionCommands, PassRunsTheTurnsWithPausesBetween) {
   EXPECT_EQ(Turns(), before + 4);
 }
 
+TEST_F(ActionCommands, ViewVerifyJumpsWhenTheViewMapCannotBeShown) {
+  // This game has no view map: -VERIFY goes to the tag set before it.
+  ASSERT_EQ(game->IsViewMapAvailable(), 0);
+  EXPECT_EQ(Branch("View -VERIFY -ITAG 9"), "no");
+  EXPECT_EQ(Branch("View -ITAG 9 -VERIFY"), "yes");
+  EXPECT_EQ(Branch("View -ITAG !9 -POWER 1 -VERIFY"), "yes");
+  EXPECT_EQ(Branch("View"), "no");
+  const std::pair<const char*, const char*> errors[] = {
+      {"View -ITAG 8 -VERIFY", "SCRIPT ERROR (View): Invalid tag 8"},
+      {"View -ITAG", "SCRIPT ERROR (View -ITAG): Argument underrun"},
+      {"View -POWER", "SCRIPT ERROR (View -POWER): Argument underrun"},
+      {"View -LOOK", "SCRIPT ERROR (View): Invalid option: -LOOK"},
+  };
+  for (const auto& [command, message] : errors) {
+    EXPECT_EQ(Run({std::string("1 ") + command}), 0) << command;
+    EXPECT_TRUE(Has(Out(), message)) << command;
+  }
+}
+
 TEST_F(ActionCommands, SelectAmountTakesANumberAboveZero) {
   struct Row {
     const char* typed;
