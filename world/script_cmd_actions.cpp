@@ -9,11 +9,13 @@
 #include "data/object_defs.h"
 #include "data/pc_object.h"
 #include "data/placed_objects.h"
+#include "display/m_display.h"
 #include "framework/messages.h"
 #include "framework/os_window.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "world/game.h"
+#include "world/rules.h"
 #include "world/script_command_args.h"
 
 namespace {
@@ -35,6 +37,83 @@ CGItemDef* HeldDef(const CGame& game, uint16_t id) {
 
 int CGame::ScriptCmdWin(CScriptEngine*, CScriptCommand*) {
   Won = 1;
+  return 1;
+}
+
+int CGame::ScriptCmdMove(CScriptEngine* engine, CScriptCommand* line) {
+  if (!CheckScriptArgs(line, 1, "Move")) return ScriptCommandFail(engine);
+  bool simple = false;
+  bool noTrigger = false;
+  for (int i = 1; i < line->ArgCount; ++i) {
+    if (ScriptArgIs(line, i, "-SIMPLE")) {
+      simple = true;
+    } else if (ScriptArgIs(line, i, "-NOTRIG")) {
+      noTrigger = true;
+    } else {
+      return ScriptInvalidOption(engine, "Move", line->GetArg(i));
+    }
+  }
+  const char* word = line->GetArg(0) ? line->GetArg(0) : "";
+  int32_t dx = 0, dy = 0;
+  if (strcmp(word, "BACK") == 0) {
+    // Against the last step (its facing plus one): none, no move.
+    switch (LastMoveKind) {
+      case 1: dy = 1; break;
+      case 2: dx = -1; break;
+      case 3: dy = -1; break;
+      case 4: dx = 1; break;
+      default: break;
+    }
+  } else if (word[0] == 'N') {
+    dy = -1;
+  } else if (word[0] == 'E') {
+    dx = 1;
+  } else if (word[0] == 'S') {
+    dy = 1;
+  } else if (word[0] == 'W') {
+    dx = -1;
+  } else {
+    PrintMessage("SCRIPT ERROR (Move): Invalid direction %s", word);
+    return ScriptCommandFail(engine);
+  }
+  if (dx != 0 || dy != 0) {
+    if (!simple) {
+      const int moved = MovePartyStep(dx, dy);
+      if (moved == 0) {
+        PrintMessage("SCRIPT ERROR (Move): Could not move to %d %d", dx, dy);
+        return ScriptCommandFail(engine);
+      }
+      if (moved == 3) return ScriptCommandIncomplete(engine);
+    } else {
+      const int32_t x = PartyX + dx, y = PartyY + dy;
+      if (x < 0 || y < 0 || x >= MapWidth || y >= MapHeight) return ScriptCommandIncomplete(engine);
+      const int32_t cellX = LockCellX + dx, cellY = LockCellY + dy;
+      if (ScreenLocked && cellX >= 0 && cellX <= LockLastColumn && cellY >= 0 && cellY <= LockLastRow) {
+        LockCellX = static_cast<int8_t>(cellX);
+        LockCellY = static_cast<int8_t>(cellY);
+      } else {
+        if (!SetViewPosition(x, y)) {
+          PrintMessage("SCRIPT ERROR (Move): Could not move to %d %d", dx, dy);
+          return ScriptCommandFail(engine);
+        }
+        int centreX = 0, centreY = 0;
+        if (ScreenLocked && OHDisplay && OHDisplay->GetCentreCell(&centreX, &centreY)) {
+          LockCellX = static_cast<int8_t>(centreX);
+          LockCellY = static_cast<int8_t>(centreY);
+        }
+      }
+      PartyX = x;
+      PartyY = y;
+      LastMoveKind = static_cast<uint8_t>(DeltaToFacing(dx, dy) + 1);
+      RedrawPending = 1;
+    }
+  }
+  if (ActivePC && ActivePC->Creature) {
+    ActivePC->Creature->X = static_cast<int16_t>(PartyX);
+    ActivePC->Creature->Y = static_cast<int16_t>(PartyY);
+    ActivePC->Creature->ObjFacing = Facing;
+  }
+  TriggerScriptFlag = noTrigger ? 0 : 1;
   return 1;
 }
 

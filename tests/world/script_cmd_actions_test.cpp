@@ -52,6 +52,41 @@ TEST_F(ActionCommands, WinAndLook) {
   game->ScriptTarget = nullptr;
 }
 
+TEST_F(ActionCommands, MoveStepsOrTakesTheIncompleteExit) {
+  // -SIMPLE: N, E, S, W by the first letter; BACK against the last step.
+  // The screen is locked with room to move: the screen cell follows.
+  game->ScreenLocked = 1;
+  game->LockCellX = 2;
+  game->LockCellY = 2;
+  game->LockLastColumn = 7;
+  game->LockLastRow = 5;
+  ASSERT_EQ(Run({"1 Move EAST -SIMPLE"}), 1);
+  EXPECT_EQ(game->PartyX, 3);
+  EXPECT_EQ(game->LockCellX, 3);
+  EXPECT_EQ(game->TriggerScriptFlag, 1);
+  ASSERT_EQ(Run({"1 Move BACK -SIMPLE -NOTRIG"}), 1);
+  EXPECT_EQ(game->PartyX, 2);
+  EXPECT_EQ(game->TriggerScriptFlag, 0);
+  ASSERT_EQ(Run({"1 Move NORTHWEST -SIMPLE", "2 Move SOUTH -SIMPLE", "3 Move S -SIMPLE"}), 1);
+  EXPECT_EQ(game->PartyY, 3);
+  EXPECT_EQ(pc().Creature->Y, 3);
+  // Off the map: INC, and the script goes on.
+  game->PartyY = game->MapHeight - 1;
+  ClearPrintedLines();
+  ASSERT_EQ(Run({"1 Move S -SIMPLE", "2 CheckState INC 9", "3 M \"no\"", "4 GOTO 0", "9 M \"inc\""}), 1);
+  EXPECT_TRUE(Has(Out(), "inc"));
+  EXPECT_EQ(game->PartyY, game->MapHeight - 1);
+  // Before any step BACK does not move.
+  game->LastMoveKind = 0;
+  game->TriggerScriptFlag = 0;
+  ASSERT_EQ(Run({"1 Move BACK"}), 1);
+  EXPECT_EQ(game->TriggerScriptFlag, 1);
+  EXPECT_EQ(Run({"1 Move UP"}), 0);
+  EXPECT_TRUE(Has(Out(), "SCRIPT ERROR (Move): Invalid direction UP"));
+  EXPECT_EQ(Run({"1 Move N -FAST"}), 0);
+  EXPECT_TRUE(Has(Out(), "SCRIPT ERROR (Move): Invalid option: -FAST"));
+}
+
 TEST_F(ActionCommands, PassRunsTheTurnsWithPausesBetween) {
   const int before = Turns();
   const uint32_t start = win::headless::Now();
