@@ -7,6 +7,7 @@
 #include <string>
 
 #include "commands/combat_commands.h"
+#include "commands/interaction_commands.h"
 
 class CGame;
 class CPCObject;
@@ -47,7 +48,8 @@ int InventoryOptions(CGame* game);
 int ReorderKnownSpellList(CGame* game);
 
 // ---- the key commands of the map views and the view map ----
-// (the fighting commands: commands/combat_commands.h)
+// (the fighting commands: commands/combat_commands.h; looking, unlocking,
+// offering, yelling, resting and stealing: commands/interaction_commands.h)
 int ToggleCheatMode(CGame* game);
 int ShowObjectStateCmd(CGame* game, int a, int b);
 int PassCmd(CGame* game);
@@ -66,23 +68,15 @@ int InventoryListCmd(CGame* game);
 int JumpCmd(CGame* game);
 int KlimbCmd(CGame* game);
 int LaunchCmd(CGame* game);
-int LookCmd(CGame* game);
-int LookFPCmd(CGame* game);
 int MoveNPCCmd(CGame* game);
 int NegateTimeCmd(CGame* game);
-int OfferGoldCmd(CGame* game);
 int PartyCmd(CGame* game);
 int Ready(CGame* game);
-int Rest(CGame* game);
-int StealCmd(CGame* game);
 int TalkCmd(CGame* game);
-int UnlockCmd(CGame* game);
-int UnlockFPCmd(CGame* game);
 int Use(CGame* game, uint8_t mode);
 int ViewCmd(CGame* game);
 int WearCmd(CGame* game);
 int XitCmd(CGame* game);
-int YellCmd(CGame* game);
 int Stats(CGame* game);
 int StatsList(CGame* game);
 int QuickHelpCmd(CGame* game);

@@ -93,21 +93,21 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {'J', false, false, "=JUMP...WHEE...", "=JUMP...WHEE..."},
       {'K', false, false, "=KLIMB", "=KLIMB"},
       {'L', false, false, "=LAUNCH--", "=LAUNCH--"},
-      {'L', true, false, "LookCmd", "LookFPCmd"},
+      {'L', true, false, "=LOOK -- NOTHING!", "=LOOK -- NOTHING!"},
       {'M', true, false, "MoveNPCCmd", ""},
       {'N', false, false, "=NEGATE TIME", "=NEGATE TIME"},
-      {'O', false, false, "OfferGoldCmd", ""},
+      {'O', false, false, "=OFFER GOLD DIRECT-", ""},
       {'P', false, false, "PASS", "PASS"},
       {'R', false, false, "=READY WEAPON:", "=READY WEAPON:"},
-      {'R', true, false, "Rest", "Rest"},
-      {'S', false, false, "StealCmd", ""},
+      {'R', true, false, "=NOT HERE!", "=NOT HERE!"},
+      {'S', false, false, "=STEAL [NYI]", ""},
       {'T', false, false, "", ""},  // the talk command itself runs (talk_command_test)
-      {'U', false, false, "UnlockCmd", "UnlockFPCmd"},
+      {'U', false, false, "=UNLOCK DIRECTION-", "=UNLOCK"},
       {'U', true, false, "=USE-", "=USE-"},
       {'V', false, false, "ViewCmd", "ViewCmd"},
       {'W', false, false, "=WEAR ARMOR:", "=WEAR ARMOR:"},
       {'X', false, false, "=X-IT", "=X-IT"},
-      {'Y', false, false, "YellCmd", "YellCmd"},
+      {'Y', false, false, "=YELL WHAT?", "=YELL WHAT?"},
       {'Z', false, false, "Stats", "Stats"},
       {'Z', true, false, "StatsList", "StatsList"},
       {F(1), true, false, "QuickHelpCmd", "QuickHelpCmd"},
@@ -174,8 +174,12 @@ TEST_F(ViewKeysTest, TheKeyMapOverridesAndAddsKeys) {
                              {'9', 0, kKMParty},
                              {'8', 0, kKMHyperwarp},
                              {'7', 0, 0}});
-  EXPECT_EQ(Press(kUIModeOverhead, 'A', true), Calls{"LookCmd"});
-  EXPECT_EQ(Press(kUIModeFirstPerson, 'A', true), Calls{"LookFPCmd"});
+  for (uint8_t view : {kUIModeOverhead, kUIModeFirstPerson}) {
+    ClearPrintedLines();
+    Keys("key RETURN\n");
+    EXPECT_TRUE(Press(view, 'A', true).empty());
+    EXPECT_TRUE(Has(PrintedLines(), "LOOK -- NOTHING!"));
+  }
   // The modifiers must be exactly those held: A with others attacks.
   ClearPrintedLines();
   EXPECT_TRUE(Press(kUIModeOverhead, 'A').empty());
@@ -232,7 +236,7 @@ TEST_F(ViewKeysTest, ResultsPassOnAsSigned16BitValuesExceptForTheShellKeys) {
     EXPECT_EQ(result, 1) << key;
   }
   RecordedViewCommands().result = 0x1FFFF;
-  Press(kUIModeOverhead, 'Y', false, false, &result);
+  Press(kUIModeOverhead, 'Z', false, false, &result);
   EXPECT_EQ(result, -1);
 }
 
@@ -242,11 +246,11 @@ TEST_F(ViewKeysTest, AFailedCommandGivesTheErrorLineAfterTheControlFlags) {
   ui->UIControl->UpdatePending = 1;
   ClearPrintedLines();
   LRESULT result = 0;
-  ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, 'Y', 0, &result);
+  ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, 'Z', 0, &result);
   EXPECT_EQ(ui->UIControl->UpdatePending, 0);
   const std::vector<std::string> lines = PrintedLines();
   ASSERT_TRUE(Has(lines, "ERROR (GAME UI): Error in game routine"));
-  EXPECT_TRUE(Has(lines, "(not built yet) YellCmd"));
+  EXPECT_TRUE(Has(lines, "(not built yet) Stats"));
 }
 
 TEST_F(ViewKeysTest, ViewMapAndImageViewKeys) {
