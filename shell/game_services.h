@@ -49,7 +49,8 @@ int ReorderKnownSpellList(CGame* game);
 
 // ---- the key commands of the map views and the view map ----
 // (the fighting commands: commands/combat_commands.h; looking, unlocking,
-// offering, yelling, resting and stealing: commands/interaction_commands.h)
+// offering, moving a creature, yelling, resting, viewing and stealing:
+// commands/interaction_commands.h)
 int ToggleCheatMode(CGame* game);
 int ShowObjectStateCmd(CGame* game, int a, int b);
 int PassCmd(CGame* game);
@@ -68,13 +69,11 @@ int InventoryListCmd(CGame* game);
 int JumpCmd(CGame* game);
 int KlimbCmd(CGame* game);
 int LaunchCmd(CGame* game);
-int MoveNPCCmd(CGame* game);
 int NegateTimeCmd(CGame* game);
 int PartyCmd(CGame* game);
 int Ready(CGame* game);
 int TalkCmd(CGame* game);
 int Use(CGame* game, uint8_t mode);
-int ViewCmd(CGame* game);
 int WearCmd(CGame* game);
 int XitCmd(CGame* game);
 int Stats(CGame* game);

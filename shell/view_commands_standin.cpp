@@ -36,8 +36,6 @@ __attribute__((format(printf, 2, 3))) int Run(CGame* game, const char* format, .
 int ToggleCheatMode(CGame* game) { return Run(game, "ToggleCheatMode"); }
 int ShowObjectStateCmd(CGame* game, int a, int b) { return Run(game, "ShowObjectStateCmd %d %d", a, b); }
 int InventoryListCmd(CGame* game) { return Run(game, "InventoryListCmd"); }
-int MoveNPCCmd(CGame* game) { return Run(game, "MoveNPCCmd"); }
-int ViewCmd(CGame* game) { return Run(game, "ViewCmd"); }
 int Stats(CGame* game) { return Run(game, "Stats"); }
 int StatsList(CGame* game) { return Run(game, "StatsList"); }
 int QuickHelpCmd(CGame* game) { return Run(game, "QuickHelpCmd"); }

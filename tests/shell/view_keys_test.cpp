@@ -94,7 +94,7 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {'K', false, false, "=KLIMB", "=KLIMB"},
       {'L', false, false, "=LAUNCH--", "=LAUNCH--"},
       {'L', true, false, "=LOOK -- NOTHING!", "=LOOK -- NOTHING!"},
-      {'M', true, false, "MoveNPCCmd", ""},
+      {'M', true, false, "=MOVE NPC -- NOTHING!", ""},
       {'N', false, false, "=NEGATE TIME", "=NEGATE TIME"},
       {'O', false, false, "=OFFER GOLD DIRECT-", ""},
       {'P', false, false, "PASS", "PASS"},
@@ -104,7 +104,7 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {'T', false, false, "", ""},  // the talk command itself runs (talk_command_test)
       {'U', false, false, "=UNLOCK DIRECTION-", "=UNLOCK"},
       {'U', true, false, "=USE-", "=USE-"},
-      {'V', false, false, "ViewCmd", "ViewCmd"},
+      {'V', false, false, "", ""},  // no view map in this game: the view command is silent,
       {'W', false, false, "=WEAR ARMOR:", "=WEAR ARMOR:"},
       {'X', false, false, "=X-IT", "=X-IT"},
       {'Y', false, false, "=YELL WHAT?", "=YELL WHAT?"},
@@ -168,7 +168,7 @@ TEST_F(ViewKeysTest, UnboundLettersAreIllegalWhileThePlayerMayAct) {
 TEST_F(ViewKeysTest, TheKeyMapOverridesAndAddsKeys) {
   CGame* game = EnterGame();
   ui->KMOverrideList = KeyMap({{'A', kKMCtrl, kKMLook}});
-  ui->KMUnusedList = KeyMap({{'H', 0, kKMView},
+  ui->KMUnusedList = KeyMap({{'H', 0, kKMStats},
                              {'J', kKMShift, kKMSGONMet},
                              {'K', 0, kKMFire},
                              {'9', 0, kKMParty},
@@ -187,8 +187,8 @@ TEST_F(ViewKeysTest, TheKeyMapOverridesAndAddsKeys) {
   ClearPrintedLines();
   EXPECT_TRUE(Press(kUIModeOverhead, 'A', true, true).empty());
   EXPECT_TRUE(Has(PrintedLines(), "ATTACK--"));
-  EXPECT_EQ(Press(kUIModeOverhead, 'H'), Calls{"ViewCmd"});
-  EXPECT_EQ(Press(kUIModeFirstPerson, 'H'), Calls{"ViewCmd"});
+  EXPECT_EQ(Press(kUIModeOverhead, 'H'), Calls{"Stats"});
+  EXPECT_EQ(Press(kUIModeFirstPerson, 'H'), Calls{"Stats"});
   // The fixed key comes before the unused list.
   EXPECT_TRUE(Press(kUIModeOverhead, 'J').empty());
   EXPECT_TRUE(Has(PrintedLines(), "JUMP...WHEE..."));
@@ -227,7 +227,7 @@ TEST_F(ViewKeysTest, ResultsPassOnAsSigned16BitValuesExceptForTheShellKeys) {
   EnterGame();
   int result = 0;
   RecordedViewCommands().result = 0;
-  Press(kUIModeOverhead, 'V', false, false, &result);
+  Press(kUIModeOverhead, 'Z', false, false, &result);
   EXPECT_EQ(result, 0);
   Press(kUIModeOverhead, F(8), false, false, &result);
   EXPECT_EQ(result, 0);
