@@ -239,6 +239,93 @@ TEST_F(InteractionCommands, RestByTheRestScriptsResult) {
   }
 }
 
+TEST_F(InteractionCommands, MoveNPCRefusesInItsOrder) {
+  CGCreature* c = Neighbour();
+  ASSERT_NE(c, nullptr);
+  const struct {
+    uint8_t aiMode, flags, delay, legs;
+    uint16_t asleep;
+    const char* line;
+  } cases[] = {
+      {3, 0x00, 0, 0, 0, "No response"},
+      {2, 0x00, 1, 1, 1, "Target declines to move"},
+      {1, 0x00, 1, 1, 1, "Target is unable to move (delayed)"},
+      {1, 0x00, 0, 1, 0, "Target is unable to move"},
+      {1, 0x00, 0, 0, 9, "Target is unable to move"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.line);
+    c->AIMode = k.aiMode;
+    c->TargetFlags = k.flags;
+    c->Delay = k.delay;
+    c->Cond2 = k.legs;
+    c->Cond4 = k.asleep;
+    Keys("key RIGHT\n");  // a refusal asks no second direction
+    EXPECT_TRUE(TurnPassed([&] { return MoveNPCCmd(game); }));
+    const std::vector<std::string> lines = Printed();
+    EXPECT_TRUE(Has(lines, k.line));
+    EXPECT_FALSE(Has(lines, "WHERE"));
+  }
+  Keys("key LEFT\n");
+  EXPECT_TRUE(TurnPassed([&] { return MoveNPCCmd(game); }));
+  EXPECT_TRUE(Has(Printed(), "MOVE NPC -- WEST -- NONE!"));
+  Keys("key SPACE\n");
+  EXPECT_FALSE(TurnPassed([&] { return MoveNPCCmd(game); }));
+}
+
+TEST_F(InteractionCommands, MoveNPCStepsTheCreatureWithinItsAnchor) {
+  CGCreature* c = Neighbour();
+  ASSERT_NE(c, nullptr);
+  const int16_t x = c->X, y = c->Y;
+  npc->Anchor = 2;
+  // Three cells from the anchor in x, then in y: refused.
+  for (const auto& [ax, ay] : {std::pair<int16_t, int16_t>{static_cast<int16_t>(x - 2), y},
+                               std::pair<int16_t, int16_t>{static_cast<int16_t>(x + 1), static_cast<int16_t>(y - 3)}}) {
+    c->AnchorX = ax;
+    c->AnchorY = ay;
+    Keys("key RIGHT\nkey RIGHT\n");
+    EXPECT_TRUE(TurnPassed([&] { return MoveNPCCmd(game); }));
+    EXPECT_TRUE(Has(Printed(), "Target declines to move to this position"));
+    EXPECT_EQ(c->X, x);
+  }
+  c->AnchorX = x;
+  c->AnchorY = y;
+  Keys("key RIGHT\nkey RIGHT\n");
+  EXPECT_TRUE(TurnPassed([&] { return MoveNPCCmd(game); }));
+  EXPECT_EQ(c->X, x + 1);
+  EXPECT_EQ(c->Y, y);
+}
+
+TEST_F(InteractionCommands, MoveNPCOntoThePartySwapsPlaces) {
+  CGCreature* c = Neighbour();
+  ASSERT_NE(c, nullptr);
+  const int32_t px = game->PartyX, py = game->PartyY;
+  me->Cond2 = 1;
+  Keys("key RIGHT\nkey LEFT\n");
+  EXPECT_TRUE(TurnPassed([&] { return MoveNPCCmd(game); }));
+  EXPECT_TRUE(Has(Printed(), "You are in the way and cannot move!"));
+  me->Cond2 = 0;
+  Keys("key RIGHT\nkey LEFT\nkey UP\n");
+  EXPECT_TRUE(TurnPassed([&] { return MoveNPCCmd(game); }));
+  EXPECT_TRUE(Has(Printed(), "You move where?"));
+  EXPECT_EQ(game->PartyX, px);
+  EXPECT_EQ(game->PartyY, py - 1);
+  EXPECT_EQ(me->X, px);
+  EXPECT_EQ(me->Y, py - 1);
+  EXPECT_EQ(c->X, px);
+  EXPECT_EQ(c->Y, py);
+}
+
+TEST_F(InteractionCommands, MoveNPCIntoAnOccupiedCellIsBlocked) {
+  CGCreature* c = Neighbour();
+  ASSERT_NE(c, nullptr);
+  ASSERT_NE(game->CreateApplyCreature(2, static_cast<int16_t>(c->X + 1), c->Y, 0), nullptr);
+  Keys("key RIGHT\nkey RIGHT\n");
+  EXPECT_TRUE(TurnPassed([&] { return MoveNPCCmd(game); }));
+  EXPECT_TRUE(Has(Printed(), "-- BLOCKED!"));
+  EXPECT_EQ(c->Delay, 0);
+}
+
 TEST_F(InteractionCommands, StealIsNotThereYet) {
   EXPECT_FALSE(TurnPassed([&] { return StealCmd(game); }));
   EXPECT_TRUE(Has(Printed(), "STEAL [NYI]"));
