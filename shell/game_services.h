@@ -8,6 +8,7 @@
 
 #include "commands/combat_commands.h"
 #include "commands/interaction_commands.h"
+#include "commands/small_commands.h"
 
 class CGame;
 class CPCObject;
@@ -81,8 +82,6 @@ int StatsList(CGame* game);
 int QuickHelpCmd(CGame* game);
 int ToggleScreenLock(CGame* game);
 int ScreenLockOptions(CGame* game);
-int TestKeyCmd(CGame* game);
-int AdjustAnimationFrame(CGame* game, int step);
 int SetViewMapView(CGame* game, float fx, float fy);
 int ScrollViewMap(CGame* game, int dx, int dy);
 int ExitViewMapCmd(CGame* game);

@@ -39,5 +39,3 @@ int InventoryListCmd(CGame* game) { return Run(game, "InventoryListCmd"); }
 int Stats(CGame* game) { return Run(game, "Stats"); }
 int StatsList(CGame* game) { return Run(game, "StatsList"); }
 int QuickHelpCmd(CGame* game) { return Run(game, "QuickHelpCmd"); }
-int TestKeyCmd(CGame* game) { return Run(game, "TestKeyCmd"); }
-int AdjustAnimationFrame(CGame* game, int step) { return Run(game, "AdjustAnimationFrame %d", step); }

@@ -113,10 +113,10 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {F(1), true, false, "QuickHelpCmd", "QuickHelpCmd"},
       {F(8), false, false, "", ""},  // no overhead display to lock
       {F(8), true, false, "Screen locking options", ""},
-      {F(11), false, false, "TestKeyCmd", "TestKeyCmd"},
+      {F(11), false, false, "=F11: Test key", "=F11: Test key"},
       {F(12), false, true, "", ""},  // the script console itself runs (script_console_test)
-      {187, false, false, "AdjustAnimationFrame 1", "AdjustAnimationFrame 1"},
-      {189, false, false, "AdjustAnimationFrame -1", "AdjustAnimationFrame -1"},
+      {187, false, false, "", ""},   // outside cheat mode the animation keys are silent
+      {189, false, false, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "key " << c.key << (c.ctrl ? " ctrl" : "") << (c.shift ? " shift" : ""));

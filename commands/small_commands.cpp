@@ -1,0 +1,40 @@
+// Small key commands of the map views.
+#include "commands/small_commands.h"
+
+#include "display/m_display.h"
+#include "display/mv_display.h"
+#include "framework/messages.h"
+#include "world/game.h"
+
+namespace {
+
+// The routine the test key runs: a place to try things out during
+// development; it does nothing.
+int TestRoutine() { return 1; }
+
+}  // namespace
+
+int TestKeyCmd(CGame* game) {
+  if (!game) return 0;
+  TestRoutine();
+  return game->CMDPrompt();
+}
+
+int AdjustAnimationFrame(CGame* game, int step) {
+  if (!game) return 0;
+  if (!game->CheatMode || !game->DisplayOn) return 1;
+  int shown = 0;
+  if (game->DisplayMode == 2) {
+    CMVDisplay* display = game->FPDisplay;
+    if (!display || !display->AdvanceAnimationStep(step) || !display->Render() || !display->Display()) return 0;
+    shown = display->GetAnimationStep();
+  } else {
+    CMDisplay* display = game->OHDisplay;
+    if (!display || !display->AdvanceAnimationStep(step) || !display->CreateSFMap() || !display->RenderFSBuffer() ||
+        !display->Display())
+      return 0;
+    shown = display->GetAnimationStep();
+  }
+  PrintMessage("ADJUST ANIMATION FRAME: %d", shown);
+  return game->CMDPrompt();
+}
