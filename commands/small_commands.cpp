@@ -4,7 +4,9 @@
 #include "display/m_display.h"
 #include "display/mv_display.h"
 #include "framework/messages.h"
+#include "framework/text_display.h"
 #include "world/game.h"
+#include "world/rules.h"
 
 namespace {
 
@@ -37,4 +39,24 @@ int AdjustAnimationFrame(CGame* game, int step) {
   }
   PrintMessage("ADJUST ANIMATION FRAME: %d", shown);
   return game->CMDPrompt();
+}
+
+int ToggleCheatMode(CGame* game) {
+  if (!game) return 0;
+  if (!game->CheatAllowed) return 1;
+  // The temporary mode 2 ends as well.
+  game->CheatMode = game->CheatMode == 0 ? 1 : 0;
+  if (game->CheatMode) {
+    PrintMessage("Cheat mode on");
+    PrintMessage("DBG: Position: %d %d, Facing: %s", game->PartyX, game->PartyY, GetDirName(game->Facing));
+    game->MapShown = 0;
+    if (game->MainTextDisplay) game->MainTextDisplay->SetAutoPause(0);
+  } else {
+    PrintMessage("Cheat mode off");
+    game->MapShown = 1;
+    game->RestoreTextPause();
+    PrintMessageNNL("CMD: ");
+    if (game->MainTextDisplay) game->MainTextDisplay->ResetPauseCount();
+  }
+  return game->RedrawAll();
 }

@@ -52,7 +52,6 @@ int ReorderKnownSpellList(CGame* game);
 // (the fighting commands: commands/combat_commands.h; looking, unlocking,
 // offering, moving a creature, yelling, resting, viewing and stealing:
 // commands/interaction_commands.h)
-int ToggleCheatMode(CGame* game);
 int ShowObjectStateCmd(CGame* game, int a, int b);
 int PassCmd(CGame* game);
 int MoveCmd(CGame* game, int32_t dx, int32_t dy, const char* word);

@@ -1,14 +1,38 @@
-// The test key and the cheat-mode animation step on the demo's field.
+// The cheat-mode switch, the test key and the cheat-mode animation step on
+// the demo's field.
 #include "commands/small_commands.h"
 
 #include "display/m_display.h"
 #include "shell/demo_play_fixture.h"
+#include "world/rules.h"
 
 namespace {
 
 using testsupport::Has;
 
 class SmallCommands : public DemoPlayTest {};
+
+TEST_F(SmallCommands, CheatModeTogglesOnlyWhereCheatsAreAllowed) {
+  game->CheatAllowed = 0;
+  EXPECT_EQ(ToggleCheatMode(game), 1);
+  EXPECT_EQ(game->CheatMode, 0);
+  EXPECT_FALSE(Has(Printed(), "Cheat mode"));
+  game->CheatAllowed = 1;
+  EXPECT_EQ(ToggleCheatMode(game), 1);
+  EXPECT_EQ(game->CheatMode, 1);
+  std::vector<std::string> lines = Printed();
+  EXPECT_TRUE(Has(lines, "Cheat mode on"));
+  EXPECT_TRUE(Has(lines, "DBG: Position: " + std::to_string(game->PartyX) + " " + std::to_string(game->PartyY) +
+                             ", Facing: " + GetDirName(game->Facing)));
+  EXPECT_EQ(game->MapShown, 0);
+  EXPECT_EQ(ToggleCheatMode(game), 1);
+  EXPECT_EQ(game->CheatMode, 0);
+  EXPECT_TRUE(Has(Printed(), "Cheat mode off"));
+  EXPECT_EQ(game->MapShown, 1);
+  game->CheatMode = 2;  // the temporary mode ends too
+  EXPECT_EQ(ToggleCheatMode(game), 1);
+  EXPECT_EQ(game->CheatMode, 0);
+}
 
 TEST_F(SmallCommands, TheTestKeyOnlyShowsThePrompt) {
   EXPECT_EQ(TestKeyCmd(game), 1);

@@ -71,7 +71,7 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
     const char* firstPerson;  // the call, "" for none
   };
   const Case cases[] = {
-      {win::VK_TAB, false, false, "ToggleCheatMode", "ToggleCheatMode"},
+      {win::VK_TAB, false, false, "", ""},  // the scenario allows no cheats,
       {win::VK_RETURN, false, false, "ShowObjectStateCmd 0 0", ""},
       {win::VK_RETURN, true, false, "ShowObjectStateCmd 1 0", ""},
       {win::VK_SPACE, false, false, "PASS", "PASS"},
