@@ -60,3 +60,30 @@ int ToggleCheatMode(CGame* game) {
   }
   return game->RedrawAll();
 }
+
+int ToggleSound(CGame* game) {
+  if (!game) return 0;
+  game->SoundOn = game->SoundOn ? 0 : 1;
+  PrintMessage("Sound %s", game->SoundOn ? "on" : "off");
+  return 1;
+}
+
+int ToggleTextPause(CGame* game) {
+  if (!game) return 0;
+  game->TextPause = game->TextPause ? 0 : 1;
+  if (game->TextPause) {
+    game->RestoreTextPause();  // paging stays off while cheat mode is on
+    PrintMessage("Text pause on");
+  } else {
+    if (game->MainTextDisplay) game->MainTextDisplay->SetAutoPause(0);
+    PrintMessage("Text pause off");
+  }
+  return 1;
+}
+
+int ToggleRedrawDebug(CGame* game) {
+  if (!game) return 0;
+  game->RedrawDebug = game->RedrawDebug ? 0 : 1;
+  PrintMessage("Redraw debug %s", game->RedrawDebug ? "on" : "off");
+  return 1;
+}

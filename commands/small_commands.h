@@ -1,5 +1,6 @@
-// Small key commands of the map views: the cheat-mode switch, the test key
-// and the cheat-mode stepping of the map animation. Each returns 1 when it ran.
+// Small commands of the map views and the options menu: the switches of
+// cheat mode, sound, text paging and redraw debugging, the test key and the
+// cheat-mode stepping of the map animation. Each returns 1 when it ran.
 #pragma once
 
 class CGame;
@@ -11,3 +12,9 @@ int TestKeyCmd(CGame* game);
 // With cheat mode on and the display on: steps the shown view's animation by
 // delta, shows it and prints the step; 0 when a display step fails.
 int AdjustAnimationFrame(CGame* game, int step);
+
+// Each flips its setting and prints its line ("Sound on", "Text pause off",
+// "Redraw debug on" ...); text paging switched on stays off in cheat mode.
+int ToggleSound(CGame* game);
+int ToggleTextPause(CGame* game);
+int ToggleRedrawDebug(CGame* game);

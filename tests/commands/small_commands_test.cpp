@@ -3,6 +3,7 @@
 #include "commands/small_commands.h"
 
 #include "display/m_display.h"
+#include "framework/text_display.h"
 #include "shell/demo_play_fixture.h"
 #include "world/rules.h"
 
@@ -32,6 +33,41 @@ TEST_F(SmallCommands, CheatModeTogglesOnlyWhereCheatsAreAllowed) {
   game->CheatMode = 2;  // the temporary mode ends too
   EXPECT_EQ(ToggleCheatMode(game), 1);
   EXPECT_EQ(game->CheatMode, 0);
+}
+
+TEST_F(SmallCommands, EachSwitchFlipsItsSettingAndSaysSo) {
+  const struct {
+    int (*toggle)(CGame*);
+    uint8_t CGame::*setting;
+    const char* on;
+    const char* off;
+  } cases[] = {{ToggleSound, &CGame::SoundOn, "Sound on", "Sound off"},
+               {ToggleTextPause, &CGame::TextPause, "Text pause on", "Text pause off"},
+               {ToggleRedrawDebug, &CGame::RedrawDebug, "Redraw debug on", "Redraw debug off"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.on);
+    game->*c.setting = 0;
+    EXPECT_EQ(c.toggle(game), 1);
+    EXPECT_EQ(game->*c.setting, 1);
+    EXPECT_TRUE(Has(Printed(), c.on));
+    EXPECT_EQ(c.toggle(game), 1);
+    EXPECT_EQ(game->*c.setting, 0);
+    EXPECT_TRUE(Has(Printed(), c.off));
+  }
+}
+
+TEST_F(SmallCommands, TextPauseSwitchedOnStaysOffInCheatMode) {
+  ASSERT_NE(game->MainTextDisplay, nullptr);
+  game->TextPause = 1;
+  ToggleTextPause(game);
+  EXPECT_EQ(game->MainTextDisplay->GetAutoPause(), 0);
+  ToggleTextPause(game);
+  EXPECT_EQ(game->MainTextDisplay->GetAutoPause(), 1);
+  game->CheatMode = 1;
+  ToggleTextPause(game);
+  ToggleTextPause(game);
+  EXPECT_EQ(game->TextPause, 1);
+  EXPECT_EQ(game->MainTextDisplay->GetAutoPause(), 0);
 }
 
 TEST_F(SmallCommands, TheTestKeyOnlyShowsThePrompt) {
