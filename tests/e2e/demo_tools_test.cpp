@@ -50,10 +50,11 @@ TEST(DemoTools, EveryToolAndConsoleRunsOnTheDemosFiles) {
   // Comments go, keywords stay.
   auto strip = SnapLines(run, "strip");
   EXPECT_TRUE(Has(strip, "Done (")) << run.output;
-  const std::string mainCfg = testsupport::ReadFile((root / "stripped" / "main.cfg").string());
-  EXPECT_NE(mainCfg.find("WINDOWSIZE: 800 650\n"), std::string::npos);
-  EXPECT_EQ(mainCfg.find('#'), std::string::npos);
-  EXPECT_EQ(mainCfg.find("/*"), std::string::npos);
+  const std::string scenario = testsupport::ReadFile((root / "stripped" / "scenario.dat").string());
+  EXPECT_NE(scenario.find("CFSAVE: 1\nCHEAT\n"), std::string::npos) << scenario;
+  EXPECT_EQ(scenario.find("\n#"), std::string::npos);
+  EXPECT_EQ(scenario.find("/*"), std::string::npos);
+  EXPECT_FALSE(testsupport::FileExists((root / "stripped" / "main.cfg").string()));  // only data files
 
   auto combine = SnapLines(run, "combine");
   EXPECT_TRUE(Has(combine, "Destination: stripped.cf"));

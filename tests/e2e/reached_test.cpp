@@ -114,6 +114,6 @@ TEST_P(Reached, ThroughTheHeadlessHost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, Reached, ::testing::ValuesIn(kReached),
-                         [](const ::testing::TestParamInfo<Reach>& info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<Reach>& row) { return std::string(row.param.what); });
 
 }  // namespace
