@@ -71,6 +71,15 @@ const Reach kReached[] = {
     {"LoadsASave", true, "key F3;type reached;key ENTER;key RIGHT;key F4;key ENTER", "Please enter save name: save\\reached.cf"},
     {"QuitsAndSaves", true, "key Q", "Do you wish to save the game?"},
     {"OpensTheOptionsMenu", true, "key F2", "*** Options ***"},
+    {"WalksIntoAFirstPersonCellar", true, "key RIGHT*30;key Y;wait 500;key RIGHT*7;key UP*9;key RIGHT;key RIGHT;key UP;key UP;key Y;wait 500", "Steps lead down into the cellar."},
+    {"EntersAHut", true, "key RIGHT*30;key Y;wait 500;key RIGHT*7;key DOWN*8;key RIGHT;key RIGHT;key DOWN;key DOWN;key Y;wait 500", "You step into the hut."},
+    {"UnlocksTheScreen", true, "key RIGHT*30;key Y;wait 500;key RIGHT*7;key DOWN*8;key RIGHT;key RIGHT;key DOWN;key DOWN;key Y;wait 500;key DOWN;key DOWN;key RIGHT;key RIGHT;key UP;key SPACE;key F8", "CMD: Screen unlocked"},
+    {"TalksThroughATopicScript", true, "key RIGHT;key UP;key T;key UP;key Y;key LEFT;key LEFT;key T;key LEFT;type fish;key ENTER", "Herring, mostly. The sea is cold and the fish are fat."},
+    {"GathersAParty", false, "key 2;key L;type DATA1\\ann.dat;key RETURN;key P;key A", "Allowed: 3"},
+    {"RestsATurn", true, "key SPACE", "CMD: PASS"},
+    {"TurnsInTheFirstPersonView", true, "key RIGHT*30;key Y;wait 500;key RIGHT*7;key UP*9;key RIGHT;key RIGHT;key UP;key UP;key Y;wait 500;key RIGHT;wait 250", "CMD: RIGHT"},
+    {"BuysFromAStore", true, "key LEFT;key RIGHT*29;key Y;wait 500;key RIGHT*4;key T;key UP;key B", "Old Marta sells:"},
+    {"SellsToAStore", true, "key LEFT;key RIGHT*29;key Y;wait 500;key RIGHT*4;key T;key UP;key S;type 2;key ENTER;type 1;key ENTER", "You sell 1 Torch for 3"},
 };
 // clang-format on
 
