@@ -2,7 +2,9 @@
 // copy of the demo scenario: a row names what the player, the scenario's
 // author or its developer does, the keys that do it (after a new game with
 // the default character, alone, unless the row starts at the start menu) and
-// a line that only that capability prints.
+// a line that only that capability prints. Script commands are typed into
+// the script console (Shift+F12), which shows the line a jump lands on as
+// "Tag: n".
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -80,6 +82,21 @@ const Reach kReached[] = {
     {"TurnsInTheFirstPersonView", true, "key RIGHT*30;key Y;wait 500;key RIGHT*7;key UP*9;key RIGHT;key RIGHT;key UP;key UP;key Y;wait 500;key RIGHT;wait 250", "CMD: RIGHT"},
     {"BuysFromAStore", true, "key LEFT;key RIGHT*29;key Y;wait 500;key RIGHT*4;key T;key UP;key B", "Old Marta sells:"},
     {"SellsToAStore", true, "key LEFT;key RIGHT*29;key Y;wait 500;key RIGHT*4;key T;key UP;key S;type 2;key ENTER;type 1;key ENTER", "You sell 1 Torch for 3"},
+    {"ShowsACompoundMessageFromAScript", true, "shift F12;type CMessage \"A compound message.\";key RETURN", "A compound message."},
+    {"TeleportsAndTestsThePosition", true, "shift F12;type Teleport 0 5 3;key RETURN;type CheckPos 0 5 3 417;key RETURN", "Tag: 417"},
+    {"MovesThePartyFromAScript", true, "shift F12;type Teleport 0 5 3;key RETURN;type Move EAST -SIMPLE;key RETURN;type CheckPos 0 6 3 418;key RETURN", "Tag: 418"},
+    {"ChangesAndTestsATile", true, "shift F12;type AlterTiles 7 0 0;key RETURN;type CheckTile 7 PC 410;key RETURN", "Tag: 410"},
+    {"TestsTheTerrainUnderfoot", true, "shift F12;type CheckPCTerrain LAND 402;key RETURN", "Tag: 402"},
+    {"TestsTheCreaturesOfTheMap", true, "shift F12;type CheckCreatures 1 ENEMY 406;key RETURN", "Tag: 406"},
+    {"SetsAndChecksAStoryFlag", true, "shift F12;type SetFlag 5 3;key RETURN;type CheckFlag 5 3 N407;key RETURN", "Tag: 407"},
+    {"DarkensTheMap", true, "shift F12;type SetDarkness DARK;key RETURN;type CheckDarkness 403;key RETURN", "Tag: 403"},
+    {"TestsVisibilityByLight", true, "shift F12;type SetLightSource 100;key RETURN;type CheckVis 412 -NODARK;key RETURN", "Tag: 412"},
+    {"RollsAnAbilityCheck", true, "shift F12;type AbilCheck STR 5 413;key RETURN", "Tag: 413"},
+    {"DealsDamageFromAScript", true, "shift F12;type Damage 1;key RETURN", "You take 1 point(s) of damage!"},
+    {"GivesAnItemFromAScript", true, "shift F12;type GiveItem 2 12 -SHOW;key RETURN", "You gain: Short Sword: 12"},
+    {"TestsTheInventoryFromAScript", true, "shift F12;type GiveItem 2 12;key RETURN;type CheckItem 2 5 404;key RETURN", "Tag: 404"},
+    {"GivesExperienceFromAScript", true, "shift F12;type Give XP 10 -SHOW;key RETURN", "You gain 10 XP"},
+    {"ChecksAGameValue", true, "shift F12;type Check CREDIT == 0 N405;key RETURN", "Tag: 405"},
 };
 // clang-format on
 
