@@ -97,6 +97,10 @@ const Reach kReached[] = {
     {"TestsTheInventoryFromAScript", true, "shift F12;type GiveItem 2 12;key RETURN;type CheckItem 2 5 404;key RETURN", "Tag: 404"},
     {"GivesExperienceFromAScript", true, "shift F12;type Give XP 10 -SHOW;key RETURN", "You gain 10 XP"},
     {"ChecksAGameValue", true, "shift F12;type Check CREDIT == 0 N405;key RETURN", "Tag: 405"},
+    {"MakesAnItemFromAScript", true, "shift F12;type Teleport 0 5 3;key RETURN;type MakeMapObj I 2 5 3 -Q 3;key RETURN;key RETURN;key G", "CMD: GET 3 Short Sword"},
+    {"CreatesACharacterByPrompts", false, "key 2;key C;key P", "(Use return or 0 to exit)"},
+    {"CreatesACharacterOnAForm", false, "key 2;key C;key E", "- All values must be complete to verify"},
+    {"CreatesACharacterTheTraditionalWay", false, "key 2;key C;key T", "POINTS LEFT TO DISTRIBUTE : 60"},
 };
 // clang-format on
 
