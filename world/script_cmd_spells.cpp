@@ -49,6 +49,20 @@ void ReadTag(GiveOutcome* outcome, const char* text) {
   outcome->tag = outcome->negate ? text + 1 : text;
 }
 
+// The jump and the flag take effect at the end of the command wherever they
+// are written, so that a test failing before them still reports its code:
+// they are read before the options that teach and test.
+void ReadEndOptions(const CScriptCommand* line, GiveOutcome* outcome) {
+  for (int i = 0; i < line->ArgCount; ++i) {
+    if (ScriptArgIs(line, i, "-TAG") && i + 1 < line->ArgCount)
+      ReadTag(outcome, line->GetArg(++i));
+    else if (ScriptArgIs(line, i, "-RESULTFLAG"))
+      outcome->resultFlag = true;
+    else if (ScriptArgIs(line, i, "-ID"))
+      ++i;
+  }
+}
+
 }  // namespace
 
 int CGame::ScriptSpellVerified(uint16_t spellID, uint8_t* code) {
@@ -84,6 +98,7 @@ int EndGive(CGame* game, CScriptEngine* engine, const GiveOutcome& outcome, cons
 int CGame::ScriptCmdGiveCSpells(CScriptEngine* engine, CScriptCommand* line) {
   constexpr const char* kWord = "GiveCSpells";
   GiveOutcome outcome;
+  ReadEndOptions(line, &outcome);
   uint16_t id = 0;
   for (int i = 0; i < line->ArgCount; ++i) {
     const char* option = line->GetArg(i);
@@ -92,7 +107,7 @@ int CGame::ScriptCmdGiveCSpells(CScriptEngine* engine, CScriptCommand* line) {
       id = ScriptArgU16(line, ++i);
     } else if (strcmp(option, "-TAG") == 0) {
       if (!CheckScriptArgs(line, i + 2, kWord, option)) return ScriptCommandFail(engine);
-      ReadTag(&outcome, line->GetArg(++i));
+      ++i;
     } else if (strcmp(option, "-VERIFY") == 0 || strcmp(option, "-GIVE") == 0) {
       const bool give = option[1] == 'G';
       if (id == 0) {
@@ -112,7 +127,7 @@ int CGame::ScriptCmdGiveCSpells(CScriptEngine* engine, CScriptCommand* line) {
         outcome.code = 1;
       }
     } else if (strcmp(option, "-RESULTFLAG") == 0) {
-      outcome.resultFlag = true;
+      // read with the tag before the loop
     } else {
       return ScriptInvalidOption(engine, kWord, option);
     }
@@ -123,6 +138,7 @@ int CGame::ScriptCmdGiveCSpells(CScriptEngine* engine, CScriptCommand* line) {
 int CGame::ScriptCmdGiveCSpellsEx(CScriptEngine* engine, CScriptCommand* line) {
   constexpr const char* kWord = "GiveCSpellsEx";
   GiveOutcome outcome;
+  ReadEndOptions(line, &outcome);
   bool verify = true, give = true;
   for (int i = 0; i < line->ArgCount; ++i) {
     const char* arg = line->GetArg(i);
@@ -132,9 +148,9 @@ int CGame::ScriptCmdGiveCSpellsEx(CScriptEngine* engine, CScriptCommand* line) {
       verify = false;
     } else if (strcmp(arg, "-TAG") == 0) {
       if (!CheckScriptArgs(line, i + 2, kWord, arg)) return ScriptCommandFail(engine);
-      ReadTag(&outcome, line->GetArg(++i));
+      ++i;
     } else if (strcmp(arg, "-RESULTFLAG") == 0) {
-      outcome.resultFlag = true;
+      // read with the tag before the loop
     } else if (arg[0] == '-') {
       return ScriptInvalidOption(engine, kWord, arg);
     } else {
