@@ -3,6 +3,7 @@
 #include "data/enc_table.h"
 #include "script/script_file.h"
 #include "script_cell_fixture.h"
+#include "support/text_match.h"
 #include "world/g_trigger.h"
 
 namespace {
@@ -12,7 +13,8 @@ class TriggerCommands : public ScriptCellTest {
   void SetUp() override {
     // Trigger 1 on the party's cell (2, 2), 2 nowhere yet, 3 reloads the
     // lists from its own script.
-    MapData(1, "TRIGGERLIST: 1\n");
+    MapData(1, "TRIGGERLIST: 1\nSTARTSCRIPT: 8\n");
+    dir.Write("script8.dat", "SCRIPT: 2\n1 CheckTriggers\n2 M started\nEND\n");
     dir.Write("triglist1.dat",
               "QUORVELDAN1987 DATA V1\nLIST: 3\nT: 1\nP: 2 2\nSCRIPT: 3\n1 CheckScriptType TRIGGER 3\n2 M other\n"
               "3 M trigger1\nEND\nT: 2\nSCRIPT: 1\n1 M trigger2\nEND\n"
@@ -180,6 +182,25 @@ TEST_F(TriggerCommands, ATriggerThatReloadsItsOwnListTouchesNothingOfTheOld) {
   EXPECT_EQ(Run({"1 Util -TRIGGERLIST 0"}), 1);
   EXPECT_EQ(game->MapGameData->TriggerList, 0);
   EXPECT_NE(Trigger(3), nullptr);
+}
+
+TEST_F(TriggerCommands, CheckTriggersInAStartScriptRunsTheArrivalCellsTrigger) {
+  game->MapEntryTurn = 0;
+  ASSERT_EQ(game->ChangeMap(2, 0, 0, 1), 1);
+  ASSERT_EQ(game->ChangeMap(1, 2, 2, 1), 1);
+  const std::vector<std::string> printed = Printed();
+  EXPECT_TRUE(testsupport::Has(printed, "trigger1")) << testing::PrintToString(printed);
+  EXPECT_EQ(game->MapEntryMode, 4);
+}
+
+TEST_F(TriggerCommands, ADoneMarkSetByAScriptIsKeptInTheSave) {
+  ASSERT_EQ(game->PrepNewGame(), 1);
+  EXPECT_EQ(Run({"1 SetTrigger 2 DONE 1"}), 1);
+  ASSERT_EQ(game->SaveCurrentGame(), 1);
+  ASSERT_EQ(game->LoadMapTriggerList(), 1);
+  ASSERT_NE(Trigger(2), nullptr);
+  EXPECT_NE(Trigger(2)->TrigFlags & CGTrigger::kDone, 0);
+  EXPECT_EQ(Trigger(1)->TrigFlags & CGTrigger::kDone, 0);
 }
 
 }  // namespace
