@@ -4,7 +4,9 @@
 // script that does nothing with 10 and with 65,000 triggers in the map's
 // list (flat: the one against the other); Set, CheckScriptType,
 // CheckStoredValue, AdjustStoredValue and CheckSPCost beside a line of the
-// same arguments whose handler only reads its numbers.
+// same arguments whose handler only reads its numbers; SellSelectedCargo of
+// one piece of the last of 10,000 cargo stacks beside a plain walk of the
+// cargo to that stack.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +16,9 @@
 #include <vector>
 
 #include "data/c_spell_list.h"
+#include "data/container.h"
+#include "data/inventory.h"
+#include "data/object_defs.h"
 #include "data/pc_object.h"
 #include "data/placed_objects.h"
 #include "display/m_display.h"
@@ -23,6 +28,13 @@
 #include "framework/b_array_set.h"
 #include "framework/b_list.h"
 #include "framework/messages.h"
+#include "framework/os_window.h"
+#include "framework/text_display.h"
+#include "framework/text_input.h"
+#include "framework/vp_linked_list.h"
+#include "framework/vp_list.h"
+#include "platform/win.h"
+#include "platform/win_headless.h"
 #include "ratio_report.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
@@ -204,6 +216,120 @@ void BM_StateCommand(benchmark::State& state) {
 }
 BENCHMARK(BM_StateCommand)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}});
 
+// The player's answers come from the headless key script through a text
+// input, as in play.
+class KeyHandler final : public CMessageHandler {
+ public:
+  CTextInput* input = nullptr;
+  int HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* result) override {
+    *result = 0;
+    return input ? input->HandleMessage(message, wParam) : 0;
+  }
+};
+
+// A vehicle at the party's cell with 10,000 cargo stacks of 1,000,000
+// pieces each, the character with a purse; the stack sold is the last one
+// listed.
+struct CargoGame {
+  KeyHandler handler;
+  std::unique_ptr<CTextDisplay> td = std::make_unique<CTextDisplay>();
+  std::unique_ptr<CTextInput> input;
+  std::unique_ptr<Game> g;
+  CGVehicle* vehicle = nullptr;
+  static constexpr int kStacks = 10000;
+  CargoGame() {
+    win::headless::ResetForTest();
+    ACreateMainWindow(0, 0, 400, 300);
+    ASetMessageHandler(&handler);
+    td->SetWindow(gMainWindow, 0, 0);
+    td->SetSize(80, 30);
+    td->InitBuffer(400);
+    td->SetDefaultFont(1, nullptr);
+    input = std::make_unique<CTextInput>(td.get());
+    handler.input = input.get();
+    SetCurrentInput(input.get());
+    SetCurrentTD(td.get());
+    g = std::make_unique<Game>(1);
+    CGame& game = *g->game;
+    auto* defs = new CVPList;
+    defs->Init(2);
+    for (int i = 1; i <= 2; ++i) {
+      auto* def = new CGItemDef;
+      def->Type = i == 1 ? 1 : 0;
+      defs->Set(i, def);
+    }
+    game.ItemDefs = defs;
+    auto* inventory = new CGInventory;
+    inventory->Items = new CVPList;
+    inventory->Items->Init(1);
+    auto* purse = new CGItem;
+    purse->DefID = 1;
+    purse->Def = static_cast<CGItemDef*>(defs->Get(1));
+    inventory->Items->Set(1, purse);
+    inventory->ItemDefs = defs;
+    game.ActivePC->Inventory = inventory;
+    auto* vdef = new CGVehicleDef;
+    vehicle = new CGVehicle;
+    vehicle->Init(0, vdef);
+    vehicle->Cargo = new CIContainer;
+    vehicle->Cargo->Create();
+    for (int i = 0; i < kStacks; ++i) {
+      auto* stack = new CGItem;
+      stack->DefID = 2;
+      stack->Def = static_cast<CGItemDef*>(defs->Get(2));
+      stack->Quantity = 1000000;
+      vehicle->Cargo->Add(stack, 0);
+    }
+    game.PlaceVehicle(vehicle, 3, 3);
+    vdefOwned.reset(vdef);
+  }
+  ~CargoGame() {
+    g.reset();
+    handler.input = nullptr;
+    SetCurrentInput(nullptr);
+    SetCurrentTD(nullptr);
+    ASetMessageHandler(nullptr);
+  }
+  std::unique_ptr<CGVehicleDef> vdefOwned;
+};
+
+void BM_SellLastCargoStack(benchmark::State& state) {
+  CargoGame c;
+  CGame& game = *c.g->game;
+  auto line = Line("SellSelectedCargo", {"10", "0", "-EXACT"});
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.ScriptObject.Set(ScriptObjectKind::CargoVehicle, c.vehicle);
+    game.ScriptValue1 = CargoGame::kStacks;
+    game.ScriptValue2 = 1;
+    win::headless::LoadScript("key Y\n");
+    ClearPrintedLines();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(game.RunScriptCommand2(&c.g->engine, line.get()));
+  }
+  // Every sale was made: one piece of the last stack for ten coins.
+  const CGItem* purse = game.ActivePC->Inventory->GetByID(1);
+  if (purse->Quantity != 10 * static_cast<int64_t>(state.iterations())) state.SkipWithError("a sale was not made");
+}
+BENCHMARK(BM_SellLastCargoStack)->Unit(benchmark::kMicrosecond);
+
+void BM_WalkCargoToLast(benchmark::State& state) {
+  CargoGame c;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearPrintedLines();
+    state.ResumeTiming();
+    int n = 0;
+    CGItem* last = nullptr;
+    for (CVPLLNode* node = c.vehicle->Cargo->Contents->GetHead(); node; node = node->next) {
+      auto* item = static_cast<CGItem*>(node->item);
+      if (item && item->Def && ++n == CargoGame::kStacks) last = item;
+    }
+    benchmark::DoNotOptimize(last);
+  }
+}
+BENCHMARK(BM_WalkCargoToLast)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,6 +343,7 @@ int main(int argc, char** argv) {
     const std::string prefix = "BM_StateCommand/" + std::to_string(t) + "/";
     pairs.push_back({prefix + "0", prefix + "1", "at most 3x"});
   }
+  pairs.push_back({"BM_SellLastCargoStack", "BM_WalkCargoToLast", "at most 3x"});
   const int result = bench::RunWithRatios(argc, argv, pairs);
   std::error_code error;
   std::filesystem::current_path(std::filesystem::temp_directory_path());
