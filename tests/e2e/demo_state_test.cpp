@@ -1,6 +1,7 @@
 // The demo's grass north of the road, walked by the key script kept in
 // demo/: the net trap that knows it was sprung, the donation box that keeps
-// its count with the hero, and the hermit's spell lesson refused.
+// its count with the hero, the hermit's spell lesson refused, and the
+// trader who loads the raft's hold and buys part of it back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,12 +18,12 @@ using testsupport::RunHost;
 using testsupport::SnapLines;
 using testsupport::TempDir;
 
-TEST(DemoState, TheNetTheDonationBoxAndTheHermit) {
+TEST(DemoState, TheNetTheDonationBoxTheHermitAndTheTrader) {
   const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
   TempDir dir("demo-state");
   std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
                         std::filesystem::copy_options::recursive);
-  HostRun run = RunHost(dir, testsupport::ReadFile((demo / "state.keys").string()));
+  HostRun run = RunHost(dir, testsupport::ReadFile((demo / "state-cargo.keys").string()));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
   struct Step {
@@ -36,6 +37,10 @@ TEST(DemoState, TheNetTheDonationBoxAndTheHermit) {
       {"donation", "A voice blesses your generosity."},
       {"donation2", "You give nothing."},
       {"hermit", "The hermit cannot teach you (reason 2)."},
+      {"trader", "Which? 1"},
+      {"trader", "1: 5 Fuel Cell"},
+      {"trader", "How many (you have 5)? 3"},
+      {"trader", "The trader pays 2 a cell: 3 for 6 gold. Deal? YES"},
   };
   for (const Step& s : steps) {
     const std::vector<std::string> rows = SnapLines(run, s.snap);
