@@ -1,7 +1,8 @@
 // The demo's grass north of the road, walked by the key script kept in
 // demo/: the net trap that knows it was sprung, the donation box that keeps
 // its count with the hero, the hermit's spell lesson refused, and the
-// trader who loads the raft's hold and buys part of it back.
+// trader who loads the raft's hold and buys part of it back, and the lever
+// that lays the planks' trigger once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +19,7 @@ using testsupport::RunHost;
 using testsupport::SnapLines;
 using testsupport::TempDir;
 
-TEST(DemoState, TheNetTheDonationBoxTheHermitAndTheTrader) {
+TEST(DemoState, TheNetTheDonationBoxTheHermitTheTraderAndTheLever) {
   const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
   TempDir dir("demo-state");
   std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
@@ -41,6 +42,9 @@ TEST(DemoState, TheNetTheDonationBoxTheHermitAndTheTrader) {
       {"trader", "1: 5 Fuel Cell"},
       {"trader", "How many (you have 5)? 3"},
       {"trader", "The trader pays 2 a cell: 3 for 6 gold. Deal? YES"},
+      {"lever", "You pull the lever: planks swing down to the east."},
+      {"planks", "The planks creak under your boots."},
+      {"lever2", "The lever is down already."},
   };
   for (const Step& s : steps) {
     const std::vector<std::string> rows = SnapLines(run, s.snap);
