@@ -76,7 +76,8 @@ int CGame::ZoomAttackResult(uint8_t resume) {
     CGVehicle* left = nullptr;
     RemoveDefeatedCreature(outer, &left);
     if (!(flags2 & CGCreature::kNoGroupRewards)) {
-      CIContainer* cargo = left ? left->Cargo : nullptr;
+      // A vehicle the creature rode takes the treasure into its hold.
+      CIContainer* cargo = left && left->Def && left->Def->CargoCap >= 1 ? GetVehicleContainer(left) : nullptr;
       if (cargo) PrintMessage("Cargo:");
       GiveGroupTreasure(treasure, flags2, cargo);
     }

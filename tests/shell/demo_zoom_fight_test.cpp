@@ -83,4 +83,37 @@ TEST_F(DemoZoomFight, TheBandFleesChasesAndIsBeaten) {
   EXPECT_EQ(Orc(), nullptr);
 }
 
+TEST_F(DemoZoomFight, AFailedRetreatCostsThreeTurnsOnTheArena) {
+  ASSERT_EQ(game->ChangeMap(8, 7, 6, 1), 1);
+  ASSERT_EQ(game->AttackAt(8, 6, 0), 1);
+  ASSERT_EQ(game->CurrentMapID(), 9);
+  // Each orc weighs its experience: a target no roll but the critical one meets.
+  game->RetreatCheckXP = 1;
+  SeedRandom(2);  // a roll short of 100
+  game->PartyX = 6;
+  game->PartyY = 11;
+  Keys("key Y\n");
+  Printed();
+  const int food = game->FoodTimer;
+  EXPECT_EQ(MoveCmd(game, 0, 1, "SOUTH"), 1);
+  const std::vector<std::string> lines = Printed();
+  EXPECT_TRUE(Has(lines, "Are you sure you wish to retreat? YES"));
+  EXPECT_TRUE(Has(lines, "You fail to find an escape route") ||
+              Has(lines, "You have a very difficult time finding an escape route (critical failure)"));
+  EXPECT_EQ(game->CurrentMapID(), 9);
+  // The failed turn and the three it costs have passed.
+  EXPECT_EQ(game->FoodTimer, food + 4);
+
+  // Answering no stays on the arena without a roll.
+  Keys("key N\n");
+  Printed();
+  game->PartyX = 6;
+  game->PartyY = 11;
+  const int before = game->FoodTimer;
+  EXPECT_EQ(MoveCmd(game, 0, 1, "SOUTH"), 1);
+  EXPECT_TRUE(Has(Printed(), "Are you sure you wish to retreat? NO"));
+  EXPECT_EQ(game->CurrentMapID(), 9);
+  EXPECT_EQ(game->FoodTimer, before);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "data/map_game_data.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
+#include "data/record_list.h"
 #include "data/zm_enc_list.h"
 #include "framework/random.h"
 #include "framework/vpi_linked_list.h"
@@ -43,7 +44,7 @@ class ZoomFight : public MapTest {
     testsupport::ResetEngineGlobals();
     MapTest::SetUp();
     Grid(1);
-    MapData(1, "CLIST: 8\nC: 0 1 3 2; 0 0 HOSTILE\nC: 0 1 5 5; 0 0 WANDER\nEND\nILIST: 2\nEND\n");
+    MapData(1, "CLIST: 8\nC: 0 1 3 2; 0 0 HOSTILE\nC: 0 1 5 5; 0 0 WANDER\nEND\nILIST: 2\nEND\nVLIST: 2\nEND\n");
     Grid(2, 9, 7);
     dir.Write("zoommapdef0.dat", "DEFS: 1\nE:\nMAP: 2\n");
     ASSERT_EQ(game->ChangeMap(1, -1, -1, 1), 1);
@@ -177,6 +178,39 @@ TEST_F(ZoomFight, TheLastEnemyGoneIsAVictoryBackOnTheOuterMap) {
   CGItem* item = game->GetItemAt(2, 2, 0);
   ASSERT_NE(item, nullptr);  // the zoom map's items follow the party
   EXPECT_EQ(item->DefID, 1);
+}
+
+TEST_F(ZoomFight, ARidersVehicleIsLeftWithTheGroupTreasureInItsHold) {
+  rat->Def->BoardFlags |= CGCreatureDef::kVehicleGiven;
+  rat->Def->BoardID = 1;
+  RecordAt<CGVehicleDef>(game->VehicleDefs, 1)->CargoCap = 5;
+  Enter();
+  ASSERT_EQ(game->CreatureLeavesMap(Creatures()[0]), 1);
+  EXPECT_TRUE(Has(PrintedLines(), "Cargo:"));
+  EXPECT_EQ(game->CurrentMapID(), 1);
+  EXPECT_EQ(Creature(1), nullptr);
+  CGVehicle* raft = game->GetVehicleAt(3, 2, 0);
+  ASSERT_NE(raft, nullptr);
+  EXPECT_NE(raft->Cargo, nullptr);
+}
+
+TEST_F(ZoomFight, TheVehicleIsLeftForTheFightAndItsLossRetreats) {
+  auto* raftDef = RecordAt<CGVehicleDef>(game->VehicleDefs, 1);
+  raftDef->HP = 10;  // a hull that can be lost
+  auto* raft = new CGVehicle;
+  ASSERT_EQ(raft->Init(1, raftDef), 1);
+  ASSERT_EQ(game->BoardVehicle(raft), 1);
+  Enter();
+  EXPECT_EQ(game->ZMVehicle, raft);
+  EXPECT_EQ(pc->Vehicle, nullptr);
+  raft->CurHP = 0;
+  game->CheckPCVehicle();
+  EXPECT_TRUE(Has(PrintedLines(), "Your Raft has been destroyed!"));
+  EXPECT_EQ(game->CurrentMapID(), 1);
+  EXPECT_EQ(game->EncGroup, 0);
+  EXPECT_EQ(game->ZMVehicle, nullptr);
+  EXPECT_EQ(game->PartyX, 2);
+  EXPECT_EQ(game->PartyY, 2);
 }
 
 TEST_F(ZoomFight, TheRetreatRollCountsTheHostilesThatCanReachTheParty) {
