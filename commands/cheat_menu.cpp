@@ -240,7 +240,30 @@ std::string SavePath(const char* name) {
   return path;
 }
 
-void PartyMaxSize(CGame& game, MenuRun&) {
+// The members past a smaller size leave the party for a list the game frees
+// with itself. The active member, or any while the party is split, cannot
+// be left out: false, nothing changed.
+bool DropMembersPast(CGame& game, int32_t size) {
+  CVPList* party = game.PartyList;
+  for (int32_t slot = size + 1; slot <= party->GetSize(); ++slot) {
+    const void* member = party->Get(slot);
+    if (member && (member == game.ActivePC || game.PartySplit)) return false;
+  }
+  for (int32_t slot = size + 1; slot <= party->GetSize(); ++slot) {
+    void* member = party->Get(slot);
+    if (!member) continue;
+    if (!game.DroppedMembers) {
+      game.DroppedMembers = new CVPList;
+      game.DroppedMembers->Init(4);
+    }
+    int32_t kept = 0;
+    if (!game.DroppedMembers->AddGrow(&kept, member, 4)) return false;
+    party->Set(slot, nullptr);
+  }
+  return true;
+}
+
+void PartyMaxSize(CGame& game, MenuRun& run) {
   PrintMessage("Current max party size: %d", game.PartyMaxSize);
   PrintMessageNNL("New value? ");
   uint8_t size = 0;
@@ -252,7 +275,13 @@ void PartyMaxSize(CGame& game, MenuRun&) {
     PrintMessageNNL("Are you sure that you wish to proceed? ");
     if (AskYesNo() != 1) return;
   }
-  if (game.PartyList) game.PartyList->Resize(size);
+  if (game.PartyList) {
+    if (size < game.PartyList->GetSize() && !DropMembersPast(game, size)) {
+      run.result = 0;
+      return;
+    }
+    game.PartyList->Resize(size);
+  }
   game.PartyMaxSize = size;
   PrintMessage("Done");
 }

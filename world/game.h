@@ -1250,7 +1250,8 @@ class CGame {
   uint8_t TrapUnskilled = 0;
   uint8_t SGOFilter = 0;
   uint8_t CastingMode = 0;
-  CVPList* PartyList = nullptr;  // owned
+  CVPList* PartyList = nullptr;       // owned
+  CVPList* DroppedMembers = nullptr;  // owned: members a smaller party size left out
   uint8_t PartySplit = 0;
   uint8_t PartyMaxSize = 0;
   uint8_t PartyInitialMax = 0;

@@ -5,6 +5,7 @@
 #include "data/map_game_data.h"
 #include "data/pc_object.h"
 #include "data/placed_objects.h"
+#include "data/zm_enc_list.h"
 #include "display/m_display.h"
 #include "display/mv_display.h"
 #include "framework/b_array.h"
@@ -15,7 +16,6 @@
 #include "script/plugin_api.h"
 #include "script/plugin_manager.h"
 #include "world/game.h"
-#include "data/zm_enc_list.h"
 #include "world/party_list.h"
 #include "world/q_map.h"
 #include "world/tc_rev_list.h"
@@ -95,6 +95,8 @@ CGame::~CGame() {
   }
   delete ActivePC;
   ActivePC = nullptr;
+  FreePartyList(DroppedMembers);
+  DroppedMembers = nullptr;
 
   FreeCreatureList(CreatureList);
   CreatureList = nullptr;

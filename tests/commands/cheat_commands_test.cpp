@@ -526,4 +526,33 @@ TEST_F(CheatCommands, PartyAddAndSplitMessages) {
   EXPECT_EQ(game->ActivePC->Creature->CurHP, 10);  // the active character stayed
 }
 
+TEST_F(CheatCommands, ASmallerPartySizeKeepsTheMembersItLeavesOut) {
+  game->PartyMaxSize = 4;
+  game->PartyList = new CVPList;
+  ASSERT_EQ(game->PartyList->Init(4), 1);
+  game->PartyList->Set(1, game->ActivePC);
+  auto* second = new CPCObject;
+  auto* third = new CPCObject;
+  game->PartyList->Set(2, second);
+  game->PartyList->Set(3, third);
+  // The active member would be left out: refused.
+  game->ActivePC = third;
+  std::vector<std::string> lines = Menu("key P\nkey A\nkey M\ntype 2\nkey RETURN\nkey Y\n");
+  EXPECT_TRUE(Has(lines, "ERROR: Command failed"));
+  EXPECT_EQ(game->PartyMaxSize, 4);
+  EXPECT_EQ(game->PartyList->Get(3), third);
+  // So is any member while the party is split.
+  game->ActivePC = static_cast<CPCObject*>(game->PartyList->Get(1));
+  game->PartySplit = 1;
+  EXPECT_TRUE(Has(Menu("key P\nkey A\nkey M\ntype 2\nkey RETURN\nkey Y\n"), "ERROR: Command failed"));
+  game->PartySplit = 0;
+  // Otherwise the members past the size stay with the game (freed with it).
+  lines = Menu("key P\nkey A\nkey M\ntype 1\nkey RETURN\nkey Y\n");
+  EXPECT_TRUE(Has(lines, "Done"));
+  EXPECT_EQ(game->PartyMaxSize, 1);
+  EXPECT_EQ(game->PartyList->GetSize(), 1);
+  ASSERT_NE(game->DroppedMembers, nullptr);
+  EXPECT_EQ(game->DroppedMembers->GetCount(), 2);
+}
+
 }  // namespace
