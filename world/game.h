@@ -369,6 +369,48 @@ class CGame {
   // One command of one to three keys where the scenario allows cheats.
   int CheatMenu();
 
+  // ---- cheat commands on the object next to the party (commands/cheat_object_commands.cpp) ----
+  // Action: 0 STATS, 1 INFO, 2 KILL, 3 REMOVE (creature), 4 BALANCE, 5 ALLY,
+  // 6 HP, 7 ANGER, 8 REMOVE (item). 1 done or cancelled, 0 nothing there.
+  int CheatObj(uint8_t action);
+  int DisplayCreatureStats(CGCreature* creature);
+  int CheatCombatBalance(CGCreature* a, CGCreature* b);
+
+  // ---- cheat creation and scripts (commands/cheat_creation_commands.cpp) ----
+  int CheatInvincible();
+  int CheatGiveFlaggedItems();
+  int CheatRunSuffixScript();
+  int CheatCreateCreature();
+  int CheatCreateItem();
+  int CheatCreateVehicle();
+  int CheatPlaceTrigger();
+  int CheatRunScript();
+
+  // ---- cheat world and character commands (commands/cheat_world_commands.cpp) ----
+  int CheatAlterTile();
+  int CheatTeleport();
+  int CheatExitMap();
+  int CheatMoveOptions();
+  int CheatSetFlag();
+  int CheatLight();
+  int CheatSetStat();
+  int CheatWind();
+  int CheatResetGame();  // 2: the player said no
+  int CheatResetMap();
+  int CheatHeal();
+  int CheatSetInvQty();
+  int CheatZoomMap();
+
+  // ---- cheat dumps and game benchmarks (commands/cheat_dumps.cpp) ----
+  int CheatTileInfo();
+  int CheatGameStateDump();
+  int CheatListCreatures();
+  int CheatListLocations();
+  int CheatListVehicles();
+  int CheatListItems();
+  int CheatListTriggers();
+  int GameBenchmarks();
+
   // ---- developer consoles (commands/script_console.cpp) ----
   // The script console: one typed script line at a time on ScriptEngine.
   int console();
@@ -386,8 +428,8 @@ class CGame {
   void UpdateWind();
   void UpdateStatusTimers(CGCreature* creature);
 
-  // Services of later rules the turn cycle and movement call; stand-ins until
-  // they are written (world/turn_services_standin.cpp).
+  // The retreat from a zoom map the turn cycle and movement ask for
+  // (world/zoom_fight_end.cpp); forced skips the question and the roll.
   int ZoomMapRetreat(uint8_t forced);
 
   // The flashes of cells and views (world/tile_fx.cpp).
@@ -1236,7 +1278,8 @@ class CGame {
   uint8_t TrapUnskilled = 0;
   uint8_t SGOFilter = 0;
   uint8_t CastingMode = 0;
-  CVPList* PartyList = nullptr;  // owned
+  CVPList* PartyList = nullptr;       // owned
+  CVPList* DroppedMembers = nullptr;  // owned: members a smaller party size left out
   uint8_t PartySplit = 0;
   uint8_t PartyMaxSize = 0;
   uint8_t PartyInitialMax = 0;
