@@ -1,15 +1,11 @@
-// CheckZoom: the scripts' test of the zoom-map fight's state.
-#include "script_cell_fixture.h"
+// The scripts' zoom-map commands: the tests of the fight's state and the
+// enemy left behind on the outer map.
+#include "world/q_map.h"
+#include "zoom_script_fixture.h"
 
 namespace {
 
-class ZoomCommands : public ScriptCellTest {
- protected:
-  void SetUp() override {
-    ScriptCellTest::SetUp();
-    Enter();
-  }
-};
+class ZoomCommands : public ZoomScriptTest {};
 
 TEST_F(ZoomCommands, CheckZoomStates) {
   struct Case {
@@ -40,6 +36,93 @@ TEST_F(ZoomCommands, CheckZoomStates) {
     EXPECT_EQ(Run({"10 " + line, "20 M next"}), 0) << line;
     EXPECT_EQ(Printed(), Failed(message, 0)) << line;
   }
+}
+
+TEST_F(ZoomCommands, SetZMRetreatLeavesEachCreatureAtTheReturnCell) {
+  LeaveOuterMap(3, 4);
+  game->ScriptValue1 = 0x10001;  // TARGET reads the low 16 bits
+  game->DisplayMode = 1;
+  EXPECT_EQ(Run({"10 SetZMRetreat -CREATURE 1 -CREATURE TARGET", "20 M done"}), 1);
+  EXPECT_EQ(Printed(), std::vector<std::string>{"done"});
+  CMapBuffer* b = Outer();
+  ASSERT_EQ(b->Creatures->GetCount(), 2);
+  for (int p = 1; p <= 2; ++p) {
+    CGCreature* c = OuterCreature(p);
+    ASSERT_NE(c, nullptr) << p;
+    EXPECT_EQ(c->DefID, 1);
+    EXPECT_EQ(c->ObjID, p);
+    EXPECT_EQ(c->X, 3);
+    EXPECT_EQ(c->Y, 4);
+    EXPECT_EQ(c->AnchorX, 3);
+    EXPECT_EQ(c->AnchorY, 4);
+    EXPECT_EQ(c->Delay, 1);  // no terrain information slows it
+    EXPECT_EQ(c->CrFlags2 & CGCreature::kNoGroupRewards, CGCreature::kNoGroupRewards);
+  }
+  // The second lies on top and stands for the fight.
+  QMapEntry* top = b->QMap->GetTop(3, 4, 0);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->Kind, kQMCreature);
+  EXPECT_EQ(top->ID, 2);
+  EXPECT_EQ(game->ZMEncKey, 2);
+  EXPECT_EQ(OuterOverlay(3, 4), kRatTile);
+  // Nothing of it reached the zoom map, and the view's mode is the same.
+  EXPECT_EQ(game->CreatureList->GetCount(), 0);
+  EXPECT_EQ(game->DisplayMode, 1);
+  EXPECT_EQ(game->RedrawPending, 0);
+}
+
+TEST_F(ZoomCommands, SetZMRetreatFailures) {
+  const std::string prefix = "SCRIPT ERROR (SetZMRetreat -CREATURE): ";
+  // Before any map was left behind.
+  EXPECT_TRUE(FailsWith("SetZMRetreat -CREATURE 1", prefix + "Could not get exit map"));
+  // A return map that was not kept in memory.
+  game->PushReturnMap(7, 1, 1);
+  EXPECT_TRUE(FailsWith("SetZMRetreat -CREATURE 1", prefix + "Could not get map buffer"));
+  game->PopReturnMap();
+
+  LeaveOuterMap(3, 4);
+  const std::vector<std::pair<std::string, std::string>> failures = {
+      {"SetZMRetreat", "SCRIPT ERROR (SetZMRetreat): Argument underrun"},
+      {"SetZMRetreat -CREATURE", "SCRIPT ERROR (SetZMRetreat -CREATURE): Argument underrun"},
+      {"SetZMRetreat -creature 1", "SCRIPT ERROR (SetZMRetreat): Invalid option: -creature"},
+      {"SetZMRetreat -CREATURE 99", prefix + "Could not create creature object for type 99"},
+  };
+  for (const auto& [line, message] : failures) EXPECT_TRUE(FailsWith(line, message)) << line;
+  EXPECT_EQ(Outer()->Creatures->GetCount(), 0);
+
+  // The first creature stays done when the second option fails.
+  EXPECT_TRUE(FailsWith("SetZMRetreat -CREATURE 1 -TARGET", "SCRIPT ERROR (SetZMRetreat): Invalid option: -TARGET"));
+  EXPECT_EQ(Outer()->Creatures->GetCount(), 1);
+
+  // A full list keeps its creatures and takes no more.
+  CVPList* list = Outer()->Creatures;
+  std::vector<CGCreature*> fillers;
+  for (int p = 2; p <= list->GetSize(); ++p) {
+    fillers.push_back(new CGCreature);
+    list->Set(p, fillers.back());
+  }
+  EXPECT_TRUE(FailsWith("SetZMRetreat -CREATURE 1", prefix + "Could not add to list"));
+  for (int p = 2; p <= list->GetSize(); ++p) list->Set(p, nullptr);
+  for (CGCreature* c : fillers) delete c;
+  EXPECT_EQ(list->GetCount(), 1);
+  EXPECT_EQ(game->ZMEncKey, 1);
+}
+
+TEST_F(ZoomCommands, SetZMRetreatOffTheOuterMapLeavesNothingThere) {
+  // A return cell beyond the outer map's edge: the creature that reached
+  // the list is taken out again, and the fight keeps its key.
+  LeaveOuterMap(8, 2);
+  game->ZMEncKey = 5;
+  EXPECT_TRUE(FailsWith("SetZMRetreat -CREATURE 1", "SCRIPT ERROR (SetZMRetreat -CREATURE): Could not add to qmap"));
+  EXPECT_EQ(Outer()->Creatures->GetCount(), 0);
+  EXPECT_EQ(game->ZMEncKey, 5);
+  // Its slot is free for the next.
+  game->PopReturnMap();
+  game->PushReturnMap(1, 7, 5);
+  EXPECT_EQ(Run({"10 SetZMRetreat -CREATURE 1"}), 1);
+  ASSERT_NE(OuterCreature(1), nullptr);
+  EXPECT_EQ(OuterCreature(1)->X, 7);
+  EXPECT_EQ(game->ZMEncKey, 1);
 }
 
 }  // namespace
