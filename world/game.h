@@ -40,6 +40,8 @@ class CGVehicle;
 class CGLocation;
 class CStagedFiles;
 struct ZMEncInfo;
+struct ZMPattern;
+struct StaticZMOpts;
 class CGItem;
 class CGLocation;
 class CPlugInManager;
@@ -595,8 +597,17 @@ class CGame {
   int CastSSpell();
   int CastCSpell();
 
-  // The zoom-map fight; a stand-in until it is written (world/zoom_attack_standin.cpp).
+  // The zoom-map fight (world/zoom_fight.cpp): entering it from an attack
+  // on the outer map (mode 1 the party's, 2 a creature's), a fixed or a
+  // generated zoom map, leaving it, its enemies and its result.
   int EnterZoomMap(int32_t x, int32_t y, CGCreature* creature, uint8_t mode);
+  int DoStaticZoomMap(int32_t x, int32_t y, uint16_t enemyDef, uint8_t enemyType, uint8_t mode, uint16_t fileNum,
+                      const StaticZMOpts* opts);
+  int DoDynamicZoomMap(int32_t x, int32_t y, uint16_t enemyDef, uint8_t partySide, uint8_t enemySide,
+                       const uint8_t* noRedraw);
+  int ExitZoomMap();
+  int CreateZMEnemyGroup(uint16_t defId, uint8_t groupFile, uint8_t side, ZMEncInfo* taken, const ZMPattern* pattern);
+  int SetZMEncounterState(int32_t total, CVPList* specList, ZMEncInfo* holder, CGCreatureDef* def);
   int ZoomAttackResult(uint8_t mode);
   std::vector<std::string> ZoomStandInCalls;  // what EnterZoomMap was asked (for tests)
 
