@@ -1,11 +1,15 @@
-// The scripts' part in the zoom-map fights: tests of the fight's state,
-// and leaving a fled enemy behind on the outer map.
+// The scripts' part in the zoom-map fights: tests of the fight's state and
+// of the fight being set up, the battle counters of enemies a script places,
+// entering and leaving a zoom map, and leaving a fled enemy behind on the
+// outer map.
 #include <cstring>
 
 #include "data/g_map.h"
+#include "data/map_game_data.h"
 #include "data/object_defs.h"
 #include "data/placed_objects.h"
 #include "data/terrain_info.h"
+#include "data/tile_keywords.h"
 #include "framework/b_array.h"
 #include "framework/messages.h"
 #include "framework/vp_list.h"
@@ -17,6 +21,7 @@
 #include "world/map_buffer.h"
 #include "world/q_map.h"
 #include "world/script_command_args.h"
+#include "world/zoom_fight.h"
 
 int CGame::ScriptCmdCheckZoom(CScriptEngine* engine, CScriptCommand* line) {
   constexpr const char* kWord = "CheckZoom";
@@ -34,6 +39,135 @@ int CGame::ScriptCmdCheckZoom(CScriptEngine* engine, CScriptCommand* line) {
     return ScriptCommandFail(engine);
   }
   if (holds != negate) return ScriptJumpID(engine, ScriptArgU16(line, 1), kWord);
+  return 1;
+}
+
+int CGame::ScriptCmdCheckZM(CScriptEngine* engine, CScriptCommand* line) {
+  constexpr const char* kWord = "CheckZM";
+  if (!CheckScriptArgs(line, 3, kWord)) return ScriptCommandFail(engine);
+  // Only a zoom map's start scripts have the fight's context in the slot.
+  const ZMContext* context = ScriptObject.Get<ZMContext>(ScriptObjectKind::ZoomMapEntry);
+  if (!context) {
+    PrintMessage("SCRIPT ERROR (CheckZM): Script target object undefined");
+    return ScriptCommandFail(engine);
+  }
+  const char* type = line->GetArg(0);
+  uint16_t value = 0;
+  if (std::strcmp(type, "ETerrain") == 0) {
+    value = context->ETerrain;
+  } else if (std::strcmp(type, "PTerrain") == 0) {
+    value = context->PTerrain;
+  } else if (std::strcmp(type, "TTile") == 0) {
+    value = context->TTile;
+  } else {
+    PrintMessage("SCRIPT ERROR (CheckZM): Invalid type \"%s\"", type);
+    return ScriptCommandFail(engine);
+  }
+  if (value == ScriptArgU16(line, 1)) return ScriptJumpID(engine, ScriptArgU16(line, 2), kWord);
+  return 1;
+}
+
+int CGame::ScriptCmdInitZMEnemies(CScriptEngine* engine, CScriptCommand* line) {
+  constexpr const char* kWord = "InitZMEnemies";
+  if (!CheckScriptArgs(line, 1, kWord)) return ScriptCommandFail(engine);
+  int32_t count = 0;
+  if (ScriptArgIs(line, 0, "COUNT")) {
+    // The creatures on the map that are not the party's allies.
+    for (int32_t p = 1; CreatureList && p <= CreatureList->GetSize(); ++p) {
+      const auto* c = static_cast<const CGCreature*>(CreatureList->Get(p));
+      if (c && !(c->TargetFlags & 0x08)) ++count;
+    }
+  } else {
+    count = ScriptArgInt(line, 0);
+  }
+  uint16_t typeCount = 0;
+  for (int i = 1; i < line->ArgCount; ++i) {
+    const char* option = line->GetArg(i);
+    const bool creature = std::strcmp(option, "-CREATURE") == 0;
+    if (!creature && std::strcmp(option, "-TYPECOUNT") != 0) return ScriptInvalidOption(engine, kWord, option);
+    if (i + 1 >= line->ArgCount) {
+      PrintScriptArgUnderrun(kWord, option);
+      return ScriptCommandFail(engine);
+    }
+    ++i;
+    if (creature)
+      ScriptValue1 = ScriptArgInt(line, i);
+    else
+      typeCount = ScriptArgU16(line, i);
+  }
+  SetZMEncounterState(count, nullptr, nullptr, nullptr);
+  if (typeCount) EncCount = typeCount;
+  return 1;
+}
+
+int CGame::ScriptCmdExitZM(CScriptEngine* engine, CScriptCommand*) {
+  if (ZMFacing != 255) {
+    Facing = ZMFacing;
+    ZMFacing = 255;
+  }
+  if (!ExitZoomMap()) {
+    PrintMessage("SCRIPT ERROR (ExitZM): ZoomMapExit failed");
+    return ScriptCommandFail(engine);
+  }
+  // Leaving the zoom map ends its battle: on the outer map no fight is
+  // active, and a kill there is no victory of the zoom map.
+  EncGroup = 0;
+  DrawStatusBar();
+  if (MapGameData && MapGameData->StartScript) {
+    const uint8_t redraw = ScriptRedraw;
+    RunScriptByID(MapGameData->StartScript, 3);
+    ScriptRedraw = redraw;
+  }
+  RedrawPending = 1;
+  return 1;
+}
+
+int CGame::ScriptCmdEnterZM(CScriptEngine* engine, CScriptCommand* line) {
+  constexpr const char* kWord = "EnterZM";
+  if (!ZoomAttackOn) {
+    PrintMessage("SCRIPT ERROR (EnterZM): ZM not enabled on this map");
+    return ScriptCommandFail(engine);
+  }
+  uint16_t defFile = 0, terrain = 0;
+  uint8_t redraw = 0;
+  for (int i = 0; i < line->ArgCount; ++i) {
+    const char* option = line->GetArg(i);
+    if (std::strcmp(option, "-REDRAW") == 0) {
+      redraw = 1;
+      continue;
+    }
+    const bool deffile = std::strcmp(option, "-DEFFILE") == 0;
+    if (!deffile && std::strcmp(option, "-ETERRAIN") != 0) return ScriptInvalidOption(engine, kWord, option);
+    if (i + 1 >= line->ArgCount) {
+      PrintScriptArgUnderrun(kWord, option);
+      return ScriptCommandFail(engine);
+    }
+    ++i;
+    if (deffile)
+      defFile = ScriptArgU16(line, i);
+    else
+      terrain = ParseTerrainKeyword(line->GetArg(i));
+  }
+  // The fight stands for no creature of the outer map.
+  ZMEncKey = 0;
+  if (DisplayMode == 2) {
+    const uint8_t noRedraw = redraw ? 0 : 1;
+    if (!DoDynamicZoomMap(PartyX, PartyY, 0, 2, 255, &noRedraw)) {
+      PrintMessage("SCRIPT ERROR (EnterZM): Could not start dynamic ZM");
+      return ScriptCommandFail(engine);
+    }
+  } else {
+    StaticZMOpts opts;
+    opts.NoRedraw = redraw ? 0 : 1;
+    if (terrain) opts.ETerrain = terrain;
+    // The party's cell is the fight's cell (mode 2). A fixed zoom map that
+    // could not be started may still answer 1: the zoom map must be current.
+    if (!DoStaticZoomMap(PartyX, PartyY, 0, 0, 2, defFile, &opts) || !OnZoomMap) {
+      PrintMessage("SCRIPT ERROR (EnterZM): Could not start static ZM");
+      return ScriptCommandFail(engine);
+    }
+  }
+  MapEntryTurn = 0;
   return 1;
 }
 

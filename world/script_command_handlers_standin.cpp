@@ -8,11 +8,6 @@
   int CGame::ScriptCmd##word(CScriptEngine* engine, CScriptCommand*) { return ScriptCommandNotBuilt(engine, #word); }
 
 // clang-format off
-NOT_BUILT(CheckZM)
-NOT_BUILT(InitZMEnemies)
-NOT_BUILT(ExitZM)
-NOT_BUILT(CreateZMEnemies)
-NOT_BUILT(EnterZM)
 NOT_BUILT(Heal)
 NOT_BUILT(HealVehicle)
 NOT_BUILT(SelectTarget)
