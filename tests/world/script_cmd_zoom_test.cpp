@@ -1,6 +1,8 @@
 // The scripts' zoom-map commands: the tests of the fight's state and the
 // enemy left behind on the outer map.
+#include "data/placed_objects.h"
 #include "world/q_map.h"
+#include "world/zoom_fight.h"
 #include "zoom_script_fixture.h"
 
 namespace {
@@ -36,6 +38,63 @@ TEST_F(ZoomCommands, CheckZoomStates) {
     EXPECT_EQ(Run({"10 " + line, "20 M next"}), 0) << line;
     EXPECT_EQ(Printed(), Failed(message, 0)) << line;
   }
+}
+
+TEST_F(ZoomCommands, CheckZMReadsTheFightBeingSetUp) {
+  EXPECT_TRUE(FailsWith("CheckZM TTile 5 100", "SCRIPT ERROR (CheckZM): Script target object undefined"));
+  // Another family's record in the slot is no zoom-map context.
+  int item = 0;
+  game->ScriptObject.Set(ScriptObjectKind::Item, &item);
+  EXPECT_TRUE(FailsWith("CheckZM TTile 5 100", "SCRIPT ERROR (CheckZM): Script target object undefined"));
+  ZMContext context{5, 6, 300};
+  game->ScriptObject.Set(ScriptObjectKind::ZoomMapEntry, &context);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"CheckZM PTerrain 5 100", "100"}, {"CheckZM PTerrain 6 100", "next"}, {"CheckZM ETerrain 6 100", "100"},
+      {"CheckZM TTile 300 100", "100"},  {"CheckZM TTile 65836 100", "100"}, {"CheckZM TTile 5 100", "next"},
+      {"CheckZM ETerrain 6 0", "end"},
+  };
+  for (const auto& [line, to] : cases) EXPECT_EQ(Branch(line), to) << line;
+  const std::vector<std::pair<std::string, std::string>> failures = {
+      {"CheckZM TTile 300", "SCRIPT ERROR (CheckZM): Argument underrun"},
+      {"CheckZM TTILE 300 100", "SCRIPT ERROR (CheckZM): Invalid type \"TTILE\""},
+      {"CheckZM TTile 300 99", "SCRIPT ERROR (CheckZM): Invalid tag 99"},
+  };
+  for (const auto& [line, message] : failures) EXPECT_TRUE(FailsWith(line, message)) << line;
+  game->ScriptObject.Clear();
+}
+
+TEST_F(ZoomCommands, InitZMEnemiesOptions) {
+  const std::vector<std::pair<std::string, std::string>> failures = {
+      {"InitZMEnemies", "SCRIPT ERROR (InitZMEnemies): Argument underrun"},
+      {"InitZMEnemies 3 -CREATURE", "SCRIPT ERROR (InitZMEnemies -CREATURE): Argument underrun"},
+      {"InitZMEnemies 3 -TYPECOUNT", "SCRIPT ERROR (InitZMEnemies -TYPECOUNT): Argument underrun"},
+      {"InitZMEnemies COUNT -typecount 2", "SCRIPT ERROR (InitZMEnemies): Invalid option: -typecount"},
+  };
+  for (const auto& [line, message] : failures) EXPECT_TRUE(FailsWith(line, message)) << line;
+  EXPECT_EQ(Run({"10 InitZMEnemies 3 -CREATURE 12 -TYPECOUNT 2"}), 1);
+  EXPECT_EQ(game->ScriptValue1, 12);
+  EXPECT_EQ(game->EncCount, 2);
+  EXPECT_EQ(game->RedrawPending, 0);
+}
+
+TEST_F(ZoomCommands, EnterZMOnlyWhereZoomFightsAre) {
+  game->ZoomAttackOn = 0;
+  EXPECT_TRUE(FailsWith("EnterZM", "SCRIPT ERROR (EnterZM): ZM not enabled on this map"));
+  game->ZoomAttackOn = 1;
+  const std::vector<std::pair<std::string, std::string>> failures = {
+      {"EnterZM -DEFFILE", "SCRIPT ERROR (EnterZM -DEFFILE): Argument underrun"},
+      {"EnterZM -REDRAW -ETERRAIN", "SCRIPT ERROR (EnterZM -ETERRAIN): Argument underrun"},
+      {"EnterZM -redraw", "SCRIPT ERROR (EnterZM): Invalid option: -redraw"},
+  };
+  for (const auto& [line, message] : failures) EXPECT_TRUE(FailsWith(line, message)) << line;
+}
+
+TEST_F(ZoomCommands, ExitZMOffAZoomMapFails) {
+  game->ZMFacing = 2;
+  EXPECT_TRUE(FailsWith("ExitZM", "SCRIPT ERROR (ExitZM): ZoomMapExit failed"));
+  // The kept facing was taken all the same.
+  EXPECT_EQ(game->Facing, 2);
+  EXPECT_EQ(game->ZMFacing, 255);
 }
 
 TEST_F(ZoomCommands, SetZMRetreatLeavesEachCreatureAtTheReturnCell) {
