@@ -190,6 +190,14 @@ TEST_F(TrapCommands, CreatureDamage) {
             (std::vector<std::string>{name + " takes 20 point(s) of damage!", "next"}));
   EXPECT_EQ(rat->CurHP, 20);
   EXPECT_EQ(Lines("CreatureDamage 1 0"), std::vector<std::string>{"next"});
+  // Down to half its hit points it turns to flee (behaviour 6), unless the
+  // check is left out.
+  const uint8_t mode = rat->AIMode;
+  EXPECT_EQ(Lines("CreatureDamage 1 1 -NOFX -NOMESSAGE -NOANR"), std::vector<std::string>{"next"});
+  EXPECT_EQ(rat->CurHP, 19);
+  EXPECT_EQ(rat->AIMode, mode);
+  EXPECT_EQ(Lines("CreatureDamage 1 0 -NOFX"), std::vector<std::string>{"next"});
+  EXPECT_EQ(rat->AIMode, 6);
   EXPECT_EQ(Lines("CreatureDamage 1 5 -LOUD", 0), Failed("SCRIPT ERROR (CreatureDamage): Invalid option: -LOUD", 0));
   EXPECT_EQ(Lines("CreatureDamage 1 DEATH -NOANR"), std::vector<std::string>{"next"});
   EXPECT_EQ(RecordAt<CGCreature>(game->CreatureList, 1), rat);  // stays at 0 hit points
@@ -203,6 +211,9 @@ TEST_F(TrapCommands, CreatureDamage) {
 
   EXPECT_EQ(Lines("CreatureDamage 0 DEATH", 0), Failed("SCRIPT ERROR (CreatureDamage): Could not get creature 0", 0));
   EXPECT_EQ(Lines("CreatureDamage 1", 0), Failed("SCRIPT ERROR (CreatureDamage): Argument underrun", 0));
+  std::vector<std::string> beyond = Failed("SCRIPT ERROR (CreatureDamage): Could not get creature 9", 0);
+  beyond.insert(beyond.begin(), "ERROR (CVPList::Get): Position out of range: 8");
+  EXPECT_EQ(Lines("CreatureDamage 9 5", 0), beyond);
 }
 
 }  // namespace
