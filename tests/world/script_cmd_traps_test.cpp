@@ -3,6 +3,7 @@
 // creature's hit-point check.
 #include "data/record_list.h"
 #include "framework/random.h"
+#include "framework/text_display.h"
 #include "script_cell_fixture.h"
 #include "world/script_amount.h"
 
@@ -138,6 +139,38 @@ TEST_F(TrapCommands, TheHullBeforeTheCharacter) {
   game->ZMVehicle = nullptr;
   EXPECT_EQ(Lines("Damage 5 -ZMVEHICLE -NOFX"), (std::vector<std::string>{"You take 5 point(s) of damage!", "next"}));
   EXPECT_EQ(game->ActivePC->Vehicle->CurHP, 50);
+}
+
+TEST_F(TrapCommands, TheStatusBarShowsTheHitPointsAndTheHull) {
+  CTextDisplay bar;
+  bar.SetWindow(gMainWindow, 0, 0);
+  bar.SetSize(10, 6);
+  ASSERT_EQ(bar.InitBuffer(6), 1);
+  ASSERT_EQ(bar.SetDefaultFont(1, nullptr), 1);
+  bar.Clear();
+  ASSERT_EQ(bar.CreateAttributes(), 1);
+  game->SBTextDisplay = &bar;
+  auto row0 = [&]() { return bar.GetRingText().at(0); };
+  ASSERT_EQ(game->DrawStatusBar(), 1);
+  EXPECT_EQ(row0(), "H.P.=0030");
+  Lines("Damage 5");
+  EXPECT_EQ(row0(), "H.P.=0025");
+  Lines("Trap DEATH");
+  EXPECT_EQ(row0(), "H.P.=0000");
+  hero->CurHP = 30;
+  // In a vehicle with a hull the bar's first row is the hull's.
+  Boat(10);
+  auto* vdef = new CGVehicleDef;
+  vdef->HP = 10;
+  game->ActivePC->Vehicle->Def = vdef;
+  ASSERT_EQ(game->DrawStatusBar(), 1);
+  Lines("Damage 4");
+  EXPECT_EQ(row0(), "H.P.=0006");
+  Lines("Trap 1d1+8");
+  EXPECT_EQ(row0(), "H.P.=0000");
+  game->ActivePC->Vehicle->Def = nullptr;
+  delete vdef;
+  game->SBTextDisplay = nullptr;
 }
 
 TEST_F(TrapCommands, TrapsAndSaves) {
