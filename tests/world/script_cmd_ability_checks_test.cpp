@@ -110,6 +110,17 @@ TEST_F(AbilityChecks, CreatureChecks) {
   game->ScriptTarget = nullptr;
 }
 
+TEST_F(AbilityChecks, TheRollSpendsTheCharactersMorale) {
+  // 10% of 30 morale, 3 points, go into the roll and are gone.
+  game->ActivePC->Morale = 30;
+  const int roll = NextRoll(5);
+  EXPECT_EQ(Branch("AbilCheck STR " + std::to_string(11 + roll + 3) + " 100"), "100");
+  EXPECT_EQ(game->ActivePC->Morale, 27);
+  SeedRandom(5);
+  EXPECT_EQ(Branch("AbilCheck STR " + std::to_string(11 + roll + 3) + " 100"), "next");  // 2 points now
+  EXPECT_EQ(game->ActivePC->Morale, 25);
+}
+
 TEST_F(AbilityChecks, Failures) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"AbilCheck LUCK 10 100", "SCRIPT ERROR (AbilCheck): Invalid type \"LUCK\""},
