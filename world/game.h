@@ -42,6 +42,7 @@ class CStagedFiles;
 struct ZMEncInfo;
 struct ZMPattern;
 struct StaticZMOpts;
+struct ZMContext;
 class CGItem;
 class CGLocation;
 class CPlugInManager;
@@ -278,7 +279,8 @@ class CGame {
   // group-buffered but kept in play.
   int AutoSaveMap();
   int GroupBufferMap();
-  int BufferMap();
+  // always: whatever the map's MBUFFER and GROUP say.
+  int BufferMap(uint8_t always = 0);
   int CreateMapBufferList();
   void FreeMapBufferList(CVPIList* list);
   int GetReturnMap(uint16_t* map, int16_t* x, int16_t* y);
@@ -608,8 +610,22 @@ class CGame {
   int ExitZoomMap();
   int CreateZMEnemyGroup(uint16_t defId, uint8_t groupFile, uint8_t side, ZMEncInfo* taken, const ZMPattern* pattern);
   int SetZMEncounterState(int32_t total, CVPList* specList, ZMEncInfo* holder, CGCreatureDef* def);
-  int ZoomAttackResult(uint8_t mode);
-  std::vector<std::string> ZoomStandInCalls;  // what EnterZoomMap was asked (for tests)
+  // 2 while the fight goes on; on the last enemy's end, the victory (1, 0
+  // when the outer map or its creature is gone).
+  int ZoomAttackResult(uint8_t resume);
+  int TransferItemList(CVPList* items);
+  // The steps of a fight (world/zoom_fight.cpp, world/zoom_fight_end.cpp):
+  // the first-person entry by the enemy's direction, leaving the outer map
+  // kept in memory, building the zoom map, the entry's vehicle, split and
+  // scripts, putting the outer map back after a failed entry, the retreat's
+  // roll (1 escaped), and the return's scripts and redraw.
+  int EnterDynamicZoomMap(int32_t x, int32_t y, uint16_t enemyDef, uint8_t mode);
+  int LeaveOuterMap();
+  int BuildZoomMap(CGMap* map);
+  int StartZoomFight(ZMContext* context, uint8_t noRedraw, uint8_t splitDirection, uint16_t zmStartScript);
+  int RestoreOuterMap(ZMEncInfo* taken);
+  int RetreatRoll();
+  int ReturnToOuterMap(uint8_t statusBar, uint8_t resume);
 
   // The save directory of the current game (world/game_save_dirs.cpp).
   int PrepNewGame();
@@ -967,7 +983,9 @@ class CGame {
   // due).
   int GiveKillTreasure(const CGCreature* creature);
   int GiveContainerTreasure(CGItem* chest);
-  int GiveGroupTreasure(const CGCreature* outer);
+  // The group treasure of a beaten outer creature (none with NOGROUPREWARDS),
+  // into the cargo of the vehicle it left when there is one.
+  int GiveGroupTreasure(uint16_t number, uint8_t crFlags2, CIContainer* cargo);
   int ApplyTreasureTableEx(uint8_t depth, uint16_t number, CGTreasureExTable* table, uint8_t kind, int32_t* gold,
                            uint8_t* nothing, CIContainer* container, int32_t capacity = 0);
   int DoTalk(CGCreature* creature);
