@@ -1,13 +1,144 @@
 // The scripts' zoom-map commands: the tests of the fight's state and the
 // enemy left behind on the outer map.
 #include "data/placed_objects.h"
+#include "support/text_match.h"
 #include "world/q_map.h"
 #include "world/zoom_fight.h"
 #include "zoom_script_fixture.h"
 
 namespace {
 
-class ZoomCommands : public ZoomScriptTest {};
+using testsupport::Has;
+
+class ZoomCommands : public ZoomScriptTest {
+ protected:
+  CGCreature* Creature(int position) const {
+    return position <= game->CreatureList->GetSize() ? static_cast<CGCreature*>(game->CreatureList->Get(position))
+                                                     : nullptr;
+  }
+};
+
+TEST_F(ZoomCommands, AScriptOpensAZoomMapFillsItAndWinsIt) {
+  ASSERT_EQ(game->ZoomAttackOn, 1);
+  game->ZMEncKey = 9;
+  game->MapEntryTurn = 1;
+  EXPECT_FALSE(FrameShows(kZoomTile));
+  EXPECT_EQ(Run({"10 EnterZM -REDRAW", "20 CreateZMEnemies -CTYPE 1 -DIRPOS E", "30 CheckZoom ACTIVE 50",
+                 "40 M inactive", "45 BREAK", "50 M active"}),
+            1);
+  EXPECT_EQ(Printed(), std::vector<std::string>{"active"});
+  // The zoom map at the party's cell stands for no outer creature.
+  EXPECT_EQ(game->CurrentMapID(), 2);
+  EXPECT_EQ(game->OnZoomMap, 1);
+  EXPECT_EQ(game->ZMEncKey, 0);
+  EXPECT_EQ(game->MapEntryTurn, 0);
+  EXPECT_EQ(game->ExitMap1.Map, 1);
+  EXPECT_EQ(game->ExitMap1.X, 2);
+  EXPECT_EQ(game->ExitMap1.Y, 2);
+  EXPECT_TRUE(FrameShows(kZoomTile));  // redrawn once its scripts had run
+  // One rat (no encounter group, one of the scenario's zoom enemies) on the east side.
+  EXPECT_EQ(game->EncGroup, 1);
+  EXPECT_EQ(game->ScriptValue1, 1);
+  ASSERT_NE(Creature(1), nullptr);
+  EXPECT_EQ(Creature(1)->DefID, 1);
+  EXPECT_GE(Creature(1)->X, game->MapWidth - 2);
+
+  // Its death wins the fight: back on the outer map, the player's command ends.
+  game->SkipCommandEnd = 0;
+  EXPECT_EQ(Run({"10 CreatureDamage 1 DEATH -NOFX", "20 M after"}), 1);
+  const std::vector<std::string> printed = Printed();
+  EXPECT_TRUE(Has(printed, "Victory!"));
+  EXPECT_EQ(game->SkipCommandEnd, 1);
+  EXPECT_EQ(game->CurrentMapID(), 1);
+  EXPECT_EQ(game->EncGroup, 0);
+  EXPECT_EQ(game->OnZoomMap, 0);
+}
+
+TEST_F(ZoomCommands, EnterZMWithoutRedrawLeavesTheViewToItsScripts) {
+  EXPECT_EQ(Run({"10 EnterZM"}), 1);
+  EXPECT_EQ(game->CurrentMapID(), 2);
+  EXPECT_FALSE(FrameShows(kZoomTile));
+  EXPECT_EQ(game->EncGroup, 0);  // no enemies yet
+}
+
+TEST_F(ZoomCommands, EnterZMThatCannotStart) {
+  // A fixed zoom map whose definitions file is missing: the party stays.
+  EXPECT_TRUE(FailsWith("EnterZM -DEFFILE 7", "SCRIPT ERROR (EnterZM): Could not start static ZM"));
+  EXPECT_EQ(game->CurrentMapID(), 1);
+  EXPECT_EQ(game->ExitMap1.Map, 0);
+  // In the first person a generated one, whatever -DEFFILE and -ETERRAIN say.
+  game->DisplayMode = 2;
+  EXPECT_TRUE(FailsWith("EnterZM -DEFFILE 0 -ETERRAIN LAND", "SCRIPT ERROR (EnterZM): Could not start dynamic ZM"));
+  game->DisplayMode = 1;
+  EXPECT_EQ(game->CurrentMapID(), 1);
+}
+
+TEST_F(ZoomCommands, ExitZMEndsTheBattleAndRunsTheOuterMapsStartScript) {
+  Script(5, {"10 CheckZoom ACTIVE 30", "20 M \"outer start\"", "25 BREAK", "30 M \"still active\""});
+  game->MapGameData->StartScript = 5;
+  ASSERT_EQ(Run({"10 EnterZM", "20 CreateZMEnemies -CTYPE 1"}), 1);
+  ASSERT_EQ(game->EncGroup, 1);
+  Printed();
+  game->ZMFacing = 2;
+  game->Facing = 0;
+  EXPECT_EQ(Run({"10 ExitZM", "20 CheckZoom ACTIVE 40", "30 M over", "35 BREAK", "40 M active"}), 1);
+  EXPECT_EQ(Printed(), (std::vector<std::string>{"outer start", "over"}));
+  EXPECT_EQ(game->CurrentMapID(), 1);
+  EXPECT_EQ(game->Facing, 2);
+  EXPECT_EQ(game->ZMFacing, 255);
+  EXPECT_EQ(game->EncGroup, 0);
+  EXPECT_EQ(game->RedrawPending, 1);
+  EXPECT_EQ(game->PartyX, 2);
+  EXPECT_EQ(game->PartyY, 2);
+}
+
+TEST_F(ZoomCommands, InitZMEnemiesCountsTheEnemiesOnTheMap) {
+  ASSERT_EQ(Run({"10 EnterZM", "20 CreateZMEnemies -CTYPE 1 -POS 0 0 1 0 2 0 3 0"}), 1);
+  // Put three rats and an ally there by hand.
+  for (int16_t x = 0; x < 4; ++x) ASSERT_NE(game->CreateApplyCreature(1, x, 1, 0), nullptr);
+  int ally = 0;
+  for (int p = 1; p <= game->CreatureList->GetSize(); ++p)
+    if (Creature(p)) ally = p;
+  Creature(ally)->TargetFlags |= 0x08;
+  const int all = game->CreatureList->GetCount();
+  EXPECT_EQ(Run({"10 InitZMEnemies COUNT -TYPECOUNT 3"}), 1);
+  EXPECT_EQ(game->EncGroup, all - 1);
+  EXPECT_EQ(game->EncCount, 3);
+  EXPECT_EQ(game->ZMOrigTotal, all - 1);
+  EXPECT_EQ(Run({"10 InitZMEnemies 2"}), 1);
+  EXPECT_EQ(game->EncGroup, 2);
+  EXPECT_EQ(game->EncCount, 1);
+}
+
+TEST_F(ZoomCommands, CreateZMEnemiesAtListedPositions) {
+  ASSERT_EQ(Run({"10 EnterZM", "20 CreateZMEnemies -POSDEF 50 -CTYPE 1", "30 BREAK", "50 M 1 1 3 2"}), 1);
+  EXPECT_EQ(game->EncGroup, 1);  // one enemy, at the first position from the north-west corner
+  EXPECT_EQ(game->CreatureList->GetCount(), 1);
+  ASSERT_NE(Creature(1), nullptr);
+  EXPECT_EQ(Creature(1)->X, 1);
+  EXPECT_EQ(Creature(1)->Y, 1);
+  EXPECT_TRUE(FailsWith("CreateZMEnemies -CTYPE 99", "SCRIPT ERROR (CreateZMEnemies): Create failed"));
+}
+
+TEST_F(ZoomCommands, AFledEnemyLeftOnTheOuterMapTakesTheFightOn) {
+  ASSERT_EQ(Run({"10 EnterZM", "20 CreateZMEnemies -CTYPE 1", "30 SetZMRetreat -CREATURE TARGET -CREATURE TARGET"}), 1);
+  EXPECT_EQ(Outer()->Creatures->GetCount(), 2);
+  EXPECT_EQ(game->ZMEncKey, 2);
+  Printed();
+  // The party retreats: the group keyed by the second creature chases it.
+  ASSERT_EQ(game->ZoomMapRetreat(1), 1);
+  EXPECT_EQ(game->CurrentMapID(), 1);
+  EXPECT_TRUE(Has(Printed(), "The rat group chases you!"));
+  CGCreature* second = Creature(2);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->X, 2);
+  EXPECT_EQ(second->Y, 2);
+  // Attacked again, it brings the rat left on the zoom map.
+  ASSERT_EQ(game->EnterZoomMap(second->X, second->Y, second, 1), 1);
+  EXPECT_EQ(game->CurrentMapID(), 2);
+  EXPECT_EQ(game->EncGroup, 1);
+  EXPECT_EQ(game->ZMEncKey, 2);
+}
 
 TEST_F(ZoomCommands, CheckZoomStates) {
   struct Case {

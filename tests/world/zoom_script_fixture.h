@@ -1,6 +1,7 @@
 // The place and cell game with an outer map for the scripts' zoom-map
 // commands: map 1 (8 x 6, kept in memory when left, encounter table 1,
-// group file 4) is the outer map, map 2 (5 x 4) stands for the zoom map.
+// group file 4, attacks fought on a zoom map) is the outer map, map 2
+// (5 x 4 of tile 4, the one entry of "zoommapdef0.dat") the zoom map.
 #pragma once
 
 #include <algorithm>
@@ -8,18 +9,26 @@
 #include <vector>
 
 #include "data/enc_table.h"
+#include "platform/win_draw.h"
 #include "script_cell_fixture.h"
 #include "world/map_buffer.h"
 
 class ZoomScriptTest : public ScriptCellTest {
  protected:
+  static constexpr uint8_t kZoomTile = 4;
   void SetUp() override {
     ScriptCellTest::SetUp();
     // Table 1: a rat, the relic item and a kind-0 entry of the hero; table 2: a raft.
     dir.Write("enctab1.dat", "ENCTABLE: 4 1 0 3\nENC: 1 CREATURE 1\nENC: 1 ITEM 2\nENC: 1 0 2\n");
     dir.Write("enctab2.dat", "ENCTABLE: 2 1 0 3\nENC: 1 VEHICLE 1\n");
-    MapData(1, "MBUFFER: 1\nGROUP: 3\nENCTABLE: 1\nEGTABLE: 4\nCLIST: 8\nEND\n");
+    MapData(1, "MBUFFER: 1\nGROUP: 3\nENCTABLE: 1\nEGTABLE: 4\nAIATTACKTYPE: ZOOM\nCLIST: 8\nEND\n");
     MapData(2, "GROUP: 3\nCLIST: 8\nEND\n");
+    CBArray grid;
+    ASSERT_EQ(grid.Init(5, 4, 2), 1);
+    const uint8_t cell[2] = {kZoomTile, 0};
+    grid.FillPattern(cell, 2);
+    ASSERT_EQ(grid.Save("DATA1\\two.map"), 1);
+    dir.Write("zoommapdef0.dat", "DEFS: 1\nE:\nMAP: 2\n");
     Enter();
   }
   // The party leaves map 1 from (x, y) for map 2: map 1 is kept in memory
@@ -32,6 +41,13 @@ class ZoomScriptTest : public ScriptCellTest {
     ClearPrintedLines();
   }
   CMapBuffer* Outer() const { return game->GetReturnMapBuffer(); }
+  // Whether the headless frame shows a pixel of the tile's colour (its
+  // frames are blue 10 x ID on red and green 10).
+  static bool FrameShows(uint16_t tile) {
+    const win::Frame* f = win::GetFrame(gMainWindow);
+    const uint32_t colour = 0x0A0A00u + 10u * tile;
+    return f && std::find(f->pixels.begin(), f->pixels.end(), colour) != f->pixels.end();
+  }
   CGCreature* OuterCreature(int position) const {
     CMapBuffer* b = Outer();
     return b && position <= b->Creatures->GetSize() ? static_cast<CGCreature*>(b->Creatures->Get(position)) : nullptr;
