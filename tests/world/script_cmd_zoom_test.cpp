@@ -54,6 +54,24 @@ TEST_F(ZoomCommands, AScriptOpensAZoomMapFillsItAndWinsIt) {
   EXPECT_EQ(game->OnZoomMap, 0);
 }
 
+class ZoomStartScript : public ZoomCommands {
+ protected:
+  std::string ZoomMapKeys() const override { return "STARTSCRIPT: 6\n"; }
+};
+
+TEST_F(ZoomStartScript, AsksWhatTheZoomMapWasOpenedFor) {
+  Script(6, {"10 CheckZM ETerrain 6 40", "20 M \"on dry land\"", "30 BREAK", "40 CheckZM PTerrain 5 60", "50 BREAK",
+             "60 CheckZM TTile 1 80", "70 BREAK", "80 M \"by the water\""});
+  EXPECT_EQ(Run({"10 EnterZM -ETERRAIN WATER"}), 1);
+  EXPECT_EQ(Printed(), std::vector<std::string>{"by the water"});
+  // The context is gone with the start scripts.
+  EXPECT_TRUE(FailsWith("CheckZM TTile 1 100", "SCRIPT ERROR (CheckZM): Script target object undefined"));
+  ASSERT_EQ(Run({"10 ExitZM"}), 1);
+  Printed();
+  EXPECT_EQ(Run({"10 EnterZM"}), 1);
+  EXPECT_EQ(Printed(), std::vector<std::string>{"on dry land"});
+}
+
 TEST_F(ZoomCommands, EnterZMWithoutRedrawLeavesTheViewToItsScripts) {
   EXPECT_EQ(Run({"10 EnterZM"}), 1);
   EXPECT_EQ(game->CurrentMapID(), 2);

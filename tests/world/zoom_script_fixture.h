@@ -16,13 +16,15 @@
 class ZoomScriptTest : public ScriptCellTest {
  protected:
   static constexpr uint8_t kZoomTile = 4;
+  // More keys of the zoom map's game data (read when the game starts).
+  virtual std::string ZoomMapKeys() const { return ""; }
   void SetUp() override {
     ScriptCellTest::SetUp();
     // Table 1: a rat, the relic item and a kind-0 entry of the hero; table 2: a raft.
     dir.Write("enctab1.dat", "ENCTABLE: 4 1 0 3\nENC: 1 CREATURE 1\nENC: 1 ITEM 2\nENC: 1 0 2\n");
     dir.Write("enctab2.dat", "ENCTABLE: 2 1 0 3\nENC: 1 VEHICLE 1\n");
     MapData(1, "MBUFFER: 1\nGROUP: 3\nENCTABLE: 1\nEGTABLE: 4\nAIATTACKTYPE: ZOOM\nCLIST: 8\nEND\n");
-    MapData(2, "GROUP: 3\nCLIST: 8\nEND\n");
+    MapData(2, "GROUP: 3\n" + ZoomMapKeys() + "CLIST: 8\nEND\n");
     CBArray grid;
     ASSERT_EQ(grid.Init(5, 4, 2), 1);
     const uint8_t cell[2] = {kZoomTile, 0};
