@@ -91,6 +91,26 @@ TEST_F(ZoomCommands, EnterZMThatCannotStart) {
   EXPECT_EQ(game->CurrentMapID(), 1);
 }
 
+TEST_F(ZoomCommands, EnterZMInTheFirstPersonGeneratesTheZoomMap) {
+  dir.Write("dynmapdef0.dat", "DEFS: 0 7 7\nFLOOR: 4\nWALL: 3\n");
+  game->DisplayMode = 2;
+  game->Facing = 1;
+  // A fixed zoom map of file 7 could not start; the generated one ignores it.
+  EXPECT_EQ(Run({"10 EnterZM -DEFFILE 7 -ETERRAIN WATER", "20 CreateZMEnemies -CTYPE 1 -DIRPOS N"}), 1);
+  EXPECT_TRUE(Printed().empty());
+  EXPECT_EQ(game->OnZoomMap, 1);
+  EXPECT_EQ(game->MapWidth, 7);
+  EXPECT_EQ(game->ExitMap1.Map, 1);
+  EXPECT_EQ(game->ZMFacing, 1);  // kept for the way back
+  EXPECT_EQ(game->EncGroup, 1);
+  game->Facing = 3;
+  EXPECT_EQ(Run({"10 ExitZM"}), 1);
+  EXPECT_EQ(game->CurrentMapID(), 1);
+  EXPECT_EQ(game->Facing, 1);
+  EXPECT_EQ(game->EncGroup, 0);
+  game->DisplayMode = 1;
+}
+
 TEST_F(ZoomCommands, ExitZMEndsTheBattleAndRunsTheOuterMapsStartScript) {
   Script(5, {"10 CheckZoom ACTIVE 30", "20 M \"outer start\"", "25 BREAK", "30 M \"still active\""});
   game->MapGameData->StartScript = 5;
