@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "display/ba_display.h"
 #include "framework/b_array.h"
 #include "framework/messages.h"
 #include "script/script_command.h"
@@ -20,6 +21,8 @@ int CGame::ScriptCmdImage(CScriptEngine* engine, CScriptCommand* line) {
       PrintMessage("SCRIPT ERROR (Image/DONE): Set to normal display failed");
       return ScriptCommandFail(engine);
     }
+    // The image display lets go of the picture before it is freed.
+    if (ImageDisplay && ScriptImage) ImageDisplay->SetImage(nullptr);
     delete ScriptImage;
     ScriptImage = nullptr;
     return 1;
