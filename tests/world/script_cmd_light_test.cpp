@@ -1,6 +1,7 @@
 // SetLightSource, SetDarkness, CheckDarkness, CheckVis, SetWind,
 // SetWindCount and CheckCondition: light and darkness of the map, where the
 // party stands and faces, the wind and the character's wounds.
+#include "framework/text_display.h"
 #include "script_cell_fixture.h"
 
 namespace {
@@ -150,6 +151,28 @@ TEST_F(LightCommands, CheckVisPlacesAndFacings) {
       {"CheckVis", "SCRIPT ERROR (CheckVis): Argument underrun"},
   };
   for (const auto& [line, message] : failures) EXPECT_EQ(Fails(line), Failed(message, 0)) << line;
+}
+
+TEST_F(LightCommands, TheWindOnTheStatusBar) {
+  CTextDisplay bar;
+  bar.SetWindow(gMainWindow, 0, 0);
+  bar.SetSize(10, 6);
+  ASSERT_EQ(bar.InitBuffer(6), 1);
+  ASSERT_EQ(bar.SetDefaultFont(1, nullptr), 1);
+  bar.Clear();
+  ASSERT_EQ(bar.CreateAttributes(), 1);
+  game->SBTextDisplay = &bar;
+  game->SBField4 = 7;  // the wind's field on row 4
+  game->WindSetting = 1;
+  game->Wind = 0;
+  const std::pair<std::string, std::string> cases[] = {{"SetWind S", "WIND=SOUTH"},
+                                                       {"SetWind CALM", "WIND=CALM"},
+                                                       {"SetWind NONE", "WIND=NONE"}};
+  for (const auto& [line, shown] : cases) {
+    EXPECT_EQ(Branch(line), "next") << line;
+    EXPECT_EQ(bar.GetRingText().at(4), shown) << line;
+  }
+  game->SBTextDisplay = nullptr;
 }
 
 TEST_F(LightCommands, Wind) {
