@@ -60,6 +60,21 @@ TEST_F(LightCommands, LightSources) {
   }
 }
 
+TEST_F(LightCommands, ADarkenedMapIsSavedDark) {
+  dir.WriteRaw("save/Default1/notes.txt", "");  // the game's save directory
+  ASSERT_EQ(Branch("SetDarkness DARK"), "next");
+  ASSERT_EQ(game->SaveCurrentMap(), 1);
+  // The map's record read back from the saved map.
+  game->MapGameData->Dark = 0;
+  ASSERT_EQ(game->CreateMapGameData(), 1);
+  EXPECT_EQ(game->MapGameData->Dark, 1);
+  EXPECT_EQ(Branch("CheckDarkness 100"), "100");
+  ASSERT_EQ(Branch("SetDarkness LIGHT"), "next");
+  ASSERT_EQ(game->SaveCurrentMap(), 1);
+  ASSERT_EQ(game->CreateMapGameData(), 1);
+  EXPECT_EQ(game->MapGameData->Dark, 0);
+}
+
 TEST_F(LightCommands, DarknessOfTheMap) {
   struct Case {
     uint8_t dark;
