@@ -52,11 +52,15 @@ int CGame::BuildZoomMap(CGMap* map) {
 }
 
 int CGame::RestoreOuterMap(ZMEncInfo* taken) {
-  StoreZMEncInfo(taken);
   GroupBuffered = 0;
   EncGroup = 0;
   ZMFacing = 255;
-  return ExitZoomMap();
+  if (!ExitZoomMap()) {
+    FreeZMEncInfo(taken);
+    return 0;
+  }
+  // The record goes back into the outer map's own list.
+  return StoreZMEncInfo(taken);
 }
 
 int CGame::EnterZoomMap(int32_t x, int32_t y, CGCreature* creature, uint8_t mode) {

@@ -2,6 +2,7 @@
 // retreat off the zoom map by a roll against the hostiles that can reach
 // the party, with the group left behind chasing it.
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
 #include "data/map_game_data.h"
@@ -75,7 +76,8 @@ int CGame::ZoomAttackResult(uint8_t resume) {
     CGVehicle* left = nullptr;
     RemoveDefeatedCreature(outer, &left);
     if (!(flags2 & CGCreature::kNoGroupRewards)) {
-      CIContainer* cargo = left ? left->Cargo : nullptr;
+      // A vehicle the creature rode takes the treasure into its hold.
+      CIContainer* cargo = left && left->Def && left->Def->CargoCap >= 1 ? GetVehicleContainer(left) : nullptr;
       if (cargo) PrintMessage("Cargo:");
       GiveGroupTreasure(treasure, flags2, cargo);
     }
@@ -107,7 +109,7 @@ int CGame::RetreatRoll() {
     int64_t l = 5;
     if (RetreatCheckXP > 0 && c->Def && c->Def->XP >= RetreatCheckBaseXP)
       l = (c->Def->XP - RetreatCheckBaseXP) / RetreatCheckXP + 5;
-    int32_t dist = ApproxDistance(c->X - PartyX, c->Y - PartyY);
+    int32_t dist = ApproxDistance(std::abs(c->X - PartyX), std::abs(c->Y - PartyY));
     if (dist > d) dist = d;
     if (dist < 1) dist = 1;
     // A map too small for a distance scale counts each creature by its level.
