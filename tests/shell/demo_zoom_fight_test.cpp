@@ -46,7 +46,7 @@ TEST_F(DemoZoomFight, TheBandFleesChasesAndIsBeaten) {
     if (c->DefID == 21) ++archers;
   }
   EXPECT_EQ(orcs, 3);
-  EXPECT_LE(archers, 1);
+  EXPECT_TRUE(archers == 0 || archers == 2) << archers;  // half of three, rounded, half the time
   EXPECT_EQ(game->EncGroup, orcs + archers);
 
   // One orc falls; then the party walks off the bottom edge and flees.
