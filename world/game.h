@@ -623,7 +623,7 @@ class CGame {
   int LeaveOuterMap();
   int BuildZoomMap(CGMap* map);
   int StartZoomFight(ZMContext* context, uint8_t noRedraw, uint8_t splitDirection, uint16_t zmStartScript);
-  int RestoreOuterMap(ZMEncInfo* taken);
+  int RestoreOuterMap(ZMEncInfo* taken, uint8_t facing);
   int RetreatRoll();
   int ReturnToOuterMap(uint8_t statusBar, uint8_t resume);
 

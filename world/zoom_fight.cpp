@@ -51,8 +51,9 @@ int CGame::BuildZoomMap(CGMap* map) {
   return (RuleFlags & kRuleZMScreenLock) ? SetScreenLockingByMap() : SetViewPosition(PartyX, PartyY);
 }
 
-int CGame::RestoreOuterMap(ZMEncInfo* taken) {
+int CGame::RestoreOuterMap(ZMEncInfo* taken, uint8_t facing) {
   GroupBuffered = 0;
+  Facing = facing;  // the zoom map's build turned the party
   EncGroup = 0;
   ZMFacing = 255;
   if (!ExitZoomMap()) {
@@ -94,11 +95,12 @@ int CGame::DoStaticZoomMap(int32_t x, int32_t y, uint16_t enemyDef, uint8_t enem
                            const StaticZMOpts* opts) {
   CVPList* defs = nullptr;
   ZMEncInfo* taken = nullptr;
+  const uint8_t facing = Facing;
   bool left = false;
   auto fail = [&]() {
     FreeZoomMapDefs(defs);
     if (left) {
-      RestoreOuterMap(taken);
+      RestoreOuterMap(taken, facing);
     } else {
       FreeZMEncInfo(taken);
     }
@@ -194,11 +196,12 @@ int CGame::DoDynamicZoomMap(int32_t x, int32_t y, uint16_t enemyDef, uint8_t par
   CDynMapDefs* defs = nullptr;
   ZMEncInfo* taken = nullptr;
   CDynMapGen gen;
+  const uint8_t facing = Facing;
   bool left = false;
   auto fail = [&]() {
     FreeDynMapDefs(defs);
     if (left) {
-      RestoreOuterMap(taken);
+      RestoreOuterMap(taken, facing);
     } else {
       FreeZMEncInfo(taken);
     }

@@ -147,10 +147,16 @@ TEST_F(ZoomFight, AnEncounterGroupGivesItsSpecList) {
   ASSERT_EQ(game->ZoomMapRetreat(1), 1);
   RemoveZMEncInfo(game->ZMEncInfoList, rat->ObjID);
   rat->Def->EGroup = 6;
+  game->Facing = 2;
   ClearPrintedLines();
   EXPECT_EQ(game->EnterZoomMap(3, 2, rat, 1), 1);
   EXPECT_TRUE(Has(PrintedLines(), "ERROR (DoStaticZoomMap): Failed to create map"));
+  // Failed on the built zoom map: the party is back where and as it stood.
   EXPECT_EQ(game->CurrentMapID(), 1);
+  EXPECT_EQ(game->PartyX, 2);
+  EXPECT_EQ(game->PartyY, 2);
+  EXPECT_EQ(game->Facing, 2);
+  EXPECT_EQ(game->EncGroup, 0);
 }
 
 TEST_F(ZoomFight, TheLastEnemyGoneIsAVictoryBackOnTheOuterMap) {
