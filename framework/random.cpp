@@ -1,6 +1,9 @@
 // The random generator: state * 214013 + 2531011 modulo 2^32, output bits 16-30.
 #include "framework/random.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "framework/debug.h"
 #include "framework/messages.h"
 
@@ -40,7 +43,11 @@ int DiceRoll(int count, int sides, int bonus) {
     PrintMessage("ERROR (DiceRoll): Type %d > min of 1 when amount < 1", 0);
     return 0;
   }
-  int total = bonus;
+  // Summed in 64 bits: 50 dice of the largest sides do not wrap; the
+  // result is held at the ends of int.
+  int64_t total = bonus;
   for (int i = 0; i < count; ++i) total += RandomInt(1, sides);
-  return total;
+  if (total > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (total < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(total);
 }

@@ -15,5 +15,5 @@ int RandomInt(int min, int max);
 
 // bonus + count draws of 1..sides; a count below 1 gives the bonus. More
 // than 50 dice, or dice of no sides (a side count below 1 is taken as 0),
-// print their error and give 0.
+// print their error and give 0. The sum is held at the ends of int.
 int DiceRoll(int count, int sides, int bonus);

@@ -5,10 +5,10 @@
 #include "data/object_defs.h"
 #include "data/pc_object.h"
 #include "data/placed_objects.h"
-#include "data/record_list.h"
 #include "framework/debug.h"
 #include "framework/messages.h"
 #include "framework/random.h"
+#include "framework/vp_list.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "world/game.h"
@@ -88,7 +88,9 @@ int CGame::ScriptCmdCreatureAbilCheck(CScriptEngine* engine, CScriptCommand* lin
   constexpr const char* kWord = "CreatureAbilCheck";
   if (!CheckScriptArgs(line, 4, kWord)) return ScriptCommandFail(engine);
   const uint16_t id = ScriptArgU16(line, 0);
-  CGCreature* creature = id == 0 ? ScriptTarget : RecordAt<CGCreature>(CreatureList, id);
+  // A number beyond the list gets the list's own line too.
+  CGCreature* creature =
+      id == 0 ? ScriptTarget : (CreatureList ? static_cast<CGCreature*>(CreatureList->Get(id)) : nullptr);
   if (!creature || !creature->Def) {
     PrintMessage("SCRIPT ERROR (CreatureAbilCheck): Could not get creature %d", id);
     return ScriptCommandFail(engine);

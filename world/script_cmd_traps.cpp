@@ -8,9 +8,9 @@
 #include "data/object_defs.h"
 #include "data/pc_object.h"
 #include "data/placed_objects.h"
-#include "data/record_list.h"
 #include "framework/messages.h"
 #include "framework/random.h"
+#include "framework/vp_list.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "world/game.h"
@@ -198,7 +198,9 @@ int CGame::ScriptCmdCreatureDamage(CScriptEngine* engine, CScriptCommand* line) 
   constexpr const char* kWord = "CreatureDamage";
   if (!CheckScriptArgs(line, 2, kWord)) return ScriptCommandFail(engine);
   const uint16_t id = ScriptArgU16(line, 0);
-  CGCreature* creature = id == 0 ? ScriptTarget : RecordAt<CGCreature>(CreatureList, id);
+  // A number beyond the list gets the list's own line too.
+  CGCreature* creature =
+      id == 0 ? ScriptTarget : (CreatureList ? static_cast<CGCreature*>(CreatureList->Get(id)) : nullptr);
   if (!creature) {
     PrintMessage("SCRIPT ERROR (CreatureDamage): Could not get creature %d", id);
     return ScriptCommandFail(engine);

@@ -8,14 +8,6 @@
   int CGame::ScriptCmd##word(CScriptEngine* engine, CScriptCommand*) { return ScriptCommandNotBuilt(engine, #word); }
 
 // clang-format off
-NOT_BUILT(CheckZM)
-NOT_BUILT(InitZMEnemies)
-NOT_BUILT(ExitZM)
-NOT_BUILT(CreateZMEnemies)
-NOT_BUILT(VerifyRE)
-NOT_BUILT(CheckExitMapBuffer)
-NOT_BUILT(EnterZM)
-NOT_BUILT(SetZMRetreat)
 NOT_BUILT(CreateFrame)
 NOT_BUILT(CreateTile)
 NOT_BUILT(EditFrame)

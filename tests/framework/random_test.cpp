@@ -83,6 +83,16 @@ TEST_F(RandomTest, MinAboveMaxIsAnErrorWithoutADraw) {
   EXPECT_EQ(RandomInt(0, 32767), 41);
 }
 
+TEST_F(RandomTest, DiceSumsHoldAtTheEndsOfInt) {
+  SeedRandom(7);
+  // 50 dice of the largest sides would wrap a 32-bit sum.
+  EXPECT_EQ(DiceRoll(50, INT_MAX, INT_MAX), INT_MAX);
+  EXPECT_GT(DiceRoll(50, INT_MAX, 0), 0);
+  EXPECT_EQ(DiceRoll(1, 1, INT_MIN), INT_MIN + 1);
+  EXPECT_EQ(DiceRoll(0, 6, -3), -3);
+  EXPECT_TRUE(PrintedLines().empty());
+}
+
 TEST_F(RandomTest, WritesEachResultAsADebugLine) {
   SeedRandom(1);
   RandomInt(0, 32767);

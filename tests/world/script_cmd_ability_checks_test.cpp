@@ -110,6 +110,17 @@ TEST_F(AbilityChecks, CreatureChecks) {
   game->ScriptTarget = nullptr;
 }
 
+TEST_F(AbilityChecks, TheRollSpendsTheCharactersMorale) {
+  // 10% of 30 morale, 3 points, go into the roll and are gone.
+  game->ActivePC->Morale = 30;
+  const int roll = NextRoll(5);
+  EXPECT_EQ(Branch("AbilCheck STR " + std::to_string(11 + roll + 3) + " 100"), "100");
+  EXPECT_EQ(game->ActivePC->Morale, 27);
+  SeedRandom(5);
+  EXPECT_EQ(Branch("AbilCheck STR " + std::to_string(11 + roll + 3) + " 100"), "next");  // 2 points now
+  EXPECT_EQ(game->ActivePC->Morale, 25);
+}
+
 TEST_F(AbilityChecks, Failures) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"AbilCheck LUCK 10 100", "SCRIPT ERROR (AbilCheck): Invalid type \"LUCK\""},
@@ -118,7 +129,6 @@ TEST_F(AbilityChecks, Failures) {
       {"AbilCheck STR 0 100 -Q", "SCRIPT ERROR (AbilCheck): Invalid option: -Q"},
       {"AbilCheck STR 0", "SCRIPT ERROR (AbilCheck): Argument underrun"},
       {"CreatureAbilCheck 0 R 0 100", "SCRIPT ERROR (CreatureAbilCheck): Could not get creature 0"},
-      {"CreatureAbilCheck 7 R 0 100", "SCRIPT ERROR (CreatureAbilCheck): Could not get creature 7"},
       {"CreatureAbilCheck 1 STR 0 100", "SCRIPT ERROR (CreatureAbilCheck): Invalid type \"STR\""},
       {"CreatureAbilCheck 1 R 0 99", "SCRIPT ERROR (CreatureAbilCheck): Invalid tag 99"},
       {"CreatureAbilCheck 1 R 0", "SCRIPT ERROR (CreatureAbilCheck): Argument underrun"},
@@ -127,6 +137,11 @@ TEST_F(AbilityChecks, Failures) {
     EXPECT_EQ(Run({"10 " + line, "20 M next", "100 M jumped"}), 0) << line;
     EXPECT_EQ(Printed(), Failed(message, 0)) << line;
   }
+  // A number beyond the creature list (of 2) also gets the list's line.
+  EXPECT_EQ(Run({"10 CreatureAbilCheck 7 R 0 100"}), 0);
+  std::vector<std::string> beyond = Failed("SCRIPT ERROR (CreatureAbilCheck): Could not get creature 7", 0);
+  beyond.insert(beyond.begin(), "ERROR (CVPList::Get): Position out of range: 6");
+  EXPECT_EQ(Printed(), beyond);
 }
 
 }  // namespace

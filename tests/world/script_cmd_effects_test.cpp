@@ -1,5 +1,7 @@
 // Sound, FX, TileFX and DrawTiles on the sound log, the virtual clock and the
 // headless frame's pixels.
+#include <memory>
+
 #include "framework/os_window.h"
 #include "platform/win.h"
 #include "platform/win_draw.h"
@@ -173,6 +175,57 @@ TEST_F(EffectCommands, FXFlashesTheCellTheTargetOrTheParty) {
   EXPECT_EQ(Played("8.wav"), 1);
   EXPECT_EQ(Run({"10 FX"}), 0);
   EXPECT_EQ(Printed(), Failed("SCRIPT ERROR (FX): Argument underrun", 0));
+}
+
+TEST_F(EffectCommands, DamageShowsItsHitByTheEffectModeReadLast) {
+  CGCreature* hero = game->ActivePC->Creature;
+  hero->Def->HP = 100;
+  auto vehicle = std::make_unique<CGVehicle>();
+  SetOwnedString(&vehicle->VName, "Skiff");
+  struct Case {
+    const char* options;
+    int sounds;      // NPCHIT played
+    bool partyCell;  // the party's cell flashed
+    bool farCell;    // a cell away from the party changed
+  };
+  // The modes that show nothing come last: the frame catch they leave
+  // unanswered is not met by a later case.
+  const Case cases[] = {
+      {"", 1, true, false},
+      {"-ZMVEHICLE", 1, true, true},  // the view effect over the whole view
+      {"-SOUND", 1, false, false},
+      {"-NOFX -SOUND", 1, false, false},
+      {"-NOFX", 0, false, false},
+      {"-ZMVEHICLE -NOFX", 0, false, false},
+      {"-SOUND -NOFX", 0, false, false},
+  };
+  const win::Frame before = *win::GetFrame(gMainWindow);
+  auto pixel = [](const win::Frame& f, int cx, int cy) { return CellColour(f, cx, cy); };
+  // No frame caught: nothing was shown long enough to be seen.
+  auto changed = [&](int cx, int cy) {
+    return !catcher.caught.pixels.empty() && pixel(catcher.caught, cx, cy) != pixel(before, cx, cy);
+  };
+  // With the sound on, an effect lasts as long as its sound; with it off,
+  // the effects hold for the effect delay and their frame is caught.
+  for (const uint8_t sound : {1, 0}) {
+    game->SoundOn = sound;
+    for (const Case& c : cases) {
+      hero->CurHP = 100;
+      vehicle->CurHP = 50;
+      game->ZMVehicle = vehicle.get();
+      win::WaveOutClearLog();
+      EXPECT_EQ(RunCaught({"10 Damage 1 " + std::string(c.options)}), 1) << c.options;
+      if (sound) {
+        EXPECT_EQ(Played("7.wav"), c.sounds) << c.options;
+      } else {
+        EXPECT_EQ(changed(2, 2), c.partyCell) << c.options;
+        EXPECT_EQ(changed(0, 4), c.farCell) << c.options;
+      }
+      EXPECT_EQ(vehicle->CurHP, std::string(c.options).find("-ZMVEHICLE") != std::string::npos ? 49 : 50) << c.options;
+    }
+  }
+  game->ZMVehicle = nullptr;
+  Printed();
 }
 
 TEST_F(EffectCommands, TileFXPausesAfterEveryFrameForItsCycles) {

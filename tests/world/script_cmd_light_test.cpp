@@ -1,6 +1,7 @@
 // SetLightSource, SetDarkness, CheckDarkness, CheckVis, SetWind,
 // SetWindCount and CheckCondition: light and darkness of the map, where the
 // party stands and faces, the wind and the character's wounds.
+#include "framework/text_display.h"
 #include "script_cell_fixture.h"
 
 namespace {
@@ -57,6 +58,21 @@ TEST_F(LightCommands, LightSources) {
     EXPECT_EQ(game->LightTimer, c.inc ? 7 : 0) << c.line;
     EXPECT_EQ(game->LightPower, c.inc ? 3 : 0) << c.line;
   }
+}
+
+TEST_F(LightCommands, ADarkenedMapIsSavedDark) {
+  dir.WriteRaw("save/Default1/notes.txt", "");  // the game's save directory
+  ASSERT_EQ(Branch("SetDarkness DARK"), "next");
+  ASSERT_EQ(game->SaveCurrentMap(), 1);
+  // The map's record read back from the saved map.
+  game->MapGameData->Dark = 0;
+  ASSERT_EQ(game->CreateMapGameData(), 1);
+  EXPECT_EQ(game->MapGameData->Dark, 1);
+  EXPECT_EQ(Branch("CheckDarkness 100"), "100");
+  ASSERT_EQ(Branch("SetDarkness LIGHT"), "next");
+  ASSERT_EQ(game->SaveCurrentMap(), 1);
+  ASSERT_EQ(game->CreateMapGameData(), 1);
+  EXPECT_EQ(game->MapGameData->Dark, 0);
 }
 
 TEST_F(LightCommands, DarknessOfTheMap) {
@@ -150,6 +166,28 @@ TEST_F(LightCommands, CheckVisPlacesAndFacings) {
       {"CheckVis", "SCRIPT ERROR (CheckVis): Argument underrun"},
   };
   for (const auto& [line, message] : failures) EXPECT_EQ(Fails(line), Failed(message, 0)) << line;
+}
+
+TEST_F(LightCommands, TheWindOnTheStatusBar) {
+  CTextDisplay bar;
+  bar.SetWindow(gMainWindow, 0, 0);
+  bar.SetSize(10, 6);
+  ASSERT_EQ(bar.InitBuffer(6), 1);
+  ASSERT_EQ(bar.SetDefaultFont(1, nullptr), 1);
+  bar.Clear();
+  ASSERT_EQ(bar.CreateAttributes(), 1);
+  game->SBTextDisplay = &bar;
+  game->SBField4 = 7;  // the wind's field on row 4
+  game->WindSetting = 1;
+  game->Wind = 0;
+  const std::pair<std::string, std::string> cases[] = {{"SetWind S", "WIND=SOUTH"},
+                                                       {"SetWind CALM", "WIND=CALM"},
+                                                       {"SetWind NONE", "WIND=NONE"}};
+  for (const auto& [line, shown] : cases) {
+    EXPECT_EQ(Branch(line), "next") << line;
+    EXPECT_EQ(bar.GetRingText().at(4), shown) << line;
+  }
+  game->SBTextDisplay = nullptr;
 }
 
 TEST_F(LightCommands, Wind) {

@@ -3,6 +3,7 @@
 // creature's hit-point check.
 #include "data/record_list.h"
 #include "framework/random.h"
+#include "framework/text_display.h"
 #include "script_cell_fixture.h"
 #include "world/script_amount.h"
 
@@ -140,6 +141,38 @@ TEST_F(TrapCommands, TheHullBeforeTheCharacter) {
   EXPECT_EQ(game->ActivePC->Vehicle->CurHP, 50);
 }
 
+TEST_F(TrapCommands, TheStatusBarShowsTheHitPointsAndTheHull) {
+  CTextDisplay bar;
+  bar.SetWindow(gMainWindow, 0, 0);
+  bar.SetSize(10, 6);
+  ASSERT_EQ(bar.InitBuffer(6), 1);
+  ASSERT_EQ(bar.SetDefaultFont(1, nullptr), 1);
+  bar.Clear();
+  ASSERT_EQ(bar.CreateAttributes(), 1);
+  game->SBTextDisplay = &bar;
+  auto row0 = [&]() { return bar.GetRingText().at(0); };
+  ASSERT_EQ(game->DrawStatusBar(), 1);
+  EXPECT_EQ(row0(), "H.P.=0030");
+  Lines("Damage 5");
+  EXPECT_EQ(row0(), "H.P.=0025");
+  Lines("Trap DEATH");
+  EXPECT_EQ(row0(), "H.P.=0000");
+  hero->CurHP = 30;
+  // In a vehicle with a hull the bar's first row is the hull's.
+  Boat(10);
+  auto* vdef = new CGVehicleDef;
+  vdef->HP = 10;
+  game->ActivePC->Vehicle->Def = vdef;
+  ASSERT_EQ(game->DrawStatusBar(), 1);
+  Lines("Damage 4");
+  EXPECT_EQ(row0(), "H.P.=0006");
+  Lines("Trap 1d1+8");
+  EXPECT_EQ(row0(), "H.P.=0000");
+  game->ActivePC->Vehicle->Def = nullptr;
+  delete vdef;
+  game->SBTextDisplay = nullptr;
+}
+
 TEST_F(TrapCommands, TrapsAndSaves) {
   // Fortitude 40 and no bonus: a modified roll at the target evades.
   const int roll = NextRoll(21);
@@ -190,6 +223,14 @@ TEST_F(TrapCommands, CreatureDamage) {
             (std::vector<std::string>{name + " takes 20 point(s) of damage!", "next"}));
   EXPECT_EQ(rat->CurHP, 20);
   EXPECT_EQ(Lines("CreatureDamage 1 0"), std::vector<std::string>{"next"});
+  // Down to half its hit points it turns to flee (behaviour 6), unless the
+  // check is left out.
+  const uint8_t mode = rat->AIMode;
+  EXPECT_EQ(Lines("CreatureDamage 1 1 -NOFX -NOMESSAGE -NOANR"), std::vector<std::string>{"next"});
+  EXPECT_EQ(rat->CurHP, 19);
+  EXPECT_EQ(rat->AIMode, mode);
+  EXPECT_EQ(Lines("CreatureDamage 1 0 -NOFX"), std::vector<std::string>{"next"});
+  EXPECT_EQ(rat->AIMode, 6);
   EXPECT_EQ(Lines("CreatureDamage 1 5 -LOUD", 0), Failed("SCRIPT ERROR (CreatureDamage): Invalid option: -LOUD", 0));
   EXPECT_EQ(Lines("CreatureDamage 1 DEATH -NOANR"), std::vector<std::string>{"next"});
   EXPECT_EQ(RecordAt<CGCreature>(game->CreatureList, 1), rat);  // stays at 0 hit points
@@ -203,6 +244,9 @@ TEST_F(TrapCommands, CreatureDamage) {
 
   EXPECT_EQ(Lines("CreatureDamage 0 DEATH", 0), Failed("SCRIPT ERROR (CreatureDamage): Could not get creature 0", 0));
   EXPECT_EQ(Lines("CreatureDamage 1", 0), Failed("SCRIPT ERROR (CreatureDamage): Argument underrun", 0));
+  std::vector<std::string> beyond = Failed("SCRIPT ERROR (CreatureDamage): Could not get creature 9", 0);
+  beyond.insert(beyond.begin(), "ERROR (CVPList::Get): Position out of range: 8");
+  EXPECT_EQ(Lines("CreatureDamage 9 5", 0), beyond);
 }
 
 }  // namespace
