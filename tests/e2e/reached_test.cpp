@@ -105,6 +105,20 @@ const Reach kReached[] = {
     {"CreatesACharacterByPrompts", false, "key 2;key C;key P", "(Use return or 0 to exit)"},
     {"CreatesACharacterOnAForm", false, "key 2;key C;key E", "- All values must be complete to verify"},
     {"CreatesACharacterTheTraditionalWay", false, "key 2;key C;key T", "POINTS LEFT TO DISTRIBUTE : 60"},
+    {"RetreatsFromAZoomMap", true, "key RIGHT;key RIGHT;key UP;key E;key RIGHT*5;key A;key RIGHT;key DOWN;key DOWN;key Y", "The orc group chases you!"},
+    {"WinsAZoomFight", true, "key RIGHT;key RIGHT;key UP;key E;key RIGHT*5;key A;key RIGHT;key F12;key Z;key W", "Victory!"},
+    {"DrinksFromAHealingFountain", true, "key RIGHT*30;key Y;wait 500;key RIGHT*7;ctrl U;key RIGHT", "You look well already."},
+    {"ListsTheCheatHelp", true, "key F12;key F1", "IN: Invinsible PC"},
+    {"ListsTheMapsCreatures", true, "key F12;key L;key C", "1 at 6 14: Giant Rat (enemy)"},
+    {"WeighsACombat", true, "key F12;key M;key A;key C;type 1;key RETURN;key F12;key B;key SPACE", "Chance for Giant Rat to hit per round: 70%"},
+    {"ShowsTheGamesVariables", true, "key F12;key V;key A", "Food: timer=0, rate=4, base rate=4"},
+    {"TestsAnEncounterTable", true, "key LEFT;key DOWN;key LEFT;key LEFT", "A hunter's post: 'Spiders in the woods!'"},
+    {"TellsTheMapsAttackType", true, "key LEFT;key DOWN;key LEFT;key LEFT", "'Fights here are fought where they start.'"},
+    {"SpringsANetTrap", true, "key RIGHT*8;key UP", "A net drops over you! You struggle free after a while."},
+    {"KeepsAScriptValue", true, "shift F12;type ScriptVal -SETN 7 -DISPLAYN;key RETURN;type ScriptVal -SETN 7 -CHECKN == 7 N523;key RETURN", "Tag: 523"},
+    {"TestsTheZoomState", true, "shift F12;type CheckZoom !ACTIVE 520;key RETURN", "Tag: 520"},
+    {"VerifiesTheMapsEncounterTable", true, "shift F12;type VerifyRE 521;key RETURN", "Tag: 521"},
+    {"RunsAnEffectFromAScript", true, "shift F12;type Effect 1;key RETURN", "Swamp Fumes resisted by Antidote Charm"},
 };
 // clang-format on
 
