@@ -1,31 +1,10 @@
 // The scripts' player actions over the item fixture: winning, looking,
 // readying, wearing, picking up and choosing an amount.
-#include "item_fixture.h"
+#include "item_script_fixture.h"
 
 namespace {
 
-class ActionCommands : public ItemTest {
- protected:
-  int Run(const std::vector<std::string>& lines) {
-    std::string text = "SCRIPT: " + std::to_string(lines.size() + 1) + "\n";
-    for (const std::string& line : lines) text += line + "\n";
-    dir.Write("script90.dat", text + "END\n");
-    game->ScriptRedraw = 0;
-    return game->RunScriptByID(90, 0);
-  }
-  std::string Branch(const std::string& test) {
-    ClearPrintedLines();
-    Run({"1 " + test, "2 M \"no\"", "3 GOTO 0", "9 M \"yes\""});
-    std::vector<std::string> lines = Out();
-    return lines.empty() ? "" : lines.back();
-  }
-  static std::vector<std::string> Out() {
-    std::vector<std::string> lines = PrintedLines();
-    if (!lines.empty() && lines.back().empty()) lines.pop_back();
-    ClearPrintedLines();
-    return lines;
-  }
-};
+class ActionCommands : public ItemScriptTest {};
 
 TEST_F(ActionCommands, WinAndLook) {
   ASSERT_EQ(Run({"1 Win"}), 1);

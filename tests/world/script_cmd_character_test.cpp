@@ -3,39 +3,20 @@
 #include "data/class_def.h"
 #include "data/pc_res_list.h"
 #include "data/point_counter_mods.h"
-#include "item_fixture.h"
+#include "item_script_fixture.h"
 
 namespace {
 
-class CharacterCommands : public ItemTest {
+class CharacterCommands : public ItemScriptTest {
  protected:
   void SetUp() override {
-    ItemTest::SetUp();
+    ItemScriptTest::SetUp();
     klass = std::make_unique<CGClassDef>();
     pc().Class = klass.get();
   }
   void TearDown() override {
     if (game && game->ActivePC) game->ActivePC->Class = nullptr;
-    ItemTest::TearDown();
-  }
-  int Run(const std::vector<std::string>& lines) {
-    std::string text = "SCRIPT: " + std::to_string(lines.size() + 1) + "\n";
-    for (const std::string& line : lines) text += line + "\n";
-    dir.Write("script90.dat", text + "END\n");
-    game->ScriptRedraw = 0;
-    return game->RunScriptByID(90, 0);
-  }
-  std::string Branch(const std::string& test) {
-    ClearPrintedLines();
-    Run({"1 " + test, "2 M \"no\"", "3 GOTO 0", "9 M \"yes\""});
-    std::vector<std::string> lines = Out();
-    return lines.empty() ? "" : lines.back();
-  }
-  static std::vector<std::string> Out() {
-    std::vector<std::string> lines = PrintedLines();
-    if (!lines.empty() && lines.back().empty()) lines.pop_back();
-    ClearPrintedLines();
-    return lines;
+    ItemScriptTest::TearDown();
   }
   // The modifiers as "type/group/points/use" words.
   std::string Mods() const {

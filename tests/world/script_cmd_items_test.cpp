@@ -1,37 +1,15 @@
 // The scripts' trade with the active character: prices, giving and taking
 // items, and the item tests, run as scripts over the item fixture.
-#include "item_fixture.h"
+#include "item_script_fixture.h"
 
 namespace {
 
-class ItemCommands : public ItemTest {
+class ItemCommands : public ItemScriptTest {
  protected:
   void SetUp() override {
-    ItemTest::SetUp();
+    ItemScriptTest::SetUp();
     pc().Attributes[3] = 10;  // INT
     pc().Attributes[5] = 12;  // CHA: price factor 0.945
-  }
-  // Runs the lines as script 90: the run's result.
-  int Run(const std::vector<std::string>& lines) {
-    std::string text = "SCRIPT: " + std::to_string(lines.size() + 1) + "\n";
-    for (const std::string& line : lines) text += line + "\n";
-    dir.Write("script90.dat", text + "END\n");
-    game->ScriptRedraw = 0;
-    return game->RunScriptByID(90, 0);
-  }
-  // A command between messages, its jump to 9: "yes" when it jumped, "no"
-  // when it went on, else the last line printed.
-  std::string Branch(const std::string& test) {
-    ClearPrintedLines();
-    Run({"1 " + test, "2 M \"no\"", "3 GOTO 0", "9 M \"yes\""});
-    std::vector<std::string> lines = Out();
-    return lines.empty() ? "" : lines.back();
-  }
-  static std::vector<std::string> Out() {
-    std::vector<std::string> lines = PrintedLines();
-    if (!lines.empty() && lines.back().empty()) lines.pop_back();
-    ClearPrintedLines();
-    return lines;
   }
   int32_t Qty(uint16_t id) { return GetInvItemQty(pc().Inventory, id); }
 };
