@@ -157,7 +157,7 @@ TEST(AllDefinitions, AResetKeepsTheOrderAndThePlugInsAndRereadsTheTexts) {
   ASSERT_EQ(game.LoadAllDefinitions(), 1);
   EXPECT_EQ(game.InvOrderList, order);
   EXPECT_EQ(game.PlugIns, plugIns);
-  EXPECT_EQ(plugIns->RequestedPaths.size(), 2u);
+  EXPECT_EQ(plugIns->Count, 256);
   EXPECT_STREQ(game.StrReady, "hold");
   EXPECT_STREQ(game.StrWear, "don");
   EXPECT_STREQ(game.SaveVersion, "2.0");
