@@ -16,6 +16,7 @@
 #include "framework/vpi_list.h"
 #include "framework/word_list.h"
 #include "script/plugin_manager.h"
+#include "support/plugin_files.h"
 #include "support/scenario_dir.h"
 #include "world/game.h"
 
@@ -169,10 +170,13 @@ TEST(AllDefinitions, TheDemoScenarioLoads) {
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(std::filesystem::path(DRELM_SOURCE_DIR) / "demo");
   {
+    testsupport::PlugInConfigHome config;  // nothing allowed, whatever the player allowed
     CGame game;
     ClearPrintedLines();
     EXPECT_EQ(game.LoadAllDefinitions(), 1);
-    EXPECT_EQ(PrintedLines(), std::vector<std::string>{"Welcome to the demo scenario."});
+    // Without a display no one can allow the sample plug-in.
+    EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"Welcome to the demo scenario.",
+                                                        "ERROR (PlugInLoad): Failed to load plugin plugins\\sample.so"}));
     EXPECT_STREQ(game.ScenarioID, "Drelm Demo");
     EXPECT_STREQ(game.SaveVersion, "1.0");
     ASSERT_NE(game.CreatureDefs, nullptr);
