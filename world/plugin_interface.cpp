@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "data/map_game_data.h"
 #include "data/pc_object.h"
@@ -105,12 +106,26 @@ DRELM_EXPORT int APIScriptCommand(const char* word, int count, const char* const
   CGame* game = GetAPIGame();
   if (!game) return 0;
   if (count < 0 || count > INT16_MAX) count = 0;
-  auto line = std::make_unique<CScriptCommand>();
-  if (!line->Init(static_cast<int16_t>(count))) return 0;
-  for (int i = 0; i < count; ++i) line->CopyArg(i, Arg(count, args, i));
-  line->Code = GetScriptCommandCode(word ? word : "");
+  // The line borrows the plug-in's texts for the length of the call, which
+  // is all a line of its own needs: what outlives a line (a keyword list's
+  // entries) keeps copies of its own.
+  char* local[16];
+  std::vector<char*> many;
+  char** slots = local;
+  if (count > 16) {
+    many.resize(static_cast<size_t>(count));
+    slots = many.data();
+  }
+  for (int i = 0; i < count; ++i) slots[i] = const_cast<char*>(Arg(count, args, i));
+  CScriptCommand line;
+  line.ArgCount = static_cast<int16_t>(count);
+  line.Args = count ? slots : nullptr;
+  line.Code = GetScriptCommandCode(word ? word : "");
   game->ScriptEngine.PendingTag = 0;
-  return game->RunScriptLine(&game->ScriptEngine, line.get(), 1);
+  const int ran = game->RunScriptLine(&game->ScriptEngine, &line, 1);
+  line.Args = nullptr;  // given back, not freed
+  line.ArgCount = 0;
+  return ran;
 }
 
 }  // extern "C"

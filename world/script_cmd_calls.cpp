@@ -108,6 +108,9 @@ int CGame::ScriptCmdRunTemplateCommands(CScriptEngine* engine, CScriptCommand* l
   static const char* const kWord = "RunTemplateCommands";
   if (!CheckScriptArgs(line, 1, kWord)) return ScriptCommandFail(engine);
   const CScriptCommand* tmpl = nullptr;
+  // The work line: the template's code and as many argument slots, which
+  // borrow their texts for each run.
+  CScriptCommand work;
   int groupSize = 1;
   int firstValue = 0;  // 0: no -ARGS yet
   int groupStart = 0;
@@ -123,12 +126,6 @@ int CGame::ScriptCmdRunTemplateCommands(CScriptEngine* engine, CScriptCommand* l
       PrintMessage("SCRIPT ERRR (RunTemplateCommands): Command undefined");
       return 0;
     }
-    CScriptCommand work;
-    if (!work.Init(tmpl->ArgCount)) {
-      PrintMessage("SCRIPT ERROR (RunTemplateCommands): Could not init command");
-      return 0;
-    }
-    work.Code = tmpl->Code;
     const std::string countText = std::to_string(groupCount);
     for (int a = 0; a < tmpl->ArgCount; ++a) {
       const char* arg = tmpl->GetArg(a);
@@ -170,6 +167,13 @@ int CGame::ScriptCmdRunTemplateCommands(CScriptEngine* engine, CScriptCommand* l
       return 0;
     }
     tmpl = found;
+    for (int a = 0; a < work.ArgCount; ++a) work.Args[a] = nullptr;
+    work.Clear();
+    if (!work.Init(tmpl->ArgCount)) {
+      PrintMessage("SCRIPT ERROR (RunTemplateCommands): Could not init command");
+      return 0;
+    }
+    work.Code = tmpl->Code;
     return 1;
   };
 

@@ -175,8 +175,9 @@ TEST(AllDefinitions, TheDemoScenarioLoads) {
     ClearPrintedLines();
     EXPECT_EQ(game.LoadAllDefinitions(), 1);
     // Without a display no one can allow the sample plug-in.
-    EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"Welcome to the demo scenario.",
-                                                        "ERROR (PlugInLoad): Failed to load plugin plugins\\sample.so"}));
+    EXPECT_EQ(PrintedLines(),
+              (std::vector<std::string>{"Welcome to the demo scenario.",
+                                        "ERROR (PlugInLoad): Failed to load plugin plugins\\sample.so"}));
     EXPECT_STREQ(game.ScenarioID, "Drelm Demo");
     EXPECT_STREQ(game.SaveVersion, "1.0");
     ASSERT_NE(game.CreatureDefs, nullptr);

@@ -43,8 +43,7 @@ TEST(DemoPlugInsAndParty, ThePlayerAllowsThePlugInAndVisitsTheCells) {
 
   auto fortune = SnapLines(run, "fortune");
   EXPECT_TRUE(Has(fortune, "An old woman by the road reads your fortune:"));
-  EXPECT_TRUE(Has(fortune, "A quiet road brings a loud reward.") ||
-              Has(fortune, "The well remembers every coin.") ||
+  EXPECT_TRUE(Has(fortune, "A quiet road brings a loud reward.") || Has(fortune, "The well remembers every coin.") ||
               Has(fortune, "Trust the one who counts the pelts twice."));
   EXPECT_TRUE(Has(SnapLines(run, "hireling"), "Dag the hireling joins you for a share of the road."));
   auto spring = SnapLines(run, "spring");
