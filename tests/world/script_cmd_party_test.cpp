@@ -185,6 +185,31 @@ TEST_F(PartyScripts, AddingCharacters) {
   EXPECT_EQ(Lines(), std::vector<std::string>{"ERROR (RunScript): Could not run script"});
 }
 
+TEST_F(PartyScripts, ASavedCharacterThatCannotJoinGoesBackToItsDefinition) {
+  CGCreatureDef def;
+  CGCreature creature;
+  creature.Def = &def;
+  game->ScriptTarget = &creature;
+  CPCObject* eve = Member("Eve");
+  def.PCObject = eve;
+  def.DefFlags |= CGCreatureDef::kOwnsPCObject;
+  EXPECT_EQ(Run({"10 Party -ADDPC SAVED 5"}), 1);
+  EXPECT_EQ(At(4), eve);
+  EXPECT_EQ(At(4)->PCID, 5);
+  EXPECT_EQ(def.PCObject, nullptr);
+  EXPECT_EQ(def.DefFlags & CGCreatureDef::kOwnsPCObject, 0);
+  // The party is full: the next one stays with its definition.
+  CPCObject* fay = Member("Fay");
+  def.PCObject = fay;
+  def.DefFlags |= CGCreatureDef::kOwnsPCObject;
+  EXPECT_EQ(Run({"10 Party -ADDPC SAVED 6"}), 1);
+  EXPECT_TRUE(Has(Lines(), "PARTY SYSTEM: Failed to add new character."));
+  EXPECT_EQ(def.PCObject, fay);
+  EXPECT_NE(def.DefFlags & CGCreatureDef::kOwnsPCObject, 0);
+  game->ScriptTarget = nullptr;
+  creature.Def = nullptr;  // the definition is the test's
+}
+
 TEST_F(PartyScripts, PlacesAndCellsAreTestedBeforeAnyoneMoves) {
   game->PartyX = 2;
   game->PartyY = 2;
