@@ -145,11 +145,13 @@ TEST_F(PlugInManagerTest, TheBytesThePlayerAllowedLoadUnasked) {
   std::string digest;
   ASSERT_EQ(FileSHA256(path.c_str(), &digest), 1);
   MakeCurrent(td.get());
-  const std::string question = "Allow plug-in " + path + " to run its own code? ";
+  // The path may be long enough to wrap: the question's two ends are looked for.
+  const std::string question = "to run its own code? ";
 
   Keys("n");
   ClearPrintedLines();
   EXPECT_EQ(ConsentToPlugIn(path), 0);
+  EXPECT_TRUE(testsupport::Has(PrintedLines(), "Allow plug-in"));
   EXPECT_TRUE(testsupport::Has(PrintedLines(), question + "NO"));
   EXPECT_EQ(config.AllowedList(), "");
 
