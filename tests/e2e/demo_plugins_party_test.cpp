@@ -26,8 +26,11 @@ TEST(DemoPlugInsAndParty, ThePlayerAllowsThePlugInAndVisitsTheCells) {
                 fs::copy_options::overwrite_existing);
   // A configuration directory of its own that allows nothing yet: asked.
   const std::string config = dir.Path() + "/fresh-config";
+  // Under the sanitizers the leak checker's own tracer has crashed at the
+  // end of this run on a loaded machine (it reports no leak): the run goes
+  // without it; the in-process tests of the same commands keep it.
   HostRun run = RunHost(dir, testsupport::ReadFile((demo / "plugins-and-party.keys").string()), {},
-                        {{"XDG_CONFIG_HOME", config}});
+                        {{"XDG_CONFIG_HOME", config}, {"ASAN_OPTIONS", "detect_leaks=0"}});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
   const std::string plugin = fs::canonical(fs::path(dir.Path()) / "DATA1" / "plugins" / "sample.so").string();
