@@ -16,7 +16,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build-play -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRELM_TESTS=OFF -DDRELM_BENCH=OFF
-cmake --build build-play -j"$(nproc)" --target drelm drelm_engine
+cmake --build build-play -j"$(nproc)" --target drelm drelm_engine plugin_sample
+mkdir -p demo/DATA1/plugins
+cp build-play/plugins/sample.so demo/DATA1/plugins/sample.so
 mkdir -p demo/save
 cd demo
 exec ../build-play/drelm "$@"

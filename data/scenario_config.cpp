@@ -18,6 +18,7 @@
 #include "framework/strings.h"
 #include "framework/word_list.h"
 #include "script/plugin_api.h"
+#include "script/plugin_consent.h"
 #include "script/plugin_manager.h"
 #include "world/game.h"
 
@@ -252,7 +253,14 @@ void ApplyPlugIn(CGame& g, const std::string& value) {
     SetAPIGame(&g);
   }
   if (g.PlugIns->Count < 1) return;  // its slots could not be made
-  g.PlugIns->Load(value.c_str());
+  // A plug-in is native code from the scenario: it loads only from the
+  // scenario's own directory and only with the player's consent.
+  std::string canonical;
+  if (!ResolvePlugInFile(g.ScenarioNum, value.c_str(), &canonical) || !ConsentToPlugIn(canonical)) {
+    PrintMessage("ERROR (PlugInLoad): Failed to load plugin %s", value.c_str());
+    return;
+  }
+  g.PlugIns->Load(canonical.c_str());
 }
 
 void ApplyPlugInCmd(CGame& g, const std::string& value) {

@@ -33,6 +33,37 @@ void* LoadLibrary(const char* path) {
   return lib;
 }
 
+void* LoadLibraryEx(const char* path, void* file, uint32_t /*flags*/) {
+  if (file) {
+    gLibraryError = "a file handle is not supported";
+    return nullptr;
+  }
+  if (!path || !*path) {
+    gLibraryError = "no library name";
+    return nullptr;
+  }
+  std::string mapped = MapPath(path);
+  // A name without a slash would be looked for along the library path.
+  if (mapped.find('/') == std::string::npos) mapped = "./" + mapped;
+  struct stat st;
+  if (stat(mapped.c_str(), &st) != 0) {
+    gLibraryError = mapped + ": no such file";
+    return nullptr;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    gLibraryError = mapped + ": not a regular file";
+    return nullptr;
+  }
+  // The library's own dependencies: the dynamic loader takes them from its
+  // run path, which a plug-in sets to its own directory ($ORIGIN).
+  void* lib = dlopen(mapped.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!lib) {
+    const char* e = dlerror();
+    gLibraryError = e ? e : "cannot load library";
+  }
+  return lib;
+}
+
 void* GetProcAddress(void* library, const char* name) {
   if (!library || !name) return nullptr;
   dlerror();

@@ -557,6 +557,27 @@ bool IsPathInside(const char* path, const char* directory) {
   return inner.compare(0, outer.size(), outer) == 0 && inner.size() > outer.size() && inner[outer.size()] == '/';
 }
 
+std::string RealPath(const char* enginePath) {
+  if (!enginePath || !*enginePath) return {};
+  char resolved[PATH_MAX];
+  if (!realpath(MapPath(enginePath).c_str(), resolved)) return {};
+  return resolved;
+}
+
+bool IsRegularFile(const char* enginePath) {
+  if (!enginePath || !*enginePath) return false;
+  struct stat st;
+  return stat(MapPath(enginePath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string UserConfigDir() {
+  const char* xdg = getenv("XDG_CONFIG_HOME");
+  if (xdg && xdg[0] == '/') return xdg;
+  const char* home = getenv("HOME");
+  if (home && home[0] == '/') return std::string(home) + "/.config";
+  return {};
+}
+
 // ---- bulk reading of a stream's buffer ----
 // The get area of a glibc stream is [_IO_read_ptr, _IO_read_end): the bytes
 // getc hands out one by one. Refilling goes through getc itself, and the byte

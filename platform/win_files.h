@@ -47,6 +47,14 @@ bool ListDirectory(const char* directory, const char* pattern, std::vector<DirEn
 // True when `path` is `directory` or lies below it, links resolved; the tail
 // of `path` need not exist yet.
 bool IsPathInside(const char* path, const char* directory);
+// The host path of an existing entry with every link, "." and ".." resolved;
+// empty when it does not exist.
+std::string RealPath(const char* enginePath);
+// True for an existing regular file (a link counts as its target).
+bool IsRegularFile(const char* enginePath);
+// The user's own configuration directory: $XDG_CONFIG_HOME when it is an
+// absolute path, else $HOME/.config; empty when neither is known.
+std::string UserConfigDir();
 // Bulk reading for the data-file scanners, which would otherwise take a stream
 // one locked character at a time: the bytes a read stream holds in its buffer
 // now (an empty buffer is refilled first; false at the end of the file or on

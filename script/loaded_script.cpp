@@ -2,7 +2,29 @@
 #include "script/loaded_script.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
+
+namespace {
+
+uint64_t gNextSerial = 1;
+
+// Every script loaded now, by address, with its serial.
+std::unordered_map<const CLoadedScript*, uint64_t>& LoadedScripts() {
+  static std::unordered_map<const CLoadedScript*, uint64_t> scripts;
+  return scripts;
+}
+
+}  // namespace
+
+CLoadedScript::CLoadedScript() : serial_(gNextSerial++) { LoadedScripts()[this] = serial_; }
+
+CLoadedScript::~CLoadedScript() { LoadedScripts().erase(this); }
+
+int CLoadedScript::IsLoaded(const CLoadedScript* script, uint64_t serial) {
+  auto it = LoadedScripts().find(script);
+  return it != LoadedScripts().end() && it->second == serial && !script->freed_ ? 1 : 0;
+}
 
 void CLoadedScript::BuildIndex() {
   std::vector<std::pair<uint16_t, int32_t>> entries;

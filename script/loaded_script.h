@@ -16,6 +16,17 @@
 // the load; BuildIndex is called once they are all in.
 class CLoadedScript : public CVPIList {
  public:
+  CLoadedScript();
+  ~CLoadedScript();
+  CLoadedScript(const CLoadedScript&) = delete;
+  CLoadedScript& operator=(const CLoadedScript&) = delete;
+
+  // A number no other script of this run of the program has had: with the
+  // address it tells a script still loaded from a later one in its place.
+  uint64_t Serial() const { return serial_; }
+  // 1 while the script of that address and serial is loaded and not freed.
+  static int IsLoaded(const CLoadedScript* script, uint64_t serial);
+
   // Indexes every filled slot by its ID.
   void BuildIndex();
   // The first slot with the ID / the nearest at or after start / the nearest
@@ -65,4 +76,5 @@ class CLoadedScript : public CVPIList {
   uint32_t mask_ = 0;
   int32_t runs_ = 0;
   bool freed_ = false;  // FreeScript came while a run was under way
+  uint64_t serial_ = 0;
 };

@@ -1,15 +1,15 @@
-// The plug-in manager of a game: slots of command entry points. Until the
-// plug-in interface is built no library is loaded: the manager records the
-// paths it was asked to load and reports each as not loaded.
+// CPlugInManager, the plug-in libraries of a game: the command entry of each
+// loaded plug-in in a slot, and the hand-out of a text to them in turn.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
-// The command entry point a plug-in exports: takes a command text, gives a
-// text for the caller to show, or null when it does not answer.
+// The command entry a plug-in exports: takes a command text, gives a text
+// for the caller to show (the plug-in's own), or null when it does not answer.
+extern "C" {
 using PlugInCommandFn = const char* (*)(const char* command);
+using PlugInMainFn = int (*)();
+}
 
 class CPlugInManager {
  public:
@@ -20,7 +20,9 @@ class CPlugInManager {
 
   // Makes count free slots; 0 (and no slots) when they cannot be allocated.
   int Init(int32_t count);
-  // Loads the library at the path into the first free slot; 1 or 0.
+  // Loads the library at the path (PlugInLoad) into the first free slot; 1,
+  // or 0 with its message. A library that loaded but has no command entry
+  // stays loaded and takes no slot.
   int Load(const char* path);
   // The first non-null answer of the filled slots, in slot order; null when
   // none answers or no slot is filled.
@@ -28,7 +30,11 @@ class CPlugInManager {
 
   int32_t Count = 0;
   PlugInCommandFn* Commands = nullptr;  // Count slots, null when free
-
-  // What the game asked to load, in order (the stand-in's record).
-  std::vector<std::string> RequestedPaths;
 };
+
+// Loads the library and runs its main entry; the library's handle, or null
+// with its message. Libraries are never unloaded.
+void* PlugInLoad(const char* path);
+
+// How many calls into plug-ins (main or command entries) are under way now.
+int PlugInCallDepth();

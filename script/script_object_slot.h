@@ -16,15 +16,33 @@ enum class ScriptObjectKind : uint8_t {
   PowerPair,      // the {target, user} pair of a power's script
 };
 
-// The slot owns nothing: whoever stores a record releases it. A reader that
-// asks for another kind than the one stored sees the slot as empty, so a
-// record is never read as something it is not.
+// A record stored with a release routine belongs to the slot, which releases
+// it when the record is replaced, cleared or the slot goes; any other record
+// is its storer's to release. A reader that asks for another kind than the
+// one stored sees the slot as empty, so a record is never read as something
+// it is not. A copy shows the same record but owns nothing.
 class CScriptObjectSlot {
  public:
+  using Release = void (*)(void* record);
+
+  CScriptObjectSlot() = default;
+  ~CScriptObjectSlot() { Drop(); }
+  CScriptObjectSlot(const CScriptObjectSlot& other) : record_(other.record_), kind_(other.kind_) {}
+  CScriptObjectSlot& operator=(const CScriptObjectSlot& other) {
+    if (this != &other) {
+      Drop();
+      record_ = other.record_;
+      kind_ = other.kind_;
+    }
+    return *this;
+  }
+
   // A null record empties the slot.
-  void Set(ScriptObjectKind kind, void* record) {
+  void Set(ScriptObjectKind kind, void* record, Release release = nullptr) {
+    if (record != record_) Drop();
     record_ = record;
     kind_ = record ? kind : ScriptObjectKind::None;
+    release_ = record ? release : nullptr;
   }
   void Clear() { Set(ScriptObjectKind::None, nullptr); }
   // The record when it is of the kind, else null.
@@ -38,6 +56,16 @@ class CScriptObjectSlot {
   void* Record() const { return record_; }
 
  private:
+  void Drop() {
+    Release release = release_;
+    void* record = record_;
+    release_ = nullptr;
+    record_ = nullptr;
+    kind_ = ScriptObjectKind::None;
+    if (release) release(record);
+  }
+
   void* record_ = nullptr;
   ScriptObjectKind kind_ = ScriptObjectKind::None;
+  Release release_ = nullptr;
 };

@@ -732,6 +732,17 @@ class CGame {
   int PDispErase();
   int PDispClear();
 
+  // The active character's state (world/party_state.cpp): saving puts
+  // PartyTile, PartyX, PartyY and DelayTurns into its creature; loading makes
+  // the character active and takes them back (the cell only when asked).
+  void SavePartyState();
+  void LoadPartyState(CPCObject* character, uint8_t withPosition);
+  // The scripts' Party command (world/script_cmd_party.cpp): a member's cell
+  // (the party's for the active one) and a cell brought onto the map across
+  // wrapping edges (0 when it stays off it).
+  void PartyMemberCell(const CPCObject* character, int32_t* x, int32_t* y) const;
+  int ResolveMapCell(int32_t* x, int32_t* y);
+
   // The party's files in the save directory (world/party_files.cpp). The
   // whole-game save hands its staged set, so that the files take their
   // places together with the rest of the save.
@@ -828,6 +839,10 @@ class CGame {
   int RunTurnScript();
   int CheckRunTurnScript();
   int RunScriptLine(CScriptEngine* engine, CScriptCommand* line, uint8_t redraw);
+  // A line run by RunCommands or a template in place of its caller
+  // (world/script_cmd_calls.cpp): 1, 0 failed, -1 the safety limit stopped
+  // the script.
+  int RunCalledLine(CScriptEngine* engine, CScriptCommand* line, const char* word);
 
   // The two game-command executors (world/script_commands.cpp, world/script_commands2.cpp).
   int RunScriptCommand(CScriptEngine* engine, CScriptCommand* line);

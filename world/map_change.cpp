@@ -192,6 +192,8 @@ int CGame::LoadMapObjectList(CVPList** list, char kind) {
 }
 
 int CGame::SetUpMap() {
+  // A walk over the party does not go on across a map change.
+  if (ScriptObject.Kind() == ScriptObjectKind::PartyIterator) ScriptObject.Clear();
   if (!SetTurnScript(MapGameData ? MapGameData->TurnScript : 0)) PrintMessage("WARNING: Could not set turn script");
   if (!(StateFlags & 1)) {
     ScriptTarget = nullptr;

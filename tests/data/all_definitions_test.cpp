@@ -16,6 +16,7 @@
 #include "framework/vpi_list.h"
 #include "framework/word_list.h"
 #include "script/plugin_manager.h"
+#include "support/plugin_files.h"
 #include "support/scenario_dir.h"
 #include "world/game.h"
 
@@ -157,7 +158,7 @@ TEST(AllDefinitions, AResetKeepsTheOrderAndThePlugInsAndRereadsTheTexts) {
   ASSERT_EQ(game.LoadAllDefinitions(), 1);
   EXPECT_EQ(game.InvOrderList, order);
   EXPECT_EQ(game.PlugIns, plugIns);
-  EXPECT_EQ(plugIns->RequestedPaths.size(), 2u);
+  EXPECT_EQ(plugIns->Count, 256);
   EXPECT_STREQ(game.StrReady, "hold");
   EXPECT_STREQ(game.StrWear, "don");
   EXPECT_STREQ(game.SaveVersion, "2.0");
@@ -169,10 +170,14 @@ TEST(AllDefinitions, TheDemoScenarioLoads) {
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(std::filesystem::path(DRELM_SOURCE_DIR) / "demo");
   {
+    testsupport::PlugInConfigHome config;  // nothing allowed, whatever the player allowed
     CGame game;
     ClearPrintedLines();
     EXPECT_EQ(game.LoadAllDefinitions(), 1);
-    EXPECT_EQ(PrintedLines(), std::vector<std::string>{"Welcome to the demo scenario."});
+    // Without a display no one can allow the sample plug-in.
+    EXPECT_EQ(PrintedLines(),
+              (std::vector<std::string>{"Welcome to the demo scenario.",
+                                        "ERROR (PlugInLoad): Failed to load plugin plugins\\sample.so"}));
     EXPECT_STREQ(game.ScenarioID, "Drelm Demo");
     EXPECT_STREQ(game.SaveVersion, "1.0");
     ASSERT_NE(game.CreatureDefs, nullptr);

@@ -291,8 +291,6 @@ TEST_F(ScenarioConfig, PlugInsAreRequestedOnOneManager) {
   ASSERT_EQ(Read("PLUGINCMD: ignored\nPLUGIN: plugins\\one.so\nPLUGIN: two.so\nPLUGINCMD: hello\n"), 1);
   ASSERT_NE(game_.PlugIns, nullptr);
   EXPECT_EQ(game_.PlugIns->Count, 256);
-  const std::vector<std::string> requested = {"plugins\\one.so", "two.so"};
-  EXPECT_EQ(game_.PlugIns->RequestedPaths, requested);
   EXPECT_EQ(GetAPIGame(), &game_);
   const std::vector<std::string> expected = {"ERROR (PlugInLoad): Failed to load plugin plugins\\one.so",
                                              "ERROR (PlugInLoad): Failed to load plugin two.so"};

@@ -26,6 +26,9 @@ class DemoPlayTest : public ShellTest {
     const auto demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo" / "DATA1";
     std::filesystem::copy(demo, std::filesystem::path(dir.Root()) / "DATA1",
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    // The sample plug-in play.sh may have built into the demo would ask
+    // first: these plays go without it.
+    std::filesystem::remove_all(std::filesystem::path(dir.Root()) / "DATA1" / "plugins");
     Start(nullptr);
     // The demo allows a party: starting alone is confirmed first; the
     // field's greeting then waits for a key.

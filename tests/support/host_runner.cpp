@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "framework/sha256.h"
 
 namespace testsupport {
 
@@ -28,6 +31,30 @@ bool FileExists(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
+namespace {
+
+// The demo names the sample plug-in, which play.sh builds into it: a run of
+// a scenario that names it gets the one built beside the tests, allowed in a
+// configuration directory of the run's own (so a run never asks, and never
+// reads or writes the player's list). A test that wants the question gives
+// XDG_CONFIG_HOME itself.
+void ProvideSamplePlugIn(const std::string& workDir) {
+  namespace fs = std::filesystem;
+  const std::string config = ReadFile(workDir + "/DATA1/scenario.dat");
+  if (config.find("PLUGIN: plugins\\sample.so") == std::string::npos) return;
+  const fs::path plugin = fs::path(workDir) / "DATA1" / "plugins" / "sample.so";
+  std::error_code error;
+  fs::create_directories(plugin.parent_path(), error);
+  fs::copy_file(std::string(DRELM_PLUGIN_DIR) + "/sample.so", plugin, fs::copy_options::overwrite_existing, error);
+  const std::string canonical = fs::canonical(plugin, error).string();
+  std::string digest;
+  if (error || !FileSHA256(canonical.c_str(), &digest)) return;
+  fs::create_directories(fs::path(workDir) / "config" / "drelm", error);
+  WriteFile(workDir + "/config/drelm/plugins.allowed", digest + " " + canonical + "\n");
+}
+
+}  // namespace
+
 HostRun RunHost(const std::string& workDir, const std::string& script, const std::vector<std::string>& args,
                 const std::map<std::string, std::string>& env, const std::vector<std::string>& unset) {
   HostRun run;
@@ -35,6 +62,8 @@ HostRun RunHost(const std::string& workDir, const std::string& script, const std
   std::string scriptPath = workDir + "/input.txt";
   WriteFile(scriptPath, script);
   std::string logPath = workDir + "/host.log";
+  ProvideSamplePlugIn(workDir);
+  const std::string configHome = workDir + "/config";
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(workDir.c_str()) != 0) _exit(126);
@@ -42,6 +71,7 @@ HostRun RunHost(const std::string& workDir, const std::string& script, const std
     setenv("DRELM_INPUT", scriptPath.c_str(), 1);
     setenv("DRELM_OUT", run.outDir.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
     for (const auto& [key, value] : env) setenv(key.c_str(), value.c_str(), 1);
     for (const std::string& key : unset) unsetenv(key.c_str());
     alarm(60);
