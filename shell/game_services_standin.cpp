@@ -65,9 +65,4 @@ void RestoreTextPause(CGame* game) {
   if (game) game->RestoreTextPause();
 }
 
-// ---- the key map ----
-// No key map is read yet: every scenario behaves as one without "keymap.dat",
-// so the lists stay untouched and hold no entries to delete.
-int InitKMLists(uint16_t, CVPList**, CVPList**) { return 1; }
-
 // ---- developer tools ----

@@ -180,13 +180,14 @@ TEST_F(ViewKeysTest, TheKeyMapOverridesAndAddsKeys) {
     EXPECT_TRUE(Press(view, 'A', true).empty());
     EXPECT_TRUE(Has(PrintedLines(), "LOOK -- NOTHING!"));
   }
-  // The modifiers must be exactly those held: A with others attacks.
+  // Ctrl must be down, Shift may be: plain A attacks, Ctrl+Shift+A looks.
   ClearPrintedLines();
   EXPECT_TRUE(Press(kUIModeOverhead, 'A').empty());
   EXPECT_TRUE(Has(PrintedLines(), "ATTACK--"));
   ClearPrintedLines();
+  Keys("key RETURN\n");
   EXPECT_TRUE(Press(kUIModeOverhead, 'A', true, true).empty());
-  EXPECT_TRUE(Has(PrintedLines(), "ATTACK--"));
+  EXPECT_TRUE(Has(PrintedLines(), "LOOK -- NOTHING!"));
   EXPECT_EQ(Press(kUIModeOverhead, 'H'), Calls{"Stats"});
   EXPECT_EQ(Press(kUIModeFirstPerson, 'H'), Calls{"Stats"});
   // The fixed key comes before the unused list.
