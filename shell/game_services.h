@@ -7,6 +7,7 @@
 #include <string>
 
 #include "commands/combat_commands.h"
+#include "commands/help_commands.h"
 #include "commands/interaction_commands.h"
 #include "commands/small_commands.h"
 
@@ -36,11 +37,6 @@ int BugFixOption(CGame* game, uint8_t option);
 
 // ---- commands and options of the views ----
 int ReturnToPrompt(CGame* game);
-void IllegalCommand(CGame* game);
-int Help(CGame* game, const char* fileName);
-int OutputHelpToFile(CGame* game);
-uint8_t GetVerbosity(CGame* game);
-void SetVerbosity(CGame* game, uint8_t level);
 int SwitchCastingMode(CGame* game);
 int InventoryOptions(CGame* game);
 int ReorderKnownSpellList(CGame* game);
@@ -75,7 +71,6 @@ int WearCmd(CGame* game);
 int XitCmd(CGame* game);
 int Stats(CGame* game);
 int StatsList(CGame* game);
-int QuickHelpCmd(CGame* game);
 int ToggleScreenLock(CGame* game);
 int ScreenLockOptions(CGame* game);
 int SetViewMapView(CGame* game, float fx, float fy);

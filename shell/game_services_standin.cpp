@@ -34,17 +34,6 @@ int RestartGameCmd(CGame* game) { return game ? game->RestartGameCmd() : 0; }
 int CheckSaveVersion(CGame* game, const char* saveDir) { return game ? game->CheckSaveVersion(saveDir) : 2; }
 int ConfirmLoadGame(CGame* game, const char* saveDir) { return game ? game->ConfirmLoadGame(saveDir) : 0; }
 // ---- commands and options ----
-void IllegalCommand(CGame* game) {
-  if (!game || !game->GameInPlay) return;
-  PrintMessage("-ILLEGAL COMMAND!");
-  ReturnToPrompt(game);
-}
-int Help(CGame* game, const char*) { return game ? StandIn("Help: the quick-help text") : 0; }
-int OutputHelpToFile(CGame* game) { return game ? StandIn("OutputHelpToFile: write the help to a file") : 0; }
-uint8_t GetVerbosity(CGame* game) { return game ? game->Verbosity : 0; }
-void SetVerbosity(CGame* game, uint8_t level) {
-  if (game) game->Verbosity = level;
-}
 int SwitchCastingMode(CGame* game) { return game ? StandIn("SwitchCastingMode: the casting options") : 0; }
 int InventoryOptions(CGame* game) { return game ? StandIn("InventoryOptions: the inventory-order options") : 0; }
 int ReorderKnownSpellList(CGame* game) { return game ? StandIn("ReorderKnownSpellList: reorder the known spells") : 0; }

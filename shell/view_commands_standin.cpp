@@ -37,4 +37,3 @@ int ShowObjectStateCmd(CGame* game, int a, int b) { return Run(game, "ShowObject
 int InventoryListCmd(CGame* game) { return Run(game, "InventoryListCmd"); }
 int Stats(CGame* game) { return Run(game, "Stats"); }
 int StatsList(CGame* game) { return Run(game, "StatsList"); }
-int QuickHelpCmd(CGame* game) { return Run(game, "QuickHelpCmd"); }

@@ -110,7 +110,7 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {'Y', false, false, "=YELL WHAT?", "=YELL WHAT?"},
       {'Z', false, false, "Stats", "Stats"},
       {'Z', true, false, "StatsList", "StatsList"},
-      {F(1), true, false, "QuickHelpCmd", "QuickHelpCmd"},
+      {F(1), true, false, "=*** Quick Help ***", "=*** Quick Help ***"},
       {F(8), false, false, "", ""},  // no overhead display to lock
       {F(8), true, false, "Screen locking options", ""},
       {F(11), false, false, "=F11: Test key", "=F11: Test key"},
