@@ -10,6 +10,7 @@
 #include "commands/help_commands.h"
 #include "commands/interaction_commands.h"
 #include "commands/small_commands.h"
+#include "commands/stats_commands.h"
 
 class CGame;
 class CPCObject;
@@ -58,7 +59,6 @@ int DropCmd(CGame* game);
 int EnterCmd(CGame* game);
 int GetCmd(CGame* game);
 int IgniteCmd(CGame* game);
-int InventoryListCmd(CGame* game);
 int JumpCmd(CGame* game);
 int KlimbCmd(CGame* game);
 int LaunchCmd(CGame* game);
@@ -69,8 +69,6 @@ int TalkCmd(CGame* game);
 int Use(CGame* game, uint8_t mode);
 int WearCmd(CGame* game);
 int XitCmd(CGame* game);
-int Stats(CGame* game);
-int StatsList(CGame* game);
 int ToggleScreenLock(CGame* game);
 int ScreenLockOptions(CGame* game);
 int SetViewMapView(CGame* game, float fx, float fy);

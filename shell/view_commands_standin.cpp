@@ -34,6 +34,3 @@ __attribute__((format(printf, 2, 3))) int Run(CGame* game, const char* format, .
 }  // namespace
 
 int ShowObjectStateCmd(CGame* game, int a, int b) { return Run(game, "ShowObjectStateCmd %d %d", a, b); }
-int InventoryListCmd(CGame* game) { return Run(game, "InventoryListCmd"); }
-int Stats(CGame* game) { return Run(game, "Stats"); }
-int StatsList(CGame* game) { return Run(game, "StatsList"); }

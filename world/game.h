@@ -700,9 +700,11 @@ class CGame {
   int UIPartyStats(CVPList* party);
   int UIPartyStartGame(CVPList** party);
 
-  // Neighbours of the party not written yet (world/party_services_standin.cpp).
+  // The statistics pages and lists (commands/stats_commands.cpp).
   int Stats();
+  int StatsFS(uint8_t layout, CPCObject* character);
   int StatsList();
+  int InventoryListCmd();
 
   // Services of later Parts that the save and the triggers call
   // (world/save_services_standin.cpp).

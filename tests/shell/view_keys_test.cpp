@@ -89,7 +89,7 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {'G', false, false, "=GET WHAT?", "=GET WHAT?"},
       {'H', false, false, "", ""},
       {'I', false, false, "=NONE OWNED!", "=NONE OWNED!"},
-      {'I', true, false, "InventoryListCmd", "InventoryListCmd"},
+      {'I', true, false, "", ""},  // no character: the lists show nothing
       {'J', false, false, "=JUMP...WHEE...", "=JUMP...WHEE..."},
       {'K', false, false, "=KLIMB", "=KLIMB"},
       {'L', false, false, "=LAUNCH--", "=LAUNCH--"},
@@ -108,8 +108,8 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {'W', false, false, "=WEAR ARMOR:", "=WEAR ARMOR:"},
       {'X', false, false, "=X-IT", "=X-IT"},
       {'Y', false, false, "=YELL WHAT?", "=YELL WHAT?"},
-      {'Z', false, false, "Stats", "Stats"},
-      {'Z', true, false, "StatsList", "StatsList"},
+      {'Z', false, false, "=ERROR (StatsFS): Missing param(s)", "=ERROR (StatsFS): Missing param(s)"},
+      {'Z', true, false, "", ""},
       {F(1), true, false, "=*** Quick Help ***", "=*** Quick Help ***"},
       {F(8), false, false, "", ""},  // no overhead display to lock
       {F(8), true, false, "Screen locking options", ""},
@@ -188,8 +188,11 @@ TEST_F(ViewKeysTest, TheKeyMapOverridesAndAddsKeys) {
   Keys("key RETURN\n");
   EXPECT_TRUE(Press(kUIModeOverhead, 'A', true, true).empty());
   EXPECT_TRUE(Has(PrintedLines(), "LOOK -- NOTHING!"));
-  EXPECT_EQ(Press(kUIModeOverhead, 'H'), Calls{"Stats"});
-  EXPECT_EQ(Press(kUIModeFirstPerson, 'H'), Calls{"Stats"});
+  for (uint8_t view : {kUIModeOverhead, kUIModeFirstPerson}) {
+    ClearPrintedLines();
+    EXPECT_TRUE(Press(view, 'H').empty());
+    EXPECT_TRUE(Has(PrintedLines(), "ERROR (StatsFS): Missing param(s)"));
+  }
   // The fixed key comes before the unused list.
   EXPECT_TRUE(Press(kUIModeOverhead, 'J').empty());
   EXPECT_TRUE(Has(PrintedLines(), "JUMP...WHEE..."));
@@ -225,9 +228,9 @@ TEST_F(ViewKeysTest, PWithAndWithoutAParty) {
 }
 
 TEST_F(ViewKeysTest, ResultsPassOnAsSigned16BitValuesExceptForTheShellKeys) {
-  EnterGame();
+  CGame* game = EnterGame();
   int result = 0;
-  RecordedViewCommands().result = 0;
+  game->StatsLayout = 2;  // the statistics page fails
   Press(kUIModeOverhead, 'Z', false, false, &result);
   EXPECT_EQ(result, 0);
   Press(kUIModeOverhead, F(8), false, false, &result);
@@ -236,14 +239,11 @@ TEST_F(ViewKeysTest, ResultsPassOnAsSigned16BitValuesExceptForTheShellKeys) {
     Press(kUIModeOverhead, key, false, false, &result);
     EXPECT_EQ(result, 1) << key;
   }
-  RecordedViewCommands().result = 0x1FFFF;
-  Press(kUIModeOverhead, 'Z', false, false, &result);
-  EXPECT_EQ(result, -1);
 }
 
 TEST_F(ViewKeysTest, AFailedCommandGivesTheErrorLineAfterTheControlFlags) {
-  EnterGame();
-  RecordedViewCommands().result = 0;
+  CGame* game = EnterGame();
+  game->StatsLayout = 2;
   ui->UIControl->UpdatePending = 1;
   ClearPrintedLines();
   LRESULT result = 0;
@@ -251,7 +251,7 @@ TEST_F(ViewKeysTest, AFailedCommandGivesTheErrorLineAfterTheControlFlags) {
   EXPECT_EQ(ui->UIControl->UpdatePending, 0);
   const std::vector<std::string> lines = PrintedLines();
   ASSERT_TRUE(Has(lines, "ERROR (GAME UI): Error in game routine"));
-  EXPECT_TRUE(Has(lines, "(not built yet) Stats"));
+  EXPECT_TRUE(Has(lines, "ERROR (Stats): Invalid type 2"));
 }
 
 TEST_F(ViewKeysTest, ViewMapAndImageViewKeys) {
