@@ -10,7 +10,7 @@
 #include "commands/help_commands.h"
 #include "commands/interaction_commands.h"
 #include "commands/small_commands.h"
-#include "commands/stats_commands.h"
+#include "world/stats_commands.h"
 
 class CGame;
 class CPCObject;

@@ -700,7 +700,7 @@ class CGame {
   int UIPartyStats(CVPList* party);
   int UIPartyStartGame(CVPList** party);
 
-  // The statistics pages and lists (commands/stats_commands.cpp).
+  // The statistics pages and lists (world/stats_commands.cpp).
   int Stats();
   int StatsFS(uint8_t layout, CPCObject* character);
   int StatsList();

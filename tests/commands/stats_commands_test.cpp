@@ -1,6 +1,6 @@
 // The statistics pages on the full-screen display, the detailed list and the
 // inventory list, on the demo's character.
-#include "commands/stats_commands.h"
+#include "world/stats_commands.h"
 
 #include <string>
 #include <vector>

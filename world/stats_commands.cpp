@@ -1,5 +1,5 @@
 // The statistics pages, the detailed statistics list and the inventory list.
-#include "commands/stats_commands.h"
+#include "world/stats_commands.h"
 
 #include <algorithm>
 #include <cstdarg>
