@@ -9,6 +9,7 @@
 #include "commands/combat_commands.h"
 #include "commands/help_commands.h"
 #include "commands/interaction_commands.h"
+#include "commands/object_state_commands.h"
 #include "commands/small_commands.h"
 #include "world/stats_commands.h"
 
@@ -46,7 +47,6 @@ int ReorderKnownSpellList(CGame* game);
 // (the fighting commands: commands/combat_commands.h; looking, unlocking,
 // offering, moving a creature, yelling, resting, viewing and stealing:
 // commands/interaction_commands.h)
-int ShowObjectStateCmd(CGame* game, int a, int b);
 int PassCmd(CGame* game);
 int MoveCmd(CGame* game, int32_t dx, int32_t dy, const char* word);
 int TurnCmd(CGame* game, int turn, const char* word);

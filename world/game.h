@@ -684,6 +684,10 @@ class CGame {
 
   // The PARTY command (commands/party_command.cpp, commands/party_take_inv.cpp).
   int PartyCmd();
+
+  // The object state display (commands/object_state_commands.cpp).
+  int ShowObjectStateCmd(uint8_t select, uint8_t filter);
+  int ShowGObjectState(uint8_t filter);
   int PartyTakeInv(uint8_t position);
 
   // The start menu's characters and party (world/start_menu_party.cpp).
@@ -1192,6 +1196,7 @@ class CGame {
   uint8_t TrapUnskilled = 0;
   uint8_t SGOFilter = 0;
   uint8_t CastingMode = 0;
+  uint8_t ObjectStateFilter = 0;  // the object state display's property; 0 and others: not met
   CVPList* PartyList = nullptr;  // owned
   uint8_t PartySplit = 0;
   uint8_t PartyMaxSize = 0;

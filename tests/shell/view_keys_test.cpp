@@ -8,7 +8,6 @@
 #include "framework/text_input.h"
 #include "framework/vp_list.h"
 #include "shell/keymap.h"
-#include "shell/view_commands_standin.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -19,18 +18,12 @@ class ViewKeysTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    RecordedViewCommands() = ViewCommandRecord();
     Start();
-  }
-  void TearDown() override {
-    RecordedViewCommands() = ViewCommandRecord();
-    ShellTest::TearDown();
   }
   using Calls = std::vector<std::string>;
   // One key-down in a map view with the modifiers held; the calls it made.
   std::vector<std::string> Press(uint8_t view, WPARAM key, bool ctrl = false, bool shift = false,
                                  int* result = nullptr) {
-    RecordedViewCommands().calls.clear();
     ClearPrintedLines();
     ui->KeyInput->ctrlDown = ctrl;
     ui->KeyInput->shiftDown = shift;
@@ -38,7 +31,7 @@ class ViewKeysTest : public ShellTest {
     if (result) *result = r;
     ui->KeyInput->ctrlDown = 0;
     ui->KeyInput->shiftDown = 0;
-    Calls calls = RecordedViewCommands().calls;
+    Calls calls;
     // A step prints its word (on a game without a map the edge refuses it),
     // a pass its own line, the party command its word.
     for (const std::string& line : PrintedLines()) {
@@ -72,8 +65,8 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
   };
   const Case cases[] = {
       {win::VK_TAB, false, false, "", ""},  // the scenario allows no cheats,
-      {win::VK_RETURN, false, false, "ShowObjectStateCmd 0 0", ""},
-      {win::VK_RETURN, true, false, "ShowObjectStateCmd 1 0", ""},
+      {win::VK_RETURN, false, false, "=SHOW OBJECT STATE - NOT MET", ""},
+      {win::VK_RETURN, true, false, "=SHOW OBJECT STATE", ""},
       {win::VK_SPACE, false, false, "PASS", "PASS"},
       {win::VK_LEFT, false, false, "step WEST", "turn LEFT"},
       {win::VK_UP, false, false, "step NORTH", "step ADVANCE"},
@@ -256,7 +249,6 @@ TEST_F(ViewKeysTest, AFailedCommandGivesTheErrorLineAfterTheControlFlags) {
 
 TEST_F(ViewKeysTest, ViewMapAndImageViewKeys) {
   EnterGame(kUIModeViewMap);
-  RecordedViewCommands().result = 0;
   const struct {
     WPARAM key;
     const char* call;
@@ -267,19 +259,15 @@ TEST_F(ViewKeysTest, ViewMapAndImageViewKeys) {
   // This game has no view-map display: the commands fail, which the keys
   // pass on, but the leaving key always answers 1.
   for (const auto& c : cases) {
-    RecordedViewCommands().calls.clear();
     EXPECT_EQ(ui->ViewMapKeys(win::WM_KEYDOWN, c.key), c.result) << c.call;
-    EXPECT_TRUE(RecordedViewCommands().calls.empty());
   }
   ui->UIControl->UIMode = kUIModeImage;
-  RecordedViewCommands().calls.clear();
   ClearPrintedLines();
   EXPECT_EQ(ui->LaunchViewKeys(win::WM_KEYDOWN, 'A'), 1);
   EXPECT_EQ(ui->LaunchViewKeys(win::WM_KEYDOWN, 'Q'), 1);
   EXPECT_FALSE(AIsQuitting());
   EXPECT_EQ(ui->LaunchViewKeys(win::WM_KEYDOWN, F(12)), 1);
   EXPECT_FALSE(Has(PrintedLines(), "CHEAT"));  // the scenario allows no cheats
-  EXPECT_TRUE(RecordedViewCommands().calls.empty());
   ui->KeyInput->ctrlDown = 1;
   EXPECT_EQ(ui->LaunchViewKeys(win::WM_KEYDOWN, 'Q'), 1);
   ui->KeyInput->ctrlDown = 0;
