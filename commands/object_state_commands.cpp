@@ -119,15 +119,13 @@ int CGame::ShowGObjectState(uint8_t filter) {
   if (!DisplayOn) return 1;
   CMDisplay* display = OHDisplay;
   int across = 0, down = 0, left = 0, top = 0;
-  if (!display || !display->GetCellCount(&across, &down) || !display->ScreenToMapPos(&left, &top, 0, 0)) {
-    PrintMessage("ERROR (ShowGObjectState): Could not get screen tile map");
-    return 0;
-  }
-  const CBArray* stMap = display->GetSTMap();
+  const CBArray* stMap = display ? display->GetSTMap() : nullptr;
   if (!stMap) {
     PrintMessage("ERROR (ShowGObjectState): Could not get screen tile map");
     return 0;
   }
+  display->GetCellCount(&across, &down);
+  display->ScreenToMapPos(&left, &top, 0, 0);  // the top-left cell may lie off the map
   const uint8_t* st = stMap->data;
   if (!st || stMap->width < across || stMap->height < down) {
     PrintMessage("ERROR (ShowGObjectState): Could not get screen tile map array");
