@@ -10,6 +10,7 @@
 #include "commands/help_commands.h"
 #include "commands/interaction_commands.h"
 #include "commands/object_state_commands.h"
+#include "commands/order_options.h"
 #include "commands/small_commands.h"
 #include "world/stats_commands.h"
 
@@ -39,9 +40,6 @@ int BugFixOption(CGame* game, uint8_t option);
 
 // ---- commands and options of the views ----
 int ReturnToPrompt(CGame* game);
-int SwitchCastingMode(CGame* game);
-int InventoryOptions(CGame* game);
-int ReorderKnownSpellList(CGame* game);
 
 // ---- the key commands of the map views and the view map ----
 // (the fighting commands: commands/combat_commands.h; looking, unlocking,
