@@ -165,4 +165,79 @@ TEST_F(KeymapKeysTest, OverridesBeforeTheViewsKeysUnusedKeysAfterThem) {
   EXPECT_TRUE(Has(Press(kUIModeFirstPerson, 'T'), "-ILLEGAL COMMAND!"));
 }
 
+TEST_F(KeymapKeysTest, EveryNameReachesItsCommandInBothViews) {
+  Start();
+  EnterGame();  // no map, no character: each command answers its refusal
+  struct Case {
+    const char* name;
+    const char* overhead;     // the first line printed, "!" illegal
+    const char* firstPerson;  // "" the same as overhead
+  } cases[] = {
+      {"LEFT", "WEST--INVALID MOVE!", "LEFT"},
+      {"RIGHT", "EAST--INVALID MOVE!", "RIGHT"},
+      {"UP", "NORTH--INVALID MOVE!", "ADVANCE--INVALID MOVE!"},
+      {"DOWN", "SOUTH--INVALID MOVE!", "RETREAT--INVALID MOVE!"},
+      {"ATTACK", "ATTACK--NOTHING!CMD:", "ATTACK--MISS"},
+      {"BOARD", "BOARD WHAT?", ""},
+      {"CAST", "CAST-None", ""},
+      {"DESCEND", "DESCEND-WHAT?", ""},
+      {"DROP", "DROP", ""},
+      {"ENTER", "ENTER WHAT?", ""},
+      {"FIRE", "FIRE WHAT?", "!"},
+      {"GET", "GET WHAT?", ""},
+      {"HYPERWARP", "!", "!"},
+      {"IGNITE", "NONE OWNED!", ""},
+      {"INVENTORY", "CMD:", ""},
+      {"JUMP", "JUMP...WHEE...", ""},
+      {"KLIMB", "KLIMB-WHAT?", ""},
+      {"LAUNCH", "LAUNCH--WHAT?", ""},
+      {"LOOK", "LOOK -- NOTHING!", ""},
+      {"MAGIC", "MAGIC SPELL READY #:", ""},
+      {"MOVENPC", "MOVE NPC -- NOTHING!", ""},
+      {"NEGATE", "NEGATE TIME", ""},
+      {"OFFER", "OFFER GOLD DIRECT-NOTHING!", "!"},
+      {"PASS", "PASS", ""},
+      {"PARTY", "!", "!"},  // the scenario allows no party
+      {"QUITSAVE", "QUIT AND SAVE", ""},
+      {"QUITNOSAVE", "QUIT", ""},
+      {"READY", "READY WEAPON:", ""},
+      {"REST", "REST", ""},
+      {"STEAL", "STEAL [NYI]", "!"},
+      {"TALK", "TALK -- NOTHING!", "!"},
+      {"UNLOCK", "UNLOCK DIRECTION-NOTHING!", "UNLOCK"},
+      {"USE", "USE-NOTHING!CMD:", ""},
+      {"USEINV", "USE-INVENTO", "USE-INVENTORY:"},
+      {"USEVEH", "USE--WHAT?", ""},
+      {"VIEW", "", ""},  // no view map: silent
+      {"WEAR", "WEAR ARMOR:", ""},
+      {"EXIT", "X-IT WHAT?", ""},
+      {"YELL", "YELL WHAT?", ""},
+      {"STATS", "ERROR (StatsFS): Missing param(s)", ""},
+      {"STATSLIST", "CMD:", ""},
+      {"SGO", "SHOW OBJECT STATE - NOT MET", "!"},
+      {"SGOSELECT", "SHOW OBJECT STATE", "!"},
+      {"SGONMET", "SHOW OBJECT STATE - NOT MET", "!"},
+      {"SGONATTACK", "SHOW OBJECT STATE - NOT ATTACKING", "!"},
+      {"SGOHP", "SHOW OBJECT STATE - HP", "!"},
+      {"SGODISABLED", "SHOW OBJECT STATE - DISABLED", "!"},
+      {"SGODELAY", "SHOW OBJECT STATE - DELAYED", "!"},
+      {"SGOALLY", "SHOW OBJECT STATE - ALLIES", "!"},
+      {"SGOCREATURE", "SHOW OBJECT STATE - CREATURES", "!"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("keymap.dat", std::string("LIST: 1\n0 ") + c.name + "\n");
+    ASSERT_EQ(InitKMLists(1, &ui->KMUnusedList, &ui->KMOverrideList), 1);
+    for (uint8_t view : {kUIModeOverhead, kUIModeFirstPerson}) {
+      SCOPED_TRACE(testing::Message() << c.name << " view " << int(view));
+      const char* want = view == kUIModeFirstPerson && c.firstPerson[0] ? c.firstPerson : c.overhead;
+      if (std::string(want) == "!") want = "-ILLEGAL COMMAND!";
+      Keys("key RETURN\n");
+      const std::vector<std::string> lines = Press(view, '0');
+      EXPECT_EQ(lines.empty() ? "" : lines[0], want);
+    }
+    DeleteKeymap(ui->KMUnusedList);
+    ui->KMUnusedList = nullptr;
+  }
+}
+
 }  // namespace
