@@ -232,6 +232,37 @@ bool ReadChoice(CGame* game, int32_t* number) {
   return InputInt(number) != 0;
 }
 
+// The item definition the player picked as number of the kind: by the
+// scenario's definitions when byDefinition (it must be owned), else by the
+// inventory list. Null when none was found; the refusal is printed.
+CGItemDef* PickEquipDef(CGame* game, uint8_t kind, int32_t number, bool byDefinition, const char* verb) {
+  CPCObject* pc = game->ActivePC;
+  CGItemDef* def = nullptr;
+  if (byDefinition) {
+    def = game->GetItemDefByKind(kind, number);
+    if (!def) {
+      PrintMessage("None!");
+      return nullptr;
+    }
+    if (GetInvItemQty(pc->Inventory, def->DefID) == 0) {
+      PrintMessage("None owned!");
+      return nullptr;
+    }
+  } else {
+    CGItem* stack = game->GetPCInvListItem(kind, number);
+    def = stack ? stack->Def : nullptr;
+    if (!def) {
+      PrintMessage("Aborted!");
+      return nullptr;
+    }
+  }
+  if (pc->Class && !pc->Class->IsItemTypeAllowed(def->IType)) {
+    PrintMessage("You may not %s that item", verb);
+    return nullptr;
+  }
+  return def;
+}
+
 }  // namespace
 
 int CGame::Ready() {
@@ -253,28 +284,8 @@ int CGame::Ready() {
   uint8_t slot = 6;
   const char* name = "Hands";
   if (number != 0) {
-    if (StrReady) {
-      def = GetItemDefByKind(20, number);
-      if (!def) {
-        PrintMessage("None!");
-        return CMDPrompt();
-      }
-      if (GetInvItemQty(pc->Inventory, def->DefID) == 0) {
-        PrintMessage("None owned!");
-        return CMDPrompt();
-      }
-    } else {
-      CGItem* stack = GetPCInvListItem(20, number);
-      def = stack ? stack->Def : nullptr;
-      if (!def) {
-        PrintMessage("Aborted!");
-        return CMDPrompt();
-      }
-    }
-    if (pc->Class && !pc->Class->IsItemTypeAllowed(def->IType)) {
-      PrintMessage("You may not ready that item");
-      return CMDPrompt();
-    }
+    def = PickEquipDef(this, 20, number, StrReady, "ready");
+    if (!def) return CMDPrompt();
     if (def->IFlags & CGItemDef::kWeapon) {
       slot = 6;
     } else if (def->Type == kItemTypeShield) {
@@ -338,28 +349,8 @@ int CGame::WearCmd() {
   CGItemDef* def = nullptr;
   const char* name = "Skin";
   if (number != 0) {
-    if (StrWear) {
-      def = GetItemDefByKind(7, number);
-      if (!def) {
-        PrintMessage("None!");
-        return CMDPrompt();
-      }
-      if (GetInvItemQty(pc->Inventory, def->DefID) == 0) {
-        PrintMessage("None owned!");
-        return CMDPrompt();
-      }
-    } else {
-      CGItem* stack = GetPCInvListItem(7, number);
-      def = stack ? stack->Def : nullptr;
-      if (!def) {
-        PrintMessage("Aborted!");
-        return CMDPrompt();
-      }
-    }
-    if (pc->Class && !pc->Class->IsItemTypeAllowed(def->IType)) {
-      PrintMessage("You may not wear that item");
-      return CMDPrompt();
-    }
+    def = PickEquipDef(this, 7, number, StrWear, "wear");
+    if (!def) return CMDPrompt();
     name = DefName(def);
   }
   if (!DoWear(def)) return 0;
