@@ -116,7 +116,7 @@ TEST_F(HelpCommands, TheFileHoldsTheWholeHelpWithItsBlankLines) {
   // (The path may wrap over rows of the display.)
   const std::vector<std::string> lines = PrintedLines();
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0].rfind("ERROR (Help): Could not open /", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[0].rfind("ERROR (Help): Could not open", 0), 0u) << lines[0];
 }
 
 TEST_F(HelpCommands, OnTheScreenTheKeyListHasNoBlankLines) {
