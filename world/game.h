@@ -54,6 +54,7 @@ class CGItemDef;
 class CGStore;
 class CGTreasureExTable;
 class CIContainer;
+class CAreaIterator;
 class NPCGive;
 struct StoreChoice;
 struct QMapEntry;
@@ -1179,6 +1180,7 @@ class CGame {
   uint8_t ScriptRunMode = 0;
   CGCreature* ScriptTarget = nullptr;
   CScriptObjectSlot ScriptObject;
+  CAreaIterator* AreaIterator = nullptr;  // owned: the scripts' current walk over cells
   int16_t ScriptObjectX = 0;
   int16_t ScriptObjectY = 0;
   int32_t ScriptValue1 = 0;

@@ -189,7 +189,8 @@ TEST(AllDefinitions, TheDemoScenarioLoads) {
     EXPECT_EQ(game.Effects->GetCount(), 5);
     ASSERT_NE(game.CSpells, nullptr);
     EXPECT_EQ(game.CSpells->GetCount(), 2);
-    EXPECT_EQ(game.ItemDefs->GetCount(), 22);
+    EXPECT_EQ(game.ItemDefs->GetCount(), 23);
+    EXPECT_EQ(static_cast<CGItemDef*>(game.ItemDefs->Get(50))->IScript, 30);  // the spark rod's script
     EXPECT_EQ(static_cast<CGItemDef*>(game.ItemDefs->Get(14))->GScript, 10);  // the altar stone's script
     EXPECT_NE(static_cast<CGCreatureDef*>(game.CreatureDefs->Get(3))->Power, nullptr);
     EXPECT_EQ(static_cast<CGVehicleDef*>(game.VehicleDefs->Get(1))->CargoCap, 20);

@@ -356,7 +356,7 @@ TEST_F(ScriptRunners, TheScriptObjectSlotKeepsItsKind) {
   EXPECT_EQ(game->ScriptObject.Get<int>(ScriptObjectKind::ZMEntryInfo), nullptr);
   CScriptObjectSlot copy = game->ScriptObject;  // ScriptVal hands it on whole
   EXPECT_EQ(copy.Get<int>(ScriptObjectKind::Item), &item);
-  game->ScriptObject.Set(ScriptObjectKind::AreaIterator, nullptr);
+  game->ScriptObject.Set(ScriptObjectKind::ZMEntryInfo, nullptr);
   EXPECT_FALSE(game->ScriptObject.IsSet());
   EXPECT_EQ(game->ScriptObject.Kind(), ScriptObjectKind::None);
 }
