@@ -92,7 +92,7 @@ int CGame::ShowObjectStateCmd(uint8_t select, uint8_t filter) {
     for (const auto& choice : kChoices)
       if (choice.key == key) {
         PrintMessage("%s", choice.name);
-        ObjectStateFilter = choice.filter;
+        SGOFilter = choice.filter;
         chosen = true;
       }
     if (!chosen) {
@@ -100,13 +100,13 @@ int CGame::ShowObjectStateCmd(uint8_t select, uint8_t filter) {
       return CMDPrompt();
     }
   } else {
-    if (select == 2) ObjectStateFilter = filter;
+    if (select == 2) SGOFilter = filter;
     static const char* const kNames[] = {"",      " - CREATURES", " - NOT MET", " - NOT ATTACKING",
                                          " - HP", " - DISABLED",  " - DELAYED", " - ALLIES"};
-    if (ObjectStateFilter < kCreatures || ObjectStateFilter > kAllies) ObjectStateFilter = kNotMet;
-    PrintMessage("%s", kNames[ObjectStateFilter]);
+    if (SGOFilter < kCreatures || SGOFilter > kAllies) SGOFilter = kNotMet;
+    PrintMessage("%s", kNames[SGOFilter]);
   }
-  const int result = ShowGObjectState(ObjectStateFilter);
+  const int result = ShowGObjectState(SGOFilter);
   CMDPrompt();
   return result;
 }

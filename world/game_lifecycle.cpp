@@ -98,6 +98,8 @@ CGame::~CGame() {
   }
   delete ActivePC;
   ActivePC = nullptr;
+  FreePartyList(DroppedMembers);
+  DroppedMembers = nullptr;
 
   FreeCreatureList(CreatureList);
   CreatureList = nullptr;

@@ -168,7 +168,7 @@ TEST_F(ObjectState, EachFilterColoursEachStateOfACreature) {
 TEST_F(ObjectState, TheChoiceIsNamedAndKept) {
   EXPECT_EQ(Run([&] { return game->ShowObjectStateCmd(0, 0); }), 1);
   EXPECT_TRUE(Has(PrintedLines(), "SHOW OBJECT STATE - NOT MET"));
-  EXPECT_EQ(game->ObjectStateFilter, 2);
+  EXPECT_EQ(game->SGOFilter, 2);
   struct Case {
     const char* key;
     const char* name;
@@ -181,21 +181,21 @@ TEST_F(ObjectState, TheChoiceIsNamedAndKept) {
     ASSERT_TRUE(win::headless::LoadScript(std::string("key ") + c.key + "\nkey SPACE\n"));
     EXPECT_EQ(game->ShowObjectStateCmd(1, 0), 1);
     EXPECT_TRUE(Has(PrintedLines(), std::string("> ") + c.name));
-    EXPECT_EQ(game->ObjectStateFilter, c.filter);
+    EXPECT_EQ(game->SGOFilter, c.filter);
   }
   ClearPrintedLines();
   ASSERT_TRUE(win::headless::LoadScript("key X\n"));
   EXPECT_EQ(game->ShowObjectStateCmd(1, 0), 1);
   EXPECT_TRUE(Has(PrintedLines(), "> NONE!"));
-  EXPECT_EQ(game->ObjectStateFilter, 7);
+  EXPECT_EQ(game->SGOFilter, 7);
   ClearPrintedLines();
   EXPECT_EQ(Run([&] { return game->ShowObjectStateCmd(2, 4); }), 1);
   EXPECT_TRUE(Has(PrintedLines(), "SHOW OBJECT STATE - HP"));
-  game->ObjectStateFilter = 9;
+  game->SGOFilter = 9;
   ClearPrintedLines();
   EXPECT_EQ(Run([&] { return game->ShowObjectStateCmd(0, 0); }), 1);
   EXPECT_TRUE(Has(PrintedLines(), "SHOW OBJECT STATE - NOT MET"));
-  EXPECT_EQ(game->ObjectStateFilter, 2);
+  EXPECT_EQ(game->SGOFilter, 2);
 }
 
 TEST_F(ObjectState, DarknessAndAnUnshownDisplayDrawNothing) {
