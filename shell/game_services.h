@@ -7,8 +7,12 @@
 #include <string>
 
 #include "commands/combat_commands.h"
+#include "commands/help_commands.h"
 #include "commands/interaction_commands.h"
+#include "commands/object_state_commands.h"
+#include "commands/order_options.h"
 #include "commands/small_commands.h"
+#include "world/stats_commands.h"
 
 class CGame;
 class CPCObject;
@@ -36,20 +40,11 @@ int BugFixOption(CGame* game, uint8_t option);
 
 // ---- commands and options of the views ----
 int ReturnToPrompt(CGame* game);
-void IllegalCommand(CGame* game);
-int Help(CGame* game, const char* fileName);
-int OutputHelpToFile(CGame* game);
-uint8_t GetVerbosity(CGame* game);
-void SetVerbosity(CGame* game, uint8_t level);
-int SwitchCastingMode(CGame* game);
-int InventoryOptions(CGame* game);
-int ReorderKnownSpellList(CGame* game);
 
 // ---- the key commands of the map views and the view map ----
 // (the fighting commands: commands/combat_commands.h; looking, unlocking,
 // offering, moving a creature, yelling, resting, viewing and stealing:
 // commands/interaction_commands.h)
-int ShowObjectStateCmd(CGame* game, int a, int b);
 int PassCmd(CGame* game);
 int MoveCmd(CGame* game, int32_t dx, int32_t dy, const char* word);
 int TurnCmd(CGame* game, int turn, const char* word);
@@ -62,7 +57,6 @@ int DropCmd(CGame* game);
 int EnterCmd(CGame* game);
 int GetCmd(CGame* game);
 int IgniteCmd(CGame* game);
-int InventoryListCmd(CGame* game);
 int JumpCmd(CGame* game);
 int KlimbCmd(CGame* game);
 int LaunchCmd(CGame* game);
@@ -73,9 +67,6 @@ int TalkCmd(CGame* game);
 int Use(CGame* game, uint8_t mode);
 int WearCmd(CGame* game);
 int XitCmd(CGame* game);
-int Stats(CGame* game);
-int StatsList(CGame* game);
-int QuickHelpCmd(CGame* game);
 int ToggleScreenLock(CGame* game);
 int ScreenLockOptions(CGame* game);
 int SetViewMapView(CGame* game, float fx, float fy);

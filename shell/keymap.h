@@ -71,8 +71,23 @@ enum : uint8_t {
   kKMSGOCreature,
 };
 
-// The first definition of the list for the key whose Shift and Ctrl
-// modifiers are exactly those the input holds now; null when none.
+// The code of a command name (compared with case); 0 for a name not known.
+uint8_t KMCommandCode(const char* name);
+// Reads a key-map file: one definition a line after an optional "LIST: n"
+// (the number of definitions it may hold). Null when the file cannot be
+// opened or a line is malformed (its error lines printed, nothing kept).
+CVPList* LoadKeymap(const char* path);
+// LoadKeymap on "DATA%d\keymap.dat".
+CVPList* LoadKeymapFile(uint16_t dataSet);
+// The virtual-key code of a key character, and whether the views' own keys
+// use it; 0 with an error line for a character that names no key.
+int TranslateKMKey(uint8_t key, uint8_t* code, uint8_t* used);
+// Moves the definitions of the key map, with their keys translated, into a
+// new override list (keys the views use) and a new unused list (either null
+// when it would be empty); 1, or 0 after an error line with both untouched.
+int CreateKMLists(CVPList* keymap, CVPList** unusedList, CVPList** overrideList);
+// The first definition of the list for the key whose modifiers are held: one
+// without modifiers answers whatever Shift and Ctrl do; null when none.
 KMDef* FindKMDef(CVPList* list, uint8_t key, const CTextInput* input);
 // Deletes every definition and the list; a null list does nothing.
 void DeleteKeymap(CVPList* list);

@@ -766,6 +766,10 @@ class CGame {
 
   // The PARTY command (commands/party_command.cpp, commands/party_take_inv.cpp).
   int PartyCmd();
+
+  // The object state display (commands/object_state_commands.cpp).
+  int ShowObjectStateCmd(uint8_t select, uint8_t filter);
+  int ShowGObjectState(uint8_t filter);
   int PartyTakeInv(uint8_t position);
 
   // The start menu's characters and party (world/start_menu_party.cpp).
@@ -782,9 +786,11 @@ class CGame {
   int UIPartyStats(CVPList* party);
   int UIPartyStartGame(CVPList** party);
 
-  // Neighbours of the party not written yet (world/party_services_standin.cpp).
+  // The statistics pages and lists (world/stats_commands.cpp).
   int Stats();
+  int StatsFS(uint8_t layout, CPCObject* character);
   int StatsList();
+  int InventoryListCmd();
 
   // The zoom-map encounters of the current map (world/zm_enc_records.cpp):
   // the save stages the map's "egsave" file; building a map reads it back.

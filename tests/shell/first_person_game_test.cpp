@@ -9,7 +9,6 @@
 #include "display/m_display.h"
 #include "display/mv_display.h"
 #include "framework/b_array.h"
-#include "shell/view_commands_standin.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -252,7 +252,7 @@ TEST_F(OptionsMenusTest, HelpSwitchesToTheFullWindowAndBack) {
   Keys("key SPACE\n");
   EXPECT_EQ(ui->HelpCmd(), 1);
   EXPECT_EQ(ui->FSShown, 0);
-  EXPECT_TRUE(Shows(ui->MainTD, "Help"));
+  EXPECT_TRUE(Shows(ui->MainTD, "*** Quick Help ***"));
   EXPECT_TRUE(Shows(ui->MainTD, "CMD:"));
 }
 

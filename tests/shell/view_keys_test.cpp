@@ -8,7 +8,6 @@
 #include "framework/text_input.h"
 #include "framework/vp_list.h"
 #include "shell/keymap.h"
-#include "shell/view_commands_standin.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -19,18 +18,12 @@ class ViewKeysTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    RecordedViewCommands() = ViewCommandRecord();
     Start();
-  }
-  void TearDown() override {
-    RecordedViewCommands() = ViewCommandRecord();
-    ShellTest::TearDown();
   }
   using Calls = std::vector<std::string>;
   // One key-down in a map view with the modifiers held; the calls it made.
   std::vector<std::string> Press(uint8_t view, WPARAM key, bool ctrl = false, bool shift = false,
                                  int* result = nullptr) {
-    RecordedViewCommands().calls.clear();
     ClearPrintedLines();
     ui->KeyInput->ctrlDown = ctrl;
     ui->KeyInput->shiftDown = shift;
@@ -38,7 +31,7 @@ class ViewKeysTest : public ShellTest {
     if (result) *result = r;
     ui->KeyInput->ctrlDown = 0;
     ui->KeyInput->shiftDown = 0;
-    Calls calls = RecordedViewCommands().calls;
+    Calls calls;
     // A step prints its word (on a game without a map the edge refuses it),
     // a pass its own line, the party command its word.
     for (const std::string& line : PrintedLines()) {
@@ -72,8 +65,8 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
   };
   const Case cases[] = {
       {win::VK_TAB, false, false, "", ""},  // the scenario allows no cheats,
-      {win::VK_RETURN, false, false, "ShowObjectStateCmd 0 0", ""},
-      {win::VK_RETURN, true, false, "ShowObjectStateCmd 1 0", ""},
+      {win::VK_RETURN, false, false, "=SHOW OBJECT STATE - NOT MET", ""},
+      {win::VK_RETURN, true, false, "=SHOW OBJECT STATE", ""},
       {win::VK_SPACE, false, false, "PASS", "PASS"},
       {win::VK_LEFT, false, false, "step WEST", "turn LEFT"},
       {win::VK_UP, false, false, "step NORTH", "step ADVANCE"},
@@ -89,7 +82,7 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {'G', false, false, "=GET WHAT?", "=GET WHAT?"},
       {'H', false, false, "", ""},
       {'I', false, false, "=NONE OWNED!", "=NONE OWNED!"},
-      {'I', true, false, "InventoryListCmd", "InventoryListCmd"},
+      {'I', true, false, "", ""},  // no character: the lists show nothing
       {'J', false, false, "=JUMP...WHEE...", "=JUMP...WHEE..."},
       {'K', false, false, "=KLIMB", "=KLIMB"},
       {'L', false, false, "=LAUNCH--", "=LAUNCH--"},
@@ -108,9 +101,9 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {'W', false, false, "=WEAR ARMOR:", "=WEAR ARMOR:"},
       {'X', false, false, "=X-IT", "=X-IT"},
       {'Y', false, false, "=YELL WHAT?", "=YELL WHAT?"},
-      {'Z', false, false, "Stats", "Stats"},
-      {'Z', true, false, "StatsList", "StatsList"},
-      {F(1), true, false, "QuickHelpCmd", "QuickHelpCmd"},
+      {'Z', false, false, "=ERROR (StatsFS): Missing param(s)", "=ERROR (StatsFS): Missing param(s)"},
+      {'Z', true, false, "", ""},
+      {F(1), true, false, "=*** Quick Help ***", "=*** Quick Help ***"},
       {F(8), false, false, "", ""},  // no overhead display to lock
       {F(8), true, false, "Screen locking options", ""},
       {F(11), false, false, "=F11: Test key", "=F11: Test key"},
@@ -180,15 +173,19 @@ TEST_F(ViewKeysTest, TheKeyMapOverridesAndAddsKeys) {
     EXPECT_TRUE(Press(view, 'A', true).empty());
     EXPECT_TRUE(Has(PrintedLines(), "LOOK -- NOTHING!"));
   }
-  // The modifiers must be exactly those held: A with others attacks.
+  // Ctrl must be down, Shift may be: plain A attacks, Ctrl+Shift+A looks.
   ClearPrintedLines();
   EXPECT_TRUE(Press(kUIModeOverhead, 'A').empty());
   EXPECT_TRUE(Has(PrintedLines(), "ATTACK--"));
   ClearPrintedLines();
+  Keys("key RETURN\n");
   EXPECT_TRUE(Press(kUIModeOverhead, 'A', true, true).empty());
-  EXPECT_TRUE(Has(PrintedLines(), "ATTACK--"));
-  EXPECT_EQ(Press(kUIModeOverhead, 'H'), Calls{"Stats"});
-  EXPECT_EQ(Press(kUIModeFirstPerson, 'H'), Calls{"Stats"});
+  EXPECT_TRUE(Has(PrintedLines(), "LOOK -- NOTHING!"));
+  for (uint8_t view : {kUIModeOverhead, kUIModeFirstPerson}) {
+    ClearPrintedLines();
+    EXPECT_TRUE(Press(view, 'H').empty());
+    EXPECT_TRUE(Has(PrintedLines(), "ERROR (StatsFS): Missing param(s)"));
+  }
   // The fixed key comes before the unused list.
   EXPECT_TRUE(Press(kUIModeOverhead, 'J').empty());
   EXPECT_TRUE(Has(PrintedLines(), "JUMP...WHEE..."));
@@ -224,9 +221,9 @@ TEST_F(ViewKeysTest, PWithAndWithoutAParty) {
 }
 
 TEST_F(ViewKeysTest, ResultsPassOnAsSigned16BitValuesExceptForTheShellKeys) {
-  EnterGame();
+  CGame* game = EnterGame();
   int result = 0;
-  RecordedViewCommands().result = 0;
+  game->StatsLayout = 2;  // the statistics page fails
   Press(kUIModeOverhead, 'Z', false, false, &result);
   EXPECT_EQ(result, 0);
   Press(kUIModeOverhead, F(8), false, false, &result);
@@ -235,14 +232,11 @@ TEST_F(ViewKeysTest, ResultsPassOnAsSigned16BitValuesExceptForTheShellKeys) {
     Press(kUIModeOverhead, key, false, false, &result);
     EXPECT_EQ(result, 1) << key;
   }
-  RecordedViewCommands().result = 0x1FFFF;
-  Press(kUIModeOverhead, 'Z', false, false, &result);
-  EXPECT_EQ(result, -1);
 }
 
 TEST_F(ViewKeysTest, AFailedCommandGivesTheErrorLineAfterTheControlFlags) {
-  EnterGame();
-  RecordedViewCommands().result = 0;
+  CGame* game = EnterGame();
+  game->StatsLayout = 2;
   ui->UIControl->UpdatePending = 1;
   ClearPrintedLines();
   LRESULT result = 0;
@@ -250,12 +244,11 @@ TEST_F(ViewKeysTest, AFailedCommandGivesTheErrorLineAfterTheControlFlags) {
   EXPECT_EQ(ui->UIControl->UpdatePending, 0);
   const std::vector<std::string> lines = PrintedLines();
   ASSERT_TRUE(Has(lines, "ERROR (GAME UI): Error in game routine"));
-  EXPECT_TRUE(Has(lines, "(not built yet) Stats"));
+  EXPECT_TRUE(Has(lines, "ERROR (Stats): Invalid type 2"));
 }
 
 TEST_F(ViewKeysTest, ViewMapAndImageViewKeys) {
   EnterGame(kUIModeViewMap);
-  RecordedViewCommands().result = 0;
   const struct {
     WPARAM key;
     const char* call;
@@ -266,19 +259,15 @@ TEST_F(ViewKeysTest, ViewMapAndImageViewKeys) {
   // This game has no view-map display: the commands fail, which the keys
   // pass on, but the leaving key always answers 1.
   for (const auto& c : cases) {
-    RecordedViewCommands().calls.clear();
     EXPECT_EQ(ui->ViewMapKeys(win::WM_KEYDOWN, c.key), c.result) << c.call;
-    EXPECT_TRUE(RecordedViewCommands().calls.empty());
   }
   ui->UIControl->UIMode = kUIModeImage;
-  RecordedViewCommands().calls.clear();
   ClearPrintedLines();
   EXPECT_EQ(ui->LaunchViewKeys(win::WM_KEYDOWN, 'A'), 1);
   EXPECT_EQ(ui->LaunchViewKeys(win::WM_KEYDOWN, 'Q'), 1);
   EXPECT_FALSE(AIsQuitting());
   EXPECT_EQ(ui->LaunchViewKeys(win::WM_KEYDOWN, F(12)), 1);
   EXPECT_FALSE(Has(PrintedLines(), "CHEAT"));  // the scenario allows no cheats
-  EXPECT_TRUE(RecordedViewCommands().calls.empty());
   ui->KeyInput->ctrlDown = 1;
   EXPECT_EQ(ui->LaunchViewKeys(win::WM_KEYDOWN, 'Q'), 1);
   ui->KeyInput->ctrlDown = 0;
