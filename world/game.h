@@ -114,7 +114,14 @@ class CGame {
   int CreateTCRevList();
   // Records one change (kinds and reverse types of world/tc_rev_list.h); the
   // entry takes the saved object only when it was recorded (1).
-  int AddTCRevEntry(uint8_t kind, uint16_t objectID, uint8_t revType, void* savedObject);
+  int AddTCRevEntry(uint8_t kind, uint16_t objectID, uint8_t revType, void* savedObject, int32_t slot = -1);
+  // A script command's recording of its change, with its word in the three
+  // failure lines; on a failure the saved object is freed and 0 returned.
+  int RecordScriptTCRev(const char* word, uint8_t kind, uint16_t objectID, int32_t slot, void* savedObject);
+  // Nothing on screen may go on pointing into a frame or tile that a set let
+  // go: the displays' screen maps show blank cells until the next redraw,
+  // which is requested.
+  void DropDisplayedSetObjects();
   int CGProcessTCRevList();
   int CheckProcessTCRevList();
   void RelinkCreatureDefs();
@@ -1182,6 +1189,9 @@ class CGame {
   CPlugInManager* PlugIns = nullptr;  // owned
   uint8_t InvOptions = 0;
   uint8_t MapFlags = 0;
+  // Set from the start of a map change to the end of the new map's start
+  // script: a definition's -APPLY then only re-points the creatures.
+  uint8_t MapBeingLoaded = 0;
   char* NamedSavePath = nullptr;   // owned
   char* NamedSavePath2 = nullptr;  // owned
   char* SaveVersion = nullptr;     // owned
