@@ -21,6 +21,7 @@ class CGMap;
 class CBArray;
 class CBArraySet;
 class CQMap;
+class TCRevEntry;
 class CTileSet;
 class CVPList;
 class CVPIList;
@@ -116,8 +117,9 @@ class CGame {
   // entry takes the saved object only when it was recorded (1).
   int AddTCRevEntry(uint8_t kind, uint16_t objectID, uint8_t revType, void* savedObject, int32_t slot = -1);
   // A script command's recording of its change, with its word in the three
-  // failure lines; on a failure the saved object is freed and 0 returned.
-  int RecordScriptTCRev(const char* word, uint8_t kind, uint16_t objectID, int32_t slot, void* savedObject);
+  // failure lines: the new entry, or null after a failure (the saved object
+  // is then freed).
+  TCRevEntry* RecordScriptTCRev(const char* word, uint8_t kind, uint16_t objectID, int32_t slot, void* savedObject);
   // Nothing on screen may go on pointing into a frame or tile that a set let
   // go: the displays' screen maps show blank cells until the next redraw,
   // which is requested.

@@ -1,5 +1,7 @@
 // The scripts' run-time edits of the sound set: CreateSound and DeleteSound.
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "framework/data_path.h"
 #include "framework/messages.h"
@@ -17,10 +19,16 @@ namespace {
 bool Is(const char* arg, const char* word) { return arg && std::strcmp(arg, word) == 0; }
 
 // Every slot but `except` that holds the player takes the other one (an
-// alias follows its target).
-void RepointAliases(CVPIList* set, int32_t except, const CWavePlayer* from, CWavePlayer* to) {
-  for (int32_t i = 0; i < set->GetSize(); ++i)
-    if (i != except && set->Get(i) == from) set->Set(i, set->GetID(i), to);
+// alias follows its target); the slots so changed.
+std::vector<int32_t> RepointAliases(CVPIList* set, int32_t except, const CWavePlayer* from, CWavePlayer* to) {
+  std::vector<int32_t> changed;
+  for (int32_t i = 0; i < set->GetSize(); ++i) {
+    if (i != except && set->Get(i) == from) {
+      set->Set(i, set->GetID(i), to);
+      changed.push_back(i);
+    }
+  }
+  return changed;
 }
 
 }  // namespace
@@ -64,6 +72,7 @@ int CGame::ScriptCmdCreateSound(CScriptEngine* engine, CScriptCommand* line) {
   if (!set) return fail("SCRIPT ERROR (CreateSound): Could not add sound %d to soundset");
   int32_t slot = -1;
   CWavePlayer* former = nullptr;
+  std::vector<int32_t> aliases;
   if (!replace) {
     if (!set->AddToEmptySlot(id, player)) return fail("SCRIPT ERROR (CreateSound): Could not add sound %d to soundset");
     const int32_t rotating = set->GetRotatingPos();
@@ -83,12 +92,14 @@ int CGame::ScriptCmdCreateSound(CScriptEngine* engine, CScriptCommand* line) {
       set->Set(pos, id, former);  // the former sound keeps its slot
       return fail("SCRIPT ERROR (CreateSound): Could not add sound %d to soundset");
     }
-    RepointAliases(set, pos, former, player);
+    aliases = RepointAliases(set, pos, former, player);
     slot = pos;
   }
   if (noRev) {
     if (former) FreeSound(former);
-  } else if (!RecordScriptTCRev(kWord, kTCSound, id, slot, former)) {
+  } else if (TCRevEntry* entry = RecordScriptTCRev(kWord, kTCSound, id, slot, former)) {
+    entry->Aliases = std::move(aliases);
+  } else {
     return ScriptCommandFail(engine);
   }
   return 1;

@@ -87,6 +87,10 @@ bool PutBackInIDList(CVPIList* set, TCRevEntry* e, const char* name) {
     }
   }
   if (!set->Set(pos, e->ObjectID, e->SavedObject)) return Fail("Could not replace %s %d", name, e->ObjectID);
+  // Aliases of a sound replaced by silence hold nothing to find it by.
+  for (int32_t alias : e->Aliases)
+    if (!current && alias != pos && !set->Get(alias) && set->GetID(alias) != 0)
+      set->Set(alias, set->GetID(alias), e->SavedObject);
   e->SavedObject = nullptr;
   return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class CBArraySet;
 class CTileSet;
@@ -37,6 +38,8 @@ class TCRevEntry {
   // playback works on that slot, so that an older object of the same ID in
   // another slot is never the one removed.
   int32_t Slot = -1;
+  // A replaced sound's aliases: the slots that held it, given back to it.
+  std::vector<int32_t> Aliases;
 };
 
 struct TCRevTargets {

@@ -43,7 +43,7 @@ int CGame::AddTCRevEntry(uint8_t kind, uint16_t objectID, uint8_t revType, void*
   return 1;
 }
 
-int CGame::RecordScriptTCRev(const char* word, uint8_t kind, uint16_t objectID, int32_t slot, void* savedObject) {
+TCRevEntry* CGame::RecordScriptTCRev(const char* word, uint8_t kind, uint16_t objectID, int32_t slot, void* savedObject) {
   auto fail = [&](const char* what) {
     PrintMessage("SCRIPT ERROR (%s): %s", word, what);
     if (savedObject) {
@@ -52,7 +52,7 @@ int CGame::RecordScriptTCRev(const char* word, uint8_t kind, uint16_t objectID, 
       discard.Kind = kind;
       discard.SavedObject = savedObject;
     }
-    return 0;
+    return nullptr;
   };
   if (!CreateTCRevList()) return fail("Could not initialize reverse list");
   auto* entry = new (std::nothrow) TCRevEntry;
@@ -66,7 +66,7 @@ int CGame::RecordScriptTCRev(const char* word, uint8_t kind, uint16_t objectID, 
     return fail("Could not add reverse record to list");
   }
   entry->SavedObject = savedObject;
-  return 1;
+  return entry;
 }
 
 void CGame::DropDisplayedSetObjects() {
