@@ -446,14 +446,20 @@ int CGame::ScriptCmdSwapCreatureID(CScriptEngine* engine, CScriptCommand* line) 
   };
   QMapEntry* firstEntry = ownEntry(first);
   QMapEntry* secondEntry = ownEntry(second);
-  if (!CreatureList || !CreatureList->Set(b, first)) {
+  // Both positions are tested before either changes: a creature stored at
+  // no position would be lost.
+  const int32_t size = CreatureList ? CreatureList->GetSize() : 0;
+  if (b < 1 || b > size) {
     PrintMessage("SCRIPT ERROR (SwapCreatureID): Could not set creature 1 to %d", b);
     failed = true;
   }
-  if (!CreatureList || !CreatureList->Set(a, second)) {
+  if (a < 1 || a > size) {
     PrintMessage("SCRIPT ERROR (SwapCreatureID): Could not set creature 2 to %d", a);
     failed = true;
   }
+  if (failed) return ScriptCommandFail(engine);
+  CreatureList->Set(b, first);
+  CreatureList->Set(a, second);
   if (first) first->ObjID = b;
   if (second) second->ObjID = a;
   // A creature switched off stands on no cell and has no entry to renumber.

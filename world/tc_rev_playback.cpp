@@ -43,7 +43,8 @@ int CGame::AddTCRevEntry(uint8_t kind, uint16_t objectID, uint8_t revType, void*
   return 1;
 }
 
-TCRevEntry* CGame::RecordScriptTCRev(const char* word, uint8_t kind, uint16_t objectID, int32_t slot, void* savedObject) {
+TCRevEntry* CGame::RecordScriptTCRev(const char* word, uint8_t kind, uint16_t objectID, int32_t slot,
+                                     void* savedObject) {
   auto fail = [&](const char* what) {
     PrintMessage("SCRIPT ERROR (%s): %s", word, what);
     if (savedObject) {

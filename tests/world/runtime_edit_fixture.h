@@ -76,7 +76,7 @@ class RuntimeEditTest : public ::testing::Test {
               "T: 2 1 1 BLOCKED BLOCKED 2 \"Wall\"\nP: 0 2\n");
     Grid(1);
     Grid(2);
-    MapData(1, "CLIST: 4\nC: 1 1 2 2\nC: 2 2 4 3 0 1\nEND\n");
+    MapData(1, "CLIST: 4\nC: 1 1 2 2\nC: 2 2 4 3 ; 0 1\nEND\n");
     MapData(2, "");
 
     CTileSet* t = nullptr;
