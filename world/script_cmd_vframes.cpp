@@ -244,9 +244,19 @@ int CGame::ScriptCmdEditVFrame(CScriptEngine* engine, CScriptCommand* line) {
       if ((ok = reader.GetNextString(arg, &name) && currentImage(arg))) {
         char path[512];
         CBArray loaded;
-        if (!BuildDataPath(path, sizeof path, ScenarioNum, name) || !loaded.Load(path) || !image->Copy(&loaded)) {
+        if (!BuildDataPath(path, sizeof path, ScenarioNum, name) || !loaded.Load(path) || !loaded.data) {
           PrintMessage("SCRIPT ERROR (EditVFrame -ILOAD): Could not load %s", name);
           ok = false;
+        } else {
+          // The image takes the file's picture and size.
+          const int w = loaded.width, h = loaded.height, d = loaded.depth;
+          uint8_t* picture = loaded.data;
+          loaded.Detach();
+          uint8_t* old = image->data;
+          image->Detach();
+          delete[] old;
+          image->SetDims(w, h, d);
+          image->Attach(picture);
         }
       }
     } else if (Is(arg, "-REPICOLOR")) {
