@@ -72,6 +72,7 @@ TCRevEntry* CGame::RecordScriptTCRev(const char* word, uint8_t kind, uint16_t ob
 
 void CGame::DropDisplayedSetObjects() {
   if (OHDisplay) OHDisplay->DropScreenCells();
+  if (VMDisplay) VMDisplay->DropScreenCells();
   if (FPDisplay) FPDisplay->DropViewArrays();
   RedrawPending = 1;
 }
