@@ -20,6 +20,7 @@
 #include "data/placed_objects.h"
 #include "data/point_counter_mods.h"
 #include "data/save_dirs.h"
+#include "data/zm_enc_list.h"
 #include "display/m_display.h"
 #include "display/mv_display.h"
 #include "framework/b_list.h"
@@ -31,7 +32,6 @@
 #include "framework/vp_list.h"
 #include "platform/win.h"
 #include "world/game.h"
-#include "world/game_pending_services.h"
 #include "world/rules.h"
 
 namespace {
@@ -111,6 +111,8 @@ void EmptyZMEncList(CGame& game, MenuRun&) {
   FreeZMEncList(game.ZMEncInfoList);
   game.ZMEncInfoList = nullptr;
 }
+
+void ListZMEncs(CGame& game, MenuRun&) { DumpZMEncList(game.ZMEncInfoList); }
 
 void Flags(CGame& game, MenuRun&) {
   if (game.ActivePC) DisplayBList(game.ActivePC->FlagList, 1);
@@ -319,7 +321,7 @@ const Node kList[] = {
     Later('C', "CREATURES", "CheatListCreatures"),      Later('I', "ITEMS", "CheatListItems"),
     Later('L', "LOCATIONS", "CheatListLocations"),      Do('P', "POINT COUNTER MODIFIERS", ListPointCMs),
     Later('R', "PC RESISTANCE", "CPCResList::Display"), Later('T', "TRIGGERS", "CheatListTriggers"),
-    Later('V', "VEHICLES", "CheatListVehicles"),        Later('Z', "ZM ENC LIST", "DumpZMEncList"),
+    Later('V', "VEHICLES", "CheatListVehicles"),        Do('Z', "ZM ENC LIST", ListZMEncs),
 };
 const Node kMake[] = {Later('C', "CREATURE", "CheatCreateCreature"), Later('I', "ITEM", "CheatCreateItem"),
                       Later('T', "TRIGGER", "CheatPlaceTrigger"), Later('V', "VEHICLE", "CheatCreateVehicle")};

@@ -19,10 +19,35 @@ namespace {
 constexpr size_t kBlockSize = 64 * 1024;
 constexpr size_t kMaxValue = 511;
 
-// Reads a file in blocks; lines are taken whole, however long.
+// A run of kept bytes that lie one after the other in the reader's block:
+// kept lines are gathered so and copied out once, not line by line.
+class KeptRun {
+ public:
+  explicit KeptRun(std::string* out) : out_(out) {}
+  void Add(const char* bytes, size_t n) {
+    if (bytes != begin_ + length_) {
+      Flush();
+      begin_ = bytes;
+    }
+    length_ += n;
+  }
+  void Flush() {
+    if (length_) out_->append(begin_, length_);
+    begin_ = nullptr;
+    length_ = 0;
+  }
+
+ private:
+  std::string* out_;
+  const char* begin_ = nullptr;
+  size_t length_ = 0;
+};
+
+// Reads a file in blocks; lines are taken whole, however long. A run of
+// kept bytes is copied out before its block is read over.
 class BlockReader {
  public:
-  explicit BlockReader(FILE* file) : file_(file), buffer_(kBlockSize) {}
+  BlockReader(FILE* file, KeptRun* run) : file_(file), buffer_(kBlockSize), run_(run) {}
   // The next byte, -1 at the end of the file.
   int Peek() {
     if (pos_ == length_ && !Fill()) return -1;
@@ -52,12 +77,14 @@ class BlockReader {
 
  private:
   bool Fill() {
+    run_->Flush();
     length_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
     pos_ = 0;
     return length_ > 0;
   }
   FILE* file_;
   std::vector<char> buffer_;
+  KeptRun* run_;
   size_t pos_ = 0, length_ = 0;
 };
 
@@ -86,40 +113,51 @@ int StripTextFile(const char* source, const char* destination) {
     std::fclose(in);
     return 0;
   }
-  BlockReader reader(in);
   std::string spill, pending;
+  KeptRun run(&pending);
+  BlockReader reader(in, &run);
   bool inBlock = false;
   while (!reader.AtEnd()) {
     bool fed = false;
     std::string_view line = reader.ReadLine(&spill, &fed);
-    if (line.empty()) return Fail(in, out, pending, "No data read from line");
-    if (line[0] == '\0') return Fail(in, out, pending, "Line length is 0");
+    if (line.empty() || line[0] == '\0') {
+      run.Flush();
+      return Fail(in, out, pending, line.empty() ? "No data read from line" : "Line length is 0");
+    }
     // A line followed by line feeds ends in one line feed (in place of its
     // carriage return); the last line of a file without one stays as it is.
-    bool endsInReturn = line.back() == '\r';
-    bool blank = line == "\r";  // a blank line of a file with carriage returns
+    const bool endsInReturn = line.back() == '\r';
+    const char first = line[0];
     bool keep = false;
-    if (blank) {
-    } else if (StartsWith(line, "*/")) {
+    if (first == '\r' && line.size() == 1) {
+      // a blank line of a file with carriage returns
+    } else if (first == '*' && StartsWith(line, "*/")) {
       inBlock = false;
-    } else if (inBlock || line[0] == '#') {
-    } else if (StartsWith(line, "/*")) {
+    } else if (inBlock || first == '#') {
+    } else if (first == '/' && StartsWith(line, "/*")) {
       inBlock = true;
     } else {
       keep = true;
     }
-    if (keep) {
+    if (keep && fed && !endsInReturn && line.data() != spill.data()) {
+      run.Add(line.data(), line.size() + 1);  // the line and its line feed, as they lie in the block
+    } else if (keep) {
+      run.Flush();
       pending.append(line.data(), fed && endsInReturn ? line.size() - 1 : line.size());
       if (fed) pending += '\n';
     }
     // The line feeds after the line, all of them: empty lines vanish here.
-    while (fed && reader.Peek() == '\n') reader.Skip();
+    if (fed) {
+      reader.Skip();
+      while (reader.Peek() == '\n') reader.Skip();
+    }
     if (pending.size() >= kBlockSize) {
       if (std::fwrite(pending.data(), 1, pending.size(), out) != pending.size())
         return Fail(in, out, {}, "Could not write the file");
       pending.clear();
     }
   }
+  run.Flush();
   if (!pending.empty() && std::fwrite(pending.data(), 1, pending.size(), out) != pending.size())
     return Fail(in, out, {}, "Could not write the file");
   std::fclose(in);

@@ -8,7 +8,7 @@
 #include "platform/win.h"
 #include "shell/game_services.h"
 #include "shell/game_ui.h"
-#include "world/game_pending_services.h"
+#include "data/zm_enc_list.h"
 #include "world/party_list.h"
 
 namespace {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "commands/combat_commands.h"
+#include "commands/interaction_commands.h"
+#include "commands/small_commands.h"
 
 class CGame;
 class CPCObject;
@@ -37,9 +39,6 @@ int ReturnToPrompt(CGame* game);
 void IllegalCommand(CGame* game);
 int Help(CGame* game, const char* fileName);
 int OutputHelpToFile(CGame* game);
-int ToggleSound(CGame* game);
-int ToggleTextPause(CGame* game);
-int ToggleRedrawDebug(CGame* game);
 uint8_t GetVerbosity(CGame* game);
 void SetVerbosity(CGame* game, uint8_t level);
 int SwitchCastingMode(CGame* game);
@@ -47,8 +46,9 @@ int InventoryOptions(CGame* game);
 int ReorderKnownSpellList(CGame* game);
 
 // ---- the key commands of the map views and the view map ----
-// (the fighting commands: commands/combat_commands.h)
-int ToggleCheatMode(CGame* game);
+// (the fighting commands: commands/combat_commands.h; looking, unlocking,
+// offering, moving a creature, yelling, resting, viewing and stealing:
+// commands/interaction_commands.h)
 int ShowObjectStateCmd(CGame* game, int a, int b);
 int PassCmd(CGame* game);
 int MoveCmd(CGame* game, int32_t dx, int32_t dy, const char* word);
@@ -66,30 +66,18 @@ int InventoryListCmd(CGame* game);
 int JumpCmd(CGame* game);
 int KlimbCmd(CGame* game);
 int LaunchCmd(CGame* game);
-int LookCmd(CGame* game);
-int LookFPCmd(CGame* game);
-int MoveNPCCmd(CGame* game);
 int NegateTimeCmd(CGame* game);
-int OfferGoldCmd(CGame* game);
 int PartyCmd(CGame* game);
 int Ready(CGame* game);
-int Rest(CGame* game);
-int StealCmd(CGame* game);
 int TalkCmd(CGame* game);
-int UnlockCmd(CGame* game);
-int UnlockFPCmd(CGame* game);
 int Use(CGame* game, uint8_t mode);
-int ViewCmd(CGame* game);
 int WearCmd(CGame* game);
 int XitCmd(CGame* game);
-int YellCmd(CGame* game);
 int Stats(CGame* game);
 int StatsList(CGame* game);
 int QuickHelpCmd(CGame* game);
 int ToggleScreenLock(CGame* game);
 int ScreenLockOptions(CGame* game);
-int TestKeyCmd(CGame* game);
-int AdjustAnimationFrame(CGame* game, int step);
 int SetViewMapView(CGame* game, float fx, float fy);
 int ScrollViewMap(CGame* game, int dx, int dy);
 int ExitViewMapCmd(CGame* game);

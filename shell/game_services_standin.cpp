@@ -41,25 +41,6 @@ void IllegalCommand(CGame* game) {
 }
 int Help(CGame* game, const char*) { return game ? StandIn("Help: the quick-help text") : 0; }
 int OutputHelpToFile(CGame* game) { return game ? StandIn("OutputHelpToFile: write the help to a file") : 0; }
-int ToggleSound(CGame* game) {
-  if (!game) return 0;
-  game->SoundOn = game->SoundOn ? 0 : 1;
-  PrintMessage("Sound %s", game->SoundOn ? "on" : "off");
-  return 1;
-}
-int ToggleTextPause(CGame* game) {
-  if (!game) return 0;
-  game->TextPause = game->TextPause ? 0 : 1;
-  if (game->MainTextDisplay) game->MainTextDisplay->SetAutoPause(game->TextPause);
-  PrintMessage("Text pause %s", game->TextPause ? "on" : "off");
-  return 1;
-}
-int ToggleRedrawDebug(CGame* game) {
-  if (!game) return 0;
-  game->RedrawDebug = game->RedrawDebug ? 0 : 1;
-  PrintMessage("Redraw debug %s", game->RedrawDebug ? "on" : "off");
-  return 1;
-}
 uint8_t GetVerbosity(CGame* game) { return game ? game->Verbosity : 0; }
 void SetVerbosity(CGame* game, uint8_t level) {
   if (game) game->Verbosity = level;

@@ -33,21 +33,8 @@ __attribute__((format(printf, 2, 3))) int Run(CGame* game, const char* format, .
 
 }  // namespace
 
-int ToggleCheatMode(CGame* game) { return Run(game, "ToggleCheatMode"); }
 int ShowObjectStateCmd(CGame* game, int a, int b) { return Run(game, "ShowObjectStateCmd %d %d", a, b); }
 int InventoryListCmd(CGame* game) { return Run(game, "InventoryListCmd"); }
-int LookCmd(CGame* game) { return Run(game, "LookCmd"); }
-int LookFPCmd(CGame* game) { return Run(game, "LookFPCmd"); }
-int MoveNPCCmd(CGame* game) { return Run(game, "MoveNPCCmd"); }
-int OfferGoldCmd(CGame* game) { return Run(game, "OfferGoldCmd"); }
-int Rest(CGame* game) { return Run(game, "Rest"); }
-int StealCmd(CGame* game) { return Run(game, "StealCmd"); }
-int UnlockCmd(CGame* game) { return Run(game, "UnlockCmd"); }
-int UnlockFPCmd(CGame* game) { return Run(game, "UnlockFPCmd"); }
-int ViewCmd(CGame* game) { return Run(game, "ViewCmd"); }
-int YellCmd(CGame* game) { return Run(game, "YellCmd"); }
 int Stats(CGame* game) { return Run(game, "Stats"); }
 int StatsList(CGame* game) { return Run(game, "StatsList"); }
 int QuickHelpCmd(CGame* game) { return Run(game, "QuickHelpCmd"); }
-int TestKeyCmd(CGame* game) { return Run(game, "TestKeyCmd"); }
-int AdjustAnimationFrame(CGame* game, int step) { return Run(game, "AdjustAnimationFrame %d", step); }

@@ -1,5 +1,6 @@
 // Writes the demo scenario's frame pictures ("%d.til", ground and objects), map grids ("field.map", "town.map",
-// "cellar.map", "hut.map", "cave.map", "landing.map") and the picture of space ("space.til") as byte image files.
+// "cellar.map", "hut.map", "cave.map", "landing.map") and the picture of space ("space.til") as byte image files,
+// and the signpost as a bitmap beside the data directory ("sign.bmp").
 //
 // Build and run from the repository root:
 //   g++ -std=c++20 -O2 -o /tmp/make_demo_tiles tools/make_demo_tiles.cpp && /tmp/make_demo_tiles demo/DATA1
@@ -361,6 +362,34 @@ bool WriteFrame(const std::string& dir, int id, const Art& a) {
   return WriteImage(dir + "/" + std::to_string(id) + ".til", kFrame, kFrame, 4, bytes);
 }
 
+// A 24-bit Windows bitmap (bottom row first, rows padded to 4 bytes) for the
+// bitmap conversion tool to read.
+bool WriteBitmap(const std::string& path, const Art& a) {
+  const int w = kFrame, h = kFrame, rowBytes = (w * 3 + 3) / 4 * 4;
+  const uint32_t dataSize = static_cast<uint32_t>(rowBytes * h), fileSize = 54 + dataSize;
+  std::vector<uint8_t> out;
+  auto u16 = [&](uint32_t v) { out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8)}); };
+  auto u32 = [&](uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  };
+  out.insert(out.end(), {'B', 'M'});
+  u32(fileSize), u32(0), u32(54);                                   // file header
+  u32(40), u32(w), u32(h), u16(1), u16(24), u32(0), u32(dataSize);  // info header
+  u32(2835), u32(2835), u32(0), u32(0);
+  for (int row = 0; row < h; ++row) {
+    for (int x = 0; x < w; ++x) {
+      const Colour c = a.px[kSize - 1 - row / kBlock][x / kBlock];
+      out.insert(out.end(), {c.b, c.g, c.r});
+    }
+    out.resize(out.size() + static_cast<size_t>(rowBytes - w * 3), 0);
+  }
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = fwrite(out.data(), 1, out.size(), f) == out.size();
+  return fclose(f) == 0 && ok;
+}
+
 // Tile IDs of the demo's tile set.
 enum : uint16_t {
   kGrassT = 1,
@@ -558,8 +587,7 @@ int main(int argc, char** argv) {
   }
   if (!WriteGrid(dir + "/field.map", 32, 24, Field) || !WriteGrid(dir + "/town.map", 20, 20, TownMap) ||
       !WriteGrid(dir + "/cellar.map", 7, 6, CellarMap) || !WriteGrid(dir + "/hut.map", 8, 6, HutMap) ||
-      !WriteGrid(dir + "/cave.map", 20, 20, CaveMap) ||
-      !WriteGrid(dir + "/landing.map", 12, 10, LandingMap)) {
+      !WriteGrid(dir + "/cave.map", 20, 20, CaveMap) || !WriteGrid(dir + "/landing.map", 12, 10, LandingMap)) {
     fprintf(stderr, "could not write the map grids into %s\n", dir.c_str());
     return 1;
   }
@@ -580,6 +608,16 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  printf("wrote %zu frames, 6 grids and the space picture into %s\n", pictures.size(), dir.c_str());
+  // The signpost as a bitmap beside the data directory, for F2 C in the start menu.
+  {
+    Art art;
+    art.Fill(Colour{0, 0, 0});
+    Sign(art);
+    if (!WriteBitmap(dir + "/../sign.bmp", art)) {
+      fprintf(stderr, "could not write sign.bmp beside %s\n", dir.c_str());
+      return 1;
+    }
+  }
+  printf("wrote %zu frames, 6 grids, the space picture and sign.bmp into %s\n", pictures.size(), dir.c_str());
   return 0;
 }

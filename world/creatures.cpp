@@ -8,6 +8,7 @@
 #include "data/object_defs.h"
 #include "data/placed_objects.h"
 #include "data/record_list.h"
+#include "data/zm_enc_list.h"
 #include "framework/messages.h"
 #include "framework/vp_list.h"
 #include "world/creatures.h"
@@ -156,6 +157,8 @@ int CGame::RemoveCreature(CGCreature* creature) {
   if (CreatureList && RecordAt<CGCreature>(CreatureList, creature->ObjID) == creature) {
     CreatureList->Set(creature->ObjID, nullptr);
     listDone = 1;
+    // The encounters a fight with it left behind go with it.
+    RemoveZMEncInfo(ZMEncInfoList, creature->ObjID);
   }
   // The script that was about this creature is about none now.
   if (ScriptTarget == creature) ScriptTarget = nullptr;

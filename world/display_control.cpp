@@ -222,8 +222,11 @@ int CGame::ShowImageFile(const char* fileName, CBArray* image) {
 
 int CGame::SetNormalDisplay(CBArray* image) {
   if (image && image->data) image->Fill(0);
-  if (ImageDisplay && image) ImageDisplay->SetImage(image);
-  if (ImageDisplay && !ImageDisplay->Display()) return 0;
+  // Without a picture there is nothing to clear off the view.
+  if (ImageDisplay && image) {
+    ImageDisplay->SetImage(image);
+    if (!ImageDisplay->Display()) return 0;
+  }
   SetUIModeByDisplay();
   RedrawAll();
   return 1;

@@ -40,6 +40,7 @@ struct FXDef;
 class CGVehicle;
 class CGLocation;
 class CStagedFiles;
+struct ZMEncInfo;
 class CGItem;
 class CGLocation;
 class CPlugInManager;
@@ -713,9 +714,15 @@ class CGame {
   int Stats();
   int StatsList();
 
-  // Services of later Parts that the save and the triggers call
-  // (world/save_services_standin.cpp).
-  int SaveZMEncList();
+  // The zoom-map encounters of the current map (world/zm_enc_records.cpp):
+  // the save stages the map's "egsave" file; building a map reads it back.
+  int SaveZMEncList(CStagedFiles* staged, uint16_t map);
+  // The record of the enemies left on the zoom map (null when none counts),
+  // storing it under ZMEncKey (a null record is fine), and taking the one
+  // stored there with the sum of its amounts.
+  ZMEncInfo* GetZMEncInfo();
+  int StoreZMEncInfo(ZMEncInfo* record);
+  ZMEncInfo* TakeZMEncInfo(int32_t* total);
 
   // Starting play (world/game_play_start.cpp).
   int BeginGamePlay();
@@ -931,8 +938,8 @@ class CGame {
   int ScriptCmdPartyIterator(CScriptEngine* engine, CScriptCommand* line);
   int ScriptCmdParty(CScriptEngine* engine, CScriptCommand* line);
 
-  // Services of later Parts that the map change calls (world/map_change_services_standin.cpp).
   int ReloadZMEncList();
+  // Services of later Parts that the map change calls (world/map_change_services_standin.cpp).
   int SetScreenLockingByMap();
   int ClearScreenLocking();
   int AdjustScreenLocking();

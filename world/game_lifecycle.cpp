@@ -15,7 +15,7 @@
 #include "script/plugin_api.h"
 #include "script/plugin_manager.h"
 #include "world/game.h"
-#include "world/game_pending_services.h"
+#include "data/zm_enc_list.h"
 #include "world/party_list.h"
 #include "world/q_map.h"
 #include "world/tc_rev_list.h"

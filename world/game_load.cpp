@@ -15,7 +15,7 @@
 #include "framework/vpi_list.h"
 #include "framework/word_list.h"
 #include "world/game.h"
-#include "world/game_pending_services.h"
+#include "data/zm_enc_list.h"
 #include "world/game_ui_control.h"
 #include "world/party_list.h"
 

@@ -87,7 +87,7 @@ int CGame::SaveCurrentGame() {
     if (empty) staged.StageRemoval(path);
   }
   step(10);
-  if (!SaveZMEncList()) return 0;
+  if (!SaveZMEncList(&staged, map)) return 0;
   if (!staged.Commit()) {
     PrintMessage("ERROR (SaveCurrentGame): Could not put the saved files in place in %s", dir);
     return 0;

@@ -17,7 +17,7 @@
 #include "framework/vpi_linked_list.h"
 #include "framework/vpi_list.h"
 #include "world/game.h"
-#include "world/game_pending_services.h"
+#include "data/zm_enc_list.h"
 #include "world/map_buffer.h"
 #include "world/q_map.h"
 #include "world/trigger_list_file.h"

@@ -4,12 +4,14 @@
 #include <new>
 #include <string>
 
+#include "framework/b_array.h"
 #include "framework/data_path.h"
 #include "framework/messages.h"
 #include "framework/os_window.h"
 #include "script/script_command.h"
 #include "script/script_file.h"
 #include "world/game.h"
+#include "world/game_ui_control.h"
 
 namespace {
 
@@ -20,6 +22,15 @@ constexpr uint8_t kMaxScriptDepth = 8;
 // "DATA%d\%s" as the messages show it, also for a name the resolver refused.
 std::string ShownDataPath(uint16_t scenario, const char* name) {
   return "DATA" + std::to_string(scenario) + "\\" + (name ? name : "");
+}
+
+// A script's picture still up when the outermost run ends comes down as by
+// Image DONE: the picture's UI mode answers no play keys.
+void TakeDownScriptPicture(CGame& game) {
+  if (game.ScriptDepth != 0 || !game.ScriptImage || !game.UIControl || game.UIControl->UIMode != kUIModeImage) return;
+  if (!game.SetNormalDisplay(game.ScriptImage)) PrintMessage("SCRIPT ERROR (Image/DONE): Set to normal display failed");
+  delete game.ScriptImage;
+  game.ScriptImage = nullptr;
 }
 
 }  // namespace
@@ -65,6 +76,7 @@ int CGame::RunScript(CVPIList* script) {
   }
   --ScriptDepth;
   if (ScriptDepth == 0) FreeDetachedItems();
+  TakeDownScriptPicture(*this);
   if (ok) ScriptResult = engine->Result;
   if (engine == &ScriptEngine) {
     // The keyword list refers to the script's texts, which may go now.
@@ -224,6 +236,7 @@ int CGame::RunTurnScript() {
   if (ScriptDepth == 0) FreeDetachedItems();
   delete retiredTurnEngine;
   retiredTurnEngine = nullptr;
+  TakeDownScriptPicture(*this);
   ScriptRedraw = 1;
   return ok;
 }

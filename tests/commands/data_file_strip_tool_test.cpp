@@ -54,6 +54,28 @@ TEST_F(StripTextFileTest, KeepsALongLineWhole) {
   EXPECT_EQ(Read("out.dat"), line + "\nend");
 }
 
+// Many short lines over several read blocks, comments and carriage returns
+// among them: every kept line comes out whole and in order.
+TEST_F(StripTextFileTest, ShortLinesAcrossManyBlocksComeOutInOrder) {
+  std::string in, out;
+  for (int i = 0; i < 60000; ++i) {
+    const std::string text = "k" + std::to_string(i);
+    if (i % 7 == 0) {
+      in += "#" + text + "\n";
+    } else if (i % 11 == 0) {
+      in += text + "\r\n\n";
+      out += text + "\n";
+    } else {
+      in += text + "\n";
+      out += text + "\n";
+    }
+  }
+  ASSERT_GT(in.size(), 4u * 64 * 1024);
+  Write("many.dat", in);
+  ASSERT_EQ(StripTextFile("many.dat", "out.dat"), 1);
+  EXPECT_EQ(Read("out.dat"), out);
+}
+
 TEST_F(StripTextFileTest, NamesTheFileItCannotOpen) {
   EXPECT_EQ(StripTextFile("missing.dat", "out.dat"), 0);
   EXPECT_TRUE(Has(PrintedLines(), "ERROR (StripTextFile): Could not open file: missing.dat"));

@@ -167,7 +167,7 @@ TEST_F(FirstPersonGame, TheStartMapOpensInFirstPersonAndItsViewWalksTurnsAndAnim
 TEST_F(FirstPersonGame, TheHostShowsTheViewAndTakesItsKeys) {
   WriteScenario();
   testsupport::HostRun run =
-      testsupport::RunHost(dir.Root(), "key 1\nkey Y\nwait 600\nsnap fp\nkey UP\nkey RIGHT\nsnap keys\nclose\n");
+      testsupport::RunHost(dir.Root(), "key 1\nwait 600\nsnap fp\nkey UP\nkey RIGHT\nsnap keys\nclose\n");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
   const std::vector<std::string> shown = testsupport::SnapLines(run, "fp");

@@ -71,7 +71,7 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
     const char* firstPerson;  // the call, "" for none
   };
   const Case cases[] = {
-      {win::VK_TAB, false, false, "ToggleCheatMode", "ToggleCheatMode"},
+      {win::VK_TAB, false, false, "", ""},  // the scenario allows no cheats,
       {win::VK_RETURN, false, false, "ShowObjectStateCmd 0 0", ""},
       {win::VK_RETURN, true, false, "ShowObjectStateCmd 1 0", ""},
       {win::VK_SPACE, false, false, "PASS", "PASS"},
@@ -93,30 +93,30 @@ TEST_F(ViewKeysTest, FixedKeysOfBothViews) {
       {'J', false, false, "=JUMP...WHEE...", "=JUMP...WHEE..."},
       {'K', false, false, "=KLIMB", "=KLIMB"},
       {'L', false, false, "=LAUNCH--", "=LAUNCH--"},
-      {'L', true, false, "LookCmd", "LookFPCmd"},
-      {'M', true, false, "MoveNPCCmd", ""},
+      {'L', true, false, "=LOOK -- NOTHING!", "=LOOK -- NOTHING!"},
+      {'M', true, false, "=MOVE NPC -- NOTHING!", ""},
       {'N', false, false, "=NEGATE TIME", "=NEGATE TIME"},
-      {'O', false, false, "OfferGoldCmd", ""},
+      {'O', false, false, "=OFFER GOLD DIRECT-", ""},
       {'P', false, false, "PASS", "PASS"},
       {'R', false, false, "=READY WEAPON:", "=READY WEAPON:"},
-      {'R', true, false, "Rest", "Rest"},
-      {'S', false, false, "StealCmd", ""},
+      {'R', true, false, "=NOT HERE!", "=NOT HERE!"},
+      {'S', false, false, "=STEAL [NYI]", ""},
       {'T', false, false, "", ""},  // the talk command itself runs (talk_command_test)
-      {'U', false, false, "UnlockCmd", "UnlockFPCmd"},
+      {'U', false, false, "=UNLOCK DIRECTION-", "=UNLOCK"},
       {'U', true, false, "=USE-", "=USE-"},
-      {'V', false, false, "ViewCmd", "ViewCmd"},
+      {'V', false, false, "", ""},  // no view map in this game: the view command is silent,
       {'W', false, false, "=WEAR ARMOR:", "=WEAR ARMOR:"},
       {'X', false, false, "=X-IT", "=X-IT"},
-      {'Y', false, false, "YellCmd", "YellCmd"},
+      {'Y', false, false, "=YELL WHAT?", "=YELL WHAT?"},
       {'Z', false, false, "Stats", "Stats"},
       {'Z', true, false, "StatsList", "StatsList"},
       {F(1), true, false, "QuickHelpCmd", "QuickHelpCmd"},
       {F(8), false, false, "", ""},  // no overhead display to lock
       {F(8), true, false, "Screen locking options", ""},
-      {F(11), false, false, "TestKeyCmd", "TestKeyCmd"},
+      {F(11), false, false, "=F11: Test key", "=F11: Test key"},
       {F(12), false, true, "", ""},  // the script console itself runs (script_console_test)
-      {187, false, false, "AdjustAnimationFrame 1", "AdjustAnimationFrame 1"},
-      {189, false, false, "AdjustAnimationFrame -1", "AdjustAnimationFrame -1"},
+      {187, false, false, "", ""},   // outside cheat mode the animation keys are silent
+      {189, false, false, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "key " << c.key << (c.ctrl ? " ctrl" : "") << (c.shift ? " shift" : ""));
@@ -168,14 +168,18 @@ TEST_F(ViewKeysTest, UnboundLettersAreIllegalWhileThePlayerMayAct) {
 TEST_F(ViewKeysTest, TheKeyMapOverridesAndAddsKeys) {
   CGame* game = EnterGame();
   ui->KMOverrideList = KeyMap({{'A', kKMCtrl, kKMLook}});
-  ui->KMUnusedList = KeyMap({{'H', 0, kKMView},
+  ui->KMUnusedList = KeyMap({{'H', 0, kKMStats},
                              {'J', kKMShift, kKMSGONMet},
                              {'K', 0, kKMFire},
                              {'9', 0, kKMParty},
                              {'8', 0, kKMHyperwarp},
                              {'7', 0, 0}});
-  EXPECT_EQ(Press(kUIModeOverhead, 'A', true), Calls{"LookCmd"});
-  EXPECT_EQ(Press(kUIModeFirstPerson, 'A', true), Calls{"LookFPCmd"});
+  for (uint8_t view : {kUIModeOverhead, kUIModeFirstPerson}) {
+    ClearPrintedLines();
+    Keys("key RETURN\n");
+    EXPECT_TRUE(Press(view, 'A', true).empty());
+    EXPECT_TRUE(Has(PrintedLines(), "LOOK -- NOTHING!"));
+  }
   // The modifiers must be exactly those held: A with others attacks.
   ClearPrintedLines();
   EXPECT_TRUE(Press(kUIModeOverhead, 'A').empty());
@@ -183,8 +187,8 @@ TEST_F(ViewKeysTest, TheKeyMapOverridesAndAddsKeys) {
   ClearPrintedLines();
   EXPECT_TRUE(Press(kUIModeOverhead, 'A', true, true).empty());
   EXPECT_TRUE(Has(PrintedLines(), "ATTACK--"));
-  EXPECT_EQ(Press(kUIModeOverhead, 'H'), Calls{"ViewCmd"});
-  EXPECT_EQ(Press(kUIModeFirstPerson, 'H'), Calls{"ViewCmd"});
+  EXPECT_EQ(Press(kUIModeOverhead, 'H'), Calls{"Stats"});
+  EXPECT_EQ(Press(kUIModeFirstPerson, 'H'), Calls{"Stats"});
   // The fixed key comes before the unused list.
   EXPECT_TRUE(Press(kUIModeOverhead, 'J').empty());
   EXPECT_TRUE(Has(PrintedLines(), "JUMP...WHEE..."));
@@ -223,7 +227,7 @@ TEST_F(ViewKeysTest, ResultsPassOnAsSigned16BitValuesExceptForTheShellKeys) {
   EnterGame();
   int result = 0;
   RecordedViewCommands().result = 0;
-  Press(kUIModeOverhead, 'V', false, false, &result);
+  Press(kUIModeOverhead, 'Z', false, false, &result);
   EXPECT_EQ(result, 0);
   Press(kUIModeOverhead, F(8), false, false, &result);
   EXPECT_EQ(result, 0);
@@ -232,7 +236,7 @@ TEST_F(ViewKeysTest, ResultsPassOnAsSigned16BitValuesExceptForTheShellKeys) {
     EXPECT_EQ(result, 1) << key;
   }
   RecordedViewCommands().result = 0x1FFFF;
-  Press(kUIModeOverhead, 'Y', false, false, &result);
+  Press(kUIModeOverhead, 'Z', false, false, &result);
   EXPECT_EQ(result, -1);
 }
 
@@ -242,11 +246,11 @@ TEST_F(ViewKeysTest, AFailedCommandGivesTheErrorLineAfterTheControlFlags) {
   ui->UIControl->UpdatePending = 1;
   ClearPrintedLines();
   LRESULT result = 0;
-  ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, 'Y', 0, &result);
+  ui->HandleMessage(gMainWindow, win::WM_KEYDOWN, 'Z', 0, &result);
   EXPECT_EQ(ui->UIControl->UpdatePending, 0);
   const std::vector<std::string> lines = PrintedLines();
   ASSERT_TRUE(Has(lines, "ERROR (GAME UI): Error in game routine"));
-  EXPECT_TRUE(Has(lines, "(not built yet) YellCmd"));
+  EXPECT_TRUE(Has(lines, "(not built yet) Stats"));
 }
 
 TEST_F(ViewKeysTest, ViewMapAndImageViewKeys) {

@@ -1,5 +1,7 @@
 // Creatures on the map: making, finding, triggering and removing them.
 #include "data/object_defs.h"
+#include "data/zm_enc_list.h"
+#include "framework/vpi_linked_list.h"
 #include "map_fixture.h"
 #include "support/text_match.h"
 #include "world/q_map.h"
@@ -37,6 +39,20 @@ TEST_F(Creatures, SlotsKeepTheirIDsAndTheListGrows) {
   EXPECT_TRUE(testsupport::Has(PrintedLines(), "ERROR (SetUpCreature): Could not get definition 9"));
   EXPECT_EQ(game->GetCreatureAt(6, 4, 0), nullptr);
   EXPECT_EQ(game->CreatureList->GetCount(), 11);
+}
+
+TEST_F(Creatures, ARemovedCreatureTakesItsStoredZoomEncounterWithIt) {
+  Build(3);
+  game->ZMEncInfoList = new CVPILinkedList;
+  for (uint16_t id : {2, 3}) {
+    auto* info = new ZMEncInfo;
+    info->ZMOrigTotal = 4;
+    game->ZMEncInfoList->Add(id, info);
+  }
+  ASSERT_EQ(game->RemoveCreature(Creature(2)), 1);
+  ASSERT_NE(game->ZMEncInfoList->GetHead(), nullptr);
+  EXPECT_EQ(game->ZMEncInfoList->GetHead()->id, 3);
+  EXPECT_EQ(game->ZMEncInfoList->GetHead()->next, nullptr);
 }
 
 TEST_F(Creatures, ACreatureUnderAnItemTakesOnlyItsOwnEntry) {

@@ -1,0 +1,107 @@
+// The zoom-map pieces against plain loops: generating maps from 9 x 7 to
+// 255 x 255 against writing their cells, placing 10,000 creatures in rows,
+// and choosing among 10,000 zoom-map definitions against a loop over their
+// match fields.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "data/g_map.h"
+#include "data/placed_objects.h"
+#include "data/zoom_map_defs.h"
+#include "framework/b_array.h"
+#include "framework/vp_list.h"
+#include "world/dyn_map_gen.h"
+#include "world/zm_placement.h"
+#include "world/zoom_map_def_match.h"
+
+namespace {
+
+void BM_DynMapGenerate(benchmark::State& state) {
+  CDynMapDefs defs;
+  defs.Entries = new CVPList;
+  defs.Entries->Init(1);
+  defs.Entries->Set(1, new CDynMapEntry{1, 2, 2, 0, 0});
+  defs.Width = defs.Height = static_cast<uint16_t>(state.range(0));
+  defs.Floor = 3;
+  defs.Wall = 4;
+  CGMap outer;
+  outer.CreateArray()->Init(3, 3, 2);
+  CDynMapGen gen;
+  gen.Init(&defs, 1, &outer);
+  for (auto _ : state) benchmark::DoNotOptimize(gen.Generate(1, 1, 0));
+  state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(0));
+  delete static_cast<CDynMapEntry*>(defs.Entries->Get(1));
+  delete defs.Entries;
+}
+BENCHMARK(BM_DynMapGenerate)->Arg(9)->Arg(64)->Arg(255);
+
+void BM_PlainGridWrite(benchmark::State& state) {
+  const int64_t cells = state.range(0) * state.range(0);
+  std::vector<uint8_t> grid(static_cast<size_t>(cells) * 2);
+  for (auto _ : state) {
+    uint8_t* p = grid.data();
+    for (int64_t i = 0; i < cells; ++i, p += 2) p[0] = 3, p[1] = 0;
+    benchmark::DoNotOptimize(grid.data());
+  }
+  state.SetItemsProcessed(state.iterations() * cells);
+}
+BENCHMARK(BM_PlainGridWrite)->Arg(9)->Arg(64)->Arg(255);
+
+void BM_PlaceZMFormation(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    CVPList list;
+    list.Init(n);
+    state.ResumeTiming();
+    PlaceZMFormation(&list, 255, 255, n, 1, nullptr, 0, nullptr, nullptr);
+    state.PauseTiming();
+    for (int32_t i = 1; i <= n; ++i) delete static_cast<CGCreature*>(list.Get(i));
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_PlaceZMFormation)->Arg(1000)->Arg(10000);
+
+struct Defs {
+  CVPList list;
+  Defs() {
+    list.Init(10000);
+    for (int32_t i = 1; i <= 10000; ++i) {
+      auto* d = new CZoomMapDef;
+      d->PTile = static_cast<uint16_t>(i);  // only the last one matches
+      list.Set(i, d);
+    }
+  }
+  ~Defs() {
+    for (int32_t i = 1; i <= 10000; ++i) delete static_cast<CZoomMapDef*>(list.Get(i));
+  }
+};
+
+void BM_FindZoomMapDef(benchmark::State& state) {
+  static Defs defs;
+  for (auto _ : state) benchmark::DoNotOptimize(FindZoomMapDef(&defs.list, 1, 2, 10000, 4, 5, 6, 7, 8, 0));
+}
+BENCHMARK(BM_FindZoomMapDef);
+
+void BM_PlainMatchLoop(benchmark::State& state) {
+  static Defs defs;
+  for (auto _ : state) {
+    const CZoomMapDef* found = nullptr;
+    void* const* items = static_cast<const CVPList&>(defs.list).GetList();
+    for (int32_t i = 0; i < 10000 && !found; ++i) {
+      const auto* d = static_cast<const CZoomMapDef*>(items[i]);
+      if (d->PTile == 10000 && !d->PTerrain && !d->ETerrain && !d->ETile && !d->TTile && !d->EDef && !d->VType &&
+          !d->EType && !d->Flags && !d->Chance)
+        found = d;
+    }
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_PlainMatchLoop);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,149 @@
+// Every capability of the engine, each reached through the headless host on a
+// copy of the demo scenario: a row names what the player, the scenario's
+// author or its developer does, the keys that do it (after a new game with
+// the default character, alone, unless the row starts at the start menu) and
+// a line that only that capability prints. Script commands are typed into
+// the script console (Shift+F12), which shows the line a jump lands on as
+// "Tag: n".
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/host_runner.h"
+
+namespace {
+
+using testsupport::Has;
+using testsupport::HostRun;
+using testsupport::RunHost;
+using testsupport::SnapLines;
+using testsupport::TempDir;
+
+namespace fs = std::filesystem;
+
+struct Reach {
+  const char* what;  // the capability, as a test name
+  bool inGame;       // the keys follow a new game; else they start at the start menu
+  const char* keys;  // key-script lines joined by ';'
+  const char* line;  // printed by this capability only
+};
+
+// clang-format off
+const Reach kReached[] = {
+    {"StartsANewGameOnTheStartMap", true, "", "Salt and grass: you stand on a field by the sea."},
+    {"WalksAStep", true, "key RIGHT", "CMD: EAST"},
+    {"IsStoppedByWater", true, "key LEFT;key UP;key LEFT;key LEFT", "CMD: WEST--INVALID MOVE!"},
+    {"IsSlowedByRoughGround", true, "key LEFT;key UP", "CMD: NORTH--SLOW MOVEMENT!"},
+    {"StepsOnAPositionTrigger", true, "key LEFT;key UP", "Something glints in the dust: a brass button."},
+    {"ReadsASignpostOnce", true, "key RIGHT", "A weathered signpost: 'Coast road. Town to the east.'"},
+    {"IsAttackedByACreature", true, "key RIGHT;key RIGHT;key DOWN", "Giant Rat ATTACKS"},
+    {"ReadiesASpellItem", true, "key RIGHT;key RIGHT;key DOWN;key M;type 2;key RETURN", "SPELL READY => Wand of Sparks"},
+    {"KillsACreatureForItsTreasure", true, "key RIGHT;key RIGHT;key DOWN;key A;key DOWN", "You gain: Gold Coin"},
+    {"TalksToANPC", true, "key RIGHT;key UP;key T;key UP", "CMD: TALK -- NORTH -- Harbour Master"},
+    {"RepairsAVehicleAtTheYard", true, "key RIGHT;key UP;key T;key UP;key Y", "The harbour yard mends:"},
+    {"TakesFromAContainer", true, "key LEFT;key UP;key G;key SPACE;key UP;key G;key SPACE;key DOWN;key DOWN;key RIGHT;key DOWN;key G;key T;type 1;key RETURN", "1: 1 Battle Axe"},
+    {"ReadiesAWeapon", true, "key LEFT;key UP;key G;key SPACE;key UP;key G;key SPACE;key DOWN;key DOWN;key RIGHT;key DOWN;key G;key T;type 1;key RETURN;key RETURN;key R;type 2;key RETURN", "Battle Axe ready."},
+    {"WearsArmor", true, "key W;type 1;key RETURN", "Leather Armor worn."},
+    {"IgnitesATorch", true, "key I", "CMD: IGNITE A Torch"},
+    {"OpensTheScriptConsole", true, "shift F12;type Message \"Reached.\";key RETURN", "Reached."},
+    {"OpensTheCheatMenu", true, "key F12", "Press F1 for cheat help/menu"},
+    {"CountsConversations", true, "key F12;key C;key O;key 1", "Conv list:"},
+    {"OpensTheSpecialOptionsMenu", false, "key F2", "Special Options Menu"},
+    {"DrawsVectorFrames", false, "key F2;key A;key RETURN", "Displaying"},
+    {"PlaysSounds", false, "key F2;key B;key I;type 2;key RETURN;key RETURN", "Playing..."},
+    {"ConvertsABitmap", false, "key F2;key C;type sign;key RETURN", "Converting bitmap ... DONE"},
+    {"StripsDataFiles", false, "key F2;key E;key RETURN;key Y", "processed)"},
+    {"CombinesFiles", false, "key F2;key F;key S;type stripped;key RETURN;key SPACE;key C;key Y", "Destination: stripped.cf"},
+    {"RunsTheTextDisplayBenchmark", false, "key F2;key Z;type 1;key RETURN", "*** Benchmarks ***"},
+    {"OpensTheAdvancedMenu", false, "key A", "Advanced Options Menu"},
+    {"ReadsASign", true, "key UP;key E", "West: the lake and its ship. East: the town."},
+    {"BoardsAShip", true, "key UP;key DOWN;key RIGHT*3;key UP*4;key LEFT;key B", "CMD: BOARD Ship"},
+    {"LeavesAVehicle", true, "key UP;key DOWN;key RIGHT*3;key UP*4;key LEFT;key B;key X", "CMD: X-IT"},
+    {"RidesAHorse", true, "key UP;key DOWN;key RIGHT*3;key UP*4;key LEFT;key B;key UP;key UP;key DOWN;key X;key RIGHT;key DOWN*5;key RIGHT*3;key DOWN;key B", "CMD: BOARD Horse"},
+    {"EntersATownByItsEdge", true, "key RIGHT*30;key Y;wait 500", "The road leads in through the town gate."},
+    {"SpringsATrap", true, "key RIGHT*5;key UP", "Spikes pierce your feet: 5 damage!"},
+    {"SleepsInPoisonFlowers", true, "key RIGHT*5;key UP;key RIGHT;key RIGHT;wait 20000", "Sleeping Flowers"},
+    {"MeetsASpirit", true, "key RIGHT*5;key UP;key RIGHT;key RIGHT;wait 20000;key RIGHT", "The spirit whispers: beware the red flowers, traveller."},
+    {"LooksInAMirror", true, "key LEFT;key DOWN", "In the mirror a giant rat looks back at you."},
+    {"SavesUnderAName", true, "key F3;type reached;key ENTER", "Please enter save name: reached"},
+    {"LoadsASave", true, "key F3;type reached;key ENTER;key RIGHT;key F4;key ENTER", "Please enter save name: save\\reached.cf"},
+    {"QuitsAndSaves", true, "key Q", "Do you wish to save the game?"},
+    {"OpensTheOptionsMenu", true, "key F2", "*** Options ***"},
+    {"WalksIntoAFirstPersonCellar", true, "key RIGHT*30;key Y;wait 500;key RIGHT*7;key UP*9;key RIGHT;key RIGHT;key UP;key UP;key Y;wait 500", "Steps lead down into the cellar."},
+    {"EntersAHut", true, "key RIGHT*30;key Y;wait 500;key RIGHT*7;key DOWN*8;key RIGHT;key RIGHT;key DOWN;key DOWN;key Y;wait 500", "You step into the hut."},
+    {"UnlocksTheScreen", true, "key RIGHT*30;key Y;wait 500;key RIGHT*7;key DOWN*8;key RIGHT;key RIGHT;key DOWN;key DOWN;key Y;wait 500;key DOWN;key DOWN;key RIGHT;key RIGHT;key UP;key SPACE;key F8", "CMD: Screen unlocked"},
+    {"TalksThroughATopicScript", true, "key RIGHT;key UP;key T;key UP;key Y;key LEFT;key LEFT;key T;key LEFT;type fish;key ENTER", "Herring, mostly. The sea is cold and the fish are fat."},
+    {"GathersAParty", false, "key 2;key L;type DATA1\\ann.dat;key RETURN;key P;key A", "Allowed: 3"},
+    {"RestsATurn", true, "key SPACE", "CMD: PASS"},
+    {"TurnsInTheFirstPersonView", true, "key RIGHT*30;key Y;wait 500;key RIGHT*7;key UP*9;key RIGHT;key RIGHT;key UP;key UP;key Y;wait 500;key RIGHT;wait 250", "CMD: RIGHT"},
+    {"BuysFromAStore", true, "key LEFT;key RIGHT*29;key Y;wait 500;key RIGHT*4;key T;key UP;key B", "Old Marta sells:"},
+    {"SellsToAStore", true, "key LEFT;key RIGHT*29;key Y;wait 500;key RIGHT*4;key T;key UP;key S;type 2;key ENTER;type 1;key ENTER", "You sell 1 Torch for 3"},
+    {"ShowsACompoundMessageFromAScript", true, "shift F12;type CMessage \"A compound message.\";key RETURN", "A compound message."},
+    {"TeleportsAndTestsThePosition", true, "shift F12;type Teleport 0 5 3;key RETURN;type CheckPos 0 5 3 417;key RETURN", "Tag: 417"},
+    {"MovesThePartyFromAScript", true, "shift F12;type Teleport 0 5 3;key RETURN;type Move EAST -SIMPLE;key RETURN;type CheckPos 0 6 3 418;key RETURN", "Tag: 418"},
+    {"ChangesAndTestsATile", true, "shift F12;type AlterTiles 7 0 0;key RETURN;type CheckTile 7 PC 410;key RETURN", "Tag: 410"},
+    {"TestsTheTerrainUnderfoot", true, "shift F12;type CheckPCTerrain LAND 402;key RETURN", "Tag: 402"},
+    {"TestsTheCreaturesOfTheMap", true, "shift F12;type CheckCreatures 1 ENEMY 406;key RETURN", "Tag: 406"},
+    {"SetsAndChecksAStoryFlag", true, "shift F12;type SetFlag 5 3;key RETURN;type CheckFlag 5 3 N407;key RETURN", "Tag: 407"},
+    {"DarkensTheMap", true, "shift F12;type SetDarkness DARK;key RETURN;type CheckDarkness 403;key RETURN", "Tag: 403"},
+    {"TestsVisibilityByLight", true, "shift F12;type SetLightSource 100;key RETURN;type CheckVis 412 -NODARK;key RETURN", "Tag: 412"},
+    {"RollsAnAbilityCheck", true, "shift F12;type AbilCheck STR 5 413;key RETURN", "Tag: 413"},
+    {"DealsDamageFromAScript", true, "shift F12;type Damage 1;key RETURN", "You take 1 point(s) of damage!"},
+    {"GivesAnItemFromAScript", true, "shift F12;type GiveItem 2 12 -SHOW;key RETURN", "You gain: Short Sword: 12"},
+    {"TestsTheInventoryFromAScript", true, "shift F12;type GiveItem 2 12;key RETURN;type CheckItem 2 5 404;key RETURN", "Tag: 404"},
+    {"GivesExperienceFromAScript", true, "shift F12;type Give XP 10 -SHOW;key RETURN", "You gain 10 XP"},
+    {"ChecksAGameValue", true, "shift F12;type Check CREDIT == 0 N405;key RETURN", "Tag: 405"},
+    {"MakesAnItemFromAScript", true, "shift F12;type Teleport 0 5 3;key RETURN;type MakeMapObj I 2 5 3 -Q 3;key RETURN;key RETURN;key G", "CMD: GET 3 Short Sword"},
+    {"CreatesACharacterByPrompts", false, "key 2;key C;key P", "(Use return or 0 to exit)"},
+    {"CreatesACharacterOnAForm", false, "key 2;key C;key E", "- All values must be complete to verify"},
+    {"CreatesACharacterTheTraditionalWay", false, "key 2;key C;key T", "POINTS LEFT TO DISTRIBUTE : 60"},
+};
+// clang-format on
+
+// The row's keys as script lines; "key RIGHT*3" stands for three lines.
+std::string KeyScript(const Reach& row) {
+  std::string script = row.inGame ? "key 1\nkey Y\nkey SPACE\n" : "";
+  std::stringstream keys(row.keys);
+  std::string line;
+  while (std::getline(keys, line, ';')) {
+    int times = 1;
+    if (size_t star = line.rfind('*'); star != std::string::npos && star + 1 < line.size() &&
+                                       std::isdigit(static_cast<unsigned char>(line[star + 1]))) {
+      times = std::stoi(line.substr(star + 1));
+      line.resize(star);
+    }
+    for (int i = 0; i < times; ++i) script += line + "\n";
+  }
+  return script + "snap reached\n";
+}
+
+class Reached : public ::testing::TestWithParam<Reach> {};
+
+TEST_P(Reached, ThroughTheHeadlessHost) {
+  const Reach& row = GetParam();
+  const fs::path demo = fs::path(DRELM_SOURCE_DIR) / "demo";
+  TempDir dir("reached");
+  const fs::path root(dir.Path());
+  fs::copy(demo / "DATA1", root / "DATA1", fs::copy_options::recursive);
+  fs::copy_file(demo / "DFStrip.cfg", root / "DFStrip.cfg");
+  fs::copy_file(demo / "sign.bmp", root / "sign.bmp");
+  fs::create_directory(root / "stripped");
+  HostRun run = RunHost(dir, KeyScript(row));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  auto lines = SnapLines(run, "reached");
+  std::string shown;
+  for (const std::string& l : lines) shown += l + "\n";
+  EXPECT_TRUE(Has(lines, row.line)) << row.what << ": no \"" << row.line << "\" in\n" << shown;
+  EXPECT_FALSE(Has(lines, "not implemented yet"));
+  EXPECT_FALSE(Has(lines, "(not built yet)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, Reached, ::testing::ValuesIn(kReached),
+                         [](const ::testing::TestParamInfo<Reach>& row) { return std::string(row.param.what); });
+
+}  // namespace
