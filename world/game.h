@@ -912,6 +912,13 @@ class CGame {
   int ScriptCmdSetView(CScriptEngine* engine, CScriptCommand* line);
   int ScriptCmdTurnResults(CScriptEngine* engine, CScriptCommand* line);
   int ScriptCmdUtil(CScriptEngine* engine, CScriptCommand* line);
+  // The parts of Set PCSP and Util -EXITVEHICLE (world/script_cmd_game_values.cpp).
+  int ScriptSetPCSP(CScriptEngine* engine, CScriptCommand* line);
+  int ScriptUtilExitVehicle(CScriptEngine* engine);
+  // The spell tests of GiveCSpells and GiveCSpellsEx: 1 when the active
+  // character may learn the spell, else 0 and the result code in *code
+  // (world/script_cmd_spells.cpp).
+  int ScriptSpellVerified(uint16_t spellID, uint8_t* code);
   int ScriptCmdCreateFrame(CScriptEngine* engine, CScriptCommand* line);
   int ScriptCmdCreateTile(CScriptEngine* engine, CScriptCommand* line);
   int ScriptCmdEditFrame(CScriptEngine* engine, CScriptCommand* line);
@@ -1088,6 +1095,7 @@ class CGame {
   uint16_t WinID = 0;
   uint8_t ExtraTurns = 0;
   uint8_t DelayTurns = 0;
+  uint8_t SaveBMap = 0;  // the current map's grid is saved with the game
   uint8_t SlowMoveTurns = 0;
   uint16_t PartyTile = 0;
   CPCObject* ActivePC = nullptr;  // owned unless a party owns it
@@ -1223,6 +1231,11 @@ class CGame {
   // Counts every map left or loaded, so that a loop over the map's lists can
   // tell that a call changed the map under it.
   uint32_t mapChanges = 0;
+  // Count every loading of the trigger lists and every set-up of the
+  // encounter table, so that a trigger or encounter whose own script replaced
+  // its list or table touches nothing of the old one afterwards.
+  uint32_t triggerListLoads = 0;
+  uint32_t encTableLoads = 0;
   // Map items a script took out of their list while they were its current
   // object (owned; see HoldDetachedItem).
   std::vector<CGItem*> detachedItems;

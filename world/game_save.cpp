@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/g_map.h"
 #include "data/inventory_order.h"
 #include "data/map_game_data.h"
+#include "data/map_set.h"
 #include "data/pc_file.h"
 #include "data/pc_object.h"
 #include "data/save_dirs.h"
+#include "framework/b_array.h"
 #include "framework/data_file_reader.h"
 #include "framework/debug.h"
 #include "framework/file_utils.h"
@@ -65,8 +68,15 @@ int CGame::SaveCurrentGame() {
     if (PartyMaxSize != 0 && !DeleteStalePartyFiles(&staged)) return 0;
   }
   // A zoom map's generated grid is written here once zoom maps are built
-  // (no map is a zoom map before then).
+  // (no map is a zoom map before then); a map whose scripts asked for it
+  // keeps its altered cells the same way.
   step(6);
+  if (SaveBMap && MapObject && MapObject->Grid) {
+    if (!GetSavedMapPath(path, sizeof(path), ScenarioNum, map) || !MapObject->Grid->Save(staged.Stage(path))) {
+      PrintMessage("ERROR (SaveMap): Could not save map %s", path);
+      return 0;
+    }
+  }
   step(7);
   if (!GetSaveMapPath(path, sizeof(path), ScenarioNum, map) || !SaveCurrentMapFile(staged.Stage(path))) return 0;
   step(8);

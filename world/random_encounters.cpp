@@ -27,14 +27,17 @@ constexpr uint8_t kPlacedByEncounter = 0x04;  // TrigFlags
 int CGame::SetUpRandomEncTable() {
   delete EncTable;
   EncTable = nullptr;
+  const uint32_t load = ++encTableLoads;
   if (!MapGameData || MapGameData->EncTable == 0) return 1;
   if (!LoadEncTable(&EncTable, ScenarioNum, MapGameData->EncTable)) return 0;
   if (MapGameData->EncCount != 0) EncTable->SetEncCount(MapGameData->EncCount);
   if (EncTable->Cap > 0 && EncTable->Fill && !(MapGameData->Flags & CMapGameData::kInitDone)) {
-    for (int32_t i = 0; i < EncTable->Cap; ++i) {
+    for (int32_t i = 0; EncTable && i < EncTable->Cap; ++i) {
       CGEncEntry* entry = EncTable->Pick(1);
       if (!entry) return 1;
       if (!GenerateRandomEnc(entry)) return 0;
+      // An encounter's script that set up another table has filled that one.
+      if (encTableLoads != load) return 1;
     }
   }
   return 1;
@@ -49,6 +52,9 @@ int CGame::CheckRandomEncounter() {
 
 int CGame::GenerateRandomEnc(CGEncEntry* entry) {
   if (!entry) return 0;
+  // An encounter's script may replace the table, and the entry with it.
+  const uint16_t objID = entry->ObjID;
+  const uint8_t kind = entry->Kind;
   int32_t x = 0, y = 0;
   // A failed encounter gives back the count its pick took.
   auto fail = [this]() {
@@ -77,7 +83,7 @@ int CGame::GenerateRandomEnc(CGEncEntry* entry) {
     }
   } else if (entry->Kind == kEncScript) {
     if (EncTable) EncTable->DecCount();
-    if (!RunScriptByID(entry->ObjID, 7)) return 0;
+    if (!RunScriptByID(objID, 7)) return 0;
   } else {
     CGCreature* creature = nullptr;
     const bool held = (entry->Flags & CGEncEntry::kTempDef) != 0;
@@ -124,7 +130,7 @@ int CGame::GenerateRandomEnc(CGEncEntry* entry) {
     if (EncTable && EncTable->Agro) creature->AIDist = EncTable->Agro;
     RedrawPending = 1;
   }
-  DebugPrint("Random enc generated: %d (type %d) at %d %d", entry->ObjID, entry->Kind, x, y);
+  DebugPrint("Random enc generated: %d (type %d) at %d %d", objID, kind, x, y);
   return 1;
 }
 

@@ -19,6 +19,7 @@
 #include "script/script_engine.h"
 #include "world/game.h"
 #include "world/script_command_args.h"
+#include "world/script_prices.h"
 
 namespace {
 
@@ -37,16 +38,6 @@ CGItem* HeldItem(const CGame& game, uint16_t id) {
 
 // An option word of the commands is one that begins with a dash.
 bool IsOptionWord(const char* text) { return text && text[0] == '-'; }
-
-// A payment the party makes becomes factor x amount, a receipt amount /
-// factor; both are rounded half up and cut towards zero.
-int64_t ScriptPrice(CGame& game, int64_t amount, bool receipt, uint8_t percent) {
-  const double factor = game.GetStorePriceFactor(percent);
-  double value = receipt ? (factor > 0.0 ? amount / factor : static_cast<double>(INT32_MAX)) : amount * factor;
-  value += 0.5;
-  value = std::clamp(value, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX));
-  return static_cast<int64_t>(value);
-}
 
 // Takes the quantity of the held item when it holds that many, its charges
 // back to full; otherwise jumps to the failure line when there is one.

@@ -67,6 +67,7 @@ int CGame::CheckPosTriggers(CGCreature* creature, uint16_t id) {
   t->TrigScript = nullptr;
   const uint16_t map = CurrentMapID();
   CVPIList* list = TriggerList;
+  const uint32_t load = triggerListLoads;
   const int32_t cellX = creature->X, cellY = creature->Y;
   ScriptRedraw = t->Redraw;
   SFlag = t->SFlag;
@@ -99,7 +100,7 @@ int CGame::CheckPosTriggers(CGCreature* creature, uint16_t id) {
     qmap = buffer->QMap;
     table = buffer->EncTable;
     rx = returnX, ry = returnY;
-  } else if (TriggerList != list || (t = FindTrigger(id)) == nullptr) {
+  } else if (TriggerList != list || triggerListLoads != load || (t = FindTrigger(id)) == nullptr) {
     // The script reloaded the map's triggers: the old record is gone.
     DebugPrint("DBG (CheckPosTriggers): Script deleted after load");
     FreeScript(script);
@@ -153,6 +154,7 @@ CGTrigger* CGame::FindTrigger(uint16_t id) {
 }
 
 int CGame::LoadMapTriggerList() {
+  ++triggerListLoads;
   FreeTriggerList(TriggerList);
   TriggerList = nullptr;
   FreeTriggerZoneList(ZoneTriggers);

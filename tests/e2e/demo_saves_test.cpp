@@ -64,6 +64,7 @@ TEST(DemoSaves, TriggersFireAsMarkedAndANamedSaveLoadsBackAfterARestart) {
   // cell again: a step south, two west along the road, the next the lake.
   auto back = SnapLines(run, "back");
   EXPECT_TRUE(Has(back, "Please enter save name: save\\demo1.cf"));
+  EXPECT_TRUE(Has(back, "Welcome back."));
   ASSERT_GE(back.size(), 3u);
   EXPECT_EQ(back[back.size() - 3], "CMD: WEST");
   EXPECT_EQ(back[back.size() - 2], "CMD: WEST--INVALID MOVE!");

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "framework/random.h"
+#include "script/script_command.h"
+#include "script/script_words.h"
 #include "script_fixture.h"
 
 namespace {
@@ -39,7 +41,11 @@ class DemoScriptsTest : public ScriptTest {
 TEST_F(DemoScriptsTest, TheGreeting) {
   StartDemo(2);
   Keys("x");
-  EXPECT_TRUE(Run().empty());
+  // The test of how the map was reached is the game's; without a game the
+  // engine hands it back and goes on with the greeting.
+  const std::vector<CScriptCommand*> handedBack = Run();
+  ASSERT_EQ(handedBack.size(), 1u);
+  EXPECT_EQ(handedBack[0]->Code, GetScriptCommandCode("CheckMapLoadType"));
   EXPECT_EQ(Printed(), (std::vector<std::string>{"Salt and grass: you stand on a field by the sea.",
                                                  "A road leads east to the town, where Old Marta sells her bread."}));
   EXPECT_EQ(engine.Result, CScriptEngine::NORM);

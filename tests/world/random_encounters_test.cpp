@@ -126,4 +126,40 @@ TEST_F(RandomEncounters, TheScanFindsTheLastFreeCell) {
   }
 }
 
+TEST_F(RandomEncounters, AScriptsNewTableIsFilledAgainOnAMapSetUpBefore) {
+  Enter("ENCTABLE: 4 1 0 3\nFILL\nENC: 1 CREATURE 1\n");
+  ASSERT_EQ(Creatures(), 3);
+  game->MapGameData->Flags |= CMapGameData::kInitDone;
+  dir.Write("enctab2.dat", "ENCTABLE: 4 1 0 2\nFILL\nENC: 1 CREATURE 1\n");
+  dir.Write("script9.dat", "SCRIPT: 2\n1 Util -ENCTABLE 2\n2 Util -ENCTABLE 2\nEND\n");
+  ASSERT_EQ(game->RunScriptByID(9, 0), 1);
+  EXPECT_EQ(Creatures(), 5);  // the second option names the table in place
+  EXPECT_EQ(game->MapGameData->EncTable, 2);
+  EXPECT_NE(game->MapGameData->Flags & CMapGameData::kInitDone, 0);
+  dir.Write("script9.dat", "SCRIPT: 1\n1 Util -ENCTABLE 3\nEND\n");
+  ClearPrintedLines();
+  EXPECT_EQ(game->RunScriptByID(9, 0), 0);
+  EXPECT_TRUE(Has(PrintedLines(), "SCRIPT ERROR (Util -ENCTABLE): Create failed"));
+}
+
+TEST_F(RandomEncounters, AnEncountersScriptMayReplaceItsOwnTable) {
+  // The fill's first encounter runs a script that sets up table 2: the old
+  // table and its entries are gone, and nothing of them is touched again.
+  dir.Write("enctab2.dat", "ENCTABLE: 4 1 0 1\nFILL\nENC: 1 CREATURE 1\n");
+  dir.Write("script5.dat", "SCRIPT: 1\n1 Util -ENCTABLE 2\nEND\n");
+  Enter("ENCTABLE: 4 1 0 3\nFILL\nENC: 1 SCRIPT 5\n");
+  ASSERT_NE(game->EncTable, nullptr);
+  EXPECT_EQ(game->MapGameData->EncTable, 2);
+  EXPECT_EQ(Creatures(), 1);
+  EXPECT_EQ(game->EncTable->GetCount(), 1);
+  // The same from the end-of-turn check.
+  dir.Write("enctab3.dat", "ENCTABLE: 4 1 100 5\nENC: 1 SCRIPT 6\n");
+  dir.Write("script6.dat", "SCRIPT: 1\n1 Util -ENCTABLE 2\nEND\n");
+  dir.Write("script7.dat", "SCRIPT: 1\n1 Util -ENCTABLE 3\nEND\n");
+  ASSERT_EQ(game->RunScriptByID(7, 0), 1);
+  EXPECT_EQ(game->CheckRandomEncounter(), 1);
+  EXPECT_EQ(game->MapGameData->EncTable, 2);
+  EXPECT_EQ(game->EncTable->GetCount(), 1);
+}
+
 }  // namespace
