@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "commands/cheat_commands_standin.h"
 #include "commands/conv_count_tool.h"
 #include "data/c_spell_list.h"
 #include "data/decimal_text.h"
@@ -17,6 +16,7 @@
 #include "data/pc_file.h"
 #include "data/pc_morale.h"
 #include "data/pc_object.h"
+#include "data/pc_res_list.h"
 #include "data/placed_objects.h"
 #include "data/point_counter_mods.h"
 #include "data/save_dirs.h"
@@ -32,6 +32,7 @@
 #include "framework/vp_list.h"
 #include "platform/win.h"
 #include "world/game.h"
+#include "world/party_list.h"
 #include "world/rules.h"
 
 namespace {
@@ -47,24 +48,21 @@ struct MenuRun {
 
 using Action = void (*)(CGame& game, MenuRun& run);
 
-// A key of the grammar: a command (an action, or a stand-in's name) or a
-// group of further keys. A command prints its echo as the end of the echo
-// line ("" only ends it, null prints nothing); a group prints it and waits.
+// A key of the grammar: a command (its action) or a group of further keys. A command prints its echo as the end of the
+// echo line ("" only ends it, null prints nothing); a group prints it and waits.
 struct Node {
   uint32_t key;
   const char* echo;
   Action action = nullptr;
-  const char* standIn = nullptr;  // the report of a command not written yet
   const Node* children = nullptr;
   size_t count = 0;
 };
 
 template <size_t N>
 constexpr Node Group(uint32_t key, const char* echo, const Node (&children)[N]) {
-  return Node{key, echo, nullptr, nullptr, children, N};
+  return Node{key, echo, nullptr, children, N};
 }
 constexpr Node Do(uint32_t key, const char* echo, Action action) { return Node{key, echo, action}; }
-constexpr Node Later(uint32_t key, const char* echo, const char* name) { return Node{key, echo, nullptr, name}; }
 
 // ---- the commands done here ----
 
@@ -242,7 +240,30 @@ std::string SavePath(const char* name) {
   return path;
 }
 
-void PartyMaxSize(CGame& game, MenuRun&) {
+// The members past a smaller size leave the party for a list the game frees
+// with itself. The active member, or any while the party is split, cannot
+// be left out: false, nothing changed.
+bool DropMembersPast(CGame& game, int32_t size) {
+  CVPList* party = game.PartyList;
+  for (int32_t slot = size + 1; slot <= party->GetSize(); ++slot) {
+    const void* member = party->Get(slot);
+    if (member && (member == game.ActivePC || game.PartySplit)) return false;
+  }
+  for (int32_t slot = size + 1; slot <= party->GetSize(); ++slot) {
+    void* member = party->Get(slot);
+    if (!member) continue;
+    if (!game.DroppedMembers) {
+      game.DroppedMembers = new CVPList;
+      game.DroppedMembers->Init(4);
+    }
+    int32_t kept = 0;
+    if (!game.DroppedMembers->AddGrow(&kept, member, 4)) return false;
+    party->Set(slot, nullptr);
+  }
+  return true;
+}
+
+void PartyMaxSize(CGame& game, MenuRun& run) {
   PrintMessage("Current max party size: %d", game.PartyMaxSize);
   PrintMessageNNL("New value? ");
   uint8_t size = 0;
@@ -254,7 +275,13 @@ void PartyMaxSize(CGame& game, MenuRun&) {
     PrintMessageNNL("Are you sure that you wish to proceed? ");
     if (AskYesNo() != 1) return;
   }
-  if (game.PartyList) game.PartyList->Resize(size);
+  if (game.PartyList) {
+    if (size < game.PartyList->GetSize() && !DropMembersPast(game, size)) {
+      run.result = 0;
+      return;
+    }
+    game.PartyList->Resize(size);
+  }
   game.PartyMaxSize = size;
   PrintMessage("Done");
 }
@@ -294,21 +321,122 @@ void PartyCreateCharacter(CGame& game, MenuRun& run) {
   delete character;
 }
 
+void PartyAddMember(CGame& game, MenuRun&) {
+  if (!game.PartyList && game.PartyMaxSize == 0) {
+    PrintMessage("Party not allowed in this scenario");
+    return;
+  }
+  PrintMessageNNL("File? ");
+  char* name = nullptr;
+  if (!GetInputStringPrefill(&name, nullptr) || !name) return;
+  const std::string path = SavePath(std::string(name).c_str());
+  // The new character is loaded as the active one, then handed over.
+  CPCObject* active = game.ActivePC;
+  const uint16_t partyTile = game.PartyTile;
+  game.ActivePC = nullptr;
+  int read = 0;
+  const int made = game.CreatePCFromFile(path.c_str(), nullptr, &read);
+  CPCObject* character = game.ActivePC;
+  game.ActivePC = active;
+  game.PartyTile = partyTile;
+  // A file that could not be read makes no member (the loader would give a
+  // blank character in its place).
+  if (!made || !read) {
+    delete character;
+    PrintMessage("ERROR: Failed to load");
+    return;
+  }
+  if (!character || !character->Creature || !character->Creature->Def || character->Creature->Def->HP < 1) {
+    delete character;
+    PrintMessage("ERROR: Invalid character");
+    return;
+  }
+  if (!game.PartyList) game.CreateParty();
+  if (!game.PartyList) {
+    delete character;
+    PrintMessage("ERROR: Could not create party");
+    return;
+  }
+  int32_t slot = 0;
+  if (!game.PartyList->Add(&slot, character)) {
+    delete character;
+    PrintMessage("ERROR: Failed to add new char (reached party maximum of %d?)", game.PartyMaxSize);
+    return;
+  }
+  PrintMessageNNL("ID (0 for none)? ");
+  uint16_t id = 0;
+  if (InputWord(&id))
+    character->PCID = id;
+  else
+    PrintMessage("ID unchanged from %d", character->PCID);
+  game.PDispUpdate();
+  PrintMessage("Done");
+}
+
+void PartySplitUnsplit(CGame& game, MenuRun&) {
+  if (!game.PartyList) {
+    PrintMessage("No party!");
+    return;
+  }
+  if (game.PartySplit) {
+    PrintMessage("UNSPLIT");
+    game.UnsplitParty();
+    game.RedrawAll();
+    game.FlashActiveChar();
+    return;
+  }
+  PrintMessageNNL("SPLIT -- ");
+  uint8_t direction = 0;
+  if (PromptDirCode(&direction)) game.SplitParty(direction);
+}
+
+// ---- the cheat commands of the game ----
+
+// A cheat command of the game whose report becomes the menu's result.
+template <int (CGame::*Command)()>
+void Cmd(CGame& game, MenuRun& run) {
+  run.result = (game.*Command)();
+}
+
+// A command on the object next to the party.
+template <uint8_t Action>
+void Obj(CGame& game, MenuRun& run) {
+  run.result = game.CheatObj(Action);
+}
+
+void ListResistances(CGame& game, MenuRun&) {
+  if (game.ActivePC && game.ActivePC->Resistances) game.ActivePC->Resistances->Display();
+}
+
+// After a reset the game is a new one: the menu ends without its prompt.
+void ResetGame(CGame& game, MenuRun& run) {
+  run.result = game.CheatResetGame();
+  run.early = run.result == 1;
+}
+
+// The current zoom-map fight counts every enemy as defeated.
+void ZoomWin(CGame& game, MenuRun& run) {
+  game.RetreatedCount = game.EncGroup;
+  run.result = game.ZoomAttackResult(1);
+  run.early = run.result != 0;
+}
+
 // ---- the grammar ----
 
 const Node kAnger[] = {
     Do('D', "NGER DEFENDERS", [](CGame& g, MenuRun&) { g.AngerCreatureGroup(0, 0); }),
     Do('I', "I", AIOnOff),
-    Later('L', "LLEY, SET", "CheatObj ALLY"),
+    Do('L', "LLEY, SET", Obj<5>),
     Do('M', "I MOVE TYPE", [](CGame&, MenuRun&) { PrintMessage("NYI"); }),
-    Later('N', "NGER NPC", "CheatObj ANGER"),
-    Later('T', "LTER TILE", "CheatAlterTile"),
+    Do('N', "NGER NPC", Obj<7>),
+    Do('T', "LTER TILE", Cmd<&CGame::CheatAlterTile>),
 };
-const Node kCreature[] = {Later('I', "REATURE INFO", "CheatObj INFO"), Do('O', "ONV COUNT TOOL", ConvCount),
-                          Later('S', "REATURE STATS", "CheatObj STATS")};
+const Node kCreature[] = {Do('I', "REATURE INFO", Obj<1>), Do('O', "ONV COUNT TOOL", ConvCount),
+                          Do('S', "REATURE STATS", Obj<0>)};
 const Node kEmpty[] = {Do('C', "MPTY CSPELL BUFFER", EmptyCSpellBuffer), Do('N', "NCUMBRANCE", Encumbrance),
                        Do('Z', "MPTY ZM ENC LIST", EmptyZMEncList)};
-const Node kInvincible[] = {Later('N', "NVINSIBLE", "CheatInvincible"), Later('P', "MPROVE PC", "CheatRunSuffixScript"),
+const Node kInvincible[] = {Do('N', "NVINSIBLE", Cmd<&CGame::CheatInvincible>),
+                            Do('P', "MPROVE PC", Cmd<&CGame::CheatRunSuffixScript>),
                             Do('S', "NVINSIBLE PC SAVING THROWS", InvincibleSaves)};
 const Node kJump[] = {Do(' ', "CENTER", JumpCenter),
                       Do(win::VK_LEFT, "WEST", JumpWest),
@@ -318,60 +446,68 @@ const Node kJump[] = {Do(' ', "CENTER", JumpCenter),
                       Do('U', "UP", JumpUp),
                       Do('D', "DOWN", JumpDown)};
 const Node kList[] = {
-    Later('C', "CREATURES", "CheatListCreatures"),      Later('I', "ITEMS", "CheatListItems"),
-    Later('L', "LOCATIONS", "CheatListLocations"),      Do('P', "POINT COUNTER MODIFIERS", ListPointCMs),
-    Later('R', "PC RESISTANCE", "CPCResList::Display"), Later('T', "TRIGGERS", "CheatListTriggers"),
-    Later('V', "VEHICLES", "CheatListVehicles"),        Do('Z', "ZM ENC LIST", ListZMEncs),
+    Do('C', "CREATURES", Cmd<&CGame::CheatListCreatures>),
+    Do('I', "ITEMS", Cmd<&CGame::CheatListItems>),
+    Do('L', "LOCATIONS", Cmd<&CGame::CheatListLocations>),
+    Do('P', "POINT COUNTER MODIFIERS", ListPointCMs),
+    Do('R', "PC RESISTANCE", ListResistances),
+    Do('T', "TRIGGERS", Cmd<&CGame::CheatListTriggers>),
+    Do('V', "VEHICLES", Cmd<&CGame::CheatListVehicles>),
+    Do('Z', "ZM ENC LIST", ListZMEncs),
 };
-const Node kMake[] = {Later('C', "CREATURE", "CheatCreateCreature"), Later('I', "ITEM", "CheatCreateItem"),
-                      Later('T', "TRIGGER", "CheatPlaceTrigger"), Later('V', "VEHICLE", "CheatCreateVehicle")};
+const Node kMake[] = {Do('C', "CREATURE", Cmd<&CGame::CheatCreateCreature>),
+                      Do('I', "ITEM", Cmd<&CGame::CheatCreateItem>), Do('T', "TRIGGER", Cmd<&CGame::CheatPlaceTrigger>),
+                      Do('V', "VEHICLE", Cmd<&CGame::CheatCreateVehicle>)};
 const Node kMap[] = {Group('A', "AKE ", kMake), Do('I', "AP INFO", MapInfo), Do('O', "ORALE, CLEAR", ClearMorale)};
-const Node kPartyA[] = {Later('A', "ADD MEMBER", "Party add member"), Do('C', "CREATE CHARACTER", PartyCreateCharacter),
-                        Do('M', "MAX SIZE", PartyMaxSize), Later('S', "SPLIT/UNSPLIT", "Party split/unsplit")};
+const Node kPartyA[] = {Do('A', "ADD MEMBER", PartyAddMember), Do('C', "CREATE CHARACTER", PartyCreateCharacter),
+                        Do('M', "MAX SIZE", PartyMaxSize), Do('S', "SPLIT/UNSPLIT", PartySplitUnsplit)};
 const Node kParty[] = {Group('A', "ARTY ", kPartyA), Do('M', "OINT COUNTER MOD, CLEAR", ClearPointCMs)};
-const Node kRemove[] = {Do('A', "ALL CREATURES", RemoveAll), Later('C', "CREATURE", "CheatObj REMOVE creature"),
-                        Later('I', "ITEM", "CheatObj REMOVE item")};
+const Node kRemove[] = {Do('A', "ALL CREATURES", RemoveAll), Do('C', "CREATURE", Obj<3>), Do('I', "ITEM", Obj<8>)};
 const Node kR[] = {
     Do('D', "EDRAW", Redraw),
-    Later('E', "ESET", "CheatResetGame"),
+    Do('E', "ESET", ResetGame),
     Do('F', "EFRESH", Refresh),
-    Later('L', "ELOAD MAP", "CheatResetMap"),
+    Do('L', "ELOAD MAP", Cmd<&CGame::CheatResetMap>),
     Group('M', "EMOVE ", kRemove),
     Do('N', "ECALCULATE ENCUMBRANCE", RecalculateWeight),
     Node{'S', "UN SCRIPT",
          [](CGame& g, MenuRun& run) {
            g.RestoreTextPause();
-           run.result = CheatStandIn(&g, "CheatRunScript");
+           run.result = g.CheatRunScript();
          }},
-    Later('U', "ESURRECT", "CheatHeal"),
+    Do('U', "ESURRECT", Cmd<&CGame::CheatHeal>),
 };
-const Node kSet[] = {Later('A', "ET AI", "CheatMoveOptions"), Later('C', "ET CREATURE HP", "CheatObj HP"),
-                     Later('F', "ET FLAG", "CheatSetFlag"),   Later('I', "ET INVENTORY", "CheatSetInvQty"),
-                     Later('L', "ET LIGHT", "CheatLight"),    Later('S', "TAT", "CheatSetStat"),
-                     Do('V', "AVE, ALLOW", AllowSave),        Later('W', "ET WIND", "CheatWind")};
-const Node kText[] = {Do('D', "EXT DISPLAY LINES", TextDisplayLines), Later('E', "ELEPORT", "CheatTeleport"),
-                      Later('I', "ILE INFO", "CheatTileInfo")};
-const Node kV[] = {Later('A', "ARIABLES", "CheatGameStateDump"), Do('I', "ISIBILITY", Visibility),
+const Node kSet[] = {Do('A', "ET AI", Cmd<&CGame::CheatMoveOptions>),
+                     Do('C', "ET CREATURE HP", Obj<6>),
+                     Do('F', "ET FLAG", Cmd<&CGame::CheatSetFlag>),
+                     Do('I', "ET INVENTORY", Cmd<&CGame::CheatSetInvQty>),
+                     Do('L', "ET LIGHT", Cmd<&CGame::CheatLight>),
+                     Do('S', "TAT", Cmd<&CGame::CheatSetStat>),
+                     Do('V', "AVE, ALLOW", AllowSave),
+                     Do('W', "ET WIND", Cmd<&CGame::CheatWind>)};
+const Node kText[] = {Do('D', "EXT DISPLAY LINES", TextDisplayLines), Do('E', "ELEPORT", Cmd<&CGame::CheatTeleport>),
+                      Do('I', "ILE INFO", Cmd<&CGame::CheatTileInfo>)};
+const Node kV[] = {Do('A', "ARIABLES", Cmd<&CGame::CheatGameStateDump>), Do('I', "ISIBILITY", Visibility),
                    Do('M', "IEW MAP", ViewMap)};
-const Node kZoom[] = {Later('E', "OOM ENTER", "CheatZoomMap"), Later('W', "OOM WIN", "ZoomAttackResult")};
+const Node kZoom[] = {Do('E', "OOM ENTER", Cmd<&CGame::CheatZoomMap>), Do('W', "OOM WIN", ZoomWin)};
 
 const Node kTop[] = {
     Do(win::VK_RETURN, "", [](CGame&, MenuRun&) {}),
-    Later('1', nullptr, "GameBenchmarks"),
+    Do('1', nullptr, Cmd<&CGame::GameBenchmarks>),
     Do('2', nullptr, OHBenchmark),
     Do('3', nullptr, FPBenchmark),
     Do('4', nullptr, Utility),
     Do('5', nullptr, LoadMap),
     Do('6', nullptr, FullScreenCreation),
     Group('A', "A", kAnger),
-    Later('B', "BALANCE", "CheatObj BALANCE"),
+    Do('B', "BALANCE", Obj<4>),
     Group('C', "C", kCreature),
     Do('D', "DARK", Darkness),
     Group('E', "E", kEmpty),
     Do('F', "FLAGS", Flags),
     Group('I', "I", kInvincible),
     Group('J', "JUMP-", kJump),
-    Later('K', "KILL CREATURE", "CheatObj KILL"),
+    Do('K', "KILL CREATURE", Obj<2>),
     Group('L', "LIST ", kList),
     Group('M', "M", kMap),
     Do('N', "NAME CHANGE", NameChange),
@@ -380,7 +516,7 @@ const Node kTop[] = {
     Group('S', "S", kSet),
     Group('T', "T", kText),
     Group('V', "V", kV),
-    Later('X', "EXIT", "CheatExitMap"),
+    Do('X', "EXIT", Cmd<&CGame::CheatExitMap>),
     Group('Z', "Z", kZoom),
     Do(kKeyEquals, "", ScriptConsole),
     Do(kKeyMinus, "", PluginConsole),
@@ -485,11 +621,7 @@ void RunKeys(CGame& game, MenuRun& run, uint32_t key) {
       continue;
     }
     if (node->echo) PrintMessage("%s", node->echo);
-    if (node->action) {
-      node->action(game, run);
-    } else {
-      run.result = CheatStandIn(&game, node->standIn);
-    }
+    if (node->action) node->action(game, run);
     return;
   }
 }

@@ -181,6 +181,7 @@ int CGame::Use(uint8_t mode) {
       if (effect->HasScript) {
         ScriptObjectX = static_cast<int16_t>(tx);
         ScriptObjectY = static_cast<int16_t>(ty);
+        SkipCommandEnd = 0;
         if (!RunScriptByID(effect->ScriptID, 5)) return 0;
         outcome.scriptRefused =
             ScriptEngine.Result == CScriptEngine::ERROR || ScriptEngine.Result == CScriptEngine::ABORT;
@@ -369,6 +370,7 @@ int CGame::Use(uint8_t mode) {
       ScriptObjectX = item->X;
       ScriptObjectY = item->Y;
       SFlag = item->BParam ? item->BParam : def->BParam;
+      SkipCommandEnd = 0;
       const int ran = RunScriptByID(script, 5);
       SFlag = 0;
       // The slot owns nothing, and a used-up item may leave the map below.

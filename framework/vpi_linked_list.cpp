@@ -21,17 +21,22 @@ int CVPILinkedList::Add(uint16_t id, void* item) {
   }
   node->id = id;
   node->item = item;
-  CVPILLNode** link = &head;
-  while (*link) link = &(*link)->next;
-  *link = node;
+  // The tail is kept, so that a list read from a file is built in one pass.
+  if (tail)
+    tail->next = node;
+  else
+    head = node;
+  tail = node;
   return 1;
 }
 
 void* CVPILinkedList::Remove(uint16_t id) {
-  for (CVPILLNode** link = &head; *link; link = &(*link)->next) {
+  CVPILLNode* previous = nullptr;
+  for (CVPILLNode** link = &head; *link; previous = *link, link = &(*link)->next) {
     if ((*link)->id == id) {
       CVPILLNode* node = *link;
       *link = node->next;
+      if (tail == node) tail = previous;
       void* item = node->item;
       delete node;
       return item;
@@ -42,6 +47,6 @@ void* CVPILinkedList::Remove(uint16_t id) {
 
 CVPILLNode* CVPILinkedList::Detach() {
   CVPILLNode* chain = head;
-  head = nullptr;
+  head = tail = nullptr;
   return chain;
 }

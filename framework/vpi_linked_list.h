@@ -29,4 +29,5 @@ class CVPILinkedList {
 
  private:
   CVPILLNode* head = nullptr;
+  CVPILLNode* tail = nullptr;
 };

@@ -8,8 +8,7 @@
 enum class ScriptObjectKind : uint8_t {
   None = 0,
   Item,           // the item whose script runs (used, looked at, taken)
-  ZMEntryInfo,    // the zoom map's entry record while its start scripts run
-  AreaIterator,   // the scripts' current circle or line iterator
+  ZoomMapEntry,   // the zoom fight's ZMContext while a zoom map's start scripts run
   CargoVehicle,   // the vehicle chosen for a cargo sale
   PartyIterator,  // the state of a walk over the party
   ScriptLine,     // a line handed from InventorySelect to RunTemplateCommands

@@ -2,6 +2,7 @@
 // first-person views with the scenario's key map around them, and the keys
 // of the view map and of the image view.
 #include "commands/cheat_menu.h"
+#include "commands/game_benchmarks.h"
 #include "commands/script_console.h"
 #include "display/ba_display.h"
 #include "display/m_display.h"
@@ -15,6 +16,12 @@
 #include "shell/keymap.h"
 
 namespace {
+
+// The cheat menu, whose game benchmarks repeat the views' move commands.
+int OpenCheatMenu(CGame* game) {
+  SetBenchmarkMoveRoutines(&FreeMoveCmd, &MoveCmd);
+  return CheatMenu(game);
+}
 
 constexpr uint8_t kViewOverhead = 2;
 constexpr uint8_t kViewFirstPerson = 3;
@@ -113,7 +120,7 @@ bool FixedKey(CGameUI* ui, uint8_t view, WPARAM key, bool ctrl, bool shift, int*
       if (shift)
         ScriptConsoleCmd(game);
       else
-        CheatMenu(game);
+        OpenCheatMenu(game);
       passOn = false;
       break;
     case kKeyEquals: AdjustAnimationFrame(game, 1), passOn = false; break;
@@ -284,6 +291,6 @@ int CGameUI::LaunchViewKeys(UINT message, WPARAM wParam) {
   if (wParam == 'Q' && KeyInput && KeyInput->IsCtrlDown())
     ARequestQuit();
   else if (wParam == FKey(12))
-    CheatMenu(Game);
+    OpenCheatMenu(Game);
   return 1;
 }

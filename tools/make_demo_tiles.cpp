@@ -1,6 +1,6 @@
 // Writes the demo scenario's frame pictures ("%d.til", ground and objects), map grids ("field.map", "town.map",
-// "cellar.map", "hut.map", "cave.map", "landing.map") and the picture of space ("space.til") as byte image files,
-// and the signpost as a bitmap beside the data directory ("sign.bmp").
+// "cellar.map", "hut.map", "cave.map", "landing.map", "camp.map", "arena.map") and the picture of space ("space.til")
+// as byte image files, and the signpost as a bitmap beside the data directory ("sign.bmp").
 //
 // Build and run from the repository root:
 //   g++ -std=c++20 -O2 -o /tmp/make_demo_tiles tools/make_demo_tiles.cpp && /tmp/make_demo_tiles demo/DATA1
@@ -495,6 +495,16 @@ uint16_t CaveMap(int x, int y) {
 // The landing field of the planet Verdant: grass with a few woods.
 uint16_t LandingMap(int x, int y) { return Hash(x, y, 41) % 7 == 0 ? kForestT : kGrassT; }
 
+// The orc camp off the field: a clearing in the woods.
+uint16_t CampMap(int x, int y) {
+  const int n = 12;
+  if (x == 0 || y == 0 || x == n - 1 || y == n - 1) return kForestT;
+  return Hash(x, y, 51) % 11 == 0 ? kForestT : kGrassT;
+}
+
+// The arena a fight in the camp moves to: open grass.
+uint16_t ArenaMap(int, int) { return kGrassT; }
+
 // The cellar under the town, shown in first person: a corridor round two
 // pillars, a torch on the north wall, a door in the west and the foot of
 // the stairs at the south end. Its cells are the vector tiles of VTSET.dat.
@@ -587,7 +597,8 @@ int main(int argc, char** argv) {
   }
   if (!WriteGrid(dir + "/field.map", 32, 24, Field) || !WriteGrid(dir + "/town.map", 20, 20, TownMap) ||
       !WriteGrid(dir + "/cellar.map", 7, 6, CellarMap) || !WriteGrid(dir + "/hut.map", 8, 6, HutMap) ||
-      !WriteGrid(dir + "/cave.map", 20, 20, CaveMap) || !WriteGrid(dir + "/landing.map", 12, 10, LandingMap)) {
+      !WriteGrid(dir + "/cave.map", 20, 20, CaveMap) || !WriteGrid(dir + "/landing.map", 12, 10, LandingMap) ||
+      !WriteGrid(dir + "/camp.map", 12, 12, CampMap) || !WriteGrid(dir + "/arena.map", 12, 12, ArenaMap)) {
     fprintf(stderr, "could not write the map grids into %s\n", dir.c_str());
     return 1;
   }
@@ -618,6 +629,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  printf("wrote %zu frames, 6 grids, the space picture and sign.bmp into %s\n", pictures.size(), dir.c_str());
+  printf("wrote %zu frames, 8 grids, the space picture and sign.bmp into %s\n", pictures.size(), dir.c_str());
   return 0;
 }

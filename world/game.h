@@ -41,6 +41,9 @@ class CGVehicle;
 class CGLocation;
 class CStagedFiles;
 struct ZMEncInfo;
+struct ZMPattern;
+struct StaticZMOpts;
+struct ZMContext;
 class CGItem;
 class CGLocation;
 class CPlugInManager;
@@ -55,6 +58,7 @@ class CGItemDef;
 class CGStore;
 class CGTreasureExTable;
 class CIContainer;
+class CAreaIterator;
 class NPCGive;
 struct StoreChoice;
 struct QMapEntry;
@@ -285,7 +289,8 @@ class CGame {
   // group-buffered but kept in play.
   int AutoSaveMap();
   int GroupBufferMap();
-  int BufferMap();
+  // always: whatever the map's MBUFFER and GROUP say.
+  int BufferMap(uint8_t always = 0);
   int CreateMapBufferList();
   void FreeMapBufferList(CVPIList* list);
   int GetReturnMap(uint16_t* map, int16_t* x, int16_t* y);
@@ -373,6 +378,48 @@ class CGame {
   // One command of one to three keys where the scenario allows cheats.
   int CheatMenu();
 
+  // ---- cheat commands on the object next to the party (commands/cheat_object_commands.cpp) ----
+  // Action: 0 STATS, 1 INFO, 2 KILL, 3 REMOVE (creature), 4 BALANCE, 5 ALLY,
+  // 6 HP, 7 ANGER, 8 REMOVE (item). 1 done or cancelled, 0 nothing there.
+  int CheatObj(uint8_t action);
+  int DisplayCreatureStats(CGCreature* creature);
+  int CheatCombatBalance(CGCreature* a, CGCreature* b);
+
+  // ---- cheat creation and scripts (commands/cheat_creation_commands.cpp) ----
+  int CheatInvincible();
+  int CheatGiveFlaggedItems();
+  int CheatRunSuffixScript();
+  int CheatCreateCreature();
+  int CheatCreateItem();
+  int CheatCreateVehicle();
+  int CheatPlaceTrigger();
+  int CheatRunScript();
+
+  // ---- cheat world and character commands (commands/cheat_world_commands.cpp) ----
+  int CheatAlterTile();
+  int CheatTeleport();
+  int CheatExitMap();
+  int CheatMoveOptions();
+  int CheatSetFlag();
+  int CheatLight();
+  int CheatSetStat();
+  int CheatWind();
+  int CheatResetGame();  // 2: the player said no
+  int CheatResetMap();
+  int CheatHeal();
+  int CheatSetInvQty();
+  int CheatZoomMap();
+
+  // ---- cheat dumps and game benchmarks (commands/cheat_dumps.cpp) ----
+  int CheatTileInfo();
+  int CheatGameStateDump();
+  int CheatListCreatures();
+  int CheatListLocations();
+  int CheatListVehicles();
+  int CheatListItems();
+  int CheatListTriggers();
+  int GameBenchmarks();
+
   // ---- developer consoles (commands/script_console.cpp) ----
   // The script console: one typed script line at a time on ScriptEngine.
   int console();
@@ -390,8 +437,8 @@ class CGame {
   void UpdateWind();
   void UpdateStatusTimers(CGCreature* creature);
 
-  // Services of later rules the turn cycle and movement call; stand-ins until
-  // they are written (world/turn_services_standin.cpp).
+  // The retreat from a zoom map the turn cycle and movement ask for
+  // (world/zoom_fight_end.cpp); forced skips the question and the roll.
   int ZoomMapRetreat(uint8_t forced);
 
   // The flashes of cells and views (world/tile_fx.cpp).
@@ -604,10 +651,33 @@ class CGame {
   int CastSSpell();
   int CastCSpell();
 
-  // The zoom-map fight; a stand-in until it is written (world/zoom_attack_standin.cpp).
+  // The zoom-map fight (world/zoom_fight.cpp): entering it from an attack
+  // on the outer map (mode 1 the party's, 2 a creature's), a fixed or a
+  // generated zoom map, leaving it, its enemies and its result.
   int EnterZoomMap(int32_t x, int32_t y, CGCreature* creature, uint8_t mode);
-  int ZoomAttackResult(uint8_t mode);
-  std::vector<std::string> ZoomStandInCalls;  // what EnterZoomMap was asked (for tests)
+  int DoStaticZoomMap(int32_t x, int32_t y, uint16_t enemyDef, uint8_t enemyType, uint8_t mode, uint16_t fileNum,
+                      const StaticZMOpts* opts);
+  int DoDynamicZoomMap(int32_t x, int32_t y, uint16_t enemyDef, uint8_t partySide, uint8_t enemySide,
+                       const uint8_t* noRedraw);
+  int ExitZoomMap();
+  int CreateZMEnemyGroup(uint16_t defId, uint8_t groupFile, uint8_t side, ZMEncInfo* taken, const ZMPattern* pattern);
+  int SetZMEncounterState(int32_t total, CVPList* specList, ZMEncInfo* holder, CGCreatureDef* def);
+  // 2 while the fight goes on; on the last enemy's end, the victory (1, 0
+  // when the outer map or its creature is gone).
+  int ZoomAttackResult(uint8_t resume);
+  int TransferItemList(CVPList* items);
+  // The steps of a fight (world/zoom_fight.cpp, world/zoom_fight_end.cpp):
+  // the first-person entry by the enemy's direction, leaving the outer map
+  // kept in memory, building the zoom map, the entry's vehicle, split and
+  // scripts, putting the outer map back after a failed entry, the retreat's
+  // roll (1 escaped), and the return's scripts and redraw.
+  int EnterDynamicZoomMap(int32_t x, int32_t y, uint16_t enemyDef, uint8_t mode);
+  int LeaveOuterMap();
+  int BuildZoomMap(CGMap* map);
+  int StartZoomFight(ZMContext* context, uint8_t noRedraw, uint8_t splitDirection, uint16_t zmStartScript);
+  int RestoreOuterMap(ZMEncInfo* taken, uint8_t facing);
+  int RetreatRoll();
+  int ReturnToOuterMap(uint8_t statusBar, uint8_t resume);
 
   // The save directory of the current game (world/game_save_dirs.cpp).
   int PrepNewGame();
@@ -972,7 +1042,9 @@ class CGame {
   // due).
   int GiveKillTreasure(const CGCreature* creature);
   int GiveContainerTreasure(CGItem* chest);
-  int GiveGroupTreasure(const CGCreature* outer);
+  // The group treasure of a beaten outer creature (none with NOGROUPREWARDS),
+  // into the cargo of the vehicle it left when there is one.
+  int GiveGroupTreasure(uint16_t number, uint8_t crFlags2, CIContainer* cargo);
   int ApplyTreasureTableEx(uint8_t depth, uint16_t number, CGTreasureExTable* table, uint8_t kind, int32_t* gold,
                            uint8_t* nothing, CIContainer* container, int32_t capacity = 0);
   int DoTalk(CGCreature* creature);
@@ -1182,6 +1254,7 @@ class CGame {
   uint8_t ScriptRunMode = 0;
   CGCreature* ScriptTarget = nullptr;
   CScriptObjectSlot ScriptObject;
+  CAreaIterator* AreaIterator = nullptr;  // owned: the scripts' current walk over cells
   int16_t ScriptObjectX = 0;
   int16_t ScriptObjectY = 0;
   int32_t ScriptValue1 = 0;
@@ -1217,7 +1290,8 @@ class CGame {
   uint8_t TrapUnskilled = 0;
   uint8_t SGOFilter = 0;
   uint8_t CastingMode = 0;
-  CVPList* PartyList = nullptr;  // owned
+  CVPList* PartyList = nullptr;       // owned
+  CVPList* DroppedMembers = nullptr;  // owned: members a smaller party size left out
   uint8_t PartySplit = 0;
   uint8_t PartyMaxSize = 0;
   uint8_t PartyInitialMax = 0;

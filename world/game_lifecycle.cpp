@@ -5,6 +5,7 @@
 #include "data/map_game_data.h"
 #include "data/pc_object.h"
 #include "data/placed_objects.h"
+#include "data/zm_enc_list.h"
 #include "display/m_display.h"
 #include "display/mv_display.h"
 #include "framework/b_array.h"
@@ -14,8 +15,8 @@
 #include "framework/word_list.h"
 #include "script/plugin_api.h"
 #include "script/plugin_manager.h"
+#include "world/area_iterator.h"
 #include "world/game.h"
-#include "data/zm_enc_list.h"
 #include "world/party_list.h"
 #include "world/q_map.h"
 #include "world/tc_rev_list.h"
@@ -86,6 +87,8 @@ int CGame::ResumeGameDisplay() {
 }
 
 CGame::~CGame() {
+  delete AreaIterator;
+  AreaIterator = nullptr;
   FreeDetachedItems();
   // The party owns the active character when there is one.
   if (PartyList) {
@@ -95,6 +98,8 @@ CGame::~CGame() {
   }
   delete ActivePC;
   ActivePC = nullptr;
+  FreePartyList(DroppedMembers);
+  DroppedMembers = nullptr;
 
   FreeCreatureList(CreatureList);
   CreatureList = nullptr;

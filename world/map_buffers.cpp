@@ -8,6 +8,7 @@
 #include "data/object_list_file.h"
 #include "data/placed_objects.h"
 #include "data/save_dirs.h"
+#include "data/zm_enc_list.h"
 #include "display/m_display.h"
 #include "display/mv_display.h"
 #include "framework/b_array.h"
@@ -17,7 +18,6 @@
 #include "framework/vpi_linked_list.h"
 #include "framework/vpi_list.h"
 #include "world/game.h"
-#include "data/zm_enc_list.h"
 #include "world/map_buffer.h"
 #include "world/q_map.h"
 #include "world/trigger_list_file.h"
@@ -206,8 +206,9 @@ int CGame::GroupBufferMap() {
   return 1;
 }
 
-int CGame::BufferMap() {
-  if (!MapGameData || !MapGameData->MBuffer || BufferGroup == 0 || !MapObject) return 1;
+int CGame::BufferMap(uint8_t always) {
+  if (!MapGameData || !MapObject) return 1;
+  if (!always && (!MapGameData->MBuffer || BufferGroup == 0)) return 1;
   uint16_t map = CurrentMapID();
   DebugPrint("Memory buffering map %d", map);
   if (!MapBuffers && !CreateMapBufferList()) return 0;

@@ -440,6 +440,7 @@ int CGame::CastCSpell() {
     CSpells->RefID = spellID;
   }
   SFlag = spell->BValue;
+  SkipCommandEnd = 0;
   const int ok = RunScript(CSpells->Script);
   SFlag = 0;
   if (!ok || ScriptResult == CScriptEngine::ERROR) {

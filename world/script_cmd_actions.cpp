@@ -1,20 +1,25 @@
-// The scripts' actions for the player: winning, looking at the script's
-// creature, readying and wearing items, a store and choosing an amount.
+// The scripts' actions for the player: moving, letting turns pass, winning,
+// looking at the script's creature, the view map, readying and wearing
+// items, a store, picking up what lies on a cell and choosing an amount.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "data/inventory.h"
+#include "data/keyword_tables.h"
 #include "data/map_game_data.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
 #include "data/placed_objects.h"
+#include "data/record_list.h"
 #include "display/m_display.h"
+#include "framework/debug.h"
 #include "framework/messages.h"
 #include "framework/os_window.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "world/game.h"
+#include "world/q_map.h"
 #include "world/rules.h"
 #include "world/script_command_args.h"
 
@@ -32,6 +37,8 @@ CGItemDef* HeldDef(const CGame& game, uint16_t id) {
   const CGItem* item = inventory && inventory->Items ? inventory->GetByID(id) : nullptr;
   return item && item->Quantity > 0 ? item->Def : nullptr;
 }
+
+const char* ItemDefName(const CGItemDef* def) { return def && def->Name ? def->Name : ""; }
 
 }  // namespace
 
@@ -251,4 +258,98 @@ int CGame::ScriptCmdSelectAmount(CScriptEngine* engine, CScriptCommand* line) {
     return 1;
   }
   return ScriptJumpID(engine, ScriptArgU16(line, 0), "SelectAmount");
+}
+
+int CGame::ScriptCmdGet(CScriptEngine* engine, CScriptCommand* line) {
+  int32_t x = PartyX, y = PartyY;
+  for (int i = 0; i < line->ArgCount; ++i) {
+    if (!ScriptArgIs(line, i, "-POS")) return ScriptInvalidOption(engine, "Get", line->GetArg(i));
+    if (!CheckScriptArgs(line, i + 3, "Get", "-POS")) return ScriptCommandFail(engine);
+    x = ScriptArgInt(line, i + 1);
+    y = ScriptArgInt(line, i + 2);
+    i += 2;
+  }
+  // A cell off the grid holds nothing to pick up.
+  QMapEntry* entry = x >= 0 && y >= 0 && x < MapWidth && y < MapHeight ? GetQMapEntry(x, y, 0, 0) : nullptr;
+  if (!entry) {
+    DebugPrintNoPrefix("DBG (Get): Nothing to get");
+    return ScriptCommandIncomplete(engine);
+  }
+  if (entry->Kind == kQMItem) {
+    CGItem* item = GetItemByQMapEntry(entry);
+    if (!item) {
+      PrintMessage("SCRIPT ERROR (Get): Could not get item object");
+      return ScriptCommandFail(engine);
+    }
+    const char* name = ItemDefName(item->Def);
+    CGItem* stack = GetInvItemObj(item->DefID);
+    if (!stack) {
+      PrintMessage("SCRIPT ERROR (Get): Could not get inventory object for %s", name);
+      return ScriptCommandFail(engine);
+    }
+    // The stack keeps one set of contents: a second would be lost, so the
+    // item stays where it lies, as it does over the limits.
+    if (item->Quantity < 1 || OverMaxInvItem(stack, item->Quantity) != 0 || (item->Contents && stack->Contents)) {
+      return ScriptCommandIncomplete(engine);
+    }
+    auto* vehicle = item->ContentsKind == kItemTypeVehicle ? static_cast<CGVehicle*>(item->Contents) : nullptr;
+    if (!ApplyIncInvItem(stack, item->Quantity, item->CurCharges, vehicle)) {
+      PrintMessage("SCRIPT ERROR (Get): Could not apply inventory object for %s", name);
+      return ScriptCommandFail(engine);
+    }
+    if (item->Contents && !vehicle) stack->SetContents(item->ContentsKind, item->Contents);
+    item->Contents = nullptr;
+    item->ContentsKind = 0;
+    if (RecordAt<CGItem>(ItemList, item->ObjID) != item) {
+      PrintMessage("SCRIPT ERROR (Get): Could not remove item object from list for %s", name);
+      return ScriptCommandFail(engine);
+    }
+    // Off the cell first: an item that stays in the cell must stay listed.
+    int depth = -1;
+    if (!QMap->RemoveEntry(&depth, x, y, entry, 1)) {
+      PrintMessage("SCRIPT ERROR (Get): Could not remove item object from map for %s", name);
+      return ScriptCommandFail(engine);
+    }
+    if (depth == 0) RefreshOverlayCell(x, y);
+    ItemList->Set(item->ObjID, nullptr);
+    // The script's own item is gone with it: later commands see none.
+    if (ScriptObject.Get<CGItem>(ScriptObjectKind::Item) == item) ScriptObject.Clear();
+    delete item;
+  } else if (entry->Kind == kQMVehicle) {
+    CGVehicle* vehicle = GetVehicleByQMapEntry(entry);
+    if (!vehicle || !vehicle->Def || vehicle->Def->ItemDef == 0) {
+      PrintMessage("SCRIPT ERROR (Get): Could not get vehicle object");
+      return ScriptCommandFail(engine);
+    }
+    const char* name = vehicle->GetName() ? vehicle->GetName() : "";
+    CGItem* stack = GetInvItemObj(vehicle->Def->ItemDef);
+    if (!stack) {
+      PrintMessage("SCRIPT ERROR (Get): Could not get inventory object for %s", name);
+      return ScriptCommandFail(engine);
+    }
+    if (OverMaxInvItem(stack, 1) != 0) return ScriptCommandIncomplete(engine);
+    if (RecordAt<CGVehicle>(VehicleList, vehicle->ObjID) != vehicle) {
+      PrintMessage("SCRIPT ERROR (Get): Could not remove vehicle object from list for %s", name);
+      return ScriptCommandFail(engine);
+    }
+    if (!ApplyIncInvItem(stack, 1, 0, vehicle)) {
+      PrintMessage("SCRIPT ERROR (Get): Could not apply inventory object for %s", name);
+      return ScriptCommandFail(engine);
+    }
+    if (!QMap->RemoveTop(x, y)) {
+      // The map keeps the vehicle: the stack gives it back.
+      stack->Contents = nullptr;
+      stack->ContentsKind = 0;
+      SubInvItemQty(stack, 1);
+      PrintMessage("SCRIPT ERROR (Get): Could not remove vehicle object from map for %s", name);
+      return ScriptCommandFail(engine);
+    }
+    RefreshOverlayCell(x, y);
+    VehicleList->Set(vehicle->ObjID, nullptr);
+  } else {
+    PrintMessage("SCRIPT ERROR (Get): Invalid type %d", entry->Kind);
+    return ScriptCommandFail(engine);
+  }
+  RedrawPending = 1;
+  return 1;
 }

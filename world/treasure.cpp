@@ -66,9 +66,9 @@ int CGame::GiveContainerTreasure(CGItem* chest) {
   return GiveTreasure(number, own, kOpened, nullptr);
 }
 
-int CGame::GiveGroupTreasure(const CGCreature* outer) {
-  if (!outer || !outer->Def || (outer->CrFlags2 & CGCreature::kNoGroupRewards)) return 1;
-  if (GiveTreasure(outer->Def->EGTreasure, nullptr, kKill, nullptr)) return 1;
+int CGame::GiveGroupTreasure(uint16_t number, uint8_t crFlags2, CIContainer* cargo) {
+  if (crFlags2 & CGCreature::kNoGroupRewards) return 1;
+  if (GiveTreasure(number, nullptr, kKill, cargo)) return 1;
   if (Verbosity == 1) PrintNewLine();
   PrintMessage("WARNING (ZoomAttackResult): Could not apply group treasure");
   return 0;

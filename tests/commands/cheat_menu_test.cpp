@@ -59,23 +59,24 @@ TEST_F(CheatMenuTest, EchoesTheWordsOfTheKeys) {
     const char* keys;
     const char* line;
     bool fails;
+    bool prompt = true;  // the menu ends with the command prompt
   } kCases[] = {
       {"SQ", "> S- INVALID SELECTION", false},
       {"Q", "> - INVALID SELECTION", false},
       {"JQ", "> JUMP-NONE", false},
       {"RMA", "> REMOVE ALL CREATURES", true},  // no map to remove them from
       {"RMQ", "> REMOVE - INVALID SELECTION", false},
-      {"SW", "> SET WIND", false},
-      {"B", "> BALANCE", false},
+      {"SW{ESC}", "> SET WIND", false},
+      {"B{ESC}", "> BALANCE", false},
       {"AI", "> AI", false},
-      {"ZW", "> ZOOM WIN", false},
+      {"ZW", "> ZOOM WIN", false, false},  // no fight to settle: the menu ends at once
       {"LP", "> LIST POINT COUNTER MODIFIERS", false},
   };
   for (const auto& c : kCases) {
     std::vector<std::string> lines = Menu(c.keys);
     EXPECT_TRUE(Has(lines, c.line)) << c.keys;
     EXPECT_EQ(Has(lines, "ERROR: Command failed"), c.fails) << c.keys;
-    EXPECT_EQ(lines.back(), "CMD:") << c.keys;
+    EXPECT_EQ(lines.back() == "CMD:", c.prompt) << c.keys;
   }
 }
 
@@ -146,7 +147,6 @@ TEST_F(CheatMenuTest, ReachesTheToolsAndConsoles) {
   EXPECT_TRUE(Has(Menu("{ENTER}"), "*** Script Console ***"));
   Press(189, '-');
   EXPECT_TRUE(Has(Menu(""), "ERROR (PluginConsole): Plugin manager not created"));
-  EXPECT_TRUE(Has(Menu("K"), "(not built yet) CheatObj KILL"));
 }
 
 }  // namespace

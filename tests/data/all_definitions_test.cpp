@@ -180,7 +180,8 @@ TEST(AllDefinitions, TheDemoScenarioLoads) {
     ASSERT_NE(game.LocationDefs, nullptr);
     ASSERT_NE(game.VehicleDefs, nullptr);
     ASSERT_NE(game.ItemDefs, nullptr);
-    EXPECT_EQ(game.CreatureDefs->GetCount(), 8);
+    EXPECT_EQ(game.CreatureDefs->GetCount(), 10);
+    EXPECT_EQ(static_cast<CGCreatureDef*>(game.CreatureDefs->Get(20))->EGroup, 1);  // the camp's orc band
     EXPECT_EQ(static_cast<CGCreatureDef*>(game.CreatureDefs->Get(5))->RefID, 4);       // the shrine spirit's script
     EXPECT_EQ(static_cast<CGCreatureDef*>(game.CreatureDefs->Get(7))->EGTreasure, 5);  // the orc band's hoard
     EXPECT_EQ(static_cast<CGNPCDef*>(game.NPCDefs->Get(3))->CConv, 7);                 // Tam's conversation
@@ -189,7 +190,8 @@ TEST(AllDefinitions, TheDemoScenarioLoads) {
     EXPECT_EQ(game.Effects->GetCount(), 5);
     ASSERT_NE(game.CSpells, nullptr);
     EXPECT_EQ(game.CSpells->GetCount(), 2);
-    EXPECT_EQ(game.ItemDefs->GetCount(), 22);
+    EXPECT_EQ(game.ItemDefs->GetCount(), 23);
+    EXPECT_EQ(static_cast<CGItemDef*>(game.ItemDefs->Get(50))->IScript, 30);  // the spark rod's script
     EXPECT_EQ(static_cast<CGItemDef*>(game.ItemDefs->Get(14))->GScript, 10);  // the altar stone's script
     EXPECT_NE(static_cast<CGCreatureDef*>(game.CreatureDefs->Get(3))->Power, nullptr);
     EXPECT_EQ(static_cast<CGVehicleDef*>(game.VehicleDefs->Get(1))->CargoCap, 20);

@@ -42,6 +42,10 @@ TEST(VPILinkedList, RemoveTakesTheFirstNodeWithTheID) {
   EXPECT_EQ(list.Remove(5), nullptr);
   EXPECT_EQ(list.Remove(3), nullptr);
   EXPECT_EQ(Chain(list), (Entries{{2, &b}, {9, &a}}));
+  EXPECT_EQ(list.Remove(2), &b);
+  EXPECT_EQ(list.Remove(9), &a);  // the last node: the list is empty again
+  ASSERT_EQ(list.Add(4, &d), 1);
+  EXPECT_EQ(Chain(list), (Entries{{4, &d}}));
   CVPILinkedList empty;
   EXPECT_EQ(empty.Remove(1), nullptr);
 }
@@ -53,6 +57,10 @@ TEST(VPILinkedList, DetachHandsOutTheChain) {
   list.Add(2, &a);
   CVPILLNode* chain = list.Detach();
   EXPECT_EQ(list.GetHead(), nullptr);
+  ASSERT_EQ(list.Add(3, &a), 1);  // a list emptied so starts a new chain
+  ASSERT_NE(list.GetHead(), nullptr);
+  EXPECT_EQ(list.GetHead()->id, 3);
+  EXPECT_EQ(list.GetHead()->next, nullptr);
   ASSERT_NE(chain, nullptr);
   EXPECT_EQ(chain->id, 1);
   ASSERT_NE(chain->next, nullptr);

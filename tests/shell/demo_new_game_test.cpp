@@ -284,7 +284,7 @@ TEST_F(DemoNewGame, AReloadResetsTheRunningGameAndStartsTheMapAgain) {
   std::string saved = SavedPC();
   const size_t pos = saved.find("POS: ");
   ASSERT_NE(pos, std::string::npos);
-  saved.replace(pos, saved.find('\n', pos) - pos, "POS: 9 -1 -1 255");
+  saved.replace(pos, saved.find('\n', pos) - pos, "POS: 99 -1 -1 255");
   std::ofstream(dir.Root() + "/save/Default1/pc.dat", std::ios::binary) << saved;
   EXPECT_EQ(game->ReloadGame(nullptr), 0);
   EXPECT_EQ(game->GameInPlay, 0);

@@ -287,8 +287,9 @@ TEST_F(Combat, RefusalsCostNoTurnAndAPeacefulTargetCostsReputation) {
   // ZOOM: the fight starts on the zoom map.
   game->ZoomAttackOn = 1;
   EXPECT_EQ(game->AttackAt(3, 2, 0), 1);
-  ASSERT_EQ(game->ZoomStandInCalls.size(), 1u);
-  EXPECT_EQ(game->ZoomStandInCalls[0], "EnterZoomMap 3 2 1");
+  // The fight is asked for with the rat (the scenario has no zoom maps).
+  EXPECT_EQ(game->ZMEncKey, rat->ObjID);
+  EXPECT_TRUE(Has(PrintedLines(), "ERROR (DoStaticZoomMap): Failed to create map"));
 }
 
 }  // namespace

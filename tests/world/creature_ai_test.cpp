@@ -284,8 +284,9 @@ TEST_F(CreatureAI, AtRangeOnARangedMapAndIntoTheZoomMapInMelee) {
   game->ZoomAttackOn = 1;
   MoveTo(c, 3, 2);
   EXPECT_EQ(game->NPCTurn(c), 1);
-  ASSERT_EQ(game->ZoomStandInCalls.size(), 1u);
-  EXPECT_EQ(game->ZoomStandInCalls[0], "EnterZoomMap 3 2 2");
+  // The fight is asked for with this creature (the scenario has no zoom maps).
+  EXPECT_EQ(game->ZMEncKey, c->ObjID);
+  EXPECT_TRUE(Has(PrintedLines(), "ERROR (DoStaticZoomMap): Failed to create map"));
   EXPECT_TRUE(Has(PrintedLines(), "Rat ATTACKS"));
 }
 

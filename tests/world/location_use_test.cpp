@@ -150,10 +150,10 @@ TEST_F(LocationUse, ABorderWayArrivesOnTheOppositeSideAndAnObjectLinkAtItsObject
           "L: 3 1 4 4\nOBJLINK: 2 1 255\nEND\n");
   MapData(2, "LLIST: 2\nL: 1 1 6 5\nEND\n");
   struct Case {
-    int x, y;            // the location on map 1
-    uint8_t borderDir;   // the side of the last crossing
-    int wantX, wantY;    // the arrival on map 2
-    bool pushed;         // a return point was pushed
+    int x, y;           // the location on map 1
+    uint8_t borderDir;  // the side of the last crossing
+    int wantX, wantY;   // the arrival on map 2
+    bool pushed;        // a return point was pushed
   };
   const Case cases[] = {
       {2, 2, 1, 0, 3, false},  // crossed east: arrive on the west side

@@ -281,17 +281,17 @@ TEST_F(ExtendedTreasureTest, KillsChestsAndBeatenGroupsGiveTheirTables) {
 
   // The beaten group: its group table, then none when marked, then a failure.
   ClearPrintedLines();
-  EXPECT_EQ(game->GiveGroupTreasure(&rat), 1);
+  EXPECT_EQ(game->GiveGroupTreasure(rat.Def->EGTreasure, rat.CrFlags2, nullptr), 1);
   EXPECT_EQ(Text(), "--Rock+02--GOLD+00|");
   rat.CrFlags2 |= CGCreature::kNoGroupRewards;
   ClearPrintedLines();
-  EXPECT_EQ(game->GiveGroupTreasure(&rat), 1);
+  EXPECT_EQ(game->GiveGroupTreasure(rat.Def->EGTreasure, rat.CrFlags2, nullptr), 1);
   EXPECT_EQ(Text(), "");
   rat.CrFlags2 = 0;
   def->EGTreasure = 4;
   game->Verbosity = 2;
   ClearPrintedLines();
-  EXPECT_EQ(game->GiveGroupTreasure(&rat), 0);
+  EXPECT_EQ(game->GiveGroupTreasure(rat.Def->EGTreasure, rat.CrFlags2, nullptr), 0);
   EXPECT_TRUE(Has(PrintedLines(), "WARNING (ZoomAttackResult): Could not apply group treasure"));
   EXPECT_EQ(Held(2), 1);
   EXPECT_EQ(Held(4), 3);

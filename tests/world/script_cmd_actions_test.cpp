@@ -1,5 +1,5 @@
 // The scripts' player actions over the item fixture: winning, looking,
-// readying, wearing and choosing an amount.
+// readying, wearing, picking up and choosing an amount.
 #include "item_fixture.h"
 
 namespace {
@@ -150,6 +150,94 @@ TEST_F(ActionCommands, ReadyAndWearOnlyWhatFits) {
   EXPECT_TRUE(Has(Out(), "SCRIPT ERROR (Wear): Argument underrun"));
   EXPECT_EQ(Run({"1 Buy 1 -STEAL"}), 0);
   EXPECT_TRUE(Has(Out(), "SCRIPT ERROR (Buy): Invalid option: -STEAL"));
+}
+
+class GetCommand : public ActionCommands {
+ protected:
+  // "inc" when Get took the incomplete exit, "on" when it went on.
+  std::string Get(const std::string& args = "") {
+    ClearPrintedLines();
+    Run({"1 Get" + args, "2 CheckState INC 9", "3 M \"on\"", "4 GOTO 0", "9 M \"inc\""});
+    const std::vector<std::string> lines = Out();
+    return Has(lines, "inc") ? "inc" : Has(lines, "on") ? "on" : "";
+  }
+  CGVehicle* MapRaft(int16_t x, int16_t y) {
+    CGVehicle* raft = game->CreateVehicle(1);
+    EXPECT_NE(raft, nullptr);
+    int32_t slot = 0;
+    EXPECT_EQ(game->VehicleList->AddGrow(&slot, raft, 4), 1);
+    raft->ObjID = static_cast<uint16_t>(slot);
+    raft->X = x;
+    raft->Y = y;
+    EXPECT_NE(game->QMap->Add(x, y, kQMVehicle, raft->ObjID), nullptr);
+    return raft;
+  }
+};
+
+TEST_F(GetCommand, PicksUpTheTopItemWithItsContents) {
+  CGItem* arrows = Ground(kArrow, 12);
+  Ground(kSword, 1, 4, 3);
+  game->ScriptObject.Set(ScriptObjectKind::Item, arrows);
+  EXPECT_EQ(Get(), "on");
+  ASSERT_NE(Held(kArrow), nullptr);
+  EXPECT_EQ(Held(kArrow)->Quantity, 12);
+  EXPECT_EQ(ItemsOnMap(), 1);
+  EXPECT_EQ(game->QMap->GetTop(2, 2, 0), nullptr);
+  EXPECT_EQ(game->RedrawPending, 1);
+  // The script's own item went with it: the slot reads none.
+  EXPECT_FALSE(game->ScriptObject.IsSet());
+  EXPECT_EQ(Get(" -POS 4 3"), "on");
+  ASSERT_NE(Held(kSword), nullptr);
+  EXPECT_EQ(ItemsOnMap(), 0);
+  // A raft's item form keeps the vehicle it carries.
+  CGItem* raftItem = Ground(kRaftItem, 1);
+  CGVehicle* inside = game->CreateVehicle(1);
+  raftItem->SetContents(kItemTypeVehicle, inside);
+  EXPECT_EQ(Get(), "on");
+  ASSERT_NE(Held(kRaftItem), nullptr);
+  EXPECT_EQ(Held(kRaftItem)->Contents, inside);
+  EXPECT_EQ(Held(kRaftItem)->ContentsKind, kItemTypeVehicle);
+}
+
+TEST_F(GetCommand, PicksUpAVehicleThatLivesOnInsideItsItem) {
+  CGVehicle* raft = MapRaft(2, 2);
+  EXPECT_EQ(Get(), "on");
+  ASSERT_NE(Held(kRaftItem), nullptr);
+  EXPECT_EQ(Held(kRaftItem)->Quantity, 1);
+  EXPECT_EQ(Held(kRaftItem)->Contents, raft);
+  EXPECT_EQ(RecordAt<CGVehicle>(game->VehicleList, raft->ObjID), nullptr);
+  EXPECT_EQ(game->QMap->GetTop(2, 2, 0), nullptr);
+  // A second raft cannot join the stack that holds the first: it stays.
+  CGVehicle* second = MapRaft(2, 2);
+  Run({"1 Get"});
+  EXPECT_EQ(RecordAt<CGVehicle>(game->VehicleList, second->ObjID), second);
+  EXPECT_NE(game->QMap->GetTop(2, 2, kQMVehicle), nullptr);
+}
+
+TEST_F(GetCommand, NothingOrTooMuchTakesTheIncompleteExit) {
+  // An empty cell, and cells just off each side of the grid.
+  EXPECT_EQ(Get(), "inc");
+  for (const char* pos : {" -POS -1 0", " -POS 0 -1", " -POS 8 0", " -POS 0 6"}) {
+    EXPECT_EQ(Get(pos), "inc") << pos;
+  }
+  EXPECT_EQ(Get(" -POS 7 5"), "inc");
+  // Over the limit: the whole quantity stays on the map.
+  D(kArrow).Max = 20;
+  Give(kArrow, 10);
+  Ground(kArrow, 11);
+  EXPECT_EQ(Get(), "inc");
+  EXPECT_EQ(Held(kArrow)->Quantity, 10);
+  EXPECT_EQ(ItemsOnMap(), 1);
+}
+
+TEST_F(GetCommand, RefusesOtherKindsAndBadArguments) {
+  game->QMap->Add(2, 2, kQMCreature, 1);
+  EXPECT_EQ(Run({"1 Get"}), 0);
+  EXPECT_TRUE(Has(Out(), "SCRIPT ERROR (Get): Invalid type 1"));
+  EXPECT_EQ(Run({"1 Get -POS 2"}), 0);
+  EXPECT_TRUE(Has(Out(), "SCRIPT ERROR (Get -POS): Argument underrun"));
+  EXPECT_EQ(Run({"1 Get -HERE"}), 0);
+  EXPECT_TRUE(Has(Out(), "SCRIPT ERROR (Get): Invalid option: -HERE"));
 }
 
 }  // namespace

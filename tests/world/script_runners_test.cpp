@@ -353,10 +353,10 @@ TEST_F(ScriptRunners, TheScriptObjectSlotKeepsItsKind) {
   int item = 0;
   game->ScriptObject.Set(ScriptObjectKind::Item, &item);
   EXPECT_EQ(game->ScriptObject.Get<int>(ScriptObjectKind::Item), &item);
-  EXPECT_EQ(game->ScriptObject.Get<int>(ScriptObjectKind::ZMEntryInfo), nullptr);
+  EXPECT_EQ(game->ScriptObject.Get<int>(ScriptObjectKind::ZoomMapEntry), nullptr);
   CScriptObjectSlot copy = game->ScriptObject;  // ScriptVal hands it on whole
   EXPECT_EQ(copy.Get<int>(ScriptObjectKind::Item), &item);
-  game->ScriptObject.Set(ScriptObjectKind::AreaIterator, nullptr);
+  game->ScriptObject.Set(ScriptObjectKind::ZoomMapEntry, nullptr);
   EXPECT_FALSE(game->ScriptObject.IsSet());
   EXPECT_EQ(game->ScriptObject.Kind(), ScriptObjectKind::None);
 }

@@ -1,0 +1,228 @@
+// The scripts' item and value tests, trades and actions: CheckItem,
+// CCheckItem, Check and CheckVehicle over 10 and 10,000 held stacks against
+// a line of the same arguments whose handler only reads them as numbers;
+// GiveItem then TakeItem against direct calls of the inventory routines
+// they use; and Get on a map of 60,000 items against one on an empty map.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "ratio_report.h"
+
+#include "data/inventory.h"
+#include "data/map_game_data.h"
+#include "data/object_defs.h"
+#include "data/pc_object.h"
+#include "data/placed_objects.h"
+#include "framework/messages.h"
+#include "framework/os_window.h"
+#include "framework/text_display.h"
+#include "framework/text_input.h"
+#include "framework/vp_list.h"
+#include "platform/win.h"
+#include "platform/win_headless.h"
+#include "script/loaded_script.h"
+#include "script/script_command.h"
+#include "script/script_file.h"
+#include "script/script_words.h"
+#include "world/game.h"
+#include "world/game_ui_control.h"
+#include "world/q_map.h"
+
+namespace {
+
+class KeyHandler final : public CMessageHandler {
+ public:
+  CTextInput* input = nullptr;
+  int HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* result) override {
+    *result = 0;
+    if (message == win::WM_PAINT) AValidatePaint();
+    return input ? input->HandleMessage(message, wParam) : 0;
+  }
+};
+
+// The reference handler: reads every argument as a number and goes on.
+int ReadNumbers(CGame*, CScriptEngine*, CScriptCommand* line) {
+  long sum = 0;
+  for (int i = 0; i < line->ArgCount; ++i) sum += strtol(line->GetArg(i) ? line->GetArg(i) : "", nullptr, 10);
+  benchmark::DoNotOptimize(sum);
+  return 1;
+}
+
+struct TradeGame {
+  static constexpr int16_t kSide = 256;
+  KeyHandler handler;
+  std::unique_ptr<CTextDisplay> td;
+  std::unique_ptr<CTextInput> input;
+  CGameUIControl control;
+  std::unique_ptr<CGame> game;
+
+  // n item definitions, each held as a stack of 5.
+  explicit TradeGame(int32_t stacks, int32_t mapSlots = 16) {
+    win::headless::ResetForTest("12:00:00.000", 800, 600);
+    gMainWindow = nullptr;
+    ACreateMainWindow(0, 0, 800, 600);
+    ASetMessageHandler(&handler);
+    td = std::make_unique<CTextDisplay>();
+    td->SetWindow(gMainWindow, 0, 0);
+    td->SetSize(80, 30);
+    td->InitBuffer(400);
+    td->SetDefaultFont(1, nullptr);
+    input = std::make_unique<CTextInput>(td.get());
+    handler.input = input.get();
+    SetCurrentInput(input.get());
+    SetCurrentTD(td.get());
+    game = std::make_unique<CGame>();
+    game->UIControl = &control;
+    control.UIMode = kUIModeOverhead;
+    game->MainTextDisplay = td.get();
+    game->GameInPlay = 1;
+    game->DisplayOn = 0;
+    game->FoodRate = INT16_MAX;
+    game->ScriptCommands[GetScriptCommandCode("CheckPos")] = &ReadNumbers;
+    game->ItemDefs = new CVPList;
+    game->ItemDefs->Init(stacks);
+    for (int32_t id = 1; id <= stacks; ++id) {
+      auto* def = new CGItemDef;
+      SetOwnedString(&def->Name, "Arrow");
+      def->DefID = static_cast<uint16_t>(id);
+      def->IFlags = CGItemDef::kGettable;
+      def->Tile = 6;
+      game->ItemDefs->Set(id, def);
+    }
+    auto* pc = new CPCObject;
+    pc->Init();
+    pc->Inventory->Items = new CVPList;
+    pc->Inventory->Items->Init(stacks);
+    pc->Inventory->ItemDefs = game->ItemDefs;
+    pc->Creature->CurHP = 20;
+    pc->MaxWeight = 100000;
+    game->ActivePC = pc;
+    for (int32_t id = 1; id <= stacks; ++id)
+      game->ApplyIncInvItem(game->GetInvItemObj(static_cast<uint16_t>(id)), 5, 0, nullptr);
+    game->MapWidth = kSide;
+    game->MapHeight = kSide;
+    game->QMap = new CQMap;
+    game->QMap->Init(kSide, kSide, 256);
+    game->ItemList = new CVPList;
+    game->ItemList->Init(mapSlots);
+    game->VehicleList = new CVPList;
+    game->VehicleList->Init(4);
+    game->MapGameData = new CMapGameData;
+    game->MapGameData->Save = 1;
+  }
+  ~TradeGame() {
+    game.reset();
+    handler.input = nullptr;
+    SetCurrentInput(nullptr);
+    SetCurrentTD(nullptr);
+    ASetMessageHandler(nullptr);
+    ClearPrintedLines();
+  }
+};
+
+// A script of the given lines, parsed once.
+CLoadedScript* Parse(const std::string& lines, int count) {
+  FILE* file = tmpfile();
+  if (!file) return nullptr;
+  const std::string text = std::to_string(count + 1) + "\n" + lines + "END\n";
+  fwrite(text.data(), 1, text.size(), file);
+  rewind(file);
+  CLoadedScript* script = ParseScript(file, 1);
+  fclose(file);
+  return script;
+}
+
+// The last stack is the one asked about: the search, were there one, would
+// walk every stack before it.
+void RunLine(benchmark::State& state, const char* word, const std::string& args) {
+  const auto stacks = static_cast<int32_t>(state.range(0));
+  TradeGame g(stacks);
+  const std::string last = std::to_string(stacks);
+  std::string text = args;
+  for (size_t at = text.find("ID"); at != std::string::npos; at = text.find("ID")) text.replace(at, 2, last);
+  CLoadedScript* script = Parse(std::string("1 ") + word + " " + text + "\n", 1);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(g.game->RunScript(script));
+    state.PauseTiming();
+    ClearPrintedLines();
+    state.ResumeTiming();
+  }
+  FreeScript(script);
+}
+
+void BM_CheckItem(benchmark::State& s) { RunLine(s, "CheckItem", "ID 9 0"); }
+void BM_CCheckItem(benchmark::State& s) { RunLine(s, "CCheckItem", "ID >= 9 0"); }
+void BM_Check(benchmark::State& s) { RunLine(s, "Check", "XP > 1000 0"); }
+void BM_CheckVehicle(benchmark::State& s) { RunLine(s, "CheckVehicle", "PC !NONE 0"); }
+void BM_ReadNumbers4(benchmark::State& s) { RunLine(s, "CheckPos", "ID 9 0 0"); }
+void BM_ReadNumbers3(benchmark::State& s) { RunLine(s, "CheckPos", "ID 9 0"); }
+BENCHMARK(BM_CheckItem)->Arg(10)->Arg(10000);
+BENCHMARK(BM_CCheckItem)->Arg(10)->Arg(10000);
+BENCHMARK(BM_Check)->Arg(10)->Arg(10000);
+BENCHMARK(BM_CheckVehicle)->Arg(10)->Arg(10000);
+BENCHMARK(BM_ReadNumbers3)->Arg(10)->Arg(10000);
+BENCHMARK(BM_ReadNumbers4)->Arg(10)->Arg(10000);
+
+// ---- giving and taking ----
+
+void BM_GiveThenTakeItem(benchmark::State& state) {
+  TradeGame g(10);
+  CLoadedScript* script = Parse("1 GiveItem 3 4\n2 TakeItem 3 4\n", 2);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(g.game->RunScript(script));
+    state.PauseTiming();
+    ClearPrintedLines();
+    state.ResumeTiming();
+  }
+  FreeScript(script);
+}
+BENCHMARK(BM_GiveThenTakeItem);
+
+void BM_DirectGiveThenTake(benchmark::State& state) {
+  TradeGame g(10);
+  for (auto _ : state) {
+    CGItem* stack = g.game->GetInvItemObj(3);
+    if (g.game->OverMaxInvItem(stack, 4) == 0) g.game->ApplyIncInvItem(stack, 4, 0, nullptr);
+    stack = g.game->GetInvItemObj(3);
+    if (stack->Quantity >= 4) g.game->SubInvItemQty(stack, 4);
+    benchmark::DoNotOptimize(stack->Quantity);
+  }
+}
+BENCHMARK(BM_DirectGiveThenTake);
+
+// ---- picking up ----
+
+void BM_GetOnAMapOf(benchmark::State& state) {
+  const auto n = static_cast<int32_t>(state.range(0));
+  TradeGame g(1, n + 16);
+  for (int32_t k = 1; k <= n; ++k)
+    g.game->CreateApplyItem(1, static_cast<int16_t>(k % TradeGame::kSide), static_cast<int16_t>(k / TradeGame::kSide));
+  CLoadedScript* script = Parse("1 Get\n", 1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    g.game->CreateApplyItem(1, 0, 0);  // the one on the party's cell
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(g.game->RunScript(script));
+  }
+  FreeScript(script);
+}
+BENCHMARK(BM_GetOnAMapOf)->Arg(0)->Arg(60000)->Iterations(2000);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return bench::RunWithRatios(argc, argv,
+                              {{"BM_CheckItem/10", "BM_ReadNumbers3/10", "at most 3x"},
+                               {"BM_CheckItem/10000", "BM_ReadNumbers3/10000", "at most 3x"},
+                               {"BM_CCheckItem/10000", "BM_ReadNumbers4/10000", "at most 3x"},
+                               {"BM_Check/10000", "BM_ReadNumbers4/10000", "at most 3x"},
+                               {"BM_CheckVehicle/10000", "BM_ReadNumbers3/10000", "at most 3x"},
+                               {"BM_CheckItem/10000", "BM_CheckItem/10", "flat: 1x"},
+                               {"BM_GiveThenTakeItem", "BM_DirectGiveThenTake", "at most 2x"},
+                               {"BM_GetOnAMapOf/60000/iterations:2000", "BM_GetOnAMapOf/0/iterations:2000",
+                                "within 1.5x"}});
+}

@@ -1,0 +1,42 @@
+// The demo's orc camp script: the trail leads into the camp, attacking the
+// orc moves the fight onto the arena, and walking off the arena's edge asks,
+// rolls and brings the party back with the band chasing it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/host_runner.h"
+
+namespace {
+
+using testsupport::Has;
+using testsupport::HostRun;
+using testsupport::ReadFile;
+using testsupport::RunHost;
+using testsupport::SnapLines;
+using testsupport::TempDir;
+
+TEST(DemoZoomFight, TheCampScriptFleesTheOrcBand) {
+  const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
+  TempDir dir("demo-zoom");
+  std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
+                        std::filesystem::copy_options::recursive);
+  HostRun run = RunHost(dir, ReadFile((demo / "zoom.keys").string()));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+
+  EXPECT_TRUE(Has(SnapLines(run, "trail"), "CMD: ENTER-Wooden Door"));
+  const std::vector<std::string> arena = SnapLines(run, "arena");
+  ASSERT_FALSE(arena.empty());
+  EXPECT_TRUE(Has(arena, "CMD: ATTACK--EAST--Orc"));
+  const std::vector<std::string> fled = SnapLines(run, "fled");
+  ASSERT_GE(fled.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(fled.end() - 4, fled.end()),
+            (std::vector<std::string>{"Are you sure you wish to retreat? YES", "You find an escape route",
+                                      "The orc group chases you!", "CMD:"}));
+  EXPECT_FALSE(Has(fled, "ERROR"));
+}
+
+}  // namespace
