@@ -88,6 +88,9 @@ class CMDisplay {
   int ClearDisplay();
   int RedrawFrames();
   int AnimationTick(int tick);
+  // Every screen cell shows the blank frame and no tile until the cells are
+  // built again: for a frame or tile that its set let go.
+  void DropScreenCells() { ShowBlankEverywhere(); }
 
   // ---- cells and positions ----
   int SetViewPos(int mx, int my);

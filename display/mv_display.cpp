@@ -2,6 +2,7 @@
 // overlay layer.
 #include "display/mv_display.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -225,6 +226,12 @@ int CMVDisplay::CreateViewArrays() {
     }
   }
   return 1;
+}
+
+void CMVDisplay::DropViewArrays() {
+  const size_t n = static_cast<size_t>(columns) * static_cast<size_t>(rows);
+  if (viewTiles) std::fill_n(viewTiles.get(), n, uint16_t{0});
+  if (viewOverlay) std::fill_n(viewOverlay.get(), n, uint16_t{0});
 }
 
 uint16_t CMVDisplay::GetViewTile(int32_t column, int32_t row) const {

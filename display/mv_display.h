@@ -80,6 +80,9 @@ class CMVDisplay {
   int Display();
   int ClearDisplay();
   int AnimationTick(int32_t count);
+  // Empties the view arrays until the next build: for a vector frame or tile
+  // that its set let go.
+  void DropViewArrays();
 
   // The tile and overlay IDs of a view cell as last built; 0 outside.
   uint16_t GetViewTile(int32_t column, int32_t row) const;

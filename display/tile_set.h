@@ -35,6 +35,8 @@ class CTileSet {
   CTile* Get(uint16_t id);
   // The tile of the ID itself, null when the set holds none of that ID.
   CTile* GetExact(uint16_t id) const { return FindSlot(id) >= 0 ? items[FindSlot(id)] : nullptr; }
+  // The slot of the ID (the lowest holding it), -1 for none.
+  int FindIndex(uint16_t id) const { return FindSlot(id); }
   int Remove(uint16_t id, int destroy);
   int RemoveAt(int index, int destroy);
 

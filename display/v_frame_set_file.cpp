@@ -45,6 +45,7 @@ class VFrameLoader {
     if (context) {
       set_ = context->set;
       frame_ = context->frame;
+      elementsOnly_ = context->elementsOnly;
     }
     PackRGB(composition_, 0, 0, 0);
   }
@@ -76,6 +77,7 @@ class VFrameLoader {
     reader.SkipLine();
     CLineFields f(line_.c_str());
     const char* k = word.c_str();
+    if (elementsOnly_ && (strcmp(k, "FS:") == 0 || strcmp(k, "F:") == 0)) return false;
     if (strcmp(k, "FS:") == 0) return NewSet(f);
     if (strcmp(k, "F:") == 0) return NewFrame(f);
     if (strcmp(k, "LINE") == 0) return Coords(f, kVFLine);
@@ -444,6 +446,7 @@ class VFrameLoader {
   CVPIList* set_ = nullptr;
   bool setOwned_ = false;  // made by this load: freed unless it is returned
   CVPTList* frame_ = nullptr;
+  bool elementsOnly_ = false;
   CBArray* image_ = nullptr;
   uint8_t composition_[4];
   std::string line_;

@@ -9,6 +9,8 @@ class CVPTList;
 struct CVFLoadContext {
   CVPIList* set = nullptr;
   CVPTList* frame = nullptr;
+  // Only element lines may follow: an "FS:" or "F:" line fails the load.
+  bool elementsOnly = false;
 };
 
 // Reads "directory\fileName" (the file name must stay inside the directory).

@@ -312,6 +312,28 @@ int CBArray::GetPixel(uint8_t* out, int x, int y) const {
 int CBArray::ReplaceColor(const uint8_t* from, const uint8_t* to) {
   if (!from || !to || !data) return 0;
   uint64_t size = GetByteSize();
+  if (depth == 4) {
+    // Whole 32-bit pixels at a time: the common case of the frame sets.
+    uint32_t a = 0, b = 0;
+    std::memcpy(&a, from, 4);
+    std::memcpy(&b, to, 4);
+    // Branch-free blocks of 8 pixels of a fixed count, which the compiler
+    // runs as whole vectors; then the pixels left over.
+    const uint64_t pixels = size / 4;
+    uint64_t i = 0;
+    for (; i + 8 <= pixels; i += 8) {
+      uint32_t block[8];
+      std::memcpy(block, data + 4 * i, sizeof block);
+      for (uint32_t& p : block) p = p == a ? b : p;
+      std::memcpy(data + 4 * i, block, sizeof block);
+    }
+    for (; i < pixels; ++i) {
+      uint32_t p;
+      std::memcpy(&p, data + 4 * i, 4);
+      if (p == a) std::memcpy(data + 4 * i, &b, 4);
+    }
+    return 1;
+  }
   for (uint64_t at = 0; at < size; at += depth)
     if (std::memcmp(data + at, from, depth) == 0) std::memcpy(data + at, to, depth);
   return 1;

@@ -21,6 +21,7 @@ class CGMap;
 class CBArray;
 class CBArraySet;
 class CQMap;
+class TCRevEntry;
 class CTileSet;
 class CVPList;
 class CVPIList;
@@ -119,7 +120,15 @@ class CGame {
   int CreateTCRevList();
   // Records one change (kinds and reverse types of world/tc_rev_list.h); the
   // entry takes the saved object only when it was recorded (1).
-  int AddTCRevEntry(uint8_t kind, uint16_t objectID, uint8_t revType, void* savedObject);
+  int AddTCRevEntry(uint8_t kind, uint16_t objectID, uint8_t revType, void* savedObject, int32_t slot = -1);
+  // A script command's recording of its change, with its word in the three
+  // failure lines: the new entry, or null after a failure (the saved object
+  // is then freed).
+  TCRevEntry* RecordScriptTCRev(const char* word, uint8_t kind, uint16_t objectID, int32_t slot, void* savedObject);
+  // Nothing on screen may go on pointing into a frame or tile that a set let
+  // go: the displays' screen maps show blank cells until the next redraw,
+  // which is requested.
+  void DropDisplayedSetObjects();
   int CGProcessTCRevList();
   int CheckProcessTCRevList();
   void RelinkCreatureDefs();
@@ -855,8 +864,7 @@ class CGame {
   int RunScriptCommand2(CScriptEngine* engine, CScriptCommand* line);
 
   // The game commands of the scripts, one a code, in code order; each in the
-  // file of its family (world/script_command_handlers_standin.cpp holds those
-  // not written yet). ScriptCommands below leads each code to its own.
+  // file of its family. ScriptCommands below leads each code to its own.
   int ScriptCmdCMessage(CScriptEngine* engine, CScriptCommand* line);
   int ScriptCmdSound(CScriptEngine* engine, CScriptCommand* line);
   int ScriptCmdFX(CScriptEngine* engine, CScriptCommand* line);
@@ -1291,6 +1299,9 @@ class CGame {
   CPlugInManager* PlugIns = nullptr;  // owned
   uint8_t InvOptions = 0;
   uint8_t MapFlags = 0;
+  // Set from the start of a map change to the end of the new map's start
+  // script: a definition's -APPLY then only re-points the creatures.
+  uint8_t MapBeingLoaded = 0;
   char* NamedSavePath = nullptr;   // owned
   char* NamedSavePath2 = nullptr;  // owned
   char* SaveVersion = nullptr;     // owned

@@ -6,6 +6,7 @@
 #include "data/map_game_data.h"
 #include "data/map_set.h"
 #include "data/object_list_file.h"
+#include "data/pc_object.h"
 #include "data/placed_objects.h"
 #include "data/save_dirs.h"
 #include "display/m_display.h"
@@ -46,6 +47,19 @@ int CGame::ChangeMap(uint16_t map, int32_t x, int32_t y, uint8_t useMapFacing) {
   RedrawPending = 1;
   FoldTerrainDelay();
   RecordActivePCPosition();
+  return 1;
+}
+
+// The active character keeps the party's map, cell and facing, so that its
+// file puts a loaded game back there.
+int CGame::RecordActivePCPosition() {
+  if (!ActivePC) return 0;
+  ActivePC->MapID = CurrentMapID();
+  if (CGCreature* creature = ActivePC->Creature) {
+    creature->X = PartyX;
+    creature->Y = PartyY;
+    creature->ObjFacing = Facing;
+  }
   return 1;
 }
 

@@ -25,11 +25,6 @@ int ScriptCommandIncomplete(CScriptEngine* engine) {
   return 1;
 }
 
-int ScriptCommandNotBuilt(CScriptEngine* engine, const char* word) {
-  PrintMessage("SCRIPT ERROR (%s): Command not implemented yet", Shown(word));
-  return ScriptCommandFail(engine);
-}
-
 void PrintScriptArgUnderrun(const char* word, const char* option) {
   if (option)
     PrintMessage("SCRIPT ERROR (%s %s): Argument underrun", Shown(word), option);

@@ -13,9 +13,6 @@ class CScriptCommand;
 int ScriptCommandFail(CScriptEngine* engine);
 // The incomplete exit: Result INC and 1 (the script goes on).
 int ScriptCommandIncomplete(CScriptEngine* engine);
-// A command not written yet: "SCRIPT ERROR (%s): Command not implemented yet"
-// with its word, then the fail exit.
-int ScriptCommandNotBuilt(CScriptEngine* engine, const char* word);
 
 // ---- argument count ----
 // "SCRIPT ERROR (%s): Argument underrun" with the command's word, or

@@ -107,7 +107,11 @@ int CGame::RunScriptByID(uint16_t script, uint8_t type) {
     return 0;
   }
   ScriptRunMode = type;
+  // A map's start script (type 3) is the last step of loading that map.
+  const uint8_t wasLoading = MapBeingLoaded;
+  if (type == 3) MapBeingLoaded = 1;
   int ok = RunScript(loaded);
+  MapBeingLoaded = wasLoading;
   if (ok)
     ScriptRunMode = 0;
   else

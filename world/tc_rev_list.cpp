@@ -64,22 +64,50 @@ bool Fail(const char* format, ...) {
 // every slot that held it (an alias too) takes the saved one.
 bool PutBackInIDList(CVPIList* set, TCRevEntry* e, const char* name) {
   const bool isSound = e->Kind == kTCSound;
-  int32_t pos = 0;
-  if (!set->GetPosByID(e->ObjectID, &pos)) return Fail("Could not find %s ID %d", name, e->ObjectID);
-  void* current = set->Get(pos);
-  if (!current) return Fail("Could not get %s %d", name, e->ObjectID);
-  if (isSound) static_cast<CWavePlayer*>(current)->Stop();
-  for (int32_t i = 0; i < set->GetSize(); ++i) {
-    if (i != pos && set->Get(i) == current) set->Set(i, set->GetID(i), e->SavedObject);
+  int32_t pos = -1;
+  if (e->Slot >= 0) {
+    if (e->Slot < set->GetSize() && set->GetID(e->Slot) == e->ObjectID) pos = e->Slot;
+  } else if (!set->GetPosByID(e->ObjectID, &pos)) {
+    pos = -1;
   }
-  if (!set->Remove(pos)) return Fail("Could not remove %s %d", name, e->ObjectID);
-  if (isSound) {
-    if (!FreeSound(static_cast<CWavePlayer*>(current))) return Fail("Could not delete %s %d", name, e->ObjectID);
-  } else {
-    FreeSaved(e->Kind, current);
+  if (pos < 0) return Fail("Could not find %s ID %d", name, e->ObjectID);
+  void* current = set->Get(pos);
+  // A sound replaced by silence holds no player: its slot takes the saved one back.
+  if (!current && !isSound) return Fail("Could not get %s %d", name, e->ObjectID);
+  if (current) {
+    if (isSound) static_cast<CWavePlayer*>(current)->Stop();
+    for (int32_t i = 0; i < set->GetSize(); ++i) {
+      if (i != pos && set->Get(i) == current) set->Set(i, set->GetID(i), e->SavedObject);
+    }
+    if (!set->Remove(pos)) return Fail("Could not remove %s %d", name, e->ObjectID);
+    if (isSound) {
+      if (!FreeSound(static_cast<CWavePlayer*>(current))) return Fail("Could not delete %s %d", name, e->ObjectID);
+    } else {
+      FreeSaved(e->Kind, current);
+    }
   }
   if (!set->Set(pos, e->ObjectID, e->SavedObject)) return Fail("Could not replace %s %d", name, e->ObjectID);
+  // Aliases of a sound replaced by silence hold nothing to find it by.
+  for (int32_t alias : e->Aliases)
+    if (!current && alias != pos && !set->Get(alias) && set->GetID(alias) != 0)
+      set->Set(alias, set->GetID(alias), e->SavedObject);
   e->SavedObject = nullptr;
+  return true;
+}
+
+// Removes the sound a change put into one slot (a silent one included): the
+// player is stopped and freed, and the aliases that held it are emptied.
+bool RemoveSoundSlot(CVPIList* set, int32_t slot, uint16_t id) {
+  if (slot >= set->GetSize() || set->GetID(slot) != id) return true;  // gone already
+  auto* player = static_cast<CWavePlayer*>(set->Get(slot));
+  if (!player) {
+    set->Set(slot, 0, nullptr);
+    return true;
+  }
+  player->Stop();
+  for (int32_t i = 0; i < set->GetSize(); ++i)
+    if (set->Get(i) == player) set->Remove(i);
+  FreeSound(player);
   return true;
 }
 
@@ -90,29 +118,39 @@ bool Undo(TCRevEntry* e, TCRevTargets* t) {
   const bool remove = e->RevType == kTCRemove;
   switch (e->Kind) {
     case kTCFrame: {
-      if (remove) return t->FrameSet->RemoveByID(id, 1) ? true : Fail("Could not delete frame %d", id);
-      int index = 0;
-      if (!t->FrameSet->FindIndex(id, &index)) return Fail("Could not find frame ID %d", id);
-      if (!t->FrameSet->RemoveAt(index, 1)) return Fail("Could not delete frame %d", id);
-      if (!t->FrameSet->SetAt(index, id, static_cast<uint8_t*>(e->SavedObject)))
-        return Fail("Could not replace frame %d", id);
+      CBArraySet* set = t->FrameSet;
+      int index = -1;
+      if (e->Slot >= 0) {
+        if (e->Slot < set->size && set->items[e->Slot] && set->ids[e->Slot] == id) index = e->Slot;
+      } else if (!set->FindIndex(id, &index)) {
+        index = -1;
+      }
+      if (remove) return index >= 0 && set->RemoveAt(index, 1) ? true : Fail("Could not delete frame %d", id);
+      if (index < 0) return Fail("Could not find frame ID %d", id);
+      if (!set->RemoveAt(index, 1)) return Fail("Could not delete frame %d", id);
+      if (!set->SetAt(index, id, static_cast<uint8_t*>(e->SavedObject))) return Fail("Could not replace frame %d", id);
       e->SavedObject = nullptr;
       return true;
     }
     case kTCTile: {
-      if (remove) return t->TileSet->Remove(id, 1) ? true : Fail("Could not delete tile %d", id);
+      CTileSet* set = t->TileSet;
       int index = -1;
-      for (int i = 0; i < t->TileSet->capacity && index < 0; ++i)
-        if (t->TileSet->items[i] && t->TileSet->ids[i] == id) index = i;
+      if (e->Slot >= 0) {
+        if (e->Slot < set->capacity && set->items[e->Slot] && set->ids[e->Slot] == id) index = e->Slot;
+      } else {
+        for (int i = 0; i < set->capacity && index < 0; ++i)
+          if (set->items[i] && set->ids[i] == id) index = i;
+      }
+      if (remove) return index >= 0 && set->RemoveAt(index, 1) ? true : Fail("Could not delete tile %d", id);
       if (index < 0) return Fail("Could not find tile ID %d", id);
-      if (!t->TileSet->RemoveAt(index, 1)) return Fail("Could not delete tile %d", id);
-      if (!t->TileSet->SetAt(index, id, static_cast<CTile*>(e->SavedObject)))
-        return Fail("Could not replace tile %d", id);
+      if (!set->RemoveAt(index, 1)) return Fail("Could not delete tile %d", id);
+      if (!set->SetAt(index, id, static_cast<CTile*>(e->SavedObject))) return Fail("Could not replace tile %d", id);
       e->SavedObject = nullptr;
       return true;
     }
     case kTCSound:
       if (remove) {
+        if (e->Slot >= 0) return RemoveSoundSlot(t->SoundSet, e->Slot, id);
         // A looping sound must not play on from a freed buffer.
         if (CWavePlayer* playing = GetSoundByID(t->SoundSet, id)) playing->Stop();
         DeleteSoundByID(t->SoundSet, id);
@@ -146,6 +184,18 @@ bool Undo(TCRevEntry* e, TCRevTargets* t) {
     case kTCVTile: {
       CVPIList* set = e->Kind == kTCVFrame ? t->VFrameSet : t->VTileSet;
       if (remove) {
+        if (e->Slot >= 0) {
+          // Only the object the change added goes; an absent one is no failure.
+          void* added = set->GetID(e->Slot) == id ? set->Get(e->Slot) : nullptr;
+          if (!added) return true;
+          set->Remove(e->Slot);
+          if (e->Kind == kTCVFrame) {
+            FreeVFrame(static_cast<CVPTList*>(added));
+          } else {
+            delete static_cast<CVTile*>(added);
+          }
+          return true;
+        }
         if (e->Kind == kTCVFrame) {
           RemoveVFrame(set, id);
         } else {

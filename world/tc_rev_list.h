@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class CBArraySet;
 class CTileSet;
@@ -33,6 +34,12 @@ class TCRevEntry {
   uint16_t ObjectID = 0;
   uint8_t RevType = 0;
   void* SavedObject = nullptr;  // owned until it is put back
+  // The slot (position) the change put its object into, -1 when unknown: the
+  // playback works on that slot, so that an older object of the same ID in
+  // another slot is never the one removed.
+  int32_t Slot = -1;
+  // A replaced sound's aliases: the slots that held it, given back to it.
+  std::vector<int32_t> Aliases;
 };
 
 struct TCRevTargets {

@@ -27,19 +27,54 @@ int CGame::CreateTCRevList() {
   return 1;
 }
 
-int CGame::AddTCRevEntry(uint8_t kind, uint16_t objectID, uint8_t revType, void* savedObject) {
+int CGame::AddTCRevEntry(uint8_t kind, uint16_t objectID, uint8_t revType, void* savedObject, int32_t slot) {
   if (!CreateTCRevList()) return 0;
   auto* entry = new (std::nothrow) TCRevEntry;
   if (!entry) return 0;
   entry->Kind = kind;
   entry->ObjectID = objectID;
   entry->RevType = revType;
+  entry->Slot = slot;
   if (!TCRevList->AddGrow(nullptr, entry, 10)) {
     delete entry;  // the saved object stays with the caller
     return 0;
   }
   entry->SavedObject = savedObject;
   return 1;
+}
+
+TCRevEntry* CGame::RecordScriptTCRev(const char* word, uint8_t kind, uint16_t objectID, int32_t slot,
+                                     void* savedObject) {
+  auto fail = [&](const char* what) {
+    PrintMessage("SCRIPT ERROR (%s): %s", word, what);
+    if (savedObject) {
+      // The entry that would have owned it frees it with its kind's routine.
+      TCRevEntry discard;
+      discard.Kind = kind;
+      discard.SavedObject = savedObject;
+    }
+    return nullptr;
+  };
+  if (!CreateTCRevList()) return fail("Could not initialize reverse list");
+  auto* entry = new (std::nothrow) TCRevEntry;
+  if (!entry) return fail("Could not create reversal record");
+  entry->Kind = kind;
+  entry->ObjectID = objectID;
+  entry->RevType = savedObject ? kTCPutBack : kTCRemove;
+  entry->Slot = slot;
+  if (!TCRevList->AddGrow(nullptr, entry, 10)) {
+    delete entry;
+    return fail("Could not add reverse record to list");
+  }
+  entry->SavedObject = savedObject;
+  return entry;
+}
+
+void CGame::DropDisplayedSetObjects() {
+  if (OHDisplay) OHDisplay->DropScreenCells();
+  if (VMDisplay) VMDisplay->DropScreenCells();
+  if (FPDisplay) FPDisplay->DropViewArrays();
+  RedrawPending = 1;
 }
 
 namespace {
@@ -74,11 +109,13 @@ void RelinkCreatures(CVPList* creatures, CVPList* creatureDefs, CVPList* npcDefs
 void CGame::RelinkCreatureDefs() {
   RelinkCreatures(CreatureList, CreatureDefs, NPCDefs, [this](CGCreature* c) {
     if (c->State != 1) RemoveObjectFromMap(c->X, c->Y, kQMCreature, c->ObjID);
+    if (ScriptTarget == c) ScriptTarget = nullptr;
   });
   for (int32_t pos = 0; MapBuffers && pos < MapBuffers->GetSize(); ++pos) {
     auto* buffer = static_cast<CMapBuffer*>(MapBuffers->Get(pos));
     if (!buffer) continue;
-    RelinkCreatures(buffer->Creatures, CreatureDefs, NPCDefs, [buffer](CGCreature* c) {
+    RelinkCreatures(buffer->Creatures, CreatureDefs, NPCDefs, [this, buffer](CGCreature* c) {
+      if (ScriptTarget == c) ScriptTarget = nullptr;
       int depth = -1;
       if (buffer->QMap && c->State != 1) buffer->QMap->RemoveTypeID(&depth, c->X, c->Y, kQMCreature, c->ObjID, 1);
     });
@@ -108,8 +145,8 @@ int CGame::CGProcessTCRevList() {
   const int result = ProcessTCRevList(TCRevList, &targets);
   if (targets.DefsChanged) RelinkCreatureDefs();
   // The displays find tiles and frames through indexes of their own, which
-  // catch up with the sets at the next redraw.
-  RedrawPending = 1;
+  // catch up with the sets at the next redraw; until then they show blanks.
+  DropDisplayedSetObjects();
   if (!result) return 0;
   FreeTCRevList(TCRevList);
   TCRevList = nullptr;

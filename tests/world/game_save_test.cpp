@@ -7,6 +7,8 @@
 #include <map>
 
 #include "data/object_defs.h"
+#include "data/pc_object.h"
+#include "data/placed_objects.h"
 #include "framework/vp_list.h"
 #include "framework/vpi_list.h"
 #include "framework/word_list.h"
@@ -138,6 +140,24 @@ TEST_F(GameSave, SaveLoadSaveGivesTheSameFiles) {
   EXPECT_EQ(game->QMap->GetTrigger(1, 1), 1);
   ASSERT_EQ(game->SaveCurrentGame(), 1);
   EXPECT_EQ(Files(), first);
+}
+
+// The character's file keeps the map the party stands on, its cell and its
+// facing, so a game saved away from the start map is loaded back there.
+TEST_F(GameSave, TheCharacterKeepsTheMapCellAndFacingOfTheParty) {
+  Enter();
+  auto* pc = new CPCObject;  // the game frees its character
+  pc->Creature = new CGCreature;
+  pc->Creature->Def = new CGCreatureDef;
+  game->ActivePC = pc;
+  Grid(2, 12, 8);
+  MapData(2, "SAVE: 1\n");
+  ASSERT_EQ(game->ChangeMap(2, 3, 4, 1), 1);
+  game->Facing = 2;
+  ASSERT_EQ(game->SaveCurrentGame(), 1);
+  EXPECT_TRUE(testsupport::Has({testsupport::ReadFile("save/Default1/pc.dat")}, "POS: 2 3 4 2"))
+      << testsupport::ReadFile("save/Default1/pc.dat");
+  EXPECT_EQ(game->ActivePC->MapID, 2);
 }
 
 TEST_F(GameSave, ThePlayersInventoryOrderComesBackWithTheLinesAfterIt) {

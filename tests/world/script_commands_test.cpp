@@ -258,10 +258,9 @@ TEST_F(ScriptCommands, TheExitsLeaveTheirStates) {
   CScriptEngine engine;
   EXPECT_EQ(ScriptCommandIncomplete(&engine), 1);
   EXPECT_EQ(engine.Result, CScriptEngine::INC);
-  EXPECT_EQ(ScriptCommandNotBuilt(&engine, "Party"), 0);
+  EXPECT_EQ(ScriptCommandFail(&engine), 0);
   EXPECT_EQ(engine.Result, CScriptEngine::ERROR);
-  EXPECT_EQ(Printed(),
-            (std::vector<std::string>{"SCRIPT ERROR (Party): Command not implemented yet", "SCRIPT ERROR: Line 0"}));
+  EXPECT_EQ(Printed(), (std::vector<std::string>{"SCRIPT ERROR: Line 0"}));
 }
 
 }  // namespace
