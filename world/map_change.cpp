@@ -37,6 +37,9 @@ int CGame::ChangeMap(uint16_t map, int32_t x, int32_t y, uint8_t useMapFacing) {
   if (x >= 0) PartyX = x;
   if (y >= 0) PartyY = y;
   if (!useMapFacing) Facing = facing;
+  // The map's start script sees the character on its arrival cell; the
+  // position is recorded again at the end, as the script may move the party.
+  RecordActivePCPosition();
   if (changed) {
     int ok = MapObject && (MapObject->Flags & kMapLockView) ? SetScreenLockingByMap() : SetViewPosition(PartyX, PartyY);
     if (!ok) return 0;
