@@ -71,6 +71,47 @@ bool PlaceDef(CVPList* defs, uint16_t id, Def* def, bool replace, Def** former, 
   return true;
 }
 
+// Makes definition id of the list (a copy of copyID when that is not 0) and
+// puts it in place; the former one is kept by the reverse list, or with
+// noRev goes at once, and no creature may point at it after. Null when it
+// fails (the command's lines printed).
+template <typename Def>
+Def* CreateScriptDef(CGame* game, CVPList* defs, uint16_t id, uint16_t copyID, bool replace, bool noRev,
+                     const char* word, uint8_t kind, int (*copy)(const Def*, Def*)) {
+  auto* def = new (std::nothrow) Def;
+  if (!def) {
+    PrintMessage("SCRIPT ERROR (%s): Could not create def object", word);
+    return nullptr;
+  }
+  if (copyID != 0) {
+    const auto* source = At<Def>(defs, copyID);
+    if (!source || !copy(source, def)) {
+      if (source)
+        PrintMessage("SCRIPT ERROR (%s): Could not copy def %d", word, copyID);
+      else
+        PrintMessage("SCRIPT ERROR (%s): Could not get copy def %d", word, copyID);
+      delete def;
+      return nullptr;
+    }
+  }
+  def->DefID = id;
+  Def* former = nullptr;
+  if (!PlaceDef(defs, id, def, replace, &former, word)) {
+    delete def;
+    return nullptr;
+  }
+  bool relink = false;
+  if (noRev) {
+    relink = former != nullptr;
+    delete former;
+  } else if (!game->RecordScriptTCRev(word, kind, id, id, former)) {
+    if (former) game->RelinkCreatureDefs();
+    return nullptr;
+  }
+  if (relink) game->RelinkCreatureDefs();
+  return def;
+}
+
 }  // namespace
 
 int CGame::ScriptCmdCreateCreatureDef(CScriptEngine* engine, CScriptCommand* line) {
@@ -100,38 +141,9 @@ int CGame::ScriptCmdCreateCreatureDef(CScriptEngine* engine, CScriptCommand* lin
       return ScriptInvalidOption(engine, kWord, arg);
     }
   }
-  auto* def = new (std::nothrow) CGCreatureDef;
-  if (!def) {
-    PrintMessage("SCRIPT ERROR (CreateCreatureDef): Could not create def object");
-    return ScriptCommandFail(engine);
-  }
-  if (copyID != 0) {
-    const auto* source = At<CGCreatureDef>(CreatureDefs, copyID);
-    if (!source || !CopyCreatureDef(source, def)) {
-      PrintMessage(source ? "SCRIPT ERROR (CreateCreatureDef): Could not copy def %d"
-                          : "SCRIPT ERROR (CreateCreatureDef): Could not get copy def %d",
-                   copyID);
-      delete def;
-      return ScriptCommandFail(engine);
-    }
-  }
-  def->DefID = id;
-  CGCreatureDef* former = nullptr;
-  if (!PlaceDef(CreatureDefs, id, def, replace, &former, kWord)) {
-    delete def;
-    return ScriptCommandFail(engine);
-  }
-  // The former definition is kept by the record, or goes at once; then no
-  // creature here or on a buffered map may point at it.
-  bool relink = false;
-  if (noRev) {
-    relink = former != nullptr;
-    delete former;
-  } else if (!RecordScriptTCRev(kWord, kTCCreatureDef, id, id, former)) {
-    if (former) RelinkCreatureDefs();
-    return ScriptCommandFail(engine);
-  }
-  if (relink) RelinkCreatureDefs();
+  CGCreatureDef* def = CreateScriptDef<CGCreatureDef>(this, CreatureDefs, id, copyID, replace, noRev, kWord,
+                                                      kTCCreatureDef, CopyCreatureDef);
+  if (!def) return ScriptCommandFail(engine);
 
   int i = 0;
   CScriptArgReader reader;
@@ -282,36 +294,8 @@ int CGame::ScriptCmdCreateNPCDef(CScriptEngine* engine, CScriptCommand* line) {
       return ScriptInvalidOption(engine, kWord, arg);
     }
   }
-  auto* def = new (std::nothrow) CGNPCDef;
-  if (!def) {
-    PrintMessage("SCRIPT ERROR (CreateNPCDef): Could not create def object");
-    return ScriptCommandFail(engine);
-  }
-  if (copyID != 0) {
-    const auto* source = At<CGNPCDef>(NPCDefs, copyID);
-    if (!source || !CopyNPCDef(source, def)) {
-      PrintMessage(source ? "SCRIPT ERROR (CreateNPCDef): Could not copy def %d"
-                          : "SCRIPT ERROR (CreateNPCDef): Could not get copy def %d",
-                   copyID);
-      delete def;
-      return ScriptCommandFail(engine);
-    }
-  }
-  def->DefID = id;
-  CGNPCDef* former = nullptr;
-  if (!PlaceDef(NPCDefs, id, def, replace, &former, kWord)) {
-    delete def;
-    return ScriptCommandFail(engine);
-  }
-  bool relink = false;
-  if (noRev) {
-    relink = former != nullptr;
-    delete former;
-  } else if (!RecordScriptTCRev(kWord, kTCNPCDef, id, id, former)) {
-    if (former) RelinkCreatureDefs();
-    return ScriptCommandFail(engine);
-  }
-  if (relink) RelinkCreatureDefs();
+  CGNPCDef* def = CreateScriptDef<CGNPCDef>(this, NPCDefs, id, copyID, replace, noRev, kWord, kTCNPCDef, CopyNPCDef);
+  if (!def) return ScriptCommandFail(engine);
 
   int i = 0;
   CScriptArgReader reader;
