@@ -141,6 +141,16 @@ const Reach kReached[] = {
     {"OpensAndLeavesAZoomMapFromAScript", true, "key RIGHT;key RIGHT;key UP;key E;key RIGHT*5;shift F12;type EnterZM;key RETURN;type InitZMEnemies 2;key RETURN;type CheckZoom ACTIVE 532;key RETURN;type ExitZM;key RETURN;type CheckZoom !ACTIVE 533;key RETURN", "Tag: 533"},
     {"MakesEditsAndDeletesAVectorFrame", true, "shift F12;type CreateVFrame 20 -ECOUNT 4;key RETURN;type EditVFrame 20 -ECOLOR 1 2 3 -ELINE 0 0 5 5;key RETURN;type DeleteVFrame 20;key RETURN;type DeleteVFrame 20;key RETURN", "SCRIPT ERROR (DeleteVFrame): Could not delete ID 20"},
     {"AimsASparkRod", true, "key RIGHT*30;key Y;wait 500;key RIGHT*7;key DOWN;key LEFT;key G;key SPACE;ctrl U;key I;type 1;key RETURN", "DIST: 0"},
+    {"PlaysASoundFromAScript", true, "shift F12;type Sound 2;key RETURN;type Sound;key RETURN", "SCRIPT ERROR (Sound): Argument underrun"},
+    {"QueriesACellFromAScript", true, "shift F12;type Pos PC -TAG 541;key RETURN;type Pos;key RETURN", "SCRIPT ERROR (Pos): Argument underrun"},
+    {"PlacesMovesAndRemovesAMapObjectFromAScript", true, "shift F12;type PlaceMapObj Item 2;key RETURN;type MoveMapObj Item 2 5 3;key RETURN;type RemoveMapObj Item 2;key RETURN;type RemoveMapObj;key RETURN", "SCRIPT ERROR (RemoveMapObj): Argument underrun"},
+    {"SetsACreatureFromAScript", true, "shift F12;type SetCreature 1 -MET;key RETURN;type SetCreature;key RETURN", "SCRIPT ERROR (SetCreature): Argument underrun"},
+    {"GivesAResistanceFromAScript", true, "shift F12;type PCRes;key RETURN", "SCRIPT ERROR (PCRes): Argument underrun"},
+    {"SetsAGameValueFromAScript", true, "shift F12;type Set PCDELAY 2;key RETURN;type Set;key RETURN", "SCRIPT ERROR (Set): Argument underrun"},
+    {"TradesCargoFromAScript", true, "shift F12;type GiveCargo;key RETURN", "SCRIPT ERROR (GiveCargo): Argument underrun"},
+    {"MakesACreatureByCheat", true, "key F12;key M;key A;key C;type 1;key RETURN", "> MAKE CREATURE"},
+    {"TeleportsByCheat", true, "key F12;key T;key E;type 1;key RETURN;key RETURN", "> TELEPORT"},
+    {"RunsTheGameBenchmarks", true, "key F12;key 1", "1) Multi-freemove (East)"},
 };
 // clang-format on
 
