@@ -151,6 +151,8 @@ const Reach kReached[] = {
     {"MakesACreatureByCheat", true, "key F12;key M;key A;key C;type 1;key RETURN", "> MAKE CREATURE"},
     {"TeleportsByCheat", true, "key F12;key T;key E;type 1;key RETURN;key RETURN", "> TELEPORT"},
     {"RunsTheGameBenchmarks", true, "key F12;key 1", "1) Multi-freemove (East)"},
+    {"RepairsTheCarriedWeight", true, "key F2;key F2;key B;type 4;key RETURN", "!!! BUG FIX OPTION: RECALCULATE ENCUMBRANCE !!!"},
+    {"ConvertsAnOldSave", false, "key A;key 1;type old;key RETURN", "Invalid save, canceled"},
 };
 // clang-format on
 
