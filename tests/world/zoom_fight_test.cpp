@@ -136,6 +136,17 @@ TEST_F(ZoomFight, TheGroupWithoutAnEncounterGroupIsSizedByZoomEnemies) {
   }
 }
 
+// No definition, no enemies: nothing is made, and that is no failure (a
+// zoom map a script opens fills itself).
+TEST_F(ZoomFight, NoDefinitionMakesNoEnemiesAndSucceeds) {
+  Enter();
+  const size_t before = Creatures().size();
+  const uint16_t group = game->EncGroup;
+  EXPECT_EQ(game->CreateZMEnemyGroup(0, 0, 0, nullptr, nullptr), 1);
+  EXPECT_EQ(Creatures().size(), before);
+  EXPECT_EQ(game->EncGroup, group);
+}
+
 TEST_F(ZoomFight, AnEncounterGroupGivesItsSpecList) {
   dir.Write("egroup0.dat", "GROUP: 5 2\nP: 4\nS: % 0 1 50\n");
   rat->Def->EGroup = 5;
