@@ -12,6 +12,7 @@
 #include "data/zoom_map_defs.h"
 #include "framework/b_array.h"
 #include "framework/vp_list.h"
+#include "ratio_report.h"
 #include "world/dyn_map_gen.h"
 #include "world/zm_placement.h"
 #include "world/zoom_map_def_match.h"
@@ -23,7 +24,8 @@ void BM_DynMapGenerate(benchmark::State& state) {
   defs.Entries = new CVPList;
   defs.Entries->Init(1);
   defs.Entries->Set(1, new CDynMapEntry{1, 2, 2, 0, 0});
-  defs.Width = defs.Height = static_cast<uint16_t>(state.range(0));
+  defs.Width = static_cast<uint16_t>(state.range(0));
+  defs.Height = static_cast<uint16_t>(state.range(1));
   defs.Floor = 3;
   defs.Wall = 4;
   CGMap outer;
@@ -31,14 +33,15 @@ void BM_DynMapGenerate(benchmark::State& state) {
   CDynMapGen gen;
   gen.Init(&defs, 1, &outer);
   for (auto _ : state) benchmark::DoNotOptimize(gen.Generate(1, 1, 0));
-  state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(0));
+  state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
   delete static_cast<CDynMapEntry*>(defs.Entries->Get(1));
   delete defs.Entries;
 }
-BENCHMARK(BM_DynMapGenerate)->Arg(9)->Arg(64)->Arg(255);
+// state.range(0), range(1): the map's width and height.
+BENCHMARK(BM_DynMapGenerate)->Args({9, 7})->Args({64, 64})->Args({255, 255});
 
 void BM_PlainGridWrite(benchmark::State& state) {
-  const int64_t cells = state.range(0) * state.range(0);
+  const int64_t cells = state.range(0) * state.range(1);
   std::vector<uint8_t> grid(static_cast<size_t>(cells) * 2);
   for (auto _ : state) {
     uint8_t* p = grid.data();
@@ -47,7 +50,7 @@ void BM_PlainGridWrite(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * cells);
 }
-BENCHMARK(BM_PlainGridWrite)->Arg(9)->Arg(64)->Arg(255);
+BENCHMARK(BM_PlainGridWrite)->Args({9, 7})->Args({64, 64})->Args({255, 255});
 
 void BM_PlaceZMFormation(benchmark::State& state) {
   const int32_t n = static_cast<int32_t>(state.range(0));
@@ -104,4 +107,16 @@ BENCHMARK(BM_PlainMatchLoop);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Generation is compared per cell, its cost at 255 x 255 against 9 x 7's,
+  // to tell whether it stays linear; placement likewise per creature.
+  const double small = 9 * 7, large = 255 * 255;
+  return bench::RunWithRatios(
+      argc, argv,
+      {{"BM_DynMapGenerate/9/7", "BM_PlainGridWrite/9/7", "at most 3x"},
+       {"BM_DynMapGenerate/64/64", "BM_PlainGridWrite/64/64", "at most 3x"},
+       {"BM_DynMapGenerate/255/255", "BM_PlainGridWrite/255/255", "at most 3x"},
+       {"BM_DynMapGenerate/255/255", "BM_DynMapGenerate/9/7", "linear, about 1x per cell", large, small},
+       {"BM_PlaceZMFormation/10000", "BM_PlaceZMFormation/1000", "linear, about 1x per creature", 10000, 1000},
+       {"BM_FindZoomMapDef", "BM_PlainMatchLoop", "at most 2x"}});
+}
