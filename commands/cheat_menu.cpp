@@ -76,8 +76,30 @@ void LoadMap(CGame& game, MenuRun&) {
   game.LoadMapByID(static_cast<uint16_t>(number));
 }
 
+// The form changes the character as it goes: what a form left unfinished
+// changed is put back, and only a finished one sets the values that follow
+// from the new ones.
 void FullScreenCreation(CGame& game, MenuRun&) {
-  if (game.ActivePC && game.CreateCharInputFS(game.ActivePC)) game.CreateCharSetSecStats(game.ActivePC);
+  CPCObject* pc = game.ActivePC;
+  if (pc && pc->Creature && pc->Creature->Def) {
+    int16_t attributes[6];
+    std::memcpy(attributes, pc->Attributes, sizeof attributes);
+    const uint8_t gender = pc->GenderID;
+    const uint16_t race = pc->RaceID, classID = pc->ClassID;
+    CGClassDef* const klass = pc->Class;
+    const std::string name = pc->Creature->Def->Name ? pc->Creature->Def->Name : "";
+    const bool named = pc->Creature->Def->Name != nullptr;
+    if (game.CreateCharInputFS(pc) == 1) {
+      game.CreateCharSetSecStats(pc);
+    } else {
+      std::memcpy(pc->Attributes, attributes, sizeof attributes);
+      pc->GenderID = gender;
+      pc->RaceID = race;
+      pc->ClassID = classID;
+      pc->Class = klass;
+      SetOwnedString(&pc->Creature->Def->Name, named ? name.c_str() : nullptr);
+    }
+  }
   game.DrawStatusBar();
   game.RedrawAll();
 }

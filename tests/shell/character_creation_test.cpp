@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "commands/cheat_menu.h"
 #include "data/class_def.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
@@ -276,6 +277,27 @@ TEST_F(CreationForms, TheTraditionalFormStartsAgainOnABadAttributeAndOnN) {
   Keys("key T\ntype 6\nkey RETURN\ntype 6\nkey RETURN\nkey RETURN\n");
   EXPECT_EQ(game->CreateCharacter(&pc), 2);
   EXPECT_EQ(pc, nullptr);
+}
+
+// The cheat menu's 6 runs the traditional form on the active character; a
+// form left at the gender question puts back the attributes it took.
+TEST_F(CreationForms, TheCheatMenusFormLeftUnfinishedPutsTheCharacterBack) {
+  Keys(
+      "key T\ntype 1\nkey RETURN\ntype 2\nkey RETURN\ntype 3\nkey RETURN\ntype 1\nkey RETURN\ntype 2\nkey RETURN\n"
+      "type 3\nkey RETURN\nkey f\ntype 1\nkey RETURN\ntype 1\nkey RETURN\ntype Cy\nkey RETURN\nkey Y\n"
+      "key 6\ntype 6\nkey RETURN\ntype 6\nkey RETURN\nkey RETURN\n");
+  CPCObject* pc = nullptr;
+  ASSERT_EQ(game->CreateCharacter(&pc), 1);
+  ASSERT_NE(pc, nullptr);
+  game->CheatAllowed = 1;
+  game->ActivePC = pc;
+  EXPECT_EQ(CheatMenu(game), 1);
+  const int16_t stored[6] = {1, 2, 3, 3, 2, 1};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(pc->Attributes[i], stored[i]) << i;
+  EXPECT_EQ(pc->GenderID, 2);
+  EXPECT_STREQ(pc->Creature->Def->Name, "Cy");
+  game->ActivePC = nullptr;
+  delete pc;
 }
 
 TEST_F(CharacterCreation, TheLineEntryStopsAtItsMaximumButForItsKeys) {
