@@ -22,6 +22,7 @@
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "script/script_words.h"
+#include "script_line.h"
 #include "whole_file.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
@@ -97,14 +98,6 @@ struct Game {
   int Run(CScriptCommand* line) { return game->RunScriptCommand(&engine, line); }
 };
 
-std::unique_ptr<CScriptCommand> Line(const std::string& word, const std::vector<std::string>& args) {
-  auto line = std::make_unique<CScriptCommand>();
-  line->Init(static_cast<int16_t>(args.size()));
-  for (size_t i = 0; i < args.size(); ++i) line->CopyArg(static_cast<int>(i), args[i].c_str());
-  line->Code = GetScriptCommandCode(word.c_str());
-  return line;
-}
-
 constexpr size_t kFrameBytes = 256 * 256 * 4;
 
 void BM_Memcpy256(benchmark::State& state) { bench::MemcpyBaseline(state, kFrameBytes); }
@@ -112,14 +105,14 @@ BENCHMARK(BM_Memcpy256)->Unit(benchmark::kMicrosecond);
 
 void BM_CreateFrameCopy256(benchmark::State& state) {
   Game g(2, 256, 0);
-  auto line = Line("CreateFrame", {"2", "-COPY", "1", "-REPLACE", "-NOREV"});
+  auto line = bench::ScriptLine("CreateFrame", {"2", "-COPY", "1", "-REPLACE", "-NOREV"});
   for (auto _ : state) benchmark::DoNotOptimize(g.Run(line.get()));
 }
 BENCHMARK(BM_CreateFrameCopy256)->Unit(benchmark::kMicrosecond);
 
 void BM_EditFrameRepColor256(benchmark::State& state) {
   Game g(2, 256, 0);
-  auto line = Line("EditFrame", {"1", "-COLOR", "1", "1", "1", "-REPCOLOR", "1", "1", "1"});
+  auto line = bench::ScriptLine("EditFrame", {"1", "-COLOR", "1", "1", "1", "-REPCOLOR", "1", "1", "1"});
   for (auto _ : state) benchmark::DoNotOptimize(g.Run(line.get()));
 }
 BENCHMARK(BM_EditFrameRepColor256)->Unit(benchmark::kMicrosecond);
@@ -131,14 +124,14 @@ void BM_Pixels(benchmark::State& state) {
     args.push_back(std::to_string(i % 256));
     args.push_back(std::to_string(i / 256 % 256));
   }
-  auto line = Line("EditFrame", args);
+  auto line = bench::ScriptLine("EditFrame", args);
   for (auto _ : state) benchmark::DoNotOptimize(g.Run(line.get()));
 }
 BENCHMARK(BM_Pixels)->Arg(10)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_ReplaceRevert(benchmark::State& state) {
   Game g(static_cast<int>(state.range(0)), 4, 0);
-  auto line = Line("CreateFrame", {"5", "-COPY", "1", "-REPLACE"});
+  auto line = bench::ScriptLine("CreateFrame", {"5", "-COPY", "1", "-REPLACE"});
   for (auto _ : state) {
     g.Run(line.get());
     benchmark::DoNotOptimize(g.game->CGProcessTCRevList());
@@ -148,15 +141,15 @@ BENCHMARK(BM_ReplaceRevert)->Arg(100)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
 void BM_ReplaceApply(benchmark::State& state) {
   Game g(2, 4, static_cast<int>(state.range(0)));
-  auto line = Line("CreateCreatureDef", {"1", "-COPY", "1", "-REPLACE", "-APPLY", "-NOREV"});
+  auto line = bench::ScriptLine("CreateCreatureDef", {"1", "-COPY", "1", "-REPLACE", "-APPLY", "-NOREV"});
   for (auto _ : state) benchmark::DoNotOptimize(g.Run(line.get()));
 }
 BENCHMARK(BM_ReplaceApply)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_DeleteRelink(benchmark::State& state) {
   Game g(2, 4, static_cast<int>(state.range(0)));
-  auto create = Line("CreateCreatureDef", {"2", "-COPY", "1", "-NOREV"});
-  auto remove = Line("DeleteCreatureDef", {"2"});
+  auto create = bench::ScriptLine("CreateCreatureDef", {"2", "-COPY", "1", "-NOREV"});
+  auto remove = bench::ScriptLine("DeleteCreatureDef", {"2"});
   for (auto _ : state) {
     g.Run(create.get());
     benchmark::DoNotOptimize(g.Run(remove.get()));

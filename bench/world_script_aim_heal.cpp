@@ -27,6 +27,7 @@
 #include "script/script_engine.h"
 #include "script/script_file.h"
 #include "script/script_words.h"
+#include "script_line.h"
 #include "whole_file.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
@@ -120,28 +121,14 @@ struct Game {
   ~Game() { game.reset(); }
 };
 
-std::unique_ptr<CScriptCommand> Line(const std::string& word, const std::vector<std::string>& args) {
-  auto line = std::make_unique<CScriptCommand>();
-  line->Init(static_cast<int16_t>(args.size()));
-  for (size_t i = 0; i < args.size(); ++i) line->CopyArg(static_cast<int>(i), args[i].c_str());
-  line->Code = GetScriptCommandCode(word.c_str());
-  return line;
-}
-
-// The reference handler: reads every argument as a number, and nothing else.
-int ReadNumbers(CGame*, CScriptEngine*, CScriptCommand* line) {
-  long sum = 0;
-  for (int i = 0; i < line->ArgCount; ++i) sum += std::strtol(line->GetArg(i), nullptr, 10);
-  benchmark::DoNotOptimize(sum);
-  return 1;
-}
 int Nothing(CGame*, CScriptEngine*, CScriptCommand*) { return 1; }
 
 // range(0): 0 Heal MAX at full hit points ("No effect"), 1 Cure ("No effect"),
 // 2 the Message line printing "No effect".
 void BM_Healing(benchmark::State& state) {
   Game g(1);
-  const std::unique_ptr<CScriptCommand> lines[] = {Line("Heal", {"MAX"}), Line("Cure", {}), Line("M", {"No effect"})};
+  const std::unique_ptr<CScriptCommand> lines[] = {bench::ScriptLine("Heal", {"MAX"}), bench::ScriptLine("Cure", {}),
+                                                   bench::ScriptLine("M", {"No effect"})};
   CScriptCommand* line = lines[state.range(0)].get();
   for (auto _ : state) {
     benchmark::DoNotOptimize(g.game->RunScriptCommand(&g.engine, line));
@@ -165,8 +152,8 @@ const Test kTests[] = {
 void BM_TargetTest(benchmark::State& state) {
   Game g(static_cast<uint16_t>(state.range(1)));
   const Test& test = kTests[state.range(0)];
-  auto line = Line(test.word, test.args);
-  if (state.range(2)) g.game->ScriptCommands[line->Code] = &ReadNumbers;
+  auto line = bench::ScriptLine(test.word, test.args);
+  if (state.range(2)) g.game->ScriptCommands[line->Code] = &bench::ReadNumbers;
   for (auto _ : state) benchmark::DoNotOptimize(g.game->RunScriptCommand(&g.engine, line.get()));
 }
 BENCHMARK(BM_TargetTest)->ArgsProduct({{0, 1}, {1, 4}, {0, 1}});
@@ -182,9 +169,9 @@ void BM_ScriptValCounter(benchmark::State& state) {
     return;
   }
   g.engine.SetScript(loaded);
-  auto line = Line("ScriptVal",
-                   {"-GETDEFN", "10", "0", "-SETN", "+1", "-SETDEFN", "10", "0", "-CHECKN", ">=", "1000000", "N90"});
-  if (state.range(0)) g.game->ScriptCommands[line->Code] = &ReadNumbers;
+  auto line = bench::ScriptLine("ScriptVal", {"-GETDEFN", "10", "0", "-SETN", "+1", "-SETDEFN", "10", "0", "-CHECKN",
+                                              ">=", "1000000", "N90"});
+  if (state.range(0)) g.game->ScriptCommands[line->Code] = &bench::ReadNumbers;
   for (auto _ : state) benchmark::DoNotOptimize(g.game->RunScriptCommand(&g.engine, line.get()));
   g.engine.DropScript();
   FreeScript(loaded);
@@ -198,9 +185,9 @@ void BM_RingWalk(benchmark::State& state) {
   Game g(static_cast<uint16_t>(state.range(1)));
   g.game->ScriptObjectX = 32;
   g.game->ScriptObjectY = 32;
-  auto start = Line("StartCircleIterator", {"TARGET", "5"});
-  auto next = Line("SetTargetCircleIterator", {"0"});
-  auto test = Line("CheckTarget", {"0", "-CREATURE", "-CILOS"});
+  auto start = bench::ScriptLine("StartCircleIterator", {"TARGET", "5"});
+  auto next = bench::ScriptLine("SetTargetCircleIterator", {"0"});
+  auto test = bench::ScriptLine("CheckTarget", {"0", "-CREATURE", "-CILOS"});
   if (state.range(0)) {
     for (const auto* l : {start.get(), next.get(), test.get()}) g.game->ScriptCommands[l->Code] = &Nothing;
   }

@@ -25,6 +25,7 @@
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "script/script_words.h"
+#include "script_line.h"
 #include "whole_file.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
@@ -116,22 +117,6 @@ struct Game {
   ~Game() { game.reset(); }
 };
 
-std::unique_ptr<CScriptCommand> Line(const std::string& word, const std::vector<std::string>& args) {
-  auto line = std::make_unique<CScriptCommand>();
-  line->Init(static_cast<int16_t>(args.size()));
-  for (size_t i = 0; i < args.size(); ++i) line->CopyArg(static_cast<int>(i), args[i].c_str());
-  line->Code = GetScriptCommandCode(word.c_str());
-  return line;
-}
-
-// The reference handler: reads every argument as a number, and nothing else.
-int ReadNumbers(CGame*, CScriptEngine*, CScriptCommand* line) {
-  long sum = 0;
-  for (int i = 0; i < line->ArgCount; ++i) sum += std::strtol(line->GetArg(i), nullptr, 10);
-  benchmark::DoNotOptimize(sum);
-  return 1;
-}
-
 struct Test {
   const char* word;
   std::vector<std::string> args;
@@ -150,15 +135,15 @@ const Test kTests[] = {
 void BM_CellTest(benchmark::State& state) {
   Game g(static_cast<uint16_t>(state.range(1)));
   const Test& test = kTests[state.range(0)];
-  auto line = Line(test.word, test.args);
-  if (state.range(2)) g.game->ScriptCommands[line->Code] = &ReadNumbers;
+  auto line = bench::ScriptLine(test.word, test.args);
+  if (state.range(2)) g.game->ScriptCommands[line->Code] = &bench::ReadNumbers;
   for (auto _ : state) benchmark::DoNotOptimize(g.game->RunScriptCommand(&g.engine, line.get()));
 }
 BENCHMARK(BM_CellTest)->ArgsProduct({{0, 1, 2, 3, 4}, {1, 2}, {0, 1}});
 
 void BM_AlterTiles512(benchmark::State& state) {
   Game g(3);
-  auto line = Line("AlterTiles", {"2", "0", "0", "511", "511"});
+  auto line = bench::ScriptLine("AlterTiles", {"2", "0", "0", "511", "511"});
   for (auto _ : state) benchmark::DoNotOptimize(g.game->RunScriptCommand(&g.engine, line.get()));
 }
 BENCHMARK(BM_AlterTiles512)->Unit(benchmark::kMicrosecond);
@@ -174,8 +159,8 @@ BENCHMARK(BM_FillRows512)->Unit(benchmark::kMicrosecond);
 
 void BM_ReplaceTile1024(benchmark::State& state) {
   Game g(2);
-  auto there = Line("ReplaceTile", {"1", "2"});
-  auto back = Line("ReplaceTile", {"2", "1"});
+  auto there = bench::ScriptLine("ReplaceTile", {"1", "2"});
+  auto back = bench::ScriptLine("ReplaceTile", {"2", "1"});
   bool forth = true;
   for (auto _ : state) {
     benchmark::DoNotOptimize(g.game->RunScriptCommand(&g.engine, forth ? there.get() : back.get()));
@@ -201,7 +186,7 @@ void BM_CMessage20(benchmark::State& state) {
   Game g(1);
   std::vector<std::string> words;
   for (int i = 0; i < 20; ++i) words.push_back(i % 4 == 3 ? "-TARGETX" : "word" + std::to_string(i) + " ");
-  auto line = Line("CMessage", words);
+  auto line = bench::ScriptLine("CMessage", words);
   for (auto _ : state) {
     benchmark::DoNotOptimize(g.game->RunScriptCommand(&g.engine, line.get()));
     ClearPrintedLines();
@@ -224,8 +209,8 @@ BENCHMARK(BM_PrintAssembled20);
 // without objects, all three kept in memory by their group.
 void BM_TeleportBuffered(benchmark::State& state) {
   Game g(static_cast<uint16_t>(state.range(0)));
-  auto away = Line("Teleport", {"7", "3", "3"});
-  auto back = Line("Teleport", {std::to_string(state.range(0)), "3", "3"});
+  auto away = bench::ScriptLine("Teleport", {"7", "3", "3"});
+  auto back = bench::ScriptLine("Teleport", {std::to_string(state.range(0)), "3", "3"});
   g.game->RunScriptCommand(&g.engine, away.get());
   g.game->RunScriptCommand(&g.engine, back.get());
   for (auto _ : state) {
@@ -237,7 +222,7 @@ BENCHMARK(BM_TeleportBuffered)->Arg(4)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 void BM_PosItemGetGI1000(benchmark::State& state) {
   Game g(6);
-  auto line = Line("PosItem", {"0", "0", "-GETGI", "-VERIFY"});
+  auto line = bench::ScriptLine("PosItem", {"0", "0", "-GETGI", "-VERIFY"});
   for (auto _ : state) benchmark::DoNotOptimize(g.game->RunScriptCommand(&g.engine, line.get()));
 }
 BENCHMARK(BM_PosItemGetGI1000)->Unit(benchmark::kMicrosecond);

@@ -29,6 +29,7 @@
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "script/script_words.h"
+#include "script_line.h"
 #include "whole_file.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
@@ -121,22 +122,6 @@ struct Game {
   int Run(CScriptCommand* line) { return game->RunScriptCommand(&engine, line); }
 };
 
-std::unique_ptr<CScriptCommand> Line(const std::string& word, const std::vector<std::string>& args) {
-  auto line = std::make_unique<CScriptCommand>();
-  line->Init(static_cast<int16_t>(args.size()));
-  for (size_t i = 0; i < args.size(); ++i) line->CopyArg(static_cast<int>(i), args[i].c_str());
-  line->Code = GetScriptCommandCode(word.c_str());
-  return line;
-}
-
-// The reference handler: reads every argument as a number, and nothing else.
-int ReadNumbers(CGame*, CScriptEngine*, CScriptCommand* line) {
-  long sum = 0;
-  for (int i = 0; i < line->ArgCount; ++i) sum += std::strtol(line->GetArg(i), nullptr, 10);
-  benchmark::DoNotOptimize(sum);
-  return 1;
-}
-
 struct Command {
   const char* word;
   std::vector<std::string> args;
@@ -156,8 +141,8 @@ const Command kCommands[] = {
 void BM_FlagScriptCommand(benchmark::State& state) {
   Game g;
   const Command& c = kCommands[state.range(0)];
-  auto line = Line(c.word, c.args);
-  if (state.range(1)) g.game->ScriptCommands[line->Code] = &ReadNumbers;
+  auto line = bench::ScriptLine(c.word, c.args);
+  if (state.range(1)) g.game->ScriptCommands[line->Code] = &bench::ReadNumbers;
   int ok = 1;
   for (auto _ : state) ok &= g.Run(line.get());
   // A jump would fail without a script and print its error.
@@ -168,7 +153,7 @@ BENCHMARK(BM_FlagScriptCommand)->ArgsProduct({{0, 1, 2, 3}, {0, 1}});
 // The picture shown again and again, its record kept between the lines.
 void BM_Image640x480(benchmark::State& state) {
   Game g;
-  auto line = Line("Image", {"picture.til"});
+  auto line = bench::ScriptLine("Image", {"picture.til"});
   for (auto _ : state) {
     if (!g.Run(line.get())) {
       state.SkipWithError("the picture was not shown");

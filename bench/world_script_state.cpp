@@ -39,6 +39,7 @@
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "script/script_words.h"
+#include "script_line.h"
 #include "whole_file.h"
 #include "world/g_trigger.h"
 #include "world/game.h"
@@ -137,25 +138,9 @@ struct Game {
   ~Game() { game.reset(); }
 };
 
-std::unique_ptr<CScriptCommand> Line(const std::string& word, const std::vector<std::string>& args) {
-  auto line = std::make_unique<CScriptCommand>();
-  line->Init(static_cast<int16_t>(args.size()));
-  for (size_t i = 0; i < args.size(); ++i) line->CopyArg(static_cast<int>(i), args[i].c_str());
-  line->Code = GetScriptCommandCode(word.c_str());
-  return line;
-}
-
-// The reference handler: reads every argument as a number, and nothing else.
-int ReadNumbers(CGame*, CScriptEngine*, CScriptCommand* line) {
-  long sum = 0;
-  for (int i = 0; i < line->ArgCount; ++i) sum += std::strtol(line->GetArg(i), nullptr, 10);
-  benchmark::DoNotOptimize(sum);
-  return 1;
-}
-
 void BM_PlaceTriggers1024(benchmark::State& state) {
   Game g(2);
-  auto line = Line("PlaceTriggers", {"1", "0", "0", "1023", "1023"});
+  auto line = bench::ScriptLine("PlaceTriggers", {"1", "0", "0", "1023", "1023"});
   for (auto _ : state) benchmark::DoNotOptimize(g.game->RunScriptCommand2(&g.engine, line.get()));
 }
 BENCHMARK(BM_PlaceTriggers1024)->Unit(benchmark::kMicrosecond);
@@ -180,9 +165,9 @@ void BM_TriggerCommand(benchmark::State& state) {
   Game g(static_cast<uint16_t>(state.range(1)));
   const std::string last = state.range(1) == 1 ? "10" : "65000";
   std::unique_ptr<CScriptCommand> line;
-  if (state.range(0) == 0) line = Line("CheckTriggerDone", {last, "0"});
-  if (state.range(0) == 1) line = Line("SetTrigger", {last, "DONE", "0"});
-  if (state.range(0) == 2) line = Line("Trigger", {last});
+  if (state.range(0) == 0) line = bench::ScriptLine("CheckTriggerDone", {last, "0"});
+  if (state.range(0) == 1) line = bench::ScriptLine("SetTrigger", {last, "DONE", "0"});
+  if (state.range(0) == 2) line = bench::ScriptLine("Trigger", {last});
   // A trigger that ran is done, and CheckTriggerDone of a done one jumps:
   // the mark is cleared again directly.
   auto* trigger = g.game->FindTrigger(static_cast<uint16_t>(std::atoi(last.c_str())));
@@ -210,8 +195,8 @@ const Test kTests[] = {
 void BM_StateCommand(benchmark::State& state) {
   Game g(1);
   const Test& test = kTests[state.range(0)];
-  auto line = Line(test.word, test.args);
-  if (state.range(1)) g.game->ScriptCommands[line->Code] = &ReadNumbers;
+  auto line = bench::ScriptLine(test.word, test.args);
+  if (state.range(1)) g.game->ScriptCommands[line->Code] = &bench::ReadNumbers;
   for (auto _ : state) benchmark::DoNotOptimize(g.game->RunScriptCommand2(&g.engine, line.get()));
 }
 BENCHMARK(BM_StateCommand)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}});
@@ -296,7 +281,7 @@ struct CargoGame {
 void BM_SellLastCargoStack(benchmark::State& state) {
   CargoGame c;
   CGame& game = *c.g->game;
-  auto line = Line("SellSelectedCargo", {"10", "0", "-EXACT"});
+  auto line = bench::ScriptLine("SellSelectedCargo", {"10", "0", "-EXACT"});
   for (auto _ : state) {
     state.PauseTiming();
     game.ScriptObject.Set(ScriptObjectKind::CargoVehicle, c.vehicle);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ratio_report.h"
+#include "script_line.h"
 
 #include "data/inventory.h"
 #include "data/map_game_data.h"
@@ -45,13 +46,6 @@ class KeyHandler final : public CMessageHandler {
 };
 
 // The reference handler: reads every argument as a number and goes on.
-int ReadNumbers(CGame*, CScriptEngine*, CScriptCommand* line) {
-  long sum = 0;
-  for (int i = 0; i < line->ArgCount; ++i) sum += strtol(line->GetArg(i) ? line->GetArg(i) : "", nullptr, 10);
-  benchmark::DoNotOptimize(sum);
-  return 1;
-}
-
 struct TradeGame {
   static constexpr int16_t kSide = 256;
   KeyHandler handler;
@@ -82,7 +76,7 @@ struct TradeGame {
     game->GameInPlay = 1;
     game->DisplayOn = 0;
     game->FoodRate = INT16_MAX;
-    game->ScriptCommands[GetScriptCommandCode("CheckPos")] = &ReadNumbers;
+    game->ScriptCommands[GetScriptCommandCode("CheckPos")] = &bench::ReadNumbers;
     game->ItemDefs = new CVPList;
     game->ItemDefs->Init(stacks);
     for (int32_t id = 1; id <= stacks; ++id) {

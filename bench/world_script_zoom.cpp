@@ -28,6 +28,7 @@
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "script/script_words.h"
+#include "script_line.h"
 #include "whole_file.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
@@ -146,25 +147,10 @@ struct Game {
   int Run(CScriptCommand* line) { return game->RunScriptCommand(&engine, line); }
 };
 
-std::unique_ptr<CScriptCommand> Line(const std::string& word, const std::vector<std::string>& args) {
-  auto line = std::make_unique<CScriptCommand>();
-  line->Init(static_cast<int16_t>(args.size()));
-  for (size_t i = 0; i < args.size(); ++i) line->CopyArg(static_cast<int>(i), args[i].c_str());
-  line->Code = GetScriptCommandCode(word.c_str());
-  return line;
-}
-
-// The reference handler: reads every argument as a number, and nothing else.
-int ReadNumbers(CGame*, CScriptEngine*, CScriptCommand* line) {
-  long sum = 0;
-  for (int i = 0; i < line->ArgCount; ++i) sum += std::strtol(line->GetArg(i), nullptr, 10);
-  benchmark::DoNotOptimize(sum);
-  return 1;
-}
 // The same plus one roll, for the commands that roll.
 int ReadNumbersAndRoll(CGame* game, CScriptEngine* engine, CScriptCommand* line) {
   benchmark::DoNotOptimize(RandomInt(1, 100));
-  return ReadNumbers(game, engine, line);
+  return bench::ReadNumbers(game, engine, line);
 }
 
 struct Command {
@@ -183,8 +169,8 @@ const Command kCommands[] = {
 void BM_ZoomScriptCommand(benchmark::State& state) {
   Game g(1);
   const Command& c = kCommands[state.range(0)];
-  auto line = Line(c.word, c.args);
-  if (state.range(1)) g.game->ScriptCommands[line->Code] = c.rolls ? &ReadNumbersAndRoll : &ReadNumbers;
+  auto line = bench::ScriptLine(c.word, c.args);
+  if (state.range(1)) g.game->ScriptCommands[line->Code] = c.rolls ? &ReadNumbersAndRoll : &bench::ReadNumbers;
   CGCreature* hero = g.game->ActivePC->Creature;
   for (auto _ : state) {
     hero->CurHP = 30000;
@@ -195,7 +181,7 @@ BENCHMARK(BM_ZoomScriptCommand)->ArgsProduct({{0, 1, 2}, {0, 1}});
 
 void BM_VerifyREETab10000(benchmark::State& state) {
   Game g(6);
-  auto line = Line("VerifyRE", {"100", "-ETAB", "1", "-TYPE", "CREATURE"});
+  auto line = bench::ScriptLine("VerifyRE", {"100", "-ETAB", "1", "-TYPE", "CREATURE"});
   for (auto _ : state) benchmark::DoNotOptimize(g.Run(line.get()));
 }
 BENCHMARK(BM_VerifyREETab10000)->Unit(benchmark::kMicrosecond);
@@ -221,7 +207,7 @@ void BM_SetZMRetreat(benchmark::State& state) {
     state.SkipWithError("no buffered outer map");
     return;
   }
-  auto line = Line("SetZMRetreat", {"-CREATURE", "1"});
+  auto line = bench::ScriptLine("SetZMRetreat", {"-CREATURE", "1"});
   for (auto _ : state) {
     g.Run(line.get());
     const uint16_t id = g.game->ZMEncKey;
@@ -237,8 +223,8 @@ BENCHMARK(BM_SetZMRetreat)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 // Into the zoom map and back out, from map 3 (100 objects) or 4 (10,000).
 void BM_EnterExitZM(benchmark::State& state) {
   Game g(static_cast<uint16_t>(state.range(0)));
-  auto enter = Line("EnterZM", {});
-  auto exit = Line("ExitZM", {});
+  auto enter = bench::ScriptLine("EnterZM", {});
+  auto exit = bench::ScriptLine("ExitZM", {});
   for (auto _ : state) {
     g.Run(enter.get());
     benchmark::DoNotOptimize(g.Run(exit.get()));

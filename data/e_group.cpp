@@ -1,5 +1,5 @@
-// Encounter groups: the loader, the amounts of their entries and the spec
-// lists they build.
+// Encounter groups: the loader, the amounts of their entries and the lists
+// of creature kinds and counts they build.
 #include "data/e_group.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-// Encounter groups (the creatures a zoom-map fight brings in) and the spec
+// Encounter groups (the creatures a zoom-map fight brings in) and the kind
 // lists they turn into: pairs of creature definition and amount.
 #pragma once
 
@@ -6,7 +6,7 @@
 
 class CVPList;
 
-// One pair of a spec list. The amount is computed in 32 bits and stored
+// One pair of a kind list. The amount is computed in 32 bits and stored
 // saturated.
 struct CSpecPair {
   uint16_t id = 0;
@@ -43,7 +43,7 @@ void FreeEGroup(CEGroup* group);
 // been processed, which stores its amount there. 0 on an error (printed).
 int GetAmount(int32_t* primaryAmount, const CEGroupEntry* entry, bool isPrimary, int32_t* amount);
 
-// Builds the spec list of the group (the primary without a definition takes
+// Builds the kind list of the group (the primary without a definition takes
 // defaultId); 1 with the list and the total when the total is above 0, else
 // 0 and no list. total may be null.
 int ProcessEGroup(CVPList** specList, uint16_t* total, const CEGroup* group, uint16_t defaultId);

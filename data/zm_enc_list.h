@@ -8,7 +8,7 @@ class CVPList;
 class CVPILinkedList;
 
 struct ZMEncInfo {
-  CVPList* SpecList = nullptr;  // owned spec list (CSpecPair), may be null
+  CVPList* SpecList = nullptr;  // owned kind list (CSpecPair), may be null
   uint16_t ZMOrigTotal = 0;     // the group's total when the fight began
 };
 
@@ -21,7 +21,7 @@ int SaveZMEncList(uint16_t dataSet, uint16_t map, const CVPILinkedList* list);
 // The list read back, or null (a missing file, or any error: printed).
 CVPILinkedList* LoadZMEncListFile(const char* path);
 CVPILinkedList* LoadZMEncList(uint16_t dataSet, uint16_t map);
-// Deletes every record with its spec list, the nodes and the list.
+// Deletes every record with its kind list, the nodes and the list.
 void FreeZMEncList(CVPILinkedList* list);
 void FreeZMEncInfo(ZMEncInfo* info);
 // Removes and deletes the record of that ID (nothing when there is none).

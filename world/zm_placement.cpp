@@ -12,11 +12,11 @@
 namespace {
 
 // Hands out the definition of each next creature: the given one, or the
-// spec list's pairs each for as many creatures as its amount.
+// kind list's pairs each for as many creatures as its amount.
 class DefSource {
  public:
   DefSource(const CVPList* specs, uint16_t defId) : specs_(specs), defId_(defId) {}
-  // false when the spec list is used up.
+  // false when the kind list is used up.
   bool Next(uint16_t* id) {
     if (!specs_) {
       *id = defId_;

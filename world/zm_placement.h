@@ -23,7 +23,7 @@ struct ZMPattern {
 // list, its ID that slot's position; null when the list is full.
 CGCreature* AddZMCreature(CVPList* creatures, uint16_t defId, int16_t x, int16_t y);
 
-// Both place count creatures of defId, or those of the spec list in its
+// Both place count creatures of defId, or those of the kind list in its
 // order, from the given side; a creature whose cell lies off the map is not
 // placed. placed (may be null) gets the number placed. 0 when refused.
 int PlaceZMFormation(CVPList* creatures, int32_t width, int32_t height, int32_t count, uint16_t defId,

@@ -1,5 +1,5 @@
 // Encounter groups: the file's keywords and their errors, the amounts of
-// the entries and the spec list a group builds, with its adjusted total.
+// the entries and the kind list a group builds, with its adjusted total.
 #include "data/e_group.h"
 
 #include <gtest/gtest.h>

@@ -135,7 +135,7 @@ const Reach kReached[] = {
     {"SetsTheCastingMode", true, "key F2;key C", "*** Switch Casting Mode ***"},
     {"SetsTheInventoryOrder", true, "key F2;key I", "*** Inventory Options ***"},
     {"ReordersTheKnownSpells", true, "key F2;key K", "No list of known spells"},
-    {"WritesTheHelpToAFile", true, "key F2;key F1;type help.txt;key RETURN", "? help.txt"},
+    {"WritesTheHelpToAFile", true, "key F2;key F1;type help.txt;key RETURN", "? help.txt Done"},
     {"WalksACircleOfCells", true, "shift F12;type StartCircleIterator PC 1;key RETURN;type SetTargetCircleIterator 531;key RETURN;type CheckTarget 530 -VIEW UNBLOCKED;key RETURN", "Tag: 530"},
     {"CallsAScript", true, "shift F12;type Script 9;key RETURN", "The cold water clears your head."},
     {"OpensAndLeavesAZoomMapFromAScript", true, "key RIGHT;key RIGHT;key UP;key E;key RIGHT*5;shift F12;type EnterZM;key RETURN;type InitZMEnemies 2;key RETURN;type CheckZoom ACTIVE 532;key RETURN;type ExitZM;key RETURN;type CheckZoom !ACTIVE 533;key RETURN", "Tag: 533"},

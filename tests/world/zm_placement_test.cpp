@@ -83,7 +83,7 @@ TEST_F(ZMPlacement, SpecPairsNarrowRowsAndCellsOffTheMap) {
   specs.Set(3, &b);
   int32_t placed = 0;
   ASSERT_EQ(PlaceZMFormation(&list, 9, 7, 5, 0, &specs, 0, nullptr, &placed), 1);
-  EXPECT_EQ(placed, 3);  // the spec list ran out
+  EXPECT_EQ(placed, 3);  // the kind list ran out
   std::vector<int> defs;
   for (int32_t i = 1; i <= 3; ++i) defs.push_back(static_cast<CGCreature*>(list.Get(i))->DefID);
   EXPECT_EQ(defs, (std::vector<int>{12, 12, 13}));
