@@ -26,9 +26,11 @@ struct Seen {
 class RecordingHandler final : public CMessageHandler {
  public:
   std::vector<Seen> seen;
+  int paints = 0;
   std::function<void(UINT, WPARAM)> onMessage;
   int HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM, LRESULT* result) override {
     if (message == win::WM_PAINT) {
+      ++paints;
       win::ValidateRect(window);
       *result = 0;
       return 1;
@@ -200,6 +202,21 @@ TEST_F(OsWindowTest, ClosingTheWindowWhileAPromptWaitsEndsThePump) {
   EXPECT_EQ(handler.Count(win::WM_DESTROY), 1);
   win::MSG msg;
   EXPECT_EQ(win::GetMessage(&msg), 0);
+}
+
+TEST_F(OsWindowTest, RedrawWithAnEmptyQueuePaintsWithoutWaiting) {
+  OpenWindow();
+  win::MSG msg;
+  while (win::PeekMessage(&msg)) win::DispatchMessage(&msg);  // the window's first focus and paint
+  int before = handler.paints;
+  uint32_t at = win::headless::Now();
+  ARedrawWindow();
+  // A pump that waited for a message here would find none and never return
+  // (headless: the window would be closed for want of input).
+  EXPECT_EQ(handler.paints, before + 1);
+  EXPECT_EQ(AIsQuitting(), 0);
+  EXPECT_EQ(handler.Count(win::WM_DESTROY), 0);
+  EXPECT_EQ(win::headless::Now(), at);
 }
 
 TEST_F(OsWindowTest, DisplayScaledBitmapStretchesBottomUp) {
