@@ -425,7 +425,7 @@ int CTextDisplay::SetLineColumn(int line, int col) {
 
 int CTextDisplay::EraseBack(int n) {
   if (!RingOk()) return 0;
-  int to = std::min(std::max(column - n, static_cast<int>(margin)), static_cast<int>(column));
+  int to = std::max(column - n, static_cast<int>(margin));
   int last = std::min(static_cast<int>(column), columns - 1);
   char* line = LineText(currentLine);
   for (int c = std::max(to, 0); c <= last; ++c) line[c] = ' ';

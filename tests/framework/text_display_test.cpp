@@ -297,6 +297,13 @@ TEST_F(TextDisplayTest, EraseBackAndCursorBackStopWhereTheyShould) {
   td->CursorBack(2, 1);  // keeping the characters
   EXPECT_EQ(td->column, 7);
   EXPECT_EQ(RingLine(*td), "> 1234567");
+
+  // A cursor left of the margin is put on the margin, and nothing is blanked.
+  td->SetColumnMargin(8);
+  td->SetColumn(5);
+  td->EraseBack(1);
+  EXPECT_EQ(td->column, 8);
+  EXPECT_EQ(RingLine(*td), "> 1234567");
 }
 
 TEST_F(TextDisplayTest, FontChainFallsBackWhenAFaceIsNotFixedPitch) {
