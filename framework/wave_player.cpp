@@ -121,7 +121,9 @@ int CWavePlayer::FreeCurrent() {
 void CWavePlayer::ReclaimReleased() {
   size_t kept = 0;
   for (win::WaveHeader* h : released_) {
-    if ((h->user.load() & kReleased) && FreeHeader(h)) continue;
+    // Fire-and-forget buffers are released by their completion; a replaced
+    // kept buffer is done when it has played to its end.
+    if ((h->user.load() & (kReleased | kDone)) && FreeHeader(h)) continue;
     released_[kept++] = h;
   }
   released_.resize(kept);
@@ -131,13 +133,20 @@ int CWavePlayer::Play(int keep, int loop) {
   if (!data || size < kHeaderBytes) return 0;
   if (!deviceOpen && !Open()) return 0;
   ReclaimReleased();
-  // The current buffer is finished with first: a looping one that was simply
-  // replaced could never be stopped again.
-  if (buffer) {
-    if (buffer->user.load() & kDone) {
+  const bool mine = keep || loop;
+  // A kept or looping play replaces the current buffer. A finished one is
+  // freed; a looping one is stopped, since once replaced it could never be
+  // stopped again; a kept one still playing goes on to its end and is freed
+  // after it, like a fire-and-forget buffer.
+  if (mine && buffer) {
+    const uint32_t word = buffer->user.load();
+    if (word & kDone) {
       if (!FreeCurrent()) return 0;
-    } else if (!Stop()) {
-      return 0;
+    } else if (word & kLoop) {
+      if (!Stop()) return 0;
+    } else {
+      released_.push_back(buffer);
+      buffer = nullptr;
     }
   }
   win::WaveHeader* header = new (std::nothrow) win::WaveHeader;
@@ -149,7 +158,6 @@ int CWavePlayer::Play(int keep, int loop) {
     delete header;
     return 0;
   }
-  const bool mine = keep || loop;
   // Listed before it is queued: a fire-and-forget buffer may finish at once.
   if (!mine) released_.push_back(header);
   if (!win::WaveOutWrite(device, header)) {

@@ -43,7 +43,8 @@ class CWavePlayer {
 
   // Fire-and-forget buffers belong to the device while they play; their
   // completion marks them released and they are freed here, on the engine
-  // thread, at the next play, stop or close.
+  // thread, at the next play, stop or close. A kept buffer replaced by the
+  // next play while it still plays waits here for its done bit the same way.
   std::vector<win::WaveHeader*> released_;
   std::string name_;  // the file, for the device's log
 };

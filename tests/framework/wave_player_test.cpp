@@ -146,6 +146,37 @@ TEST_F(WavePlayerTest, PlayingAgainStopsTheLoopingBuffer) {
   EXPECT_EQ(win::WaveOutLog(), (Log{path + ": 8000 bytes, 0-400 ms, stopped", path + ": 8000 bytes, 400-1400 ms"}));
 }
 
+TEST_F(WavePlayerTest, AKeptSoundReplacedWhilePlayingStillPlaysToItsEnd) {
+  CWavePlayer p;
+  const std::string path = OneSecond();
+  ASSERT_EQ(p.Load(path.c_str()), 1);
+  ASSERT_EQ(PlaySoundMode(&p, kSoundUSync), 1);
+  Advance(400);
+  ASSERT_EQ(PlaySoundMode(&p, kSoundUSync), 1);  // the new buffer is current; the old one is not cut
+  Advance(1000);
+  EXPECT_EQ(PlaySoundMode(&p, kSoundPollDone), 0);  // the second is still playing
+  Advance(1000);
+  EXPECT_EQ(PlaySoundMode(&p, kSoundPollDone), 1);
+  EXPECT_EQ(win::WaveOutLog(), (Log{path + ": 8000 bytes, 0-1000 ms", path + ": 8000 bytes, 1000-2000 ms"}));
+}
+
+TEST_F(WavePlayerTest, FireAndForgetLeavesTheCurrentLoopPlayingAndStoppable) {
+  CWavePlayer p;
+  const std::string path = OneSecond();
+  ASSERT_EQ(p.Load(path.c_str()), 1);
+  ASSERT_EQ(PlaySoundMode(&p, kSoundContinual), 1);
+  win::WaveHeader* loop = p.buffer;
+  Advance(400);
+  ASSERT_EQ(PlaySoundMode(&p, kSoundAsync), 1);
+  EXPECT_EQ(p.buffer, loop);
+  Advance(2100);
+  EXPECT_EQ(PlaySoundMode(&p, kSoundStop), 1);
+  EXPECT_EQ(p.buffer, nullptr);
+  Advance(3000);
+  EXPECT_EQ(win::WaveOutLog(), (Log{path + ": 8000 bytes, 0-1000 ms", path + ": 8000 bytes, 1000-2000 ms",
+                                    path + ": 8000 bytes, 2000-2500 ms, stopped"}));
+}
+
 TEST_F(WavePlayerTest, FireAndForgetLeavesNoCurrentBuffer) {
   CWavePlayer p;
   ASSERT_EQ(p.Load(OneSecond().c_str()), 1);
