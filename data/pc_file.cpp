@@ -598,7 +598,8 @@ int LoadPCResListOpenFile(CDataFileReader* reader, CPCResList** list) {
     else
       entry->Points = ToS16(value);  // UPT, PT, CRG
   }
-  // A position that holds no pool gives no link.
+  // A position that holds no pool gives no link: an entry taken for a pool
+  // has its use count (an item's ID) worn down and is removed with it.
   for (const auto& [from, position] : refs) {
     CPCResEntry* target =
         position >= 1 && position <= INT32_MAX ? made->GetAt(static_cast<int32_t>(position)) : nullptr;
