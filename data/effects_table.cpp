@@ -97,6 +97,8 @@ struct Loader {
     const char* p = rest ? rest : "";
     if (!std::strcmp(key, "LIST:")) {
       int count = 0;
+      // The file holds one list: a second would orphan the effects read so far
+      // while the current effect and power still point into them.
       if (list || !ScanDecimal(&p, &count)) return false;
       list = new (std::nothrow) CVPList;
       if (!list || !list->Init(count)) return false;

@@ -153,7 +153,8 @@ int LoadGeneralKey(CDataFileReader* reader, const char* key, CPCObject* pc, PCLo
     if (n >= 3) creature->Y = ToS16(v[2]);
     creature->ObjFacing = n >= 4 ? ToU8(v[3]) : 255;
   } else if (Is(key, "SCENID:")) {
-    // The ID is the rest of its line: a scenario's ID may hold blanks.
+    // The ID is the rest of its line: a scenario's SCENARIOID text may hold
+    // blanks, and one word of it would never match the scenario again.
     const char* word = reader->RestOfLine();
     std::string id;
     if (word) {
@@ -597,7 +598,8 @@ int LoadPCResListOpenFile(CDataFileReader* reader, CPCResList** list) {
     else
       entry->Points = ToS16(value);  // UPT, PT, CRG
   }
-  // A position that holds no pool gives no link.
+  // A position that holds no pool gives no link: an entry taken for a pool
+  // has its use count (an item's ID) worn down and is removed with it.
   for (const auto& [from, position] : refs) {
     CPCResEntry* target =
         position >= 1 && position <= INT32_MAX ? made->GetAt(static_cast<int32_t>(position)) : nullptr;
@@ -772,9 +774,11 @@ int WritePCFile(CPCObject* pc, const char* path, const char* writePath, const ch
   if (pc->SPMax) fprintf(file, "SP: %d %d\n", pc->SP, pc->SPMax);
   fprintf(file, "CONDITION: %d %d %d %d\n", creature->Cond1, creature->Cond2, creature->Cond3, creature->Cond4);
   if (creature->Poison) fprintf(file, "POISON: %d\n", creature->Poison);
-  if (creature->Cond4) fprintf(file, "SLEEP: %d %d\n", creature->Sleep[0], creature->Sleep[1]);
-  // The extended-sleep mark is kept whatever the sleep state, so no save loses it.
-  if (pc->PCFlags & kPCSleepEx) fputs("SLEEPEX\n", file);
+  // The extended-sleep mark only qualifies a sleep, so it goes with the SLEEP: line.
+  if (creature->Cond4) {
+    fprintf(file, "SLEEP: %d %d\n", creature->Sleep[0], creature->Sleep[1]);
+    if (pc->PCFlags & kPCSleepEx) fputs("SLEEPEX\n", file);
+  }
   fprintf(file, "EQUIPMENT: %d %d %d\n", pc->Weapon, pc->Armor, pc->ReadySpell);
   if (pc->Shield) fprintf(file, "SHIELD: %d\n", pc->Shield);
   if (pc->Ammo) fprintf(file, "AMMO: %d\n", pc->Ammo);

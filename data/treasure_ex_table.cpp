@@ -237,24 +237,25 @@ CGTreasureExTable* LoadTreasureExTable(CDataFileReader* reader) {
   std::string rest = RestOfLine(reader);
   int slots = 0;
   char kindWord[64] = "IND";
-  if (sscanf(rest.c_str(), "%d %63s", &slots, kindWord) < 1 || slots < 1 || slots > INT16_MAX) return nullptr;
-  int kind = ParseTreasureTableKind(kindWord);
+  if (sscanf(rest.c_str(), "%d %63s", &slots, kindWord) < 1) return nullptr;
   auto* table = new (std::nothrow) CGTreasureExTable;
   if (!table) {
     PrintMessage("ERROR (LoadTreasureExDefs): Could not create table object");
     return nullptr;
   }
+  // A table of no slots cannot be sized; that is reported before its kind.
+  if (slots < 1 || slots > INT16_MAX || !table->Init(static_cast<int16_t>(slots))) {
+    PrintMessage("ERROR (LoadTreasureExDefs): Could not init table");
+    delete table;
+    return nullptr;
+  }
+  int kind = ParseTreasureTableKind(kindWord);
   if (kind == 0) {
     PrintMessage("ERROR (LoadTreasureExDefs): Invalid table type: %s", kindWord);
     delete table;
     return nullptr;
   }
   table->Kind = static_cast<uint8_t>(kind);
-  if (!table->Init(static_cast<int16_t>(slots))) {
-    PrintMessage("ERROR (LoadTreasureExDefs): Could not init table");
-    delete table;
-    return nullptr;
-  }
   if (!LoadTreasureExDefs(reader, nullptr, table)) {
     delete table;
     return nullptr;

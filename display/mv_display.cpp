@@ -121,13 +121,17 @@ int CMVDisplay::SetVSets(CVPIList* tiles, CVPIList* frames) {
 int CMVDisplay::SetMap(CGMap* mapObject) {
   // The view reads the grid as 16-bit cells: anything else is refused.
   if (!mapObject || !mapObject->Grid || !mapObject->Grid->data || mapObject->Grid->depth != 2) return 0;
+  // The layer goes before the new map's size is taken, also when the start
+  // is refused below: it is read with the map's width, and one made for the
+  // map before would be read past its end.
   FreeOverlay();
-  dark = 0;
   map = mapObject;
   cells = mapObject->Grid->data;
   mapWidth = mapObject->Grid->width;
   mapHeight = mapObject->Grid->height;
-  return SetViewPos(mapObject->StartX, mapObject->StartY, mapObject->StartFacing);
+  if (!SetViewPos(mapObject->StartX, mapObject->StartY, mapObject->StartFacing)) return 0;
+  dark = 0;
+  return 1;
 }
 
 int CMVDisplay::SetViewPos(int32_t x, int32_t y, uint8_t newFacing) {

@@ -67,7 +67,8 @@ class CMVDisplay {
   int Init(int32_t x, int32_t y, int32_t displayScale);
   int SetVSets(CVPIList* tiles, CVPIList* frames);
   // A map with a grid of 2 bytes a cell: the viewer goes to its start
-  // position and facing; the overlay layer is let go, darkness cleared.
+  // position and facing; the overlay layer is let go, and darkness cleared
+  // once the start is taken.
   int SetMap(CGMap* mapObject);
   // 0 for a cell off the map or a facing 4-254; 255 keeps the facing.
   int SetViewPos(int32_t x, int32_t y, uint8_t newFacing);

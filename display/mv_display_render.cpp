@@ -130,7 +130,6 @@ int CMVDisplay::ClearDisplay() {
 }
 
 int CMVDisplay::AnimationTick(int32_t count) {
-  if (!cells) return 0;
   if (!animate || count % divisor != 0) return 1;
   step = (step + 1) % kSteps;
   return Render() && Display() ? 1 : 0;

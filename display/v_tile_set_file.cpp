@@ -143,7 +143,8 @@ class VTileLoader {
           CLineFields r(range.c_str());
           uint16_t low = 0, high = 0;
           if (!r.U16(&low)) return false;
-          if (r.Char('-', false) && !r.U16(&high)) return false;
+          // A bound missing after the dash leaves the single number: "6-" tests for 6.
+          if (r.Char('-', false) && !r.U16(&high)) high = 0;
           rule->low = static_cast<uint8_t>(low);
           rule->high = static_cast<uint8_t>(high);
           rule->distanceTest = rule->low < rule->high ? 2 : 1;

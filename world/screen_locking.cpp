@@ -30,6 +30,9 @@ int StorePartyCell(CGame* game) {
 
 // The view coordinate along one axis: the party as near the middle as the
 // map's edges allow; a map no larger than the screen sits in its middle.
+// The far bound is the view that puts the map's last cell in the screen's
+// last cell; for an even screen that is one more than mapSize - 1 - half,
+// which would leave the party off the screen at the map's far edge.
 int32_t FitView(int32_t party, int32_t mapSize, int cells) {
   if (mapSize <= cells) return mapSize / 2;
   const int half = cells / 2;
@@ -41,6 +44,9 @@ int32_t FitView(int32_t party, int32_t mapSize, int cells) {
 int CGame::SetScreenLockingByMap() {
   CMDisplay* d = OHDisplay;
   int across = 0, down = 0;
+  // The view starts on the map's middle cell, as AdjustScreenLocking keeps
+  // it for a small map: half the screen's size may lie off a small map,
+  // which would refuse the lock, and would jump at the party's first step.
   if (!d || !d->GetCellCount(&across, &down) || across < 3 || down < 3 || across > 256 || down > 256 ||
       !d->SetViewPos(MapWidth / 2, MapHeight / 2)) {
     PrintMessage("ERROR (SetScreenLockingByMap): Failed");

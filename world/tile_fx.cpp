@@ -150,6 +150,7 @@ int CGame::TintViewFX(uint8_t mode, uint16_t sound) {
   }
   HoldEffect(this, sound);
   const int ok = RedrawAll();
+  // Given back whatever the redraw gave: a failed one must not freeze the map.
   d->SetAnimate(animate);
   return ok ? 1 : 0;
 }

@@ -240,6 +240,37 @@ TEST_F(PCFileTest, AFullCharacterIsWrittenAsTheFileAndReadBackByteForByte) {
   EXPECT_EQ(back.Inventory->GetByID(5)->CurCharges, 2);
 }
 
+// SLEEPEX qualifies a sleep: it is written after SLEEP: and only with it.
+TEST_F(PCFileTest, TheExtendedSleepMarkIsWrittenOnlyWithASleep) {
+  for (uint16_t cond4 : {0, 2}) {
+    SCOPED_TRACE(cond4);
+    CPCObject pc;
+    ASSERT_EQ(pc.Init(), 1);
+    pc.Creature->Cond4 = cond4;
+    pc.Creature->Sleep[0] = 4, pc.Creature->Sleep[1] = 6;
+    pc.PCFlags = kPCSleepEx;
+    ASSERT_EQ(SavePC(&pc, "DATA1\\pc.dat", nullptr), 1);
+    const std::string text = Read("pc.dat");
+    const std::string expected =
+        cond4 ? "CONDITION: 0 0 0 2\nSLEEP: 4 6\nSLEEPEX\nEQUIPMENT:" : "CONDITION: 0 0 0 0\nEQUIPMENT:";
+    EXPECT_NE(text.find(expected), std::string::npos) << text;
+  }
+}
+
+// A scenario ID is a text of its own and may hold blanks; read as one word it
+// would never match its scenario again.
+TEST_F(PCFileTest, AScenarioIDWithBlanksIsReadWhole) {
+  CPCObject pc;
+  ASSERT_EQ(pc.Init(), 1);
+  ASSERT_EQ(SavePC(&pc, "DATA1\\pc.dat", "The Vale of Ash"), 1);
+  EXPECT_NE(Read("pc.dat").find("\nSCENID: The Vale of Ash\n"), std::string::npos);
+  CPCObject back;
+  ASSERT_EQ(back.Init(), 1);
+  PCLoadInfo info;
+  ASSERT_EQ(LoadPC(&back, "DATA1\\pc.dat", &info), 1);
+  EXPECT_STREQ(info.ScenarioID, "The Vale of Ash");
+}
+
 TEST_F(PCFileTest, AnEmptySpellListWritesNoLineAndTheCharacterStillSaves) {
   CPCObject pc;
   ASSERT_EQ(pc.Init(), 1);

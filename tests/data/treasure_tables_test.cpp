@@ -6,6 +6,7 @@
 
 #include "data/treasure_ex_table.h"
 #include "data/treasure_table.h"
+#include "framework/data_file_reader.h"
 #include "framework/debug.h"
 #include "framework/messages.h"
 #include "framework/random.h"
@@ -195,6 +196,40 @@ TEST_F(TreasureTablesTest, BrokenExtendedFilesFailWhole) {
   EXPECT_EQ(LoadTreasureExFileDefault(1), nullptr);
   EXPECT_TRUE(Has(PrintedLines(), "ERROR (LoadTreasureExDefs): Could not get list"));
   EXPECT_EQ(LoadTreasureExFileDefault(3), nullptr);  // no file: a debug line only
+}
+
+// The block a container item keeps: its first line sized before its kind is
+// looked at, so a table of no slots says so whatever its kind word.
+TEST_F(TreasureTablesTest, AStoredBlockIsSizedBeforeItsKindIsRead) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case kCases[] = {
+      {"TREASURE: 0 SELECT\nEND\n", "ERROR (LoadTreasureExDefs): Could not init table"},
+      {"TREASURE: 0 ODD\nEND\n", "ERROR (LoadTreasureExDefs): Could not init table"},
+      {"TREASURE: 2 ODD\nEND\n", "ERROR (LoadTreasureExDefs): Invalid table type: ODD"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    ClearPrintedLines();
+    dir.Write("block.dat", c.text);
+    CDataFileReader reader;
+    ASSERT_EQ(reader.Open("DATA1\\block.dat"), 1);
+    ASSERT_STREQ(reader.NextKeyword(), "TREASURE:");
+    EXPECT_EQ(LoadTreasureExTable(&reader), nullptr);
+    EXPECT_TRUE(Has(PrintedLines(), c.message));
+    EXPECT_EQ(PrintedLines().size(), 1u);
+  }
+  dir.Write("block.dat", "TREASURE: 2 SELECT\nE: 30 1 0 0 0\nS: 70 2 0 0 0\nEND\n");
+  CDataFileReader reader;
+  ASSERT_EQ(reader.Open("DATA1\\block.dat"), 1);
+  ASSERT_STREQ(reader.NextKeyword(), "TREASURE:");
+  CGTreasureExTable* table = LoadTreasureExTable(&reader);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->Kind, CGTreasureExTable::kSELECT);
+  EXPECT_EQ(table->Total, 100);
+  delete table;
 }
 
 }  // namespace

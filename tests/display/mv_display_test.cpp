@@ -359,6 +359,11 @@ TEST_F(MVDisplay, RefusalsBeforeAndAfterInit) {
   // Before a map nothing renders, redraws or animates.
   EXPECT_EQ(d.Render(), 0);
   EXPECT_EQ(d.AnimationTick(0), 0);
+  EXPECT_EQ(d.GetAnimationStep(), 1);  // the tick moved the step on; only its render failed
+  ASSERT_EQ(d.SetAnimate(0), 1);
+  EXPECT_EQ(d.AnimationTick(0), 1);  // no tick of its own: nothing done, and that is no failure
+  EXPECT_EQ(d.GetAnimationStep(), 1);
+  ASSERT_EQ(d.SetAnimate(1), 1);
   ASSERT_EQ(d.Init(0, 0, 1), 1);
   EXPECT_EQ(d.GetImage()->width, 64);
   EXPECT_EQ(d.Init(0, 0, 1), 0);
@@ -385,6 +390,23 @@ TEST_F(MVDisplay, RefusalsBeforeAndAfterInit) {
   // Off its start position a map is stored but refused.
   auto map = MakeMap(3, 3, kFloor, -1, -1);
   EXPECT_EQ(d.SetMap(map.get()), 0);
+}
+
+// A map refused at its start keeps the darkness, as every refusal changes
+// nothing more, but never the layer of the map before, which the new map's
+// size would read past its end.
+TEST_F(MVDisplay, AMapRefusedAtItsStartKeepsTheDarknessButNotTheOldLayer) {
+  auto small = MakeMap(3, 4, kFloor, 1, 3, 0);
+  auto d = MakeDisplay(small.get());
+  ASSERT_NE(d->CreateOverlay(), nullptr);
+  ASSERT_EQ(d->SetDarkness(1), 1);
+  auto large = MakeMap(30, 30, kFloor, -1, -1);
+  EXPECT_EQ(d->SetMap(large.get()), 0);
+  EXPECT_EQ(d->GetOverlay(), nullptr);
+  EXPECT_EQ(d->dark, 1);
+  auto good = MakeMap(30, 30, kFloor, 2, 2);
+  ASSERT_EQ(d->SetMap(good.get()), 1);
+  EXPECT_EQ(d->dark, 0);
 }
 
 TEST_F(MVDisplay, TheOverlayIsFreedOnlyWhenOwned) {

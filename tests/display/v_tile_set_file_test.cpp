@@ -62,7 +62,7 @@ TEST_F(VTileSetFile, ReadsTilesFramesAndRules) {
 }
 
 TEST_F(VTileSetFile, DistanceWordsAndFallbacks) {
-  ASSERT_NE(LoadTiles("TS: 2\nT: 1 2 1 BLOCKED 0 0\nCDEF: 3 EMPTY\nC: 1 DIS 5-2\nC: 1 DIS 4\nC: 1 DIS ALL\n"
+  ASSERT_NE(LoadTiles("TS: 2\nT: 1 2 1 BLOCKED 0 0\nCDEF: 4 EMPTY\nC: 1 DIS 5-2\nC: 1 DIS 4\nC: 1 DIS ALL\nC: 1 DIS 6-\n"
                       "T: 2 1 1 BLOCKED 0 0\nCDEF: 0\n"),
             nullptr);
   const CVTile* t = Tile(tiles, 1);
@@ -72,6 +72,10 @@ TEST_F(VTileSetFile, DistanceWordsAndFallbacks) {
   EXPECT_EQ(t->GetRule(1)->low, 4);
   EXPECT_EQ(t->GetRule(1)->high, 0);
   EXPECT_EQ(t->GetRule(2)->distanceTest, 0);
+  // A dash without its upper bound reads as the single number.
+  EXPECT_EQ(t->GetRule(3)->distanceTest, 1);
+  EXPECT_EQ(t->GetRule(3)->low, 6);
+  EXPECT_EQ(t->GetRule(3)->high, 0);
   EXPECT_EQ(t->fallback, kVTFallbackEmpty);
   // CDEF: without a word leaves the fallback; zero rules still make a rules array.
   EXPECT_NE(Tile(tiles, 2)->rules, nullptr);

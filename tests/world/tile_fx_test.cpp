@@ -130,6 +130,16 @@ TEST_F(TileFX, WithoutSoundAFlashLastsTheDelayAndOffScreenCellsDrawNothing) {
   EXPECT_EQ(win::GetTickCount() - start, 0u);
 }
 
+// A tint whose redraw fails reports it, and still gives the display its
+// animation back rather than leaving the map frozen.
+TEST_F(TileFX, ATintWhoseRedrawFailsStillGivesTheAnimationBack) {
+  game->DisplayMode = 2;  // no first-person display to redraw
+  ASSERT_EQ(display->GetAnimate(), 1);
+  EXPECT_EQ(game->TintViewFX(1, 0), 0);
+  EXPECT_EQ(display->GetAnimate(), 1);
+  game->DisplayMode = 1;
+}
+
 TEST_F(TileFX, TheHitFlashesTheAttackType) {
   game->FXAttack = 4;
   During([&] { EXPECT_EQ(game->ShowHitFXAt(game->PartyX + 1, game->PartyY), 1); });
