@@ -21,9 +21,17 @@ const char* const kRuntimeLibraries[] = {
     "libstdc++.so.6", "libgcc_s.so.1", "ld-linux-x86-64.so.2", "ld-linux-aarch64.so.1", "libdrelm.so",
 };
 
+// The sanitizers' runtimes, of any version, which a sanitizer build links
+// into everything it makes.
+const char* const kSanitizerRuntimes[] = {"libasan.so.", "libubsan.so.", "liblsan.so.", "libtsan.so."};
+
 bool IsRuntimeLibrary(const std::string& name) {
   for (const char* runtime : kRuntimeLibraries) {
     if (name == runtime) return true;
+  }
+  if (name.find('/') != std::string::npos) return false;  // a path, not a name
+  for (const char* runtime : kSanitizerRuntimes) {
+    if (name.compare(0, strlen(runtime), runtime) == 0) return true;
   }
   return false;
 }
