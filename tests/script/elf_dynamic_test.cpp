@@ -181,15 +181,25 @@ TEST(ElfDynamic, RefusesABrokenLibraryWithItsReason) {
 }
 
 TEST(ElfDynamic, EveryCutOfALibraryIsRefused) {
+  // The whole library stays in the file: a reader that looked past the size
+  // it is given would find what it needs there and read the cut as whole.
   const std::vector<uint8_t> whole = Library();
-  ElfFile file;
+  testsupport::TempDir dir("elf");
+  const std::string path = dir.Path() + "/lib.so";
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(whole.data()), static_cast<std::streamsize>(whole.size()));
+  FILE* file = fopen(path.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
   for (size_t n = 0; n < whole.size(); ++n) {
     ElfDynamic dynamic;
     std::string why;
-    EXPECT_EQ(file.Read(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(n)), &dynamic, &why), 0)
-        << n;
+    EXPECT_EQ(ReadElfDynamic(file, n, &dynamic, &why), 0) << n;
     EXPECT_FALSE(why.empty()) << n;
   }
+  ElfDynamic dynamic;
+  std::string why;
+  EXPECT_EQ(ReadElfDynamic(file, whole.size(), &dynamic, &why), 1) << why;
+  fclose(file);
 }
 
 TEST(ElfDynamic, ReadsTheLibrariesTheBuildMakes) {
