@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "framework/data_path.h"
 #include "framework/file_utils.h"
@@ -106,6 +107,12 @@ void Remember(const std::string& line) {
 }
 
 }  // namespace
+
+std::vector<std::string> PlugInRuntimeLibraries() {
+  std::vector<std::string> names(std::begin(kRuntimeLibraries), std::end(kRuntimeLibraries));
+  for (const char* runtime : kSanitizerRuntimes) names.push_back(std::string(runtime) + "*");
+  return names;
+}
 
 int ResolvePlugInFile(int dataSet, const char* value, std::string* canonical) {
   if (!value || !*value || !canonical) return 0;

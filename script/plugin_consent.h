@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "script/elf_dynamic.h"
 
@@ -20,6 +21,10 @@ std::string PlugInAllowedListPath();
 // The largest plug-in the engine looks at: its bytes are read whole (for
 // their digest) before the player can be asked.
 constexpr uint64_t kPlugInSizeLimit = 64 * 1024 * 1024;
+
+// The libraries a plug-in may load with it, by the names its dynamic section
+// gives them; a name ending in '*' stands for any version of the library.
+std::vector<std::string> PlugInRuntimeLibraries();
 
 // Why the plug-in at the canonical path may not load with what its dynamic
 // section names, as a line to print; empty when it may. A plug-in loads with

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "framework/sha256.h"
 #include "platform/win_library.h"
@@ -164,6 +165,24 @@ TEST_F(PlugInConsentTest, OnlyTheRuntimeTheProcessHoldsOrTheSystemSuppliesLoadsW
   filters.filters = true;
   EXPECT_EQ(PlugInDependencyProblem(path, filters, resident),
             "ERROR (PlugInLoad): /data/plugins/p.so names filter libraries to load with it");
+}
+
+TEST(PlugInRuntime, TheReadmeNamesTheLibrariesAPlugInMayLoad) {
+  std::ifstream in(std::string(DRELM_SOURCE_DIR) + "/README.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string readme = text.str();
+  const size_t at = readme.find("may load:");
+  ASSERT_NE(at, std::string::npos);
+  const size_t end = readme.find("):", at);
+  ASSERT_NE(end, std::string::npos);
+  std::vector<std::string> named;
+  for (size_t open = readme.find('`', at); open < end; open = readme.find('`', open + 1)) {
+    const size_t close = readme.find('`', open + 1);
+    named.push_back(readme.substr(open + 1, close - open - 1));
+    open = close;
+  }
+  EXPECT_EQ(named, PlugInRuntimeLibraries());
 }
 
 TEST_F(PlugInConsentTest, AFileAboveTheSizeLimitIsRefusedUnread) {
