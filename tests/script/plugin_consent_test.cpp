@@ -82,17 +82,22 @@ TEST_F(PlugInConsentTest, APlugInWithALibraryOfItsOwnIsRefusedBeforeTheQuestion)
     if (c.allowedBefore) Allow(path);
     c.place();
     const std::string list = config.AllowedList();
+    // With a display to ask on and a player who would allow it.
     MakeCurrent(td.get());
-    Keys("y");  // the player would allow it
+    Keys("y");
     ClearPrintedLines();
     EXPECT_EQ(ConsentToPlugIn(path), 0) << c.what;
     const std::vector<std::string> lines = PrintedLines();
-    EXPECT_TRUE(Has(lines, "ERROR (PlugInLoad): " + path +
-                               " needs libplugindep.so, a library other than the C and C++ runtime and the engine's own"))
-        << c.what;
     EXPECT_FALSE(Has(lines, "Allow plug-in")) << c.what;
     EXPECT_FALSE(Has(lines, "dependency ran")) << c.what;
     EXPECT_EQ(config.AllowedList(), list) << c.what;
+    // The line, whole: the display would cut a long path.
+    PrintIntoMemory();
+    EXPECT_EQ(ConsentToPlugIn(path), 0) << c.what;
+    EXPECT_EQ(PrintedLines(), std::vector<std::string>{"ERROR (PlugInLoad): " + path +
+                                                       " needs libplugindep.so, a library other than the C and C++ "
+                                                       "runtime and the engine's own"})
+        << c.what;
   }
 
   // What the refusal keeps from running: loaded as it is, the plug-in takes
@@ -100,7 +105,7 @@ TEST_F(PlugInConsentTest, APlugInWithALibraryOfItsOwnIsRefusedBeforeTheQuestion)
   fs::remove_all("DATA1/plugins");
   CopySamplePlugIn("needs_dependency", "plugins/needs_dependency.so");
   CopySamplePlugIn("libplugindep", "plugins/libplugindep.so");
-  PrintIntoMemory();
+  ClearPrintedLines();
   CPlugInManager manager;
   ASSERT_EQ(manager.Init(1), 1);
   EXPECT_EQ(manager.Load(Resolved("plugins\\needs_dependency.so").c_str()), 1);
