@@ -64,6 +64,17 @@ void* LoadLibraryEx(const char* path, void* file, uint32_t /*flags*/) {
   return lib;
 }
 
+bool IsLibraryResident(const char* name) {
+  if (!name || !*name) return false;
+  void* lib = dlopen(name, RTLD_LAZY | RTLD_NOLOAD);
+  if (!lib) {
+    dlerror();  // not an error worth keeping
+    return false;
+  }
+  dlclose(lib);  // gives back the count RTLD_NOLOAD took
+  return true;
+}
+
 void* GetProcAddress(void* library, const char* name) {
   if (!library || !name) return nullptr;
   dlerror();

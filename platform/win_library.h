@@ -16,6 +16,10 @@ void* LoadLibrary(const char* path);
 // once and kept to itself; only a regular file loads. The file handle must
 // be null. Null on failure, LibraryError() telling why.
 void* LoadLibraryEx(const char* path, void* file, uint32_t flags);
+// True when the process holds a library the loader would take for this
+// name (a dependency's name as written) without looking for a file; loads
+// nothing and runs nothing.
+bool IsLibraryResident(const char* name);
 void* GetProcAddress(void* library, const char* name);
 bool FreeLibrary(void* library);
 const char* LibraryError();

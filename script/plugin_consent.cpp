@@ -4,13 +4,72 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "framework/data_path.h"
+#include "framework/file_utils.h"
 #include "framework/messages.h"
 #include "framework/sha256.h"
 #include "platform/win_files.h"
+#include "platform/win_library.h"
 
 namespace {
+
+// The C and C++ runtime and the engine's own library, by the names a
+// library's dynamic section gives them: what a plug-in may load with it.
+const char* const kRuntimeLibraries[] = {
+    "libc.so.6",      "libm.so.6",     "libmvec.so.1",         "libpthread.so.0",       "libdl.so.2", "librt.so.1",
+    "libstdc++.so.6", "libgcc_s.so.1", "ld-linux-x86-64.so.2", "ld-linux-aarch64.so.1", "libdrelm.so",
+};
+
+// The sanitizers' runtimes, of any version, which a sanitizer build links
+// into everything it makes.
+const char* const kSanitizerRuntimes[] = {"libasan.so.", "libubsan.so.", "liblsan.so.", "libtsan.so."};
+
+bool IsRuntimeLibrary(const std::string& name) {
+  for (const char* runtime : kRuntimeLibraries) {
+    if (name == runtime) return true;
+  }
+  if (name.find('/') != std::string::npos) return false;  // a path, not a name
+  for (const char* runtime : kSanitizerRuntimes) {
+    if (name.compare(0, strlen(runtime), runtime) == 0) return true;
+  }
+  return false;
+}
+
+// The size, the ELF reading and the libraries of the plug-in: 1 when it may
+// be hashed and asked about, else 0 with its line printed.
+int CheckPlugInFile(const std::string& canonical) {
+  FILE* file = CheckedFOpen(canonical.c_str(), "rb");
+  if (!file) return 0;
+  off_t size = -1;
+  if (fseeko(file, 0, SEEK_END) == 0) size = ftello(file);
+  if (size < 0) {
+    fclose(file);
+    return 0;
+  }
+  if (static_cast<uint64_t>(size) > kPlugInSizeLimit) {
+    fclose(file);
+    PrintMessage("ERROR (PlugInLoad): %s is larger than a plug-in may be (%llu MB)", canonical.c_str(),
+                 static_cast<unsigned long long>(kPlugInSizeLimit >> 20));
+    return 0;
+  }
+  ElfDynamic dynamic;
+  std::string why;
+  const int read = ReadElfDynamic(file, static_cast<uint64_t>(size), &dynamic, &why);
+  fclose(file);
+  if (!read) {
+    PrintMessage("ERROR (PlugInLoad): %s is no 64-bit little-endian ELF shared library (%s)", canonical.c_str(),
+                 why.c_str());
+    return 0;
+  }
+  const std::string problem = PlugInDependencyProblem(canonical, dynamic, &win::IsLibraryResident);
+  if (!problem.empty()) {
+    PrintMessage("%s", problem.c_str());
+    return 0;
+  }
+  return 1;
+}
 
 // "<digest> <path>": one allowed plug-in a line.
 std::string AllowedLine(const std::string& digest, const std::string& canonical) { return digest + " " + canonical; }
@@ -49,6 +108,12 @@ void Remember(const std::string& line) {
 
 }  // namespace
 
+std::vector<std::string> PlugInRuntimeLibraries() {
+  std::vector<std::string> names(std::begin(kRuntimeLibraries), std::end(kRuntimeLibraries));
+  for (const char* runtime : kSanitizerRuntimes) names.push_back(std::string(runtime) + "*");
+  return names;
+}
+
 int ResolvePlugInFile(int dataSet, const char* value, std::string* canonical) {
   if (!value || !*value || !canonical) return 0;
   std::string name = value;
@@ -71,7 +136,25 @@ std::string PlugInAllowedListPath() {
   return config.empty() ? std::string() : config + "/drelm/plugins.allowed";
 }
 
+std::string PlugInDependencyProblem(const std::string& canonical, const ElfDynamic& dynamic,
+                                    bool (*resident)(const char* name)) {
+  const std::string head = "ERROR (PlugInLoad): " + canonical;
+  if (dynamic.filters) return head + " names filter libraries to load with it";
+  for (const std::string& name : dynamic.needed) {
+    if (!IsRuntimeLibrary(name)) {
+      return head + " needs " + name + ", a library other than the C and C++ runtime and the engine's own";
+    }
+    // A library the process holds is taken by its name; any other is looked
+    // for along the plug-in's own run path before the system's directories.
+    if (!resident(name.c_str()) && !dynamic.runPaths.empty()) {
+      return head + " needs " + name + ", which its own run path may supply in place of the system's";
+    }
+  }
+  return std::string();
+}
+
 int ConsentToPlugIn(const std::string& canonical) {
+  if (!CheckPlugInFile(canonical)) return 0;
   std::string digest;
   if (!FileSHA256(canonical.c_str(), &digest)) return 0;
   const std::string line = AllowedLine(digest, canonical);

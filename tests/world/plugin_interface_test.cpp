@@ -83,6 +83,20 @@ TEST_F(PlugInGame, APlugInOutsideItsDataDirectoryIsRefusedUnasked) {
   }
 }
 
+TEST_F(PlugInGame, APlugInThatWouldLoadALibraryOfItsOwnIsRefusedUnasked) {
+  testsupport::CopySamplePlugIn("needs_dependency", "plugins/needs_dependency.so");
+  testsupport::CopySamplePlugIn("libplugindep", "plugins/libplugindep.so");
+  const std::string needs = fs::canonical("DATA1/plugins/needs_dependency.so").string();
+  Keys("key Y\n");
+  auto g = NewGame("PLUGIN: plugins\\needs_dependency.so\nPLUGINCMD: ping\n");
+  EXPECT_EQ(Lines(), (std::vector<std::string>{
+                         "ERROR (PlugInLoad): " + needs +
+                             " needs libplugindep.so, a library other than the C and C++ runtime and the engine's own",
+                         "ERROR (PlugInLoad): Failed to load plugin plugins\\needs_dependency.so"}));
+  EXPECT_EQ(g->PlugIns->Commands[0], nullptr);
+  EXPECT_EQ(config.AllowedList(), "");
+}
+
 TEST_F(PlugInGame, TheCallsBackWorkOnTheStoredGame) {
   // Without a game the printing still works and the rest answers nothing.
   SetAPIGame(nullptr);
