@@ -34,8 +34,7 @@ int SaveZMEncListFile(const char* path, const CVPILinkedList* list) {
       if (const auto* pair = static_cast<const CSpecPair*>(items[i]))
         std::fprintf(f, "E: %d %d\n", pair->id, pair->amount);
   }
-  const bool ok = !std::ferror(f);
-  if (std::fclose(f) != 0 || !ok) {
+  if (!CheckedFClose(f)) {
     PrintMessage("ERROR (SaveZMEncList): Could not write file: %s", path ? path : "");
     return 0;
   }

@@ -405,9 +405,8 @@ int SaveTriggerListFile(const char* path, CVPIList* list, CQMap* qmap) {
         AppendDecimal(&text, id);
         text += '\n';
       }
-  int ok = std::fwrite(text.data(), 1, text.size(), file) == text.size() && !std::ferror(file) ? 1 : 0;
-  if (std::fclose(file) != 0) ok = 0;
-  return ok;
+  const bool whole = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return CheckedFClose(file) && whole ? 1 : 0;
 }
 
 int LoadSavedTriggerList(uint16_t slot, uint16_t number, CVPIList* list, CQMap* qmap) {
