@@ -338,7 +338,11 @@ TEST_F(NamedSaves, PromptSetupLoadUnpacksWholeAndKnowsDirectories) {
   // A directory is a directory save whatever its name ends in; a missing
   // save and a reserved name are refused.
   fs::create_directories("save/old.cf");
-  const Case cases[] = {{"old.cf", 1}, {"missing", 0}, {"Default2", 0}, {"buffer1", 0}};
+  // Names a save passes through on its way into place are not saves.
+  for (const char* passing : {"save/mine~old", "save/Mine~NEW", "save/x~load", "save/y~commit"})
+    fs::create_directories(passing);
+  const Case cases[] = {{"old.cf", 1},  {"missing", 0}, {"Default2", 0}, {"buffer1", 0},
+                        {"mine~old", 0}, {"Mine~NEW", 0}, {"x~load", 0},   {"y~commit", 0}};
   for (const Case& c : cases) {
     ClearPrintedLines();
     name.clear();
