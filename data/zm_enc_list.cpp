@@ -12,6 +12,7 @@
 #include "framework/debug.h"
 #include "framework/file_utils.h"
 #include "framework/messages.h"
+#include "framework/staged_files.h"
 #include "framework/vp_list.h"
 #include "framework/vpi_linked_list.h"
 
@@ -52,7 +53,8 @@ int SaveZMEncList(uint16_t dataSet, uint16_t map, const CVPILinkedList* list) {
   if (!list) return 1;
   char path[96];
   if (!GetZMEncSavePath(path, sizeof path, dataSet, map)) return 0;
-  return SaveZMEncListFile(path, list);
+  CStagedFiles staged;
+  return SaveZMEncListFile(staged.Stage(path), list) && staged.Commit() ? 1 : 0;
 }
 
 void FreeZMEncInfo(ZMEncInfo* info) {
