@@ -51,7 +51,8 @@ bool ReadJournal(const std::string& path, std::vector<Move>* moves) {
     } else if (std::strcmp(line, "END") == 0) {
       ended = true;
     } else if ((!std::strncmp(line, "PUT ", 4) || !std::strncmp(line, "DEL ", 4)) && line[4] &&
-               !std::strpbrk(line + 4, "\\/")) {
+               !std::strpbrk(line + 4, "\\/") && std::strcmp(line + 4, ".") && std::strcmp(line + 4, "..")) {
+      // Only a file of the journal's own directory can be named.
       moves->push_back(Move{line + 4, line[0] == 'D'});
     } else {
       good = false;

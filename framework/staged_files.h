@@ -34,6 +34,7 @@ class CStagedFiles {
   // The temporary name for the file at path (a stale temporary of that name
   // is deleted first). Asking again for the same place gives the same name.
   // The first file of a set first finishes a commit its directory still holds.
+  // Null for an empty path, or when the test seam refuses the write.
   const char* Stage(const char* path);
   // The place's file is removed by the commit (nothing when it is missing).
   void StageRemoval(const char* path);
