@@ -110,7 +110,7 @@ int OutputCGConvCountResultList(const CGConvCountResultList* list, const char* p
     if (show) PrintMessage("%d: %d", entry->identifier, entry->count);
     if (file) std::fprintf(file, "%d: %d\n", entry->identifier, entry->count);
   }
-  if (file && std::fclose(file) != 0) {
+  if (file && !CheckedFClose(file)) {
     PrintMessage("ERROR (OutputCGConvCountResultList): Could not open %s", path);
     return 0;
   }

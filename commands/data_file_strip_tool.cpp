@@ -161,7 +161,7 @@ int StripTextFile(const char* source, const char* destination) {
   if (!pending.empty() && std::fwrite(pending.data(), 1, pending.size(), out) != pending.size())
     return Fail(in, out, {}, "Could not write the file");
   std::fclose(in);
-  if (std::fclose(out) != 0) {
+  if (!CheckedFClose(out)) {
     PrintMessage("ERROR (StripTextFile): %s", "Could not write the file");
     return 0;
   }

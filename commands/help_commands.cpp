@@ -123,6 +123,10 @@ int Help(CGame*, const char* fileName) {
   out.NewLine();
   out.PrintLine("%s", "Refer to the manual.txt document for more information");
   out.NewLineDisplay();
+  if (!out.CloseFile()) {
+    PrintMessage("ERROR (Help): Could not write %s", fileName);
+    return 0;
+  }
   return 1;
 }
 

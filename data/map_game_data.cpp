@@ -269,9 +269,11 @@ int SaveMapGameDat(const CMapGameData* r, const char* path) {
   if (r->PartySplit) fprintf(f, "PARTYSPLIT: %d\n", r->PartySplit);
   if (r->PSTTrigger) fprintf(f, "PSTTRIGGER: %d\n", r->PSTTrigger);
   fprintf(f, "\n");
-  int ok = ferror(f) ? 0 : 1;
-  fclose(f);
-  return ok;
+  if (!CheckedFClose(f)) {
+    PrintMessage("ERROR (SaveMapGameDat): Could not write file: %s", path);
+    return 0;
+  }
+  return 1;
 }
 
 int SaveMapGameDatSaveMap(const CMapGameData* record, uint16_t slot, uint16_t map) {

@@ -16,6 +16,7 @@
 #include "framework/debug.h"
 #include "framework/file_utils.h"
 #include "framework/messages.h"
+#include "framework/staged_files.h"
 #include "framework/text_scan.h"
 
 namespace {
@@ -645,7 +646,10 @@ int SaveMap(const CGMap* map, uint16_t dataSet) {
     return 0;
   }
   char path[kPathSize];
-  if (!GetSavedMapPath(path, sizeof(path), dataSet, map->MapID) || !map->Grid->Save(path)) {
+  // Written beside its place first: a failed write keeps the earlier grid.
+  CStagedFiles staged;
+  if (!GetSavedMapPath(path, sizeof(path), dataSet, map->MapID) || !map->Grid->Save(staged.Stage(path)) ||
+      !staged.Commit()) {
     PrintMessage("ERROR (SaveMap): Could not save map %s", path);
     return 0;
   }

@@ -701,7 +701,10 @@ int CreateOLSaveFile(const char* path) {
     return 0;
   }
   fprintf(file, "QUORVELDAN1987 DATA V1\n");
-  fclose(file);
+  if (!CheckedFClose(file)) {
+    PrintMessage("ERROR (CreateOLSaveFile): Could not write file: %s", path);
+    return 0;
+  }
   return 1;
 }
 
@@ -734,9 +737,11 @@ int SaveObjectList(const CVPList* list, char kind, const char* path) {
     }
   }
   fprintf(f, "END\n");
-  int ok = ferror(f) ? 0 : 1;
-  fclose(f);
-  return ok;
+  if (!CheckedFClose(f)) {
+    PrintMessage("ERROR (SaveObjectList): Could not write file: %s", path);
+    return 0;
+  }
+  return 1;
 }
 
 int SaveObjectListSaveMap(const CVPList* list, char kind, uint16_t slot, uint16_t map) {

@@ -812,8 +812,7 @@ int WritePCFile(CPCObject* pc, const char* path, const char* writePath, const ch
   fputs("\n!INVENTORY\n", file);
   int result = SaveInventoryOpenFile(file, pc->Inventory);
   // A write that failed on the way (a full disk) must not pass for a save.
-  bool failed = ferror(file) != 0;
-  if (fclose(file) != 0) failed = true;
+  bool failed = !CheckedFClose(file);
   if (failed && result) {
     PrintMessage("ERROR: Failed to write to character file");
     return 0;

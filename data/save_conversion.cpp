@@ -291,8 +291,8 @@ int ConvertTrigSave(CVPList* list, const char* source, const char* destination, 
     }
   }
   std::fclose(in);
-  int ok = std::fwrite(output.data(), 1, output.size(), out) == output.size() && !std::ferror(out) ? 1 : 0;
-  if (std::fclose(out) != 0) ok = 0;
+  const bool wrote = std::fwrite(output.data(), 1, output.size(), out) == output.size();
+  int ok = CheckedFClose(out) && wrote ? 1 : 0;
   if (!ok) {
     PrintMessage("ERROR (ConvertTrigSave): Could not open %s", to.c_str());
     return 0;

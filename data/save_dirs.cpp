@@ -7,13 +7,16 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "framework/combined_file.h"
 #include "framework/data_file_reader.h"
 #include "framework/data_path.h"
+#include "framework/dir_iterator.h"
 #include "framework/file_utils.h"
 #include "framework/messages.h"
 #include "framework/os_files.h"
+#include "framework/staged_files.h"
 
 namespace {
 
@@ -99,9 +102,11 @@ int SaveVersionFile(const char* path, const char* version) {
   }
   fprintf(file, "QUORVELDAN1987 DATA V1\n\n");
   if (version) fprintf(file, "MAIN: %s\n", version);
-  int ok = ferror(file) ? 0 : 1;
-  fclose(file);
-  return ok;
+  if (!CheckedFClose(file)) {
+    PrintMessage("ERROR (SaveVersionFile): Could not write %s", path);
+    return 0;
+  }
+  return 1;
 }
 
 int SaveVersionFileSlot(uint16_t n, const char* version) {
@@ -141,8 +146,22 @@ int LoadVersionFile(const char* directory, char** version) {
 
 namespace {
 
-// The engine's own directories beside the named saves.
+bool EndsWithNoCase(const std::string& text, const char* suffix) {
+  size_t n = std::strlen(suffix);
+  if (text.size() < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(text[text.size() - n + i])) !=
+        std::tolower(static_cast<unsigned char>(suffix[i])))
+      return false;
+  return true;
+}
+
+// The engine's own directories beside the named saves, and the names its
+// saves pass through on their way into place (which start-up clears away).
 bool IsReservedSaveName(const std::string& name) {
+  for (const char* suffix : {CStagedFiles::kStageSuffix, CStagedFiles::kBackupSuffix, kLoadSuffix})
+    if (EndsWithNoCase(name, suffix)) return true;
+  if (EndsWithNoCase(name, CStagedFiles::kJournalName)) return true;
   for (const char* prefix : {"Default", "Buffer"}) {
     size_t n = std::strlen(prefix);
     if (name.size() <= n || name[n] < '0' || name[n] > '9') continue;
@@ -206,7 +225,7 @@ int PromptSetupLoad(std::string* path, uint16_t n, std::string* name) {
   if (!GetSaveDir(dir, sizeof(dir), n) || !VerifyCreateBaseDirs()) return 0;
   // The archive is unpacked beside the current save, which it replaces only
   // once it is whole.
-  std::string fresh = std::string(dir) + "~load";
+  std::string fresh = std::string(dir) + kLoadSuffix;
   if (FileExists(fresh.c_str()) && !ADeleteDir(fresh.c_str())) {
     PrintMessage("ERROR (PromptSetupLoad): Could not delete %s", fresh.c_str());
     return 0;
@@ -223,4 +242,52 @@ int PromptSetupLoad(std::string* path, uint16_t n, std::string* name) {
   }
   *path = dir;
   return 2;
+}
+
+namespace {
+
+bool EndsWith(const std::string& text, const char* suffix) {
+  size_t n = std::strlen(suffix);
+  return text.size() > n && text.compare(text.size() - n, n, suffix) == 0;
+}
+
+std::vector<std::string> SubDirs(const char* base) {
+  std::vector<std::string> names;
+  CDirIterator dirs;
+  if (!dirs.Open(base)) return names;
+  while (const char* name = dirs.NextSubDir())
+    if (!(dirs.entry.attributes & SFindData::kSymbolicLink)) names.push_back(name);
+  return names;
+}
+
+}  // namespace
+
+int RecoverSaves() {
+  const char* base = GetSaveBaseDir();
+  if (!AIsDirectory(base)) return 1;
+  int result = 1;
+  // First the directories on their way into place, so that a save moved
+  // aside is back under its name before its own files are looked at.
+  for (const std::string& name : SubDirs(base)) {
+    const std::string path = std::string(base) + "\\" + name;
+    if (EndsWith(name, CStagedFiles::kBackupSuffix)) {
+      const std::string target = path.substr(0, path.size() - std::strlen(CStagedFiles::kBackupSuffix));
+      if (!ARecoverReplacedDir(target.c_str())) result = 0;
+    } else if (EndsWith(name, CStagedFiles::kStageSuffix) || EndsWith(name, kLoadSuffix)) {
+      // A copy that never took its place, or (after a swap) the save it replaced.
+      if (!ADeleteDir(path.c_str())) result = 0;
+    } else if (EndsWith(name, ".tmp") && name.compare(0, 7, "Default") == 0) {
+      // An earlier way of loading moved the current save here during the
+      // copy; with no current save left, it is the one to go on with.
+      const std::string target = path.substr(0, path.size() - 4);
+      if (!FileExists(target.c_str()) && !ARenameFile(path.c_str(), target.c_str())) result = 0;
+    }
+  }
+  for (const std::string& name : SubDirs(base)) {
+    const std::string path = std::string(base) + "\\" + name;
+    if (!CStagedFiles::Recover(path.c_str())) result = 0;
+  }
+  // The base's own files: game.dat, and the combined-file saves.
+  if (!CStagedFiles::Recover(base)) result = 0;
+  return result;
 }

@@ -26,6 +26,17 @@ int GetBufferMapPath(char* out, size_t outSize, uint16_t group, uint16_t map);
 
 // Makes "save" when it is missing; 1 when it exists afterwards.
 int VerifyCreateBaseDirs();
+
+// A directory that is to take a save's place (a loaded save, the current
+// one) is made whole under the save's name and this suffix first.
+inline constexpr char kLoadSuffix[] = "~load";
+// Run at start-up, before any save is read: finishes or undoes every save
+// that was being put in place when the engine last stopped. In each save
+// directory a committed journal is carried out and the temporaries of an
+// unfinished one deleted; beside them, a directory moved aside for a new copy
+// comes back when the copy had not yet taken its place, and copies that never
+// took it are deleted. 1 when nothing was left that could not be mended.
+int RecoverSaves();
 // Makes save\Buffer<g> (and "save" when missing); 1 when it exists afterwards.
 int CreateBufferDir(uint16_t group);
 // Deletes save\Buffer<g> with its contents; 1 also when it does not exist.

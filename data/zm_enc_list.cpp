@@ -12,6 +12,7 @@
 #include "framework/debug.h"
 #include "framework/file_utils.h"
 #include "framework/messages.h"
+#include "framework/staged_files.h"
 #include "framework/vp_list.h"
 #include "framework/vpi_linked_list.h"
 
@@ -34,8 +35,7 @@ int SaveZMEncListFile(const char* path, const CVPILinkedList* list) {
       if (const auto* pair = static_cast<const CSpecPair*>(items[i]))
         std::fprintf(f, "E: %d %d\n", pair->id, pair->amount);
   }
-  const bool ok = !std::ferror(f);
-  if (std::fclose(f) != 0 || !ok) {
+  if (!CheckedFClose(f)) {
     PrintMessage("ERROR (SaveZMEncList): Could not write file: %s", path ? path : "");
     return 0;
   }
@@ -53,7 +53,8 @@ int SaveZMEncList(uint16_t dataSet, uint16_t map, const CVPILinkedList* list) {
   if (!list) return 1;
   char path[96];
   if (!GetZMEncSavePath(path, sizeof path, dataSet, map)) return 0;
-  return SaveZMEncListFile(path, list);
+  CStagedFiles staged;
+  return SaveZMEncListFile(staged.Stage(path), list) && staged.Commit() ? 1 : 0;
 }
 
 void FreeZMEncInfo(ZMEncInfo* info) {

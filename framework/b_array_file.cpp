@@ -110,7 +110,7 @@ int CBArray::Save(const char* path) const {
   }
   // Buffered bytes reach the disk at the close; a failure there (a full
   // disk) means the data was not saved.
-  if (std::fclose(file) != 0 && result) {
+  if (!CheckedFClose(file) && result) {
     ASetLastError("CBArray::Save: Failed to save byte data");
     result = 0;
   }

@@ -13,6 +13,14 @@ FILE* CheckedFOpen(const char* name, const char* mode) {
   return win::OpenFile(name, mode);
 }
 
+int CheckedFClose(FILE* file) {
+  if (!file) return 0;
+  bool ok = fflush(file) == 0;
+  if (ferror(file)) ok = false;
+  if (fclose(file) != 0) ok = false;
+  return ok ? 1 : 0;
+}
+
 int FileExists(const char* path) { return win::FileExists(path) ? 1 : 0; }
 
 int GetFileLength(uint32_t* length, const char* name) {

@@ -8,6 +8,11 @@
 // Opens a file through the platform layer ("r" reads text with CR before LF
 // removed, "rb" reads raw bytes); null for a null or empty name or a failed open.
 FILE* CheckedFOpen(const char* name, const char* mode);
+// Closes a file that was written: 1 only when every write reached the file,
+// that is when no write failed on the way (the stream's error flag), the
+// last buffered bytes were written (fflush) and the close succeeded. The
+// file is closed in every case; a null file gives 0.
+int CheckedFClose(FILE* file);
 // 1 when the path exists, as a file or a directory.
 int FileExists(const char* path);
 // The size of a file in bytes; 0 when it cannot be opened or measured (also

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/commit_hook.h"
 #include "framework/messages.h"
 #include "framework/os_window.h"
 
@@ -92,21 +93,73 @@ int ADeleteDir(const char* directory) {
   return result;
 }
 
+std::string AParentDir(const char* path) {
+  std::string p = path ? path : "";
+  while (p.size() > 1 && (p.back() == '\\' || p.back() == '/')) p.pop_back();
+  size_t slash = p.find_last_of("\\/");
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? p.substr(0, 1) : p.substr(0, slash);
+}
+
+int ASyncFile(const char* path) { return path && win::SyncFile(path) ? 1 : 0; }
+
+int ASyncDir(const char* path) { return path && win::SyncDirectory(path) ? 1 : 0; }
+
+int ASyncTree(const char* directory) {
+  if (!directory) return 0;
+  std::vector<win::DirEntry> entries;
+  if (!win::ListDirectory(directory, "*.*", &entries)) return 0;
+  for (const win::DirEntry& entry : entries) {
+    if (IsDotEntry(entry.name) || entry.isSymbolicLink) continue;
+    std::string path = JoinPath(directory, entry.name);
+    if (!(entry.isDirectory ? ASyncTree(path.c_str()) : ASyncFile(path.c_str()))) return 0;
+  }
+  return ASyncDir(directory);
+}
+
+namespace {
+
+int DeleteEntry(const char* path) { return win::IsDirectory(path) ? ADeleteDir(path) : ADeleteFile(path); }
+
+}  // namespace
+
 int AReplaceDir(const char* fresh, const char* target) {
   if (!fresh || !target || !AIsDirectory(fresh)) return 0;
+  const std::string parent = AParentDir(target);
+  // Nothing of the new copy may be lost to a crash once it stands in place.
+  if (!ACommitStep("sync", fresh) || !ASyncTree(fresh)) return 0;
+  if (!win::FileExists(target)) {
+    if (!ACommitStep("place", target) || !ARenameFile(fresh, target)) return 0;
+    ASyncDir(parent.c_str());
+    return 1;
+  }
+  // The swap leaves the old save under the fresh name, to be deleted.
+  if (AIsDirectory(target) && !win::IsSymbolicLink(target) && ACommitStep("exchange", target) &&
+      win::ExchangePaths(fresh, target)) {
+    ASyncDir(parent.c_str());
+    if (ACommitStep("remove", fresh)) ADeleteDir(fresh);
+    return 1;
+  }
   std::string aside = std::string(target) + "~old";
-  if (win::FileExists(aside.c_str()) &&
-      !(win::IsDirectory(aside.c_str()) ? ADeleteDir(aside.c_str()) : ADeleteFile(aside.c_str())))
-    return 0;
-  bool moved = false;
-  if (win::FileExists(target)) {
-    if (!ARenameFile(target, aside.c_str())) return 0;
-    moved = true;
-  }
-  if (!ARenameFile(fresh, target)) {
-    if (moved) ARenameFile(aside.c_str(), target);
+  if (win::FileExists(aside.c_str()) && !DeleteEntry(aside.c_str())) return 0;
+  if (!ACommitStep("aside", target) || !ARenameFile(target, aside.c_str())) return 0;
+  if (!ACommitStep("place", target) || !ARenameFile(fresh, target)) {
+    ARenameFile(aside.c_str(), target);
     return 0;
   }
-  if (moved) ADeleteDir(aside.c_str());
+  ASyncDir(parent.c_str());
+  if (ACommitStep("remove", aside.c_str())) DeleteEntry(aside.c_str());
   return 1;
+}
+
+int ARecoverReplacedDir(const char* target) {
+  if (!target) return 0;
+  std::string aside = std::string(target) + "~old";
+  if (!win::FileExists(aside.c_str()) || win::IsSymbolicLink(aside.c_str())) return 1;
+  if (!win::FileExists(target)) {
+    if (!ARenameFile(aside.c_str(), target)) return 0;
+    ASyncDir(AParentDir(target).c_str());
+    return 1;
+  }
+  return DeleteEntry(aside.c_str());
 }

@@ -24,6 +24,13 @@ int CTextOutput::OpenFile(const char* path) {
   return file ? 1 : 0;
 }
 
+int CTextOutput::CloseFile() {
+  if (!file) return 1;
+  int ok = CheckedFClose(file);
+  file = nullptr;
+  return ok;
+}
+
 int CTextOutput::PrintLine(const char* format, ...) {
   if (!format) return 0;
   // 510 characters at most, so that the line end still fits the message buffer.

@@ -15,6 +15,8 @@ class CTextOutput {
   int SetDisplay(CTextDisplay* target);
   // Opens (replacing) the file for writing; lines end with a single line feed.
   int OpenFile(const char* path);
+  // Closes the file; 1 when every line written reached it (also with no file).
+  int CloseFile();
   int PrintLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
   int NewLine();
   int NewLineDisplay();

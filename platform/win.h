@@ -8,6 +8,7 @@
 
 #include "platform/win_bitmap.h"
 #include "platform/win_draw.h"
+#include "platform/win_durable.h"
 #include "platform/win_files.h"
 #include "platform/win_headless.h"
 #include "platform/win_library.h"

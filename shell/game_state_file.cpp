@@ -8,6 +8,7 @@
 #include "framework/data_path.h"
 #include "framework/file_utils.h"
 #include "framework/messages.h"
+#include "framework/staged_files.h"
 #include "shell/game_ui.h"
 
 namespace {
@@ -26,8 +27,11 @@ bool IsLoadName(const char* name) {
 
 }  // namespace
 
+// Written whole beside its place and put there in one step, so a failed
+// write keeps the earlier file.
 int CGameUI::SaveGameState() {
-  FILE* file = CheckedFOpen(kGameStatePath, "wb");
+  CStagedFiles staged;
+  FILE* file = CheckedFOpen(staged.Stage(kGameStatePath), "wb");
   if (!file) {
     PrintMessage("ERROR (SaveGameState): Could not open %s", kGameStatePath);
     return 0;
@@ -37,7 +41,10 @@ int CGameUI::SaveGameState() {
     fprintf(file, "LOADNAME: %s\n", LoadName);
   else if (LoadName)
     PrintMessage("ERROR (SaveGameState): Load name not stored: %s", LoadName);
-  fclose(file);
+  if (!CheckedFClose(file) || !staged.Commit()) {
+    PrintMessage("ERROR (SaveGameState): Could not write %s", kGameStatePath);
+    return 0;
+  }
   return 1;
 }
 

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "data/save_dirs.h"
 #include "display/m_display.h"
 #include "display/mv_display.h"
 #include "framework/messages.h"
@@ -79,6 +80,8 @@ int CGameUI::Init() {
     // it has been read.
     PressAnyKey();
   }
+  // A save cut off by a crash is finished or undone before anything reads it.
+  if (!RecoverSaves()) PrintMessage("ERROR (RecoverSaves): Could not restore every save in %s", GetSaveBaseDir());
   LoadGameState();
   ShowStartMenu();
   return 1;

@@ -282,7 +282,7 @@ class CGame {
   int RestoreBufferedMap(CMapBuffer* buffer);
   int SaveCurrentMap();
   // The current map's file written at path (the save stages its files).
-  int SaveCurrentMapFile(const char* path);
+  int SaveCurrentMapFile(const char* path, CStagedFiles* staged = nullptr);
   int SaveMapToGroupBuffer(uint16_t group);
   int LeaveMap(uint8_t forceSave);
   // The saving of LeaveMap while the party stays: the map is saved and
@@ -759,7 +759,7 @@ class CGame {
   CVPList* LoadParty();
   int DeleteStalePartyFiles(CStagedFiles* staged = nullptr);
   int MakePCIdFileName(std::string* path, uint16_t id);
-  int SaveCreaturePCData();
+  int SaveCreaturePCData(CStagedFiles* staged = nullptr);
 
   // Party turns and the split party (world/party_turns.cpp).
   int DoSplitParty(uint8_t direction);

@@ -37,19 +37,18 @@ int CGame::LoadNamedGame(const char* saveDir) {
   if (!saveDir || !FileExists(saveDir)) return 0;
   char current[64];
   if (!GetSaveDir(current, sizeof current, ScenarioNum)) return 0;
-  const std::string kept = std::string(current) + ".tmp";
-  // A ".tmp" left by an earlier load would stop the rename.
-  if (FileExists(kept.c_str())) ADeleteDir(kept.c_str());
-  const bool hadCurrent = FileExists(current) != 0;
-  if (hadCurrent && !ARenameFile(current, kept.c_str())) return 0;
-  if (!ACopyDir(saveDir, current)) {
-    // The current save comes back whole: the partial copy goes first.
-    if (FileExists(current)) ADeleteDir(current);
-    if (hadCurrent) ARenameFile(kept.c_str(), current);
+  // The copy is made whole beside the current save, which it replaces in
+  // one step: a crash on the way leaves the current save as it was.
+  const std::string fresh = std::string(current) + kLoadSuffix;
+  if (FileExists(fresh.c_str()) && !ADeleteDir(fresh.c_str())) {
+    PrintMessage("ERROR (LoadNamedGame): Could not delete %s", fresh.c_str());
     return 0;
   }
-  if (FileExists(kept.c_str()) && !ADeleteDir(kept.c_str()))
-    PrintMessage("ERROR (LoadNamedGame): Could not delete %s", kept.c_str());
+  if (!VerifyCreateBaseDirs()) return 0;
+  if (!ACopyDir(saveDir, fresh.c_str()) || !AReplaceDir(fresh.c_str(), current)) {
+    if (FileExists(fresh.c_str())) ADeleteDir(fresh.c_str());
+    return 0;
+  }
   return LoadCurrentGame();
 }
 

@@ -78,7 +78,7 @@ int CGame::SaveCurrentGame() {
     }
   }
   step(7);
-  if (!GetSaveMapPath(path, sizeof(path), ScenarioNum, map) || !SaveCurrentMapFile(staged.Stage(path))) return 0;
+  if (!GetSaveMapPath(path, sizeof(path), ScenarioNum, map) || !SaveCurrentMapFile(staged.Stage(path), &staged)) return 0;
   step(8);
   // A map whose trigger list failed to load keeps the trigger save it had.
   const uint16_t triggers = MapGameData ? MapGameData->TriggerList : 0;
@@ -141,10 +141,11 @@ int CGame::SaveGameDatFile(const char* path) {
     if (!WriteSizedWordArraySW(f, InvOrderList, nullptr))
       PrintMessage("ERROR (SaveGameDat): Failed to write user inventory order");
   }
-  int ok = std::ferror(f) ? 0 : 1;
-  if (std::fclose(f) != 0) ok = 0;
-  if (!ok) PrintMessage("ERROR (SaveGameDat): Could not open file: %s", path);
-  return ok;
+  if (!CheckedFClose(f)) {
+    PrintMessage("ERROR (SaveGameDat): Could not write file: %s", path);
+    return 0;
+  }
+  return 1;
 }
 
 int CGame::LoadGameDat() {

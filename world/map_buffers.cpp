@@ -127,11 +127,11 @@ int CGame::SaveCurrentMap() {
   char path[64];
   if (!GetSaveMapPath(path, sizeof(path), ScenarioNum, CurrentMapID())) return 0;
   CStagedFiles staged;
-  if (!SaveCurrentMapFile(staged.Stage(path))) return 0;
+  if (!SaveCurrentMapFile(staged.Stage(path), &staged)) return 0;
   return staged.Commit();
 }
 
-int CGame::SaveCurrentMapFile(const char* path) {
+int CGame::SaveCurrentMapFile(const char* path, CStagedFiles* staged) {
   // After a failed build a missing record or list counts as empty.
   if (MapGameData) {
     MapGameData->CRTurn = CreatureTurnIndex;
@@ -142,7 +142,7 @@ int CGame::SaveCurrentMapFile(const char* path) {
   if (!SaveObjectList(CreatureList, 'C', path)) return 0;
   if (!SaveObjectList(VehicleList, 'V', path)) return 0;
   if (!SaveObjectList(ItemList, 'I', path)) return 0;
-  return SaveCreaturePCData();
+  return SaveCreaturePCData(staged);
 }
 
 int CGame::SaveMapToGroupBuffer(uint16_t group) {

@@ -8,6 +8,7 @@
 #include "data/map_game_data.h"
 #include "data/save_dirs.h"
 #include "framework/combined_file.h"
+#include "framework/commit_hook.h"
 #include "framework/file_utils.h"
 #include "framework/messages.h"
 #include "framework/os_files.h"
@@ -104,15 +105,8 @@ int CGame::SaveNamedGame() {
       ReturnToPrompt();
       return 0;
     }
-    if (existed && !AIsDirectory(path.c_str())) {
-      // A file of the save's name stands where the directory goes.
-      if (!ADeleteFile(path.c_str())) {
-        ADeleteDir(fresh.c_str());
-        PrintMessage("ERROR (SaveNamedGame): Could not delete %s", path.c_str());
-        ReturnToPrompt();
-        return 0;
-      }
-    }
+    // The copy is flushed to the disk and takes the old save's place in
+    // one step (a file of the save's name included).
     if (!AReplaceDir(fresh.c_str(), path.c_str())) {
       ADeleteDir(fresh.c_str());
       PrintMessage("ERROR (SaveNamedGame): Could not delete %s", path.c_str());
@@ -121,12 +115,14 @@ int CGame::SaveNamedGame() {
     }
   } else {
     if (!CFCombineDirFiles(dir, fresh.c_str()) || !FileExists(fresh.c_str()) ||
+        !ACommitStep("sync", fresh.c_str()) || !ASyncFile(fresh.c_str()) || !ACommitStep("place", path.c_str()) ||
         !AReplaceFile(fresh.c_str(), path.c_str())) {
       if (FileExists(fresh.c_str())) ADeleteFile(fresh.c_str());
       PrintMessage("ERROR (SaveNamedGame): Failed to combine %s to %s", dir, path.c_str());
       ReturnToPrompt();
       return 0;
     }
+    ASyncDir(AParentDir(path.c_str()).c_str());
   }
   if (!NamedSavePath2) UpdateAllocString(&NamedSavePath2, NamedSavePath);
   ReturnToPrompt();

@@ -12,6 +12,7 @@
 #include "data/save_dirs.h"
 #include "framework/file_utils.h"
 #include "framework/messages.h"
+#include "framework/staged_files.h"
 #include "world/attribute_rules.h"
 #include "world/game.h"
 
@@ -93,9 +94,11 @@ int CGame::NewGameCreateChar() {
 }
 
 int CGame::LoadCurrentGame() {
+  // A save whose files could not all be put in place is finished first.
+  char saveDir[64];
+  if (GetSaveDir(saveDir, sizeof(saveDir), ScenarioNum)) CStagedFiles::FinishPending(saveDir);
   LoadGameDat();
   // Without a party file the save holds the single character.
-  char saveDir[64];
   if (PartyMaxSize != 0 && GetSaveDir(saveDir, sizeof(saveDir), ScenarioNum) &&
       FileExists((std::string(saveDir) + "\\party.dat").c_str())) {
     PartyList = LoadParty();

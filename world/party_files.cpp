@@ -61,8 +61,8 @@ int CGame::SaveParty(CVPList* list, CStagedFiles* staged) {
       return 0;
     }
   }
-  if (std::fclose(file) != 0) {
-    PrintMessage("ERROR (SaveParty): Could not open file: %s", partyPath.c_str());
+  if (!CheckedFClose(file)) {
+    PrintMessage("ERROR (SaveParty): Could not write file: %s", partyPath.c_str());
     return 0;
   }
   return staged ? 1 : own.Commit();
@@ -168,10 +168,13 @@ int CGame::MakePCIdFileName(std::string* path, uint16_t id) {
   return 1;
 }
 
-int CGame::SaveCreaturePCData() {
+// With a set given, the files join it and are put in place with the rest of
+// the save; else they are put in place here.
+int CGame::SaveCreaturePCData(CStagedFiles* set) {
   if (!(PartyFlags & 1) || !CreatureList) return 1;
   int result = 1;
-  CStagedFiles staged;
+  CStagedFiles own;
+  CStagedFiles& staged = set ? *set : own;
   for (int32_t pos = 1; pos <= CreatureList->GetSize(); ++pos) {
     auto* c = static_cast<CGCreature*>(CreatureList->GetList()[pos - 1]);
     if (!c || !c->Def || !c->Def->PCObject) continue;
@@ -183,6 +186,6 @@ int CGame::SaveCreaturePCData() {
       result = 0;
     }
   }
-  if (!staged.Commit()) return 0;
+  if (!set && !own.Commit()) return 0;
   return result;
 }

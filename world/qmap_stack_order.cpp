@@ -103,8 +103,7 @@ int CGame::SaveQMapStackOrderFile(const char* path, int* empty) {
   for (uint16_t kind = 1; kind <= 4 && ok; ++kind)
     if (lists[kind - 1]) ok = SaveQMapStackList(file, lists[kind - 1], kind, QMap);
   long size = ftell(file);
-  if (ferror(file)) ok = 0;
-  if (fclose(file) != 0) ok = 0;
+  if (!CheckedFClose(file)) ok = 0;
   if (size == 0) {
     ADeleteFile(path);
     if (empty) *empty = 1;

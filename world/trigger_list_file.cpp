@@ -16,6 +16,7 @@
 #include "framework/debug.h"
 #include "framework/file_utils.h"
 #include "framework/messages.h"
+#include "framework/staged_files.h"
 #include "framework/vp_list.h"
 #include "framework/vpi_list.h"
 #include "script/script_file.h"
@@ -365,7 +366,8 @@ int SaveTriggerList(uint16_t slot, uint16_t number, CVPIList* list, CQMap* qmap)
   if (number == 0) return 1;
   char path[80];
   if (!GetTrigSavePath(path, sizeof(path), slot, number)) return 0;
-  return SaveTriggerListFile(path, list, qmap);
+  CStagedFiles staged;
+  return SaveTriggerListFile(staged.Stage(path), list, qmap) && staged.Commit() ? 1 : 0;
 }
 
 int SaveTriggerListFile(const char* path, CVPIList* list, CQMap* qmap) {
@@ -405,9 +407,8 @@ int SaveTriggerListFile(const char* path, CVPIList* list, CQMap* qmap) {
         AppendDecimal(&text, id);
         text += '\n';
       }
-  int ok = std::fwrite(text.data(), 1, text.size(), file) == text.size() && !std::ferror(file) ? 1 : 0;
-  if (std::fclose(file) != 0) ok = 0;
-  return ok;
+  const bool whole = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return CheckedFClose(file) && whole ? 1 : 0;
 }
 
 int LoadSavedTriggerList(uint16_t slot, uint16_t number, CVPIList* list, CQMap* qmap) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "framework/file_test_fixture.h"
 #include "world/game.h"
@@ -59,6 +61,49 @@ TEST_F(SaveDirs, ANewGameStartsWithAnEmptySaveDirectory) {
   game.SaveVersion = new char[4]{'v', '2', 'b', 0};
   ASSERT_EQ(game.PrepNewGame(), 1);
   EXPECT_EQ(Read("save/Default3/version.dat"), "QUORVELDAN1987 DATA V1\n\nMAIN: v2b\n");
+}
+
+TEST_F(SaveDirs, StartUpFinishesOrUndoesWhatACrashLeft) {
+  const std::map<std::string, std::string> before = {
+      // A committed whole-game save, half put in place.
+      {"save/Default1/~commit", "STAGED FILES 1\nPUT map1.dat\nPUT save.dat\nDEL qmstack1.dat\nEND\n"},
+      {"save/Default1/map1.dat~new", "new map"},
+      {"save/Default1/map1.dat", "old map"},
+      {"save/Default1/save.dat", "new save"},
+      {"save/Default1/qmstack1.dat", "old stack"},
+      {"save/Default1/pc.dat", "pc"},
+      // One that never reached its journal.
+      {"save/Default3/pc.dat~new", "new pc"},
+      {"save/Default3/pc.dat", "old pc"},
+      // A save moved aside whose copy had not yet taken its place.
+      {"save/Default2~old/pc.dat", "old 2"},
+      {"save/Default2~load/pc.dat", "loaded 2"},
+      // A named save whose copy stands: the old one goes.
+      {"save/Mine/save.dat", "new mine"},
+      {"save/Mine~old/save.dat", "old mine"},
+      {"save/Other~new/save.dat", "half"},
+      {"save/game.dat~new", "LOADNAME"},
+      {"save/mine.cf~new", "half"},
+      {"save/mine.cf", "whole"},
+      // An earlier engine's load, cut off during the copy.
+      {"save/Default4.tmp/pc.dat", "current 4"},
+  };
+  for (const auto& [path, text] : before) Write(path, text);
+  ASSERT_EQ(RecoverSaves(), 1);
+  std::map<std::string, std::string> after;
+  for (const auto& e : std::filesystem::recursive_directory_iterator("save"))
+    if (e.is_regular_file()) after[e.path().string()] = Read(e.path().string());
+  const std::map<std::string, std::string> expected = {
+      {"save/Default1/map1.dat", "new map"}, {"save/Default1/save.dat", "new save"},
+      {"save/Default1/pc.dat", "pc"},        {"save/Default3/pc.dat", "old pc"},
+      {"save/Default2/pc.dat", "old 2"},     {"save/Mine/save.dat", "new mine"},
+      {"save/mine.cf", "whole"},             {"save/Default4/pc.dat", "current 4"},
+  };
+  EXPECT_EQ(after, expected);
+  // Nothing to do the second time, and no save directory at all is fine.
+  EXPECT_EQ(RecoverSaves(), 1);
+  std::filesystem::remove_all("save");
+  EXPECT_EQ(RecoverSaves(), 1);
 }
 
 }  // namespace

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -146,6 +152,33 @@ TEST_F(FileUtils, CopyMissingDirFilesLeavesExistingFilesAlone) {
   EXPECT_FALSE(Exists("dst/sub"));
   EXPECT_EQ(CopyMissingDirFiles("missing", "dst"), 0);
   EXPECT_EQ(CopyMissingDirFiles("src", "missing"), 0);
+}
+
+// A write that fails only when the buffer reaches the disk at the close (the
+// stream buffers 200 bytes under a 100-byte file-size limit) fails the close.
+TEST_F(FileUtils, CheckedFCloseFailsWhenAnyWriteFailed) {
+  EXPECT_EQ(CheckedFClose(nullptr), 0);
+  FILE* file = CheckedFOpen("whole.dat", "wb");
+  ASSERT_NE(file, nullptr);
+  std::fputs(std::string(200, 'x').c_str(), file);
+  EXPECT_EQ(CheckedFClose(file), 1);
+  EXPECT_EQ(Read("whole.dat").size(), 200u);
+  std::fflush(nullptr);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    struct rlimit cap = {100, 100};
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (setrlimit(RLIMIT_FSIZE, &cap) != 0) _exit(4);
+    FILE* cut = CheckedFOpen("cut.dat", "wb");
+    if (!cut) _exit(5);
+    std::fputs(std::string(200, 'x').c_str(), cut);
+    _exit(CheckedFClose(cut) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

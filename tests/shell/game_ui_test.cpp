@@ -1,10 +1,13 @@
 // CGameUI's start-up, message routine, game timer, F9 switch and control flags.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "display/m_display.h"
 #include "framework/text_input.h"
 #include "shell/game_ui.h"
 #include "shell_fixture.h"
+#include "support/host_runner.h"
 
 namespace {
 
@@ -70,6 +73,20 @@ TEST_F(GameUITest, AConfigFileThatCannotBeReadIsReportedThenTheStartGoesOn) {
   ASSERT_EQ(ui->Init(), 1);
   EXPECT_EQ(ui->DataSet, 3);
   EXPECT_TRUE(Shows(ui->MainTD, "ERROR: Unable to read config file \"DATA1\\main.cfg\""));
+}
+
+// Whatever a crash left of a save is settled before the start menu reads
+// anything: the current save counts as saved once its journal stands.
+TEST_F(GameUITest, TheStartFinishesASaveACrashLeftHalfway) {
+  dir.WriteRaw("save/Default1/~commit", "STAGED FILES 1\nPUT pc.dat\nEND\n");
+  dir.WriteRaw("save/Default1/pc.dat~new", "new pc");
+  dir.WriteRaw("save/Default1/pc.dat", "old pc");
+  dir.WriteRaw("save/game.dat~new", "half");
+  Start();
+  EXPECT_EQ(testsupport::ReadFile(dir.Root() + "/save/Default1/pc.dat"), "new pc");
+  EXPECT_FALSE(std::filesystem::exists(dir.Root() + "/save/Default1/~commit"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Root() + "/save/game.dat~new"));
+  EXPECT_FALSE(Shows(ui->MainTD, "ERROR"));
 }
 
 TEST_F(GameUITest, DisplaysThatCannotBeCreatedFailTheStart) {

@@ -28,7 +28,7 @@ TEST(GameLoad, AFailedCopyLeavesTheCurrentSaveWhole) {
   game.ScenarioNum = 1;
   EXPECT_EQ(game.LoadNamedGame("save\\missing"), 0);
   EXPECT_EQ(Read("save/Default1/pc.dat"), "current\n");
-  EXPECT_FALSE(fs::exists("save/Default1.tmp"));
+  EXPECT_FALSE(fs::exists("save/Default1~load"));
 }
 
 TEST(GameLoad, ACopiedSaveReplacesTheCurrentOneBeforeItsLoad) {
@@ -36,13 +36,13 @@ TEST(GameLoad, ACopiedSaveReplacesTheCurrentOneBeforeItsLoad) {
   testsupport::ScenarioDir dir;
   dir.WriteRaw("save/Default1/pc.dat", "current\n");
   dir.WriteRaw("save/Mine/pc.dat", "MAP: 0\n");
-  dir.WriteRaw("save/Default1.tmp/stale.dat", "old\n");  // left by an earlier load
+  dir.WriteRaw("save/Default1~load/stale.dat", "old\n");  // left by an earlier load
   CGame game;
   game.ScenarioNum = 1;
   game.StartMap = 0;  // no map to enter: the load itself fails
   EXPECT_EQ(game.LoadNamedGame("save\\Mine"), 0);
   EXPECT_EQ(Read("save/Default1/pc.dat"), "MAP: 0\n");
-  EXPECT_FALSE(fs::exists("save/Default1.tmp"));
+  EXPECT_FALSE(fs::exists("save/Default1~load"));
 }
 
 TEST(GameLoad, ConvertAndLoadOfACurrentSaveLoadsNothing) {

@@ -1,7 +1,14 @@
 // The whole-game save: save.dat, the order of the steps, and a save that
 // fails at any step or while its files are put in place without costing the
 // previous save.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -9,6 +16,8 @@
 #include "data/object_defs.h"
 #include "data/pc_object.h"
 #include "data/placed_objects.h"
+#include "data/save_dirs.h"
+#include "framework/commit_hook.h"
 #include "framework/vp_list.h"
 #include "framework/vpi_list.h"
 #include "framework/word_list.h"
@@ -21,11 +30,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Makes every step of the given name fail, as a failing system call would.
+struct RefuseStep {
+  static inline std::string name;
+  static int Hook(const char* step, const char*) { return name != step; }
+  explicit RefuseStep(const char* step) {
+    name = step;
+    ASetCommitHook(&Hook);
+  }
+  ~RefuseStep() { ASetCommitHook(nullptr); }
+};
+
 class GameSave : public MapTest {
  protected:
-  void Enter() {
+  // With crowd, the map holds rats enough to make its file the largest.
+  void Enter(bool crowd = false) {
     Grid(1, 20, 10);
-    MapData(1, "SAVE: 1\nTRIGGERLIST: 1\nCLIST: 4\nC: 1 1 2 3\nEND\nILIST: 2\nI: 1 1 2 3\nEND\n");
+    std::string rats;
+    for (int n = 2; crowd && n < 20; ++n) rats += "C: " + std::to_string(n) + " " + std::to_string(n) + " 8 3\n";
+    MapData(1, "SAVE: 1\nTRIGGERLIST: 1\nCLIST: 20\nC: 1 1 2 3\n" + rats + "END\nILIST: 2\nI: 1 1 2 3\nEND\n");
     dir.Write("triglist1.dat", "QUORVELDAN1987 DATA V1\nLIST: 2\nT: 1\nP: 1 1\nT: 2\nREMOVE\nP: 4 4\n");
     ASSERT_EQ(game->PrepNewGame(), 1);
     ASSERT_EQ(game->ChangeMap(1, -1, -1, 1), 1);
@@ -108,12 +131,13 @@ TEST_F(GameSave, AFailedSaveKeepsEveryFileOfThePreviousOne) {
     EXPECT_EQ(game->SaveCurrentGame(), 0) << path;
     fs::remove(path + "~new");
     EXPECT_EQ(Files(), before) << path;
-    // ...and a place that cannot take its new file (an old copy that cannot
-    // be moved aside), after the files before it were already put in place.
-    fs::create_directories(path + "~old/x");
-    EXPECT_EQ(game->SaveCurrentGame(), 0) << path;
-    fs::remove_all(path + "~old");
-    EXPECT_EQ(Files(), before) << path;
+  }
+  // ...and a commit whose journal cannot take its name.
+  {
+    RefuseStep refuse("commit");
+    EXPECT_EQ(game->SaveCurrentGame(), 0);
+    EXPECT_TRUE(testsupport::Has(PrintedLines(), "ERROR (SaveCurrentGame): Could not put the saved files in place in save\\Default1"));
+    EXPECT_EQ(Files(), before);
   }
   // No temporary stays behind; then the save goes through.
   for (const auto& e : fs::directory_iterator("save/Default1")) {
@@ -140,6 +164,134 @@ TEST_F(GameSave, SaveLoadSaveGivesTheSameFiles) {
   EXPECT_EQ(game->QMap->GetTrigger(1, 1), 1);
   ASSERT_EQ(game->SaveCurrentGame(), 1);
   EXPECT_EQ(Files(), first);
+}
+
+// The steps of a save as the test seam counts them; killAt ends the process
+// (as a crash would, nothing cleaned up) when that step comes.
+struct CountSteps {
+  static inline int count = 0, killAt = 0;
+  static int Hook(const char*, const char*) {
+    if (++count == killAt) _exit(0);
+    return 1;
+  }
+  explicit CountSteps(int kill = 0) {
+    count = 0, killAt = kill;
+    ASetCommitHook(&Hook);
+  }
+  ~CountSteps() { ASetCommitHook(nullptr); }
+};
+
+// Runs body in a child process; its exit status (-1 when it did not exit).
+int InChild(const std::function<int()>& body) {
+  std::fflush(nullptr);
+  pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) _exit(body());
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+class GameSaveTrials : public GameSave {
+ protected:
+  // A game with a character, a save version and a saved game; then the game
+  // moves on, so the next save changes every file.
+  void Played() {
+    Enter(true);
+    auto* pc = new CPCObject;  // the game frees its character
+    pc->Creature = new CGCreature;
+    pc->Creature->Def = new CGCreatureDef;
+    game->ActivePC = pc;
+    game->SaveVersion = new char[3]{'v', '2', 0};
+    ASSERT_EQ(game->SaveCurrentGame(), 1);
+    before = Files();
+    fs::copy("save", "save-before", fs::copy_options::recursive);
+    auto* t = static_cast<CGTrigger*>(game->TriggerList->GetByID(2));
+    t->TrigFlags |= CGTrigger::kDone;
+    game->QMap->SetTriggerRect(0, 4, 4, 4, 4);
+    game->ExitMap1 = {3, 1, 1};
+    game->PartyX = 5;
+    game->Facing = 1;
+    static_cast<CGItem*>(game->ItemList->GetList()[0])->X = 7;
+    delete[] game->SaveVersion;
+    game->SaveVersion = new char[3]{'v', '3', 0};
+    {
+      CountSteps all;
+      ASSERT_EQ(game->SaveCurrentGame(), 1);
+      steps = CountSteps::count;
+    }
+    after = Files();
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [path, text] : before) {
+      if (path.find("qmstack") == std::string::npos) {
+        EXPECT_NE(after.at(path), text) << path;
+      }
+    }
+    Restore();
+  }
+  static void Restore() {
+    fs::remove_all("save");
+    fs::copy("save-before", "save", fs::copy_options::recursive);
+  }
+  void TearDown() override {
+    fs::remove_all("save-before");
+    GameSave::TearDown();
+  }
+  std::map<std::string, std::string> before, after;
+  int steps = 0;
+};
+
+TEST_F(GameSaveTrials, AKillAtAnyStepLeavesThePreviousOrTheNewSaveWholeForTheNextStart) {
+  Played();
+  bool switched = false;
+  for (int n = 1; n <= steps; ++n) {
+    Restore();
+    EXPECT_EQ(InChild([&] {
+                CountSteps kill(n);
+                game->SaveCurrentGame();
+                return 3;  // the kill never came
+              }),
+              0)
+        << n;
+    // What the next start does before it reads the save.
+    ASSERT_EQ(RecoverSaves(), 1) << n;
+    const auto got = Files();
+    EXPECT_TRUE(got == before || got == after) << "killed at step " << n << " of " << steps;
+    if (got == after) switched = true;
+    EXPECT_EQ(got == after, switched) << "killed at step " << n;
+  }
+  EXPECT_TRUE(switched);
+}
+
+TEST_F(GameSaveTrials, WritesThatFailPutNoCutFileInPlaceAndTheSaveSaysSo) {
+  Played();
+  // File-size limits that only the map's file (the largest) passes: cut
+  // just before its end, and halfway between it and the next largest.
+  const size_t map = after.at("save/Default1/map1.dat").size();
+  size_t next = 0;
+  for (const auto& [path, text] : after)
+    if (path != "save/Default1/map1.dat" && text.size() > next) next = text.size();
+  ASSERT_LT(next + 16, map);
+  for (const size_t limit : {map - 1, (map + next) / 2}) {
+    Restore();
+    const int status = InChild([&] {
+      struct rlimit cap = {limit, limit};
+      if (setrlimit(RLIMIT_FSIZE, &cap) != 0) return 4;
+      std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+      ClearPrintedLines();
+      const int saved = game->SaveCurrentGame();
+      std::ofstream("lines.txt") << (PrintedLines().empty() ? "" : PrintedLines().back());
+      return saved == 0 ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << limit;
+    const std::string line = testsupport::ReadFile("lines.txt");
+    EXPECT_TRUE(line.rfind("ERROR (SaveObjectList): Could not write file: save\\Default1\\map1.dat", 0) == 0 ||
+                line.rfind("ERROR (SaveMapGameDat): Could not write file: save\\Default1\\map1.dat", 0) == 0)
+        << line;
+    // Nothing changed, and no temporary is left.
+    EXPECT_EQ(Files(), before) << limit;
+    fs::remove("lines.txt");
+  }
 }
 
 // The character's file keeps the map the party stands on, its cell and its

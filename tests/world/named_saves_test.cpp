@@ -1,7 +1,12 @@
 // The saves the player asks for: quitting with a save, the named saves in
 // both forms, the refusals, danger near the party; and the repairs of a game
 // an older save damaged.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "data/object_defs.h"
@@ -10,6 +15,7 @@
 #include "display/tile.h"
 #include "framework/b_list.h"
 #include "framework/combined_file.h"
+#include "framework/commit_hook.h"
 #include "framework/os_window.h"
 #include "framework/text_display.h"
 #include "framework/text_input.h"
@@ -131,6 +137,91 @@ TEST_F(NamedSaves, ADirectorySaveReplacedOnYesKeptOnNo) {
   EXPECT_EQ(game->SaveNamedGame(), 2);
 }
 
+// Counts the steps that put a save in place; ends the process at killAt, and
+// makes the one-step swap of two directories fail when noSwap is set (the
+// way of a system that cannot swap).
+struct SaveSteps {
+  static inline int count = 0, killAt = 0;
+  static inline bool noSwap = false;
+  static int Hook(const char* step, const char*) {
+    if (++count == killAt) _exit(0);
+    return !(noSwap && std::string(step) == "exchange");
+  }
+  SaveSteps(int kill, bool refuseSwap) {
+    count = 0, killAt = kill, noSwap = refuseSwap;
+    ASetCommitHook(&Hook);
+  }
+  ~SaveSteps() { ASetCommitHook(nullptr); }
+};
+
+// Every file of a save (a directory or one combined file) with its bytes.
+std::map<std::string, std::string> SaveFiles(const std::string& path) {
+  std::map<std::string, std::string> files;
+  if (fs::is_regular_file(path)) files[""] = testsupport::ReadFile(path);
+  if (fs::is_directory(path))
+    for (const auto& e : fs::recursive_directory_iterator(path))
+      if (e.is_regular_file()) files[fs::relative(e.path(), path).string()] = testsupport::ReadFile(e.path().string());
+  return files;
+}
+
+TEST_F(NamedSaves, AKillAtAnyStepLeavesTheOldOrTheNewNamedSave) {
+  Enter();
+  struct Case {
+    uint8_t cf;
+    bool noSwap;
+    const char* path;
+  };
+  const Case cases[] = {{0, false, "save/dungeon"}, {0, true, "save/dungeon"}, {1, false, "save/dungeon.cf"}};
+  for (const Case& c : cases) {
+    game->CFSave = c.cf;
+    game->ExitMap1 = {};
+    game->SetNamedSavePath(nullptr);
+    fs::remove_all(c.path);
+    Keys("type dungeon\nkey ENTER\n");
+    ASSERT_EQ(game->SaveNamedGame(), 1);
+    const auto old = SaveFiles(c.path);
+    fs::copy("save", "save-before", fs::copy_options::recursive);
+    auto restore = [] {
+      fs::remove_all("save");
+      fs::copy("save-before", "save", fs::copy_options::recursive);
+    };
+    // The game moves on, and the save is made again over the old one.
+    game->ExitMap1 = {4, 5, 6};
+    int steps = 0;
+    {
+      SaveSteps all(0, c.noSwap);
+      Keys("key ENTER\nkey Y\n");
+      ASSERT_EQ(game->SaveNamedGame(), 1);
+      steps = SaveSteps::count;
+    }
+    const auto fresh = SaveFiles(c.path);
+    ASSERT_NE(fresh, old);
+    for (int n = 1; n <= steps; ++n) {
+      restore();
+      std::fflush(nullptr);
+      pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        SaveSteps kill(n, c.noSwap);
+        Keys("key ENTER\nkey Y\n");
+        game->SaveNamedGame();
+        _exit(3);
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.path << " " << n;
+      ASSERT_EQ(RecoverSaves(), 1) << c.path << " " << n;
+      const auto got = SaveFiles(c.path);
+      EXPECT_TRUE(got == old || got == fresh) << c.path << " killed at step " << n << " of " << steps;
+      for (const auto& e : fs::recursive_directory_iterator("save")) {
+        EXPECT_EQ(e.path().string().find('~'), std::string::npos) << e.path() << " step " << n;
+      }
+    }
+    restore();
+    fs::remove_all("save-before");
+  }
+}
+
 TEST_F(NamedSaves, RefusalsOfQuitAndNamedSaveByVerbosity) {
   Enter(0);
   struct Case {
@@ -247,7 +338,11 @@ TEST_F(NamedSaves, PromptSetupLoadUnpacksWholeAndKnowsDirectories) {
   // A directory is a directory save whatever its name ends in; a missing
   // save and a reserved name are refused.
   fs::create_directories("save/old.cf");
-  const Case cases[] = {{"old.cf", 1}, {"missing", 0}, {"Default2", 0}, {"buffer1", 0}};
+  // Names a save passes through on its way into place are not saves.
+  for (const char* passing : {"save/mine~old", "save/Mine~NEW", "save/x~load", "save/y~commit"})
+    fs::create_directories(passing);
+  const Case cases[] = {{"old.cf", 1},  {"missing", 0}, {"Default2", 0}, {"buffer1", 0},
+                        {"mine~old", 0}, {"Mine~NEW", 0}, {"x~load", 0},   {"y~commit", 0}};
   for (const Case& c : cases) {
     ClearPrintedLines();
     name.clear();

@@ -1,0 +1,57 @@
+// Flushing files and directories to the disk, and the one-step swap of two directories.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "platform/win.h"
+
+namespace win {
+
+namespace {
+
+// fsync on a descriptor opened with `flags`; EINVAL from fsync means the file
+// system has nothing to flush for it.
+bool SyncPath(const char* enginePath, int flags, bool regular) {
+  if (!enginePath || !*enginePath) {
+    errno = EINVAL;
+    return false;
+  }
+  std::string host = MapPath(enginePath);
+  int fd = open(host.c_str(), flags | O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st;
+  int error = 0;
+  if (fstat(fd, &st) != 0)
+    error = errno;
+  else if (regular && !S_ISREG(st.st_mode))
+    error = ENXIO;
+  else if (fsync(fd) != 0 && errno != EINVAL)
+    error = errno;
+  close(fd);
+  if (error) {
+    errno = error;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SyncFile(const char* enginePath) { return SyncPath(enginePath, 0, true); }
+
+bool SyncDirectory(const char* enginePath) { return SyncPath(enginePath, O_DIRECTORY, false); }
+
+bool ExchangePaths(const char* a, const char* b) {
+  if (!a || !b || !*a || !*b) {
+    errno = EINVAL;
+    return false;
+  }
+  std::string from = MapPath(a), to = MapPath(b);
+  return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0;
+}
+
+}  // namespace win
