@@ -15,6 +15,7 @@
 #include "framework/file_utils.h"
 #include "framework/messages.h"
 #include "framework/os_window.h"
+#include "framework/text_scan.h"
 #include "framework/vpi_list.h"
 #include "platform/win.h"
 
@@ -36,7 +37,8 @@ int ReadVFDisplayConfig(VFDisplaySettings* s, const std::string& path) {
     std::string key(keyword);
     if (key == "DIST:") {
       if (!reader.ReadInt(&s->depth)) return 0;
-      s->testFrom = s->testTo = s->depth - 1;
+      // Widened: the depth may be INT32_MIN.
+      s->testFrom = s->testTo = ToInt32(int64_t{s->depth} - 1);
     } else if (key == "SHOWLWALLS:") {
       reader.ReadU8(&s->showLeft);
     } else if (key == "SHOWRWALLS:") {
@@ -114,7 +116,7 @@ int DrawScene(VFDisplaySettings* s, CBArray* image, uint16_t animationFrame, int
       if (!DrawVFrameAtDistance(s, frame, d)) return 0;
     }
   }
-  return DisplayCBArray(image, s->column * s->scale, s->row * s->scale, s->scale);
+  return DisplayCBArray(image, ToInt32(int64_t{s->column} * s->scale), ToInt32(int64_t{s->row} * s->scale), s->scale);
 }
 
 }  // namespace
@@ -173,7 +175,7 @@ int RenderVFDisplay(VFDisplaySettings* s, uint16_t dataSet, int32_t shift) {
 void ClearVFDisplay(const VFDisplaySettings* s) {
   CBArray blank;
   if (!blank.Init(s->width, s->height, 4)) return;
-  DisplayCBArray(&blank, s->column * s->scale, s->row * s->scale, s->scale);
+  DisplayCBArray(&blank, ToInt32(int64_t{s->column} * s->scale), ToInt32(int64_t{s->row} * s->scale), s->scale);
 }
 
 int UIVectorFrameDisplay(uint16_t dataSet) {
