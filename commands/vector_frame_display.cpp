@@ -7,6 +7,7 @@
 #include <string>
 
 #include "display/ba_display.h"
+#include "display/mv_display.h"
 #include "display/v_frame.h"
 #include "display/v_frame_set_file.h"
 #include "display/vf_renderer.h"
@@ -26,6 +27,11 @@ namespace {
 constexpr int32_t kMaxDistance = 32;
 
 int32_t Clamp(int64_t distance) { return static_cast<int32_t>(std::clamp<int64_t>(distance, 0, kMaxDistance)); }
+
+// The picture is the first-person view's own kind, and as large at most.
+bool SizeAllowed(const VFDisplaySettings* s) {
+  return s->width <= CMVDisplay::kMaxImageSide && s->height <= CMVDisplay::kMaxImageSide;
+}
 
 // The values of "VFDisplay.cfg"; 0 when a value that must be read is not.
 int ReadVFDisplayConfig(VFDisplaySettings* s, const std::string& path) {
@@ -146,6 +152,11 @@ int RenderVFDisplay(VFDisplaySettings* s, uint16_t dataSet, int32_t shift) {
     PrintMessage("ERROR: Invalid Y offset of %d, resetting to 0", s->offsetY);
     s->offsetY = 0;
   }
+  if (!SizeAllowed(s)) {
+    PrintMessage("ERROR: Image size of %d x %d is above the limit of %d x %d", s->width, s->height,
+                 CMVDisplay::kMaxImageSide, CMVDisplay::kMaxImageSide);
+    return 0;
+  }
   CBArray image;
   if (!image.Init(s->width, s->height, 4)) return 0;
   CVFRenderer renderer;
@@ -174,7 +185,7 @@ int RenderVFDisplay(VFDisplaySettings* s, uint16_t dataSet, int32_t shift) {
 
 void ClearVFDisplay(const VFDisplaySettings* s) {
   CBArray blank;
-  if (!blank.Init(s->width, s->height, 4)) return;
+  if (!SizeAllowed(s) || !blank.Init(s->width, s->height, 4)) return;
   DisplayCBArray(&blank, ToInt32(int64_t{s->column} * s->scale), ToInt32(int64_t{s->row} * s->scale), s->scale);
 }
 

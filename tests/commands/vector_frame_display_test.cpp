@@ -120,6 +120,9 @@ TEST_F(VectorFrameDisplayTest, FailuresAndFarDistances) {
       // The test range below the smallest depth, and a place beyond any window.
       {"DIST: -2147483648\nLWALLID: 1 0\nTESTFRID: 2\n", false, nullptr},
       {"POS: 2147483647 -2147483648\n", false, nullptr},
+      {"SIZE: 4096 4096\n", false, nullptr},
+      {"SIZE: 4097 128\n", true, "ERROR: Image size of 4097 x 128 is above the limit of 4096 x 4096"},
+      {"SIZE: 258 4097\n", true, "ERROR: Image size of 258 x 4097 is above the limit of 4096 x 4096"},
   };
   for (const auto& c : kCases) {
     Write("DATA1/VFDisplay.cfg", c.config);
