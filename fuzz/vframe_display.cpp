@@ -1,14 +1,18 @@
 // Arbitrary bytes as "VFDisplay.cfg" and the "VFSET.dat" it draws from, drawn by the vector frame display tool.
 #include <cstdint>
+#include <cstdlib>
 
 #include "commands/vector_frame_display.h"
 #include "framework/messages.h"
+#include "framework/os_window.h"
 #include "fuzz/fuzz_tree.h"
 #include "platform/win.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The headless clock: the tool's pauses between frames cost no time.
+  // The headless clock: the tool's pauses between frames cost no time; the
+  // pictures are shown on a headless window.
   win::headless::ResetForTest();
+  if (!ACreateMainWindow(0, 0, 320, 200)) abort();
   return 0;
 }
 
