@@ -102,7 +102,7 @@ int Fail(FILE* in, FILE* out, const std::string& pending, const char* message) {
 }  // namespace
 
 int StripTextFile(const char* source, const char* destination) {
-  FILE* in = CheckedFOpen(source, "rb");
+  FILE* in = CheckedFOpenTextBytes(source);
   if (!in) {
     PrintMessage("ERROR (StripTextFile): Could not open file: %s", source ? source : "");
     return 0;

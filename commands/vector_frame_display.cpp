@@ -7,6 +7,7 @@
 #include <string>
 
 #include "display/ba_display.h"
+#include "display/mv_display.h"
 #include "display/v_frame.h"
 #include "display/v_frame_set_file.h"
 #include "display/vf_renderer.h"
@@ -15,6 +16,7 @@
 #include "framework/file_utils.h"
 #include "framework/messages.h"
 #include "framework/os_window.h"
+#include "framework/text_scan.h"
 #include "framework/vpi_list.h"
 #include "platform/win.h"
 
@@ -26,6 +28,11 @@ constexpr int32_t kMaxDistance = 32;
 
 int32_t Clamp(int64_t distance) { return static_cast<int32_t>(std::clamp<int64_t>(distance, 0, kMaxDistance)); }
 
+// The picture is the first-person view's own kind, and as large at most.
+bool SizeAllowed(const VFDisplaySettings* s) {
+  return s->width <= CMVDisplay::kMaxImageSide && s->height <= CMVDisplay::kMaxImageSide;
+}
+
 // The values of "VFDisplay.cfg"; 0 when a value that must be read is not.
 int ReadVFDisplayConfig(VFDisplaySettings* s, const std::string& path) {
   if (!FileExists(path.c_str())) return 1;
@@ -36,7 +43,8 @@ int ReadVFDisplayConfig(VFDisplaySettings* s, const std::string& path) {
     std::string key(keyword);
     if (key == "DIST:") {
       if (!reader.ReadInt(&s->depth)) return 0;
-      s->testFrom = s->testTo = s->depth - 1;
+      // Widened: the depth may be INT32_MIN.
+      s->testFrom = s->testTo = ToInt32(int64_t{s->depth} - 1);
     } else if (key == "SHOWLWALLS:") {
       reader.ReadU8(&s->showLeft);
     } else if (key == "SHOWRWALLS:") {
@@ -114,7 +122,7 @@ int DrawScene(VFDisplaySettings* s, CBArray* image, uint16_t animationFrame, int
       if (!DrawVFrameAtDistance(s, frame, d)) return 0;
     }
   }
-  return DisplayCBArray(image, s->column * s->scale, s->row * s->scale, s->scale);
+  return DisplayCBArray(image, ToInt32(int64_t{s->column} * s->scale), ToInt32(int64_t{s->row} * s->scale), s->scale);
 }
 
 }  // namespace
@@ -144,6 +152,11 @@ int RenderVFDisplay(VFDisplaySettings* s, uint16_t dataSet, int32_t shift) {
     PrintMessage("ERROR: Invalid Y offset of %d, resetting to 0", s->offsetY);
     s->offsetY = 0;
   }
+  if (!SizeAllowed(s)) {
+    PrintMessage("ERROR: Image size of %d x %d is above the limit of %d x %d", s->width, s->height,
+                 CMVDisplay::kMaxImageSide, CMVDisplay::kMaxImageSide);
+    return 0;
+  }
   CBArray image;
   if (!image.Init(s->width, s->height, 4)) return 0;
   CVFRenderer renderer;
@@ -172,8 +185,8 @@ int RenderVFDisplay(VFDisplaySettings* s, uint16_t dataSet, int32_t shift) {
 
 void ClearVFDisplay(const VFDisplaySettings* s) {
   CBArray blank;
-  if (!blank.Init(s->width, s->height, 4)) return;
-  DisplayCBArray(&blank, s->column * s->scale, s->row * s->scale, s->scale);
+  if (!SizeAllowed(s) || !blank.Init(s->width, s->height, 4)) return;
+  DisplayCBArray(&blank, ToInt32(int64_t{s->column} * s->scale), ToInt32(int64_t{s->row} * s->scale), s->scale);
 }
 
 int UIVectorFrameDisplay(uint16_t dataSet) {

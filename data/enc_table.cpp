@@ -80,7 +80,8 @@ int CGEncTable::AddEntry(CGEncEntry** entry, int32_t weight) {
 
 CGEncEntry* CGEncTable::Pick(uint8_t mode) {
   if (mode == 0) {
-    if (Cursor < Period - 1) {
+    // Widened: a period of INT32_MIN comes straight from the file.
+    if (int64_t{Cursor} < int64_t{Period} - 1) {
       ++Cursor;
       return nullptr;
     }

@@ -86,7 +86,7 @@ struct FileText {
 
 // False when the file cannot be opened or read.
 bool ReadWholeFile(const char* path, FileText* text) {
-  FILE* file = CheckedFOpen(path, "rb");
+  FILE* file = CheckedFOpenTextBytes(path);
   if (!file) return false;
   long length = -1;
   if (fseek(file, 0, SEEK_END) == 0) length = ftell(file);

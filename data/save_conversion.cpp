@@ -166,7 +166,7 @@ int ConvertTrigSave(CVPList* list, const char* source, const char* destination, 
     return 0;
   }
   PrintMessage("Converting %s", from.c_str());
-  FILE* in = CheckedFOpen(from.c_str(), "rb");
+  FILE* in = CheckedFOpenTextBytes(from.c_str());
   if (!in) return TrigFailed(nullptr, nullptr);
   FILE* out = CheckedFOpen(to.c_str(), "wb");
   if (!out) {

@@ -36,14 +36,14 @@ CMVDisplay::~CMVDisplay() { FreeOverlay(); }
 // ---- configuration ----
 
 int CMVDisplay::SetImageSize(int32_t w, int32_t h) {
-  if (initialised_ || w < 1 || h < 1) return 0;
+  if (initialised_ || w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide) return 0;
   imageWidth = w;
   imageHeight = h;
   return 1;
 }
 
 int CMVDisplay::SetRows(int32_t n) {
-  if (initialised_ || n < 1) return 0;
+  if (initialised_ || n < 1 || n > kMaxRows) return 0;
   rows = n;
   return 1;
 }

@@ -53,9 +53,15 @@ class CMVDisplay {
   CMVDisplay(const CMVDisplay&) = delete;
   CMVDisplay& operator=(const CMVDisplay&) = delete;
 
+  // The largest view the configuration may ask for. Past row 24 a frame is
+  // drawn below a pixel, so 256 rows are more than any view shows; an image
+  // side of 4096 pixels is more than a window holds (64 MB at the most).
+  static constexpr int32_t kMaxRows = 256;
+  static constexpr int32_t kMaxImageSide = 4096;
+
   // ---- configuration: before Init only (Init sizes the image and arrays) ----
-  int SetImageSize(int32_t w, int32_t h);  // both >= 1
-  int SetRows(int32_t n);                  // >= 1
+  int SetImageSize(int32_t w, int32_t h);  // both 1 to kMaxImageSide
+  int SetRows(int32_t n);                  // 1 to kMaxRows
   int SetRowOffset(int32_t x, int32_t y);  // both >= 0
   int SetSideStep(int32_t x, int32_t y);   // both >= 0
   // Style 0-3 with its frame or tile ID; any time.

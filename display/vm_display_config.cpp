@@ -33,13 +33,24 @@ bool BorderLine(CMVDisplay* display, CLineFields& f) {
 
 bool PairLine(CLineFields& f, int32_t* a, int32_t* b) { return f.Int(a) && f.Int(b); }
 
+// A size above what the view is made with is refused with its reason, before
+// the usual failure line.
+bool WithinLimit(const char* key, int32_t value, int32_t limit) {
+  if (value <= limit) return true;
+  PrintMessage("ERROR (LoadCVMDisplayConfig): %s %d is above the limit of %d", key, value, limit);
+  return false;
+}
+
 bool ConfigLine(CMVDisplay* display, const char* key, CLineFields& f) {
   int32_t a = 0, b = 0;
   if (strcmp(key, "BORDER:") == 0) return BorderLine(display, f);
-  if (strcmp(key, "SIZE:") == 0) return PairLine(f, &a, &b) && display->SetImageSize(a, b);
+  if (strcmp(key, "SIZE:") == 0)
+    return PairLine(f, &a, &b) && WithinLimit(key, a, CMVDisplay::kMaxImageSide) &&
+           WithinLimit(key, b, CMVDisplay::kMaxImageSide) && display->SetImageSize(a, b);
   if (strcmp(key, "ROFFSET:") == 0) return PairLine(f, &a, &b) && display->SetRowOffset(a, b);
   if (strcmp(key, "SIDE:") == 0) return PairLine(f, &a, &b) && display->SetSideStep(a, b);
-  if (strcmp(key, "ROWS:") == 0) return f.Int(&a) && display->SetRows(a);
+  if (strcmp(key, "ROWS:") == 0)
+    return f.Int(&a) && WithinLimit(key, a, CMVDisplay::kMaxRows) && display->SetRows(a);
   return true;  // an unknown keyword: its line is passed over
 }
 

@@ -1,16 +1,36 @@
 // File utilities: the checked open, existence and length, paths, extensions, raw 32-bit values, missing-file copy.
 #include "framework/file_utils.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "framework/dir_iterator.h"
+#include "framework/messages.h"
 #include "framework/os_files.h"
 #include "platform/win.h"
 
+namespace {
+
+// A text file refused for its size says why; the loader's own message follows.
+FILE* ReportTooLarge(FILE* file, const char* name) {
+  if (!file && errno == EFBIG)
+    PrintMessage("ERROR: File too large (over %u MB): %s", static_cast<unsigned>(win::kMaxTextFileBytes >> 20), name);
+  return file;
+}
+
+}  // namespace
+
 FILE* CheckedFOpen(const char* name, const char* mode) {
   if (!name || !*name || !mode) return nullptr;
-  return win::OpenFile(name, mode);
+  FILE* file = win::OpenFile(name, mode);
+  if (mode[0] == 'r' && !strchr(mode, 'b') && !strchr(mode, '+')) ReportTooLarge(file, name);
+  return file;
+}
+
+FILE* CheckedFOpenTextBytes(const char* name) {
+  if (!name || !*name) return nullptr;
+  return ReportTooLarge(win::OpenTextBytes(name), name);
 }
 
 int CheckedFClose(FILE* file) {

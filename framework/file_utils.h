@@ -7,12 +7,17 @@
 
 // Opens a file through the platform layer ("r" reads text with CR before LF
 // removed, "rb" reads raw bytes); null for a null or empty name or a failed open.
+// A text file read (mode "r") above the size limit of text files is refused
+// with a line saying so.
 FILE* CheckedFOpen(const char* name, const char* mode);
 // Closes a file that was written: 1 only when every write reached the file,
 // that is when no write failed on the way (the stream's error flag), the
 // last buffered bytes were written (fflush) and the close succeeded. The
 // file is closed in every case; a null file gives 0.
 int CheckedFClose(FILE* file);
+// A text file opened as raw bytes, for a reader that folds its line ends
+// itself; refused above the same limit with the same line.
+FILE* CheckedFOpenTextBytes(const char* name);
 // 1 when the path exists, as a file or a directory.
 int FileExists(const char* path);
 // The size of a file in bytes; 0 when it cannot be opened or measured (also

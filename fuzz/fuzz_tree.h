@@ -63,6 +63,10 @@ inline void Clear() {
 }
 
 inline void Write(const std::string& path, const std::string& bytes) {
+  // A save's files lie a directory deeper ("save/Default1/...").
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  std::error_code ignored;
+  if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
   FILE* out = fopen(path.c_str(), "wb");
   if (!out) abort();
   if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), out);

@@ -216,9 +216,20 @@ bool ReadWhole(int fd, const struct stat& st, std::unique_ptr<char[]>* bytes, si
   return true;
 }
 
+// A regular file for reading as text: refused above the text size limit.
+int OpenTextFile(const std::string& hostPath, struct stat* st) {
+  int fd = OpenRegular(hostPath, O_RDONLY, st);
+  if (fd >= 0 && static_cast<uint64_t>(st->st_size) > kMaxTextFileBytes) {
+    close(fd);
+    errno = EFBIG;
+    return -1;
+  }
+  return fd;
+}
+
 FILE* OpenTextForReading(const std::string& hostPath) {
   struct stat st;
-  int fd = OpenRegular(hostPath, O_RDONLY, &st);
+  int fd = OpenTextFile(hostPath, &st);
   if (fd < 0) return nullptr;
   TextCookie* text = new TextCookie;
   if (!ReadWhole(fd, st, &text->bytes, &text->size)) {
@@ -363,6 +374,23 @@ FILE* OpenFile(const char* enginePath, const char* mode) {
   int fd = OpenRegular(host, flags, &st);
   if (fd < 0) return nullptr;
   FILE* file = fdopen(fd, hostMode.c_str());
+  if (!file) {
+    int error = errno;
+    close(fd);
+    errno = error;
+  }
+  return file;
+}
+
+FILE* OpenTextBytes(const char* enginePath) {
+  if (!enginePath) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  struct stat st;
+  int fd = OpenTextFile(MapPath(enginePath), &st);
+  if (fd < 0) return nullptr;
+  FILE* file = fdopen(fd, "rb");
   if (!file) {
     int error = errno;
     close(fd);

@@ -15,10 +15,17 @@ namespace win {
 // '\' becomes '/', and each component that does not exist as spelled is
 // replaced by the single entry of its directory that differs only in case.
 std::string MapPath(const char* enginePath);
-// fopen through MapPath. Text mode ("r" without 'b') strips a CR before LF.
+// The largest text file read: more than any scenario or save needs, so a
+// file no game would hold is refused before it is read into memory.
+constexpr uint64_t kMaxTextFileBytes = uint64_t{64} << 20;
+// fopen through MapPath. Text mode ("r" without 'b') strips a CR before LF,
+// and refuses a file above kMaxTextFileBytes (EFBIG) before reading it.
 // Only a regular file opens (a link counts as its target): a directory, FIFO,
 // device or socket fails at once, without waiting, as a missing file does.
 FILE* OpenFile(const char* enginePath, const char* mode);
+// A text file read as raw bytes ("rb"), for readers that fold line ends
+// themselves; refused above kMaxTextFileBytes like a text-mode read.
+FILE* OpenTextBytes(const char* enginePath);
 bool FileExists(const char* enginePath);
 bool IsDirectory(const char* enginePath);
 bool IsSymbolicLink(const char* enginePath);

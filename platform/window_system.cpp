@@ -355,8 +355,9 @@ int StretchDIBits(HWND hwnd, int x, int y, int dstW, int dstH, const void* bits,
   if (dstW <= 0 || dstH <= 0 || srcW <= 0 || srcH <= 0) return 0;
   Frame& f = w->frame;
   const uint32_t* src = static_cast<const uint32_t*>(bits);
-  int x0 = std::max(x, 0), x1 = std::min(x + dstW, f.width);
-  int y0 = std::max(y, 0), y1 = std::min(y + dstH, f.height);
+  // A place near the end of the int range must not wrap round onto the frame.
+  int x0 = std::max(x, 0), x1 = static_cast<int>(std::min<int64_t>(int64_t{x} + dstW, f.width));
+  int y0 = std::max(y, 0), y1 = static_cast<int>(std::min<int64_t>(int64_t{y} + dstH, f.height));
   if (x0 >= x1 || y0 >= y1) return dstH;
   const int span = x1 - x0;
   // Whole-number widths need no table: destination column d shows source

@@ -111,17 +111,27 @@ TEST_F(VectorFrameDisplayTest, FailuresAndFarDistances) {
   const struct {
     const char* config;
     bool fails;
+    const char* reason;
   } kCases[] = {
-      {"DIST: many\n", true},
-      {"BORDER: 9\n", true},  // no such frame
-      {"CWALLID: 9\nDIST: 1\n", true},
-      {"DIST: 2000000000\nLWALLID: 1 0\n", false},  // beyond 32 nothing is left to draw
+      {"DIST: many\n", true, nullptr},
+      {"BORDER: 9\n", true, nullptr},  // no such frame
+      {"CWALLID: 9\nDIST: 1\n", true, nullptr},
+      {"DIST: 2000000000\nLWALLID: 1 0\n", false, nullptr},  // beyond 32 nothing is left to draw
+      // The test range below the smallest depth, and a place beyond any window.
+      {"DIST: -2147483648\nLWALLID: 1 0\nTESTFRID: 2\n", false, nullptr},
+      {"POS: 2147483647 -2147483648\n", false, nullptr},
+      {"SIZE: 4096 4096\n", false, nullptr},
+      {"SIZE: 4097 128\n", true, "ERROR: Image size of 4097 x 128 is above the limit of 4096 x 4096"},
+      {"SIZE: 258 4097\n", true, "ERROR: Image size of 258 x 4097 is above the limit of 4096 x 4096"},
   };
   for (const auto& c : kCases) {
     Write("DATA1/VFDisplay.cfg", c.config);
     ClearPrintedLines();
     std::vector<std::string> lines = RunTool("{ENTER}");
     EXPECT_EQ(Has(lines, "ERROR in display"), c.fails) << c.config;
+    if (c.reason) {
+      EXPECT_TRUE(Has(lines, c.reason)) << c.config;
+    }
   }
 }
 

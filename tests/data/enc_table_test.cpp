@@ -176,6 +176,21 @@ TEST_F(EncTableTest, PeriodChanceAndCapGuardTheCheck) {
   EXPECT_EQ(t->GetCount(), -1);
 }
 
+// A period at the bottom of the 32-bit range (the file's number saturates)
+// checks every turn, as any period below 2 does.
+TEST_F(EncTableTest, APeriodFarBelowOneChecksEveryTurn) {
+  for (const char* header : {"ENCTABLE: 4 -2147483649 100 2\n", "ENCTABLE: 4 -2147483648 100 2\n"}) {
+    SCOPED_TRACE(header);
+    CGEncTable* t = Load(std::string(header) + "ENC: 1 CREATURE 1\n");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Period, INT32_MIN);
+    EXPECT_NE(t->Pick(0), nullptr);
+    EXPECT_NE(t->Pick(0), nullptr);
+    EXPECT_EQ(t->Cursor, 0);
+    EXPECT_EQ(t->Pick(0), nullptr);  // the cap of 2
+  }
+}
+
 TEST_F(EncTableTest, AnEmptyTotalPicksNothingWithoutADraw) {
   CGEncTable* t = Load("ENCTABLE: 3 1 100 5\nENC: 0 CREATURE 1\n");
   ASSERT_NE(t, nullptr);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "data/power.h"
 #include "framework/messages.h"
 #include "framework/vp_list.h"
+#include "platform/win.h"
 #include "support/scenario_dir.h"
 
 namespace {
@@ -513,6 +515,20 @@ TEST(ObjDefsFileMissing, EachKindWarnsOnce) {
                                              "WARNING (loading defs V): Could not open file: DATA1\\objdefs.dat",
                                              "WARNING (loading defs I): Could not open file: DATA1\\objdefs.dat"};
   EXPECT_EQ(PrintedLines(), expected);
+}
+
+// A definitions file above the size of any text file is refused before it is
+// read: the usual warning, after the reason.
+TEST(ObjDefsFileMissing, AFileAboveTheTextLimitWarnsWithTheReason) {
+  ScenarioDir dir;
+  dir.Write("objdefs.dat", "CLIST: 0\n");
+  std::filesystem::resize_file(dir.Root() + "/DATA1/objdefs.dat", win::kMaxTextFileBytes + 1);
+  ClearPrintedLines();
+  CVPList* list = nullptr;
+  EXPECT_EQ(LoadCreateDefs(&list, 'C', 1), 0);
+  EXPECT_EQ(list, nullptr);
+  EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"ERROR: File too large (over 64 MB): DATA1\\objdefs.dat",
+                                                      "WARNING (loading defs C): Could not open file: DATA1\\objdefs.dat"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "framework/vp_linked_list.h"
 #include "framework/vp_list.h"
 #include "framework/word_array.h"
+#include "platform/win.h"
 #include "support/host_runner.h"
 #include "support/scenario_dir.h"
 #include "world/game.h"
@@ -401,6 +403,20 @@ TEST_F(PCFileTest, ReaderCases) {
       EXPECT_TRUE(Printed(c.message));
     }
   }
+}
+
+// The data-file reader's files share the text files' size limit: the
+// loader's message follows the reason.
+TEST_F(PCFileTest, AFileAboveTheTextLimitIsRefusedWithTheReason) {
+  dir.Write("pc.dat", "!CHARACTER\nNAME: Ann\n");
+  std::filesystem::resize_file(dir.Root() + "/DATA1/pc.dat", win::kMaxTextFileBytes + 1);
+  ClearPrintedLines();
+  CPCObject pc;
+  ASSERT_EQ(pc.Init(), 1);
+  EXPECT_EQ(LoadPC(&pc, "DATA1\\pc.dat", nullptr), 0);
+  EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"ERROR: File too large (over 64 MB): DATA1\\pc.dat",
+                                                      "ERROR (LoadPC): Could not open file: DATA1\\pc.dat"}));
+  EXPECT_EQ(pc.Creature->Def->Name, nullptr);
 }
 
 TEST_F(PCFileTest, CreatePCWithoutAFileWarnsAndGoesOnOnLand) {

@@ -545,6 +545,46 @@ TEST_F(MVDisplay, TheConfigurationFile) {
   EXPECT_TRUE(PrintedLines().empty());
 }
 
+// Each size of the configuration at its limit is taken, one past it is refused
+// with its reason: a new game would otherwise make the view's arrays or image
+// as large as the number asks.
+TEST_F(MVDisplay, TheConfigurationsSizesStopAtTheirLimits) {
+  struct Case {
+    const char* lines;
+    const char* reason;  // null: accepted
+    int32_t rows, width, height;
+  };
+  const Case kCases[] = {
+      {"ROWS: 256\n", nullptr, 256, 256, 128},
+      {"ROWS: 257\n", "ROWS: 257 is above the limit of 256", 12, 256, 128},
+      {"ROWS: 2147483647\n", "ROWS: 2147483647 is above the limit of 256", 12, 256, 128},
+      {"SIZE: 4096 4096\n", nullptr, 12, 4096, 4096},
+      {"SIZE: 4097 16\n", "SIZE: 4097 is above the limit of 4096", 12, 256, 128},
+      {"SIZE: 16 4097\n", "SIZE: 4097 is above the limit of 4096", 12, 256, 128},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.lines);
+    Write("DATA1/VConfig.dat", File(c.lines));
+    ClearPrintedLines();
+    CMVDisplay d;
+    EXPECT_EQ(LoadCVMDisplayConfig(&d, 1), c.reason ? 0 : 1);
+    std::vector<std::string> expected;
+    if (c.reason) expected = {std::string("ERROR (LoadCVMDisplayConfig): ") + c.reason, "ERROR (LoadCVMDisplayConfig): Failed"};
+    EXPECT_EQ(PrintedLines(), expected);
+    EXPECT_EQ(d.rows, c.rows);
+    EXPECT_EQ(d.imageWidth, c.width);
+    EXPECT_EQ(d.imageHeight, c.height);
+    EXPECT_EQ(d.Init(0, 0, 1), 1);
+  }
+  // The setters hold the same limits.
+  CMVDisplay d;
+  EXPECT_EQ(d.SetRows(257), 0);
+  EXPECT_EQ(d.SetImageSize(4097, 1), 0);
+  EXPECT_EQ(d.SetImageSize(1, 4097), 0);
+  EXPECT_EQ(d.rows, 12);
+  EXPECT_EQ(d.imageWidth, 256);
+}
+
 class MVDisplayBenchmark : public TextConsoleTest {};
 
 TEST_F(MVDisplayBenchmark, PrintsItsMenuAndTimes) {

@@ -10,9 +10,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "framework/file_test_fixture.h"
+#include "framework/messages.h"
+#include "platform/win.h"
 
 namespace {
 
@@ -34,6 +38,36 @@ TEST_F(FileUtils, CheckedFOpenRefusesAnEmptyNameAndReadsTextWithoutCarriageRetur
   ASSERT_NE(fgets(line, sizeof(line), raw), nullptr);
   EXPECT_STREQ(line, "x\r\n");
   fclose(raw);
+}
+
+// A text file of the limit's size opens, one byte more is refused with the
+// reason; the file is sparse, so neither costs the disk anything. A binary
+// read of the same file is not a text read and is left alone.
+TEST_F(FileUtils, TextFilesAboveTheSizeLimitAreRefusedWithTheReason) {
+  Write("big.dat", "KEY: 1\n");
+  const std::string why = "ERROR: File too large (over 64 MB): big.dat";
+  ASSERT_EQ(win::kMaxTextFileBytes, uint64_t{64} << 20);
+  std::filesystem::resize_file("big.dat", win::kMaxTextFileBytes + 1);
+  ClearPrintedLines();
+  EXPECT_EQ(CheckedFOpen("big.dat", "r"), nullptr);
+  EXPECT_EQ(CheckedFOpenTextBytes("big.dat"), nullptr);
+  EXPECT_EQ(PrintedLines(), (std::vector<std::string>{why, why}));
+  FILE* raw = CheckedFOpen("big.dat", "rb");
+  EXPECT_NE(raw, nullptr);
+  if (raw) fclose(raw);
+
+  std::filesystem::resize_file("big.dat", win::kMaxTextFileBytes);
+  ClearPrintedLines();
+  char line[16];
+  for (FILE* file : {CheckedFOpen("big.dat", "r"), CheckedFOpenTextBytes("big.dat")}) {
+    ASSERT_NE(file, nullptr);
+    ASSERT_NE(fgets(line, sizeof(line), file), nullptr);
+    EXPECT_STREQ(line, "KEY: 1\n");
+    fclose(file);
+  }
+  EXPECT_TRUE(PrintedLines().empty());
+  EXPECT_EQ(CheckedFOpenTextBytes("missing"), nullptr);
+  EXPECT_TRUE(PrintedLines().empty());
 }
 
 TEST_F(FileUtils, ExistenceAndLength) {

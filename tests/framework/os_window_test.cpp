@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/os_window.h"
@@ -235,6 +237,20 @@ TEST_F(OsWindowTest, DisplayScaledBitmapStretchesBottomUp) {
   EXPECT_EQ(at(24, 31), 0u);  // outside the target
   EXPECT_EQ(at(4, 32), 0u);
   EXPECT_EQ(at(3, 10), 0u);
+}
+
+// A place at either end of the int range lies off the window: nothing is
+// drawn, and the clipping does not wrap round onto it.
+TEST_F(OsWindowTest, DisplayScaledBitmapFarOffTheWindowDrawsNothing) {
+  OpenWindow(64, 64);
+  std::vector<uint32_t> pixels(100, 0x00FF0000);
+  const win::Frame* f = win::GetFrame(gMainWindow);
+  for (auto [x, y] : std::vector<std::pair<int, int>>{
+           {INT32_MAX, 0}, {0, INT32_MAX}, {INT32_MIN, 0}, {0, INT32_MIN}, {INT32_MAX - 5, INT32_MAX - 5}}) {
+    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+    EXPECT_EQ(DisplayScaledBitmap(pixels.data(), 10, 10, x, y, 3, 3), 1);
+    for (uint32_t p : f->pixels) ASSERT_EQ(p, 0u);
+  }
 }
 
 TEST_F(OsWindowTest, DisplayScaledBitmapFailures) {
