@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/enc_table.h"
 #include "data/object_list_file.h"
 #include "framework/vpi_list.h"
 #include "map_fixture.h"
@@ -107,6 +108,26 @@ TEST_F(MapChange, BuildFailuresPrintTheirMessage) {
   EXPECT_EQ(game->ChangeMap(1, -1, -1, 1), 0);
   EXPECT_EQ(game->SaveCurrentMap(), 1);
   EXPECT_EQ(game->SaveQMapStackOrder(), 1);
+}
+
+TEST_F(MapChange, SavingTheMapKeepsItsEncounterCountTurnAndWind) {
+  Grid(1);
+  MapData(1, "WIND: 3\n");
+  game->WindSetting = 1;
+  ASSERT_EQ(game->ChangeMap(1, -1, -1, 1), 1);
+  game->EncTable = new CGEncTable;
+  ASSERT_EQ(game->EncTable->Init(2), 1);
+  game->EncTable->Cap = 9;
+  game->EncTable->CurrentCount = 4;
+  game->CreatureTurnIndex = 7;
+  game->Wind = 5;
+  fs::create_directories("save/Default1");
+  ASSERT_EQ(game->SaveCurrentMap(), 1);
+  std::ifstream in("save/Default1/map1.dat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("ENCCOUNT: 4\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("CRTURN: 7\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("WIND: 5\n"), std::string::npos) << text;
 }
 
 TEST_F(MapChange, AGroupKeepsItsMapsInMemoryAndAnotherGroupDiscardsThem) {
