@@ -6,6 +6,8 @@
 
 #include "data/enc_table.h"
 #include "data/object_list_file.h"
+#include "display/tile.h"
+#include "display/v_tile.h"
 #include "framework/vpi_list.h"
 #include "map_fixture.h"
 #include "world/map_buffer.h"
@@ -108,6 +110,38 @@ TEST_F(MapChange, BuildFailuresPrintTheirMessage) {
   EXPECT_EQ(game->ChangeMap(1, -1, -1, 1), 0);
   EXPECT_EQ(game->SaveCurrentMap(), 1);
   EXPECT_EQ(game->SaveQMapStackOrder(), 1);
+}
+
+TEST_F(MapChange, AnObjectWhoseTileIsClearShowsNothingInEitherView) {
+  Grid(1);
+  ASSERT_EQ(game->ChangeMap(1, -1, -1, 1), 1);
+  game->OHTileSet->GetExact(kItemTile)->blocking = kTileClear;
+  CVPIList vtiles;
+  ASSERT_EQ(vtiles.Init(4, 0), 1);
+  auto* clear = new CVTile;
+  clear->viewCode = kVTClear;
+  auto* shown = new CVTile;
+  ASSERT_EQ(vtiles.Add(kItemTile, clear), 1);
+  ASSERT_EQ(vtiles.Add(kCreatureTile, shown), 1);
+  CVPIList* kept = game->FPTileSet;
+  game->FPTileSet = &vtiles;
+  struct Case {
+    uint8_t mode;
+    uint16_t oh, fp, visible;
+  };
+  const Case cases[] = {
+      {1, kItemTile, kCreatureTile, 0}, {1, kCreatureTile, kItemTile, kCreatureTile}, {1, 300, kItemTile, 300},
+      {2, kCreatureTile, kItemTile, 0}, {2, kItemTile, kCreatureTile, kCreatureTile}, {2, kItemTile, 300, 300},
+  };
+  const uint8_t mode = game->DisplayMode;
+  for (const Case& c : cases) {
+    game->DisplayMode = c.mode;
+    EXPECT_EQ(game->GetVisibleObjTile(c.oh, c.fp), c.visible) << int(c.mode) << " " << c.oh << " " << c.fp;
+  }
+  game->DisplayMode = mode;
+  game->FPTileSet = kept;
+  delete clear;
+  delete shown;
 }
 
 TEST_F(MapChange, SavingTheMapKeepsItsEncounterCountTurnAndWind) {
