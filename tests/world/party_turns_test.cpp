@@ -90,8 +90,9 @@ TEST_F(PartySplitTest, LookListsTheMembersAtTheCellWithTheirConditions) {
   ClearPrintedLines();
   ASSERT_EQ(game->LOOK(9, 7), 1);
   const std::vector<std::string> lines = PrintedLines();
-  const std::vector<std::string> expected = {"Bob (6/10)",           "Delayed",  "Sleeping",          "Attacks immobilized",
-                                             "Movement immobilized", "Poisoned", "Negative modifier", "Waiting"};
+  const std::vector<std::string> expected = {
+      "Bob (6/10)",           "Delayed",  "Sleeping",          "Attacks immobilized",
+      "Movement immobilized", "Poisoned", "Negative modifier", "Waiting"};
   ASSERT_GE(lines.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(expected.size())), expected)
       << testing::PrintToString(lines);
