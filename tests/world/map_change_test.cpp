@@ -362,6 +362,14 @@ TEST_F(MapChange, TheStartStringRemovesCreaturesFromItsSide) {
       EXPECT_EQ(OverlayAt(2, 2), kItemTile);
     }
   }
+  // A slot emptied by a creature gone earlier does not stop the removal.
+  game = std::make_unique<CGame>();
+  ASSERT_EQ(game->Init(&control, display.get(), 1), 1);
+  ASSERT_EQ(game->ChangeMap(1, -1, -1, 1), 1);
+  ASSERT_EQ(game->RemoveCreature(Creature(1)), 1);
+  ASSERT_EQ(game->CreatureList->GetCount(), 2);
+  EXPECT_EQ(game->ProcessMapStartString("W CRA", 3), 1);
+  EXPECT_EQ(game->CreatureList->GetCount(), 0);
   std::string longToken(64, 'A');
   EXPECT_EQ(game->ProcessMapStartString(longToken.c_str(), 0), 0);
   EXPECT_TRUE(Printed("ERROR (ProcessMapStartString): Invalid option: " + longToken));
