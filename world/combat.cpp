@@ -114,11 +114,14 @@ int CGame::DoAttack(CGCreature* attacker, CGCreature* target) {
     }
     PlaySoundEffect(MissSound, 0);
   }
-  if (hit && (v == 3 || v == 4)) {
-    if (v == 3 && !onPC)
-      PrintMessage(" (%s)", NameOf(target));
-    else
-      PrintNewLine();
+  if (v == 3 || v == 4) {
+    if (hit) {
+      if (v == 3 && !onPC)
+        PrintMessage(" (%s)", NameOf(target));
+      else
+        PrintNewLine();
+    }
+    // The character sees its roll whether it hit or missed.
     if (byPC && !invisible) PrintMessage("Roll: %d  Modified: %d", roll, critical ? 0 : modified);
   }
   if (!hit) return 1;

@@ -134,6 +134,7 @@ int CGame::SaveCurrentMap() {
 int CGame::SaveCurrentMapFile(const char* path, CStagedFiles* staged) {
   // After a failed build a missing record or list counts as empty.
   if (MapGameData) {
+    if (EncTable) MapGameData->EncCount = EncTable->GetCount();
     MapGameData->CRTurn = CreatureTurnIndex;
     if (Wind) MapGameData->Wind = Wind;
   }

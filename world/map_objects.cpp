@@ -323,7 +323,10 @@ uint16_t CGame::ChooseOHFPTile(uint16_t ohTile, uint16_t fpTile) { return Displa
 
 uint16_t CGame::GetVisibleObjTile(uint16_t ohTile, uint16_t fpTile) {
   uint16_t tile = ChooseOHFPTile(ohTile, fpTile);
-  if (DisplayMode == 2) return tile;
+  if (DisplayMode == 2) {
+    const CVTile* v = FPTile(FPTileSet, tile);
+    return v && v->viewCode == kVTClear ? 0 : tile;
+  }
   CTile* t = OHTile(OHTileSet, tile);
   if (!t) return tile;
   return t->blocking == kTileClear ? 0 : tile;

@@ -13,6 +13,7 @@
 #include "data/object_defs.h"
 #include "data/pc_object.h"
 #include "data/placed_objects.h"
+#include "data/point_counter_mods.h"
 #include "data/record_list.h"
 #include "framework/data_path.h"
 #include "framework/messages.h"
@@ -64,6 +65,8 @@ int CGame::LOOK(int32_t x, int32_t y) {
       PrintMessage("%s (%d/%d)", c->GetRealName() ? c->GetRealName() : "", c->CurHP, c->Def ? c->Def->HP : 0);
       PrintConditions(c);
       if (c->Cond3) PrintMessage("Poisoned");
+      if (FindNegativePointCM(m->PointCMs)) PrintMessage("Negative modifier");
+      if (m->PCFlags & kPCWaiting) PrintMessage("Waiting");
     }
   }
   const uint32_t map = mapChanges;

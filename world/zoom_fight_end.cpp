@@ -82,8 +82,10 @@ int CGame::ZoomAttackResult(uint8_t resume) {
       GiveGroupTreasure(treasure, flags2, cargo);
     }
   }
-  TransferItemList(items);
+  // The zoom map's changes are undone first, so the items come down with the
+  // tiles the outer map shows.
   CGProcessTCRevList();
+  TransferItemList(items);
   if (CheckWin()) return 1;
   ReturnToOuterMap(1, resume);
   // The outer map's creatures act in the coming turn.

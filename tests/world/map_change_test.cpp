@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/enc_table.h"
 #include "data/object_list_file.h"
+#include "display/tile.h"
+#include "display/v_tile.h"
 #include "framework/vpi_list.h"
 #include "map_fixture.h"
 #include "world/map_buffer.h"
@@ -107,6 +110,58 @@ TEST_F(MapChange, BuildFailuresPrintTheirMessage) {
   EXPECT_EQ(game->ChangeMap(1, -1, -1, 1), 0);
   EXPECT_EQ(game->SaveCurrentMap(), 1);
   EXPECT_EQ(game->SaveQMapStackOrder(), 1);
+}
+
+TEST_F(MapChange, AnObjectWhoseTileIsClearShowsNothingInEitherView) {
+  Grid(1);
+  ASSERT_EQ(game->ChangeMap(1, -1, -1, 1), 1);
+  game->OHTileSet->GetExact(kItemTile)->blocking = kTileClear;
+  CVPIList vtiles;
+  ASSERT_EQ(vtiles.Init(4, 0), 1);
+  auto* clear = new CVTile;
+  clear->viewCode = kVTClear;
+  auto* shown = new CVTile;
+  ASSERT_EQ(vtiles.Add(kItemTile, clear), 1);
+  ASSERT_EQ(vtiles.Add(kCreatureTile, shown), 1);
+  CVPIList* kept = game->FPTileSet;
+  game->FPTileSet = &vtiles;
+  struct Case {
+    uint8_t mode;
+    uint16_t oh, fp, visible;
+  };
+  const Case cases[] = {
+      {1, kItemTile, kCreatureTile, 0}, {1, kCreatureTile, kItemTile, kCreatureTile}, {1, 300, kItemTile, 300},
+      {2, kCreatureTile, kItemTile, 0}, {2, kItemTile, kCreatureTile, kCreatureTile}, {2, kItemTile, 300, 300},
+  };
+  const uint8_t mode = game->DisplayMode;
+  for (const Case& c : cases) {
+    game->DisplayMode = c.mode;
+    EXPECT_EQ(game->GetVisibleObjTile(c.oh, c.fp), c.visible) << int(c.mode) << " " << c.oh << " " << c.fp;
+  }
+  game->DisplayMode = mode;
+  game->FPTileSet = kept;
+  delete clear;
+  delete shown;
+}
+
+TEST_F(MapChange, SavingTheMapKeepsItsEncounterCountTurnAndWind) {
+  Grid(1);
+  MapData(1, "WIND: 3\n");
+  game->WindSetting = 1;
+  ASSERT_EQ(game->ChangeMap(1, -1, -1, 1), 1);
+  game->EncTable = new CGEncTable;
+  ASSERT_EQ(game->EncTable->Init(2), 1);
+  game->EncTable->Cap = 9;
+  game->EncTable->CurrentCount = 4;
+  game->CreatureTurnIndex = 7;
+  game->Wind = 5;
+  fs::create_directories("save/Default1");
+  ASSERT_EQ(game->SaveCurrentMap(), 1);
+  std::ifstream in("save/Default1/map1.dat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("ENCCOUNT: 4\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("CRTURN: 7\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("WIND: 5\n"), std::string::npos) << text;
 }
 
 TEST_F(MapChange, AGroupKeepsItsMapsInMemoryAndAnotherGroupDiscardsThem) {
@@ -307,6 +362,14 @@ TEST_F(MapChange, TheStartStringRemovesCreaturesFromItsSide) {
       EXPECT_EQ(OverlayAt(2, 2), kItemTile);
     }
   }
+  // A slot emptied by a creature gone earlier does not stop the removal.
+  game = std::make_unique<CGame>();
+  ASSERT_EQ(game->Init(&control, display.get(), 1), 1);
+  ASSERT_EQ(game->ChangeMap(1, -1, -1, 1), 1);
+  ASSERT_EQ(game->RemoveCreature(Creature(1)), 1);
+  ASSERT_EQ(game->CreatureList->GetCount(), 2);
+  EXPECT_EQ(game->ProcessMapStartString("W CRA", 3), 1);
+  EXPECT_EQ(game->CreatureList->GetCount(), 0);
   std::string longToken(64, 'A');
   EXPECT_EQ(game->ProcessMapStartString(longToken.c_str(), 0), 0);
   EXPECT_TRUE(Printed("ERROR (ProcessMapStartString): Invalid option: " + longToken));

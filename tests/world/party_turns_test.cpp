@@ -5,6 +5,7 @@
 
 #include "data/g_map.h"
 #include "data/map_game_data.h"
+#include "data/point_counter_mods.h"
 #include "display/tile.h"
 #include "party_fixture.h"
 #include "platform/win_headless.h"
@@ -69,6 +70,32 @@ TEST_F(PartySplitTest, WhereTheMembersStand) {
     EXPECT_EQ(game->SplitOrigActive, 1);
     TearDown();
   }
+}
+
+TEST_F(PartySplitTest, LookListsTheMembersAtTheCellWithTheirConditions) {
+  Enter();
+  Split4(4, 7, 7);
+  CGCreature* bob = C(2);
+  bob->X = 9;
+  bob->Y = 7;
+  bob->CurHP = 6;
+  bob->Delay = 1;
+  bob->Cond4 = 1;
+  bob->Cond1 = 1;
+  bob->Cond2 = 1;
+  bob->Cond3 = 1;
+  ASSERT_EQ(CheckCreatePointCMList(&At(2)->PointCMs), 1);
+  ASSERT_EQ(AddReplacePointCM(At(2)->PointCMs, 3, 1, -4, 1), 1);
+  At(2)->PCFlags |= kPCWaiting;
+  ClearPrintedLines();
+  ASSERT_EQ(game->LOOK(9, 7), 1);
+  const std::vector<std::string> lines = PrintedLines();
+  const std::vector<std::string> expected = {
+      "Bob (6/10)",           "Delayed",  "Sleeping",          "Attacks immobilized",
+      "Movement immobilized", "Poisoned", "Negative modifier", "Waiting"};
+  ASSERT_GE(lines.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(expected.size())), expected)
+      << testing::PrintToString(lines);
 }
 
 TEST_F(PartySplitTest, RefusalsAndAnAsleepLeader) {

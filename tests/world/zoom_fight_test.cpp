@@ -14,11 +14,14 @@
 #include "data/pc_object.h"
 #include "data/record_list.h"
 #include "data/zm_enc_list.h"
+#include "display/tile.h"
+#include "display/tile_set.h"
 #include "framework/random.h"
 #include "framework/vpi_linked_list.h"
 #include "map_fixture.h"
 #include "support/engine_globals.h"
 #include "support/text_match.h"
+#include "world/tc_rev_list.h"
 
 namespace {
 
@@ -195,6 +198,28 @@ TEST_F(ZoomFight, TheLastEnemyGoneIsAVictoryBackOnTheOuterMap) {
   CGItem* item = game->GetItemAt(2, 2, 0);
   ASSERT_NE(item, nullptr);  // the zoom map's items follow the party
   EXPECT_EQ(item->DefID, 1);
+}
+
+TEST_F(ZoomFight, TheZoomMapsChangesAreUndoneBeforeItsItemsFollowTheParty) {
+  Enter();
+  ASSERT_NE(game->CreateApplyItem(1, 1, 1), nullptr);
+  // The zoom map made the item's tile one that is not drawn.
+  CTileSet* set = game->OHTileSet;
+  int slot = -1;
+  for (int i = 0; i < set->capacity; ++i)
+    if (set->items[i] && set->items[i] == set->GetExact(kItemTile)) slot = i;
+  ASSERT_GE(slot, 0);
+  CTile* original = set->items[slot];
+  auto* clear = new CTile;
+  clear->number = kItemTile;
+  clear->blocking = kTileClear;
+  set->items[slot] = clear;
+  ASSERT_EQ(game->AddTCRevEntry(kTCTile, kItemTile, kTCPutBack, original, slot), 1);
+  for (CGCreature* e : Creatures()) game->CreatureLeavesMap(e);
+  ASSERT_EQ(game->CurrentMapID(), 1);
+  EXPECT_EQ(set->items[slot], original);
+  ASSERT_NE(game->GetItemAt(2, 2, 0), nullptr);
+  EXPECT_EQ(OverlayAt(2, 2), kItemTile);
 }
 
 TEST_F(ZoomFight, ARidersVehicleIsLeftWithTheGroupTreasureInItsHold) {
