@@ -102,8 +102,10 @@ void Remember(const std::string& line) {
     PrintMessage("WARNING: Could not remember the plug-in in %s", list.c_str());
     return;
   }
+  // A record cut short matches no plug-in, so a failed write only means the
+  // player is asked again; say so rather than pass it over.
   fprintf(file, "%s\n", line.c_str());
-  fclose(file);
+  if (!CheckedFClose(file)) PrintMessage("WARNING: Could not remember the plug-in in %s", list.c_str());
 }
 
 }  // namespace
