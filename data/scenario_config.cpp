@@ -122,11 +122,9 @@ void ConfigReader::Include(const std::string& value) {
       name = name.substr(1, end == std::string::npos ? std::string::npos : end - 1);
     }
   } else {
-    // A file name never begins with a blank; the one a key without a colon
-    // leaves before its value is not part of it.
-    size_t i = 0;
-    while (i < value.size() && IsBlank(value[i])) ++i;
-    name = value.substr(i);
+    // The whole value names the file, so "INCLUDE name" without a colon keeps
+    // the blank before the name, as every text value does.
+    name = value;
   }
   if (depth > 0) {
     PrintMessage("ERROR: Max 1 nested file exceeded; could not open %s", name.c_str());
