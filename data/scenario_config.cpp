@@ -224,7 +224,12 @@ void ApplySBField(CGame& g, const std::string& value) {
     PrintMessage("ERROR (ReadConfigFile/SBFIELD): Invalid pos %d", position);
 }
 
-void ApplyAnimate(CGame& g, const std::string& value) { g.Animate = static_cast<uint8_t>(DecimalToInt(value.c_str())); }
+// The overhead display, a layer above, is switched to match once the file
+// has been read (CGame::ShowConfiguredAnimation).
+void ApplyAnimate(CGame& g, const std::string& value) {
+  g.Animate = static_cast<uint8_t>(DecimalToInt(value.c_str()));
+  g.animateKeyRead = 1;
+}
 
 void ApplyZoomEnemies(CGame& g, const std::string& value) {
   int numbers[3] = {0, 0, 0};
@@ -409,6 +414,7 @@ int CGame::ReadConfigFile() {
     BuildDataPath(path, sizeof(path), ScenarioNum, "scenario1.dat");
     file = CheckedFOpen(path, "r");
   }
+  animateKeyRead = 0;
   if (!file) return 0;
 
   ConfigReader reader{this};
