@@ -298,7 +298,9 @@ int CGame::CheatResetGame() {
   // From here the map's objects point at definitions that are gone: only a
   // reload of the game just saved can go on, else the game ends. The save
   // is of this version, so the reload needs no version question.
-  if (!LoadAllDefinitions() || !ReloadGame(nullptr)) {
+  const int loaded = LoadAllDefinitions();
+  ShowConfiguredAnimation();
+  if (!loaded || !ReloadGame(nullptr)) {
     EndLostGame(*this);
     return 0;
   }

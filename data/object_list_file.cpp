@@ -440,8 +440,9 @@ class ListReader {
     if (!item_) return needs ? 0 : 1;
     CGItem* i = item_;
     if (key == "TRTAB:" || key == "INV:" || key == "V:") {
-      // An item owns one thing; a second one would take the place of the first.
-      if (i->Contents) {
+      // A treasure table refuses a second reference; a vehicle or a container
+      // takes the place of what the item held, which is freed.
+      if (key == "TRTAB:" && i->Contents) {
         PrintMessage("ERROR (LoadObjectList): Object reference already in use");
         return 0;
       }
@@ -639,11 +640,14 @@ int LoadObjectList(CVPList** list, char kind, const char* path) {
   if (!reader.FindKey(key)) return 0;
   std::string header = Rest(&reader);
   reader.SkipLine();
+  // A header without a number behind the key (nothing, or a word) keeps the
+  // default size.
   long size = kDefaultListSize;
   if (!Blank(header)) {
     char* end = nullptr;
-    size = strtol(header.c_str(), &end, 10);
-    if (end == header.c_str() || size < 0 || size > 65535) {
+    const long read = strtol(header.c_str(), &end, 10);
+    if (end != header.c_str()) size = read;
+    if (size < 0 || size > 65535) {
       PrintMessage("ERROR (LoadObjectList): Invalid list size: %s", header.c_str());
       return 0;
     }

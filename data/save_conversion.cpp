@@ -113,17 +113,14 @@ CVPList* LoadSaveConvList(const char* version, uint16_t n) {
     const char* rest = reader.RestOfLine();
     if (!rest) rest = "";
     if (std::strcmp(key, "DEF:") == 0) {
-      // A later block does not end the open one; its lines count against it.
-      if (list) {
-        reader.SkipLine();
-        continue;
-      }
+      // Every block line must be whole. A later block does not end the open
+      // one; its lines count against it.
       char* end = nullptr;
       long count = std::strtol(rest, &end, 10);
       const char* p = end;
       char from[kMaxVersion + 1], to[kMaxVersion + 1];
-      if (end == rest || !ReadShortWord(&p, from) || !ReadShortWord(&p, to)) return ConvFailed(nullptr);
-      if (std::strcmp(from, version) == 0) {
+      if (end == rest || !ReadShortWord(&p, from) || !ReadShortWord(&p, to)) return ConvFailed(list);
+      if (!list && std::strcmp(from, version) == 0) {
         if (count < 1 || count > 65535) return nullptr;
         list = new (std::nothrow) CVPList;
         if (!list || !list->Init(static_cast<int32_t>(count))) return ConvFailed(list);

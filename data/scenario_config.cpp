@@ -122,11 +122,9 @@ void ConfigReader::Include(const std::string& value) {
       name = name.substr(1, end == std::string::npos ? std::string::npos : end - 1);
     }
   } else {
-    // A file name never begins with a blank; the one a key without a colon
-    // leaves before its value is not part of it.
-    size_t i = 0;
-    while (i < value.size() && IsBlank(value[i])) ++i;
-    name = value.substr(i);
+    // The whole value names the file, so "INCLUDE name" without a colon keeps
+    // the blank before the name, as every text value does.
+    name = value;
   }
   if (depth > 0) {
     PrintMessage("ERROR: Max 1 nested file exceeded; could not open %s", name.c_str());
@@ -226,7 +224,12 @@ void ApplySBField(CGame& g, const std::string& value) {
     PrintMessage("ERROR (ReadConfigFile/SBFIELD): Invalid pos %d", position);
 }
 
-void ApplyAnimate(CGame& g, const std::string& value) { g.Animate = static_cast<uint8_t>(DecimalToInt(value.c_str())); }
+// The overhead display, a layer above, is switched to match once the file
+// has been read (CGame::ShowConfiguredAnimation).
+void ApplyAnimate(CGame& g, const std::string& value) {
+  g.Animate = static_cast<uint8_t>(DecimalToInt(value.c_str()));
+  g.animateKeyRead = 1;
+}
 
 void ApplyZoomEnemies(CGame& g, const std::string& value) {
   int numbers[3] = {0, 0, 0};
@@ -411,6 +414,7 @@ int CGame::ReadConfigFile() {
     BuildDataPath(path, sizeof(path), ScenarioNum, "scenario1.dat");
     file = CheckedFOpen(path, "r");
   }
+  animateKeyRead = 0;
   if (!file) return 0;
 
   ConfigReader reader{this};

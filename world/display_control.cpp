@@ -82,6 +82,10 @@ void CGame::ApplyAnimate(uint8_t on) {
   if (VMDisplay) VMDisplay->SetAnimate(animate && VMAnimate ? 1 : 0);
 }
 
+void CGame::ShowConfiguredAnimation() {
+  if (OHDisplay && animateKeyRead) OHDisplay->SetAnimate(Animate);
+}
+
 int CGame::SetDisplayEnabled(uint8_t on) {
   if (on) {
     if (DisplayOn) return 1;

@@ -243,6 +243,9 @@ class CGame {
   uint8_t GetAnimate() const { return Animate; }
   void SetAnimate(uint8_t on) { Animate = on; }
   void ApplyAnimate(uint8_t on);
+  // After the configuration has been read: an ANIMATE key switches the
+  // overhead display's animation to match.
+  void ShowConfiguredAnimation();
   int SetDisplayEnabled(uint8_t on);
   void RestoreTextPause();
   int SetUIModeByDisplay();
@@ -1330,6 +1333,9 @@ class CGame {
   // its list or table touches nothing of the old one afterwards.
   uint32_t triggerListLoads = 0;
   uint32_t encTableLoads = 0;
+  // Set when the last reading of the configuration held an ANIMATE key: the
+  // overhead display then follows it (see ShowConfiguredAnimation).
+  uint8_t animateKeyRead = 0;
   // Map items a script took out of their list while they were its current
   // object (owned; see HoldDetachedItem).
   std::vector<CGItem*> detachedItems;

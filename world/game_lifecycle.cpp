@@ -34,8 +34,7 @@ int CGame::Init(CGameUIControl* control, CMDisplay* ohDisplay, uint16_t dataSet)
   // Without the buffered-map list no map could be left, so the game cannot run.
   if (!CreateMapBufferList()) return 0;
   int loaded = LoadAllDefinitions();
-  // The configuration just read says whether the overhead map animates.
-  if (OHDisplay) OHDisplay->SetAnimate(Animate);
+  ShowConfiguredAnimation();
   return loaded;
 }
 

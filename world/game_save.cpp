@@ -67,11 +67,14 @@ int CGame::SaveCurrentGame() {
     }
     if (PartyMaxSize != 0 && !DeleteStalePartyFiles(&staged)) return 0;
   }
-  // A zoom map's generated grid is written here once zoom maps are built
-  // (no map is a zoom map before then); a map whose scripts asked for it
-  // keeps its altered cells the same way.
+  // A zoom map's generated grid is saved with the game; a map whose scripts
+  // asked for it keeps its altered cells the same way.
   step(6);
-  if (SaveBMap && MapObject && MapObject->Grid) {
+  if (OnZoomMap || SaveBMap) {
+    if (!MapObject || !MapObject->Grid || !MapObject->Grid->data) {
+      PrintMessage("ERROR (SaveMap): Could not get map array for map %d", map);
+      return 0;
+    }
     if (!GetSavedMapPath(path, sizeof(path), ScenarioNum, map) || !MapObject->Grid->Save(staged.Stage(path))) {
       PrintMessage("ERROR (SaveMap): Could not save map %s", path);
       return 0;

@@ -7,6 +7,7 @@
 #include "commands/cheat_object_commands.h"
 #include "data/g_map.h"
 #include "data/pc_res_list.h"
+#include "display/m_display.h"
 #include "framework/b_list.h"
 #include "framework/vpi_list.h"
 #include "world/g_trigger.h"
@@ -398,6 +399,22 @@ TEST_F(CheatCommands, MoveOptionsAndResetAnsweredNo) {
   EXPECT_FALSE(Has(lines, "ERROR: Command failed"));
   EXPECT_EQ(lines.back(), "CMD:");
   EXPECT_EQ(game->GameInPlay, 1);
+}
+
+TEST_F(CheatCommands, AResetSwitchesTheOverheadAnimationAsTheConfigurationSays) {
+  // The configuration read again by the reset names the animation; the map
+  // shown goes along with it (this bare fixture has no map to reload after).
+  dir.Write("scenario.dat", "ANIMATE: 0\n");
+  ASSERT_EQ(game->PrepNewGame(), 1);
+  CMDisplay overhead;
+  overhead.SetAnimate(1);
+  game->OHDisplay = &overhead;
+  game->Animate = 1;
+  const std::vector<std::string> lines = Menu("key R\nkey E\nkey Y\n");
+  game->OHDisplay = nullptr;
+  EXPECT_TRUE(Has(lines, "Do you wish to reset the game? YES"));
+  EXPECT_EQ(game->Animate, 0);
+  EXPECT_EQ(overhead.GetAnimate(), 0);
 }
 
 TEST_F(CheatCommands, ExitWithAnEmptyStackStaysOnTheMap) {

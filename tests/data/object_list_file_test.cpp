@@ -72,10 +72,16 @@ TEST_F(ObjectList, IDsComeFromTheRecordOrTheAutomaticCounter) {
 }
 
 TEST_F(ObjectList, TheHeadersSizeAndRecordsBeyondIt) {
-  // A bare header gives 64 slots.
+  // A bare header gives 64 slots, and so does one with a word in place of the number.
   ASSERT_EQ(Load(&items, 'I', "ILIST:\nI: 0 3 1 1\nEND\n"), 1);
   EXPECT_EQ(items->GetSize(), 64);
   EXPECT_EQ(Item(1)->Quantity, 1);
+  FreeItemList(items);
+  items = nullptr;
+  ClearPrintedLines();
+  ASSERT_EQ(Load(&items, 'I', "ILIST: many\nI: 0 3 1 1\nEND\n"), 1);
+  EXPECT_EQ(items->GetSize(), 64);
+  EXPECT_TRUE(PrintedLines().empty());
   // A record past the end is reported; the others stay, and its keys touch nothing.
   ClearPrintedLines();
   ASSERT_EQ(Load(&creatures, 'C', "CLIST: 3\nC: 1 1 0 0\nC: 9 1 0 0\nAIDIST: 7\nC: 2 1 0 0\nEND\n"), 1);
@@ -115,8 +121,6 @@ TEST_F(ObjectList, RefusedListsHandNothingOut) {
       {'V', "VLIST: 4\nV:\nEND\n", nullptr},
       {'I', "ILIST: 4\nI: 1 1 1 1\nTRTAB: 1\nE: 50 2 0 0 1\nEND\nTRTAB: 1\nE: 50 2 0 0 1\nEND\nEND\n",
        "ERROR (LoadObjectList): Object reference already in use"},
-      {'I', "ILIST: 4\nI: 1 1 1 1\nV: 1 2 0 0 5\nINV: 0; 1 3 1\nEND\nEND\n",
-       "ERROR (LoadObjectList): Object reference already in use"},
       {'C', "# only the items here\nILIST: 4\nEND\n", nullptr},
   };
   for (const Case& c : cases) {
@@ -131,6 +135,16 @@ TEST_F(ObjectList, RefusedListsHandNothingOut) {
   // Keys that need a record are only ignored in a location list.
   ASSERT_EQ(Load(&locations, 'L', "LLIST: 4\nLTYPE: EXIT\nL: 1 2 3 4\nEND\n"), 1);
   EXPECT_EQ(static_cast<CGLocation*>(locations->Get(1))->LType, 0);
+}
+
+TEST_F(ObjectList, ASecondVehicleOrContainerOfAnItemReplacesTheFirst) {
+  ASSERT_EQ(Load(&items, 'I',
+                 "ILIST: 4\nI: 1 1 1 1\nV: 1 2 0 0 5\nINV: 0; 1 3 1\nEND\n"
+                 "I: 2 1 1 1\nINV: 0; 1 3 1\nEND\nV: 1 2 0 0 5\nV: 1 4 0 0 6\nEND\n"),
+            1);
+  EXPECT_EQ(Item(1)->ContentsKind, kItemTypeIContainer);
+  ASSERT_EQ(Item(2)->ContentsKind, kItemTypeVehicle);
+  EXPECT_EQ(static_cast<CGVehicle*>(Item(2)->Contents)->DefID, 4);
 }
 
 TEST_F(ObjectList, ASecondItemReferenceIsReportedAndTheFirstKept) {

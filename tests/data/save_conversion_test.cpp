@@ -74,6 +74,7 @@ TEST_F(SaveConversion, ASizeMismatchCopiesTheRest) {
       {"DEF: 1 1234567890123456 2\n", "1"},
       {"DEF: 1 1 2\nINSERT 1\nINSERT 2\n", "1"},
       {"DEF: 0 1 2\nINSERT 1\n", "1"},
+      {"DEF: 2 1 2\nINSERT 1\nDEF: 1 3\nINSERT 2\n", "1"},  // a broken block line after the open block
   };
   for (const Case& c : bad) {
     dir.Write("saveconv.dat", c.text);

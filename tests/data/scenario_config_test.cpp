@@ -268,7 +268,7 @@ TEST_F(ScenarioConfig, Includes) {
   const std::vector<std::string> expected = {
       "ERROR: Max 1 nested file exceeded; could not open deeper.dat", "WARNING: Could not open DATA1\\missing.dat",
       "WARNING: Could not open DATA1\\..\\..\\outside.dat",           "WARNING: Could not open DATA1\\/etc/passwd",
-      "ERROR: Max 1 nested file exceeded; could not open deeper.dat",
+      "WARNING: Could not open DATA1\\ extra.dat",
   };
   EXPECT_EQ(Lines(), expected);
 }

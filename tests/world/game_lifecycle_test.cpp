@@ -266,6 +266,28 @@ TEST(GameLifecycle, InitTakesTheOverheadSetsAndTheConfigurationSwitchesItsAnimat
   EXPECT_EQ(viewMap.GetAnimate(), 0);
 }
 
+TEST(GameLifecycle, OnlyAnAnimateKeySwitchesTheOverheadAnimation) {
+  // The display keeps its own setting unless the configuration names one.
+  struct Case {
+    const char* config;
+    int before, after;
+  };
+  const Case cases[] = {{"STARTMAP: 2\n", 0, 0}, {"STARTMAP: 2\n", 1, 1}, {"ANIMATE: 1\n", 0, 1}, {"ANIMATE 0\n", 1, 0}};
+  for (const Case& c : cases) {
+    ScenarioDir dir;
+    dir.Write("scenario.dat", c.config);
+    CTileSet tiles;
+    CBArraySet frames;
+    CMDisplay overhead;
+    overhead.tileSet = &tiles;
+    overhead.frameSet = &frames;
+    overhead.SetAnimate(c.before);
+    CGame game;
+    ASSERT_EQ(game.Init(nullptr, &overhead, 1), 1);
+    EXPECT_EQ(overhead.GetAnimate(), c.after) << c.config << c.before;
+  }
+}
+
 TEST(GameLifecycle, AttachingDisplays) {
   CGame game;
   game.TextPause = 1;

@@ -12,7 +12,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 
+#include "data/g_map.h"
+#include "data/map_set.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
 #include "data/placed_objects.h"
@@ -361,6 +364,32 @@ TEST_F(GameSave, ThePlayersInventoryOrderComesBackWithTheLinesAfterIt) {
   ASSERT_NE(game->InvOrderList, nullptr);
   EXPECT_EQ(game->InvOrderList->count, 1);
   EXPECT_EQ(game->InvOrderList->values[0], 3);
+}
+
+TEST_F(GameSave, OnAZoomMapTheGridIsSavedWithTheGame) {
+  dir.Write("MAPSET.dat", "QUORVELDAN1987 DATA V1\nM: 1 1\n");
+  Enter();
+  game->MapObject->Grid->data[0] = 9;  // a cell the generator would have laid
+  // Off a zoom map no grid is written; on one the map's grid is, and the map
+  // set takes it from the save the next time the map is built.
+  ASSERT_EQ(game->SaveCurrentGame(), 1);
+  EXPECT_FALSE(fs::exists("save/Default1/1.map"));
+  game->OnZoomMap = 1;
+  ASSERT_EQ(game->SaveCurrentGame(), 1);
+  ASSERT_TRUE(fs::exists("save/Default1/1.map"));
+  CGMap* loaded = nullptr;
+  ASSERT_EQ(LoadCreateMap(&loaded, 1, 1), 1);
+  std::unique_ptr<CGMap> owned(loaded);
+  EXPECT_EQ(loaded->GetCell(0, 0), 9);
+  EXPECT_EQ(loaded->GetCell(1, 0), game->MapObject->GetCell(1, 0));
+  // Without a grid there is nothing to save, and the save says so.
+  CBArray* grid = game->MapObject->Grid;
+  game->MapObject->Grid = nullptr;
+  ClearPrintedLines();
+  EXPECT_EQ(game->SaveCurrentGame(), 0);
+  game->MapObject->Grid = grid;
+  EXPECT_TRUE(testsupport::Has(PrintedLines(), "ERROR (SaveMap): Could not get map array for map 1"));
+  game->OnZoomMap = 0;
 }
 
 }  // namespace
