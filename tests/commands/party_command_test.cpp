@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/inventory.h"
+#include "data/keyword_tables.h"
 #include "data/inventory_order.h"
 #include "framework/word_list.h"
 #include "data/map_game_data.h"
@@ -359,6 +360,36 @@ TEST_F(PartyCommand, TradeListsTheGiversStacksInThePlayersOrderAndStripsTheDead)
   EXPECT_FALSE(Has(lines, "In use!  You may not take this item.")) << testing::PrintToString(lines);
   EXPECT_EQ(game->GetInvItemObj(id)->Quantity, 1);
   EXPECT_EQ(GetInvItemQty(bob->Inventory, id), 0);
+}
+
+TEST_F(PartyCommand, ATradedCraftIsHandedOverAsItIs) {
+  Party(2, {"Ann", "Bob"});
+  auto* boat = new CGItemDef;
+  SetOwnedString(&boat->Name, "Boat");
+  boat->Type = kItemTypeVehicle;
+  boat->RefID = 99;  // no craft of this kind can be made anew: the trade must hand over the one held
+  game->ItemDefs->AddGrow(nullptr, boat, 1);
+  const uint16_t id = static_cast<uint16_t>(game->ItemDefs->GetSize());
+  boat->DefID = id;
+  CPCObject* bob = At(2);
+  game->ActivePC = bob;
+  GiveStackSlots(bob, game->ItemDefs, id);
+  GiveStackSlots(At(1), game->ItemDefs, id);
+  CGItem* offered = game->GetInvItemObj(id);
+  ASSERT_NE(offered, nullptr);
+  CGVehicle* craft = game->CreateVehicle(1);
+  ASSERT_NE(craft, nullptr);
+  offered->SetContents(kItemTypeVehicle, craft);
+  offered->Quantity = 1;
+  game->ActivePC = At(1);
+  const Lines lines = Run("key T\ntype 2\nkey RETURN\ntype 1\nkey RETURN\n");
+  EXPECT_TRUE(Has(lines, "1: Boat (1)")) << testing::PrintToString(lines);
+  EXPECT_FALSE(Has(lines, "ERROR (Inventory): Could not create vehicle: 99"));
+  CGItem* mine = game->GetInvItemObj(id);
+  EXPECT_EQ(mine->Quantity, 1);
+  EXPECT_EQ(mine->Contents, craft);
+  EXPECT_EQ(offered->Contents, nullptr);
+  EXPECT_EQ(offered->Quantity, 0);
 }
 
 }  // namespace
