@@ -17,6 +17,7 @@
 #include "world/direction_keys.h"
 #include "world/game.h"
 #include "world/party_list.h"
+#include "world/rules.h"
 
 namespace {
 
@@ -181,8 +182,10 @@ int StatsCmd(CGame& g) {
 int Pass(CGame& g) {
   PrintMessage("PASS");
   if (!g.PartySplit) {
-    // The ordinary pass of a party that is together.
+    // The ordinary pass of a party that is together, its position line in cheat mode included.
+    if (!g.GameInPlay) return 1;
     g.LastMoveKind = 0;
+    if (g.CheatMode) PrintMessage("DBG: Position: %d %d, Facing: %s", g.PartyX, g.PartyY, GetDirName(g.Facing));
     g.EndPlayerTurn();
     return 1;
   }

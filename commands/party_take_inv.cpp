@@ -1,6 +1,7 @@
 // Trading within the party: the active character takes items from another
 // member's inventory.
 #include "data/inventory.h"
+#include "data/keyword_tables.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
 #include "data/placed_objects.h"
@@ -12,28 +13,7 @@
 
 namespace {
 
-// The member's stacks that hold something, in inventory order; a stack's
-// slot is its item definition's ID.
-CGItem* ListedStack(const CGInventory* inv, int32_t number, bool print, uint16_t* defID = nullptr) {
-  if (!inv || !inv->Items) return nullptr;
-  int32_t n = 0;
-  for (int32_t i = 1; i <= inv->Items->GetSize(); ++i) {
-    auto* item = static_cast<CGItem*>(inv->Items->GetList()[i - 1]);
-    if (!item || item->Quantity < 1) continue;
-    ++n;
-    if (print)
-      PrintMessage("%d: %s (%d)", n, item->Def && item->Def->Name ? item->Def->Name : "", item->Quantity);
-    else if (n == number) {
-      if (defID) *defID = static_cast<uint16_t>(i);
-      return item;
-    }
-  }
-  return nullptr;
-}
-
-bool Equipped(const CPCObject* m, uint16_t defID) {
-  return defID && (m->Weapon == defID || m->Armor == defID || m->Shield == defID || m->Ammo == defID);
-}
+bool Living(const CPCObject* m) { return m && m->Creature && m->Creature->CurHP >= 1; }
 
 }  // namespace
 
@@ -52,16 +32,18 @@ int CGame::PartyTakeInv(uint8_t position) {
     return 1;
   }
   if (MainTextDisplay) MainTextDisplay->SetAutoPause(0);
+  // The member's stacks as the player's own inventory order shows them.
   PrintMessage("0: None");
-  ListedStack(m->Inventory, 0, true);
+  ListInvItems(m->Inventory, 3, 0, InvOrderList);
   PrintMessageNNL("Which? ");
   RestoreTextPause();
-  uint16_t number = 0, defID = 0;
-  CGItem* stack = InputU16(&number) && number ? ListedStack(m->Inventory, number, false, &defID) : nullptr;
+  uint16_t number = 0;
+  CGItem* stack = InputU16(&number) ? GetInvListItem(m->Inventory, 0, number, InvOrderList) : nullptr;
   if (!stack) {
     PrintMessage("NONE!");
     return 1;
   }
+  const uint16_t defID = stack->DefID;
   CGItem* mine = GetInvItemObj(defID);
   if (!mine) return 0;
   int32_t count = stack->Quantity;
@@ -74,7 +56,8 @@ int CGame::PartyTakeInv(uint8_t position) {
     }
     count = asked;
   }
-  if (count == stack->Quantity && Equipped(m, defID)) {
+  // What a dead member wore may be taken off it.
+  if (count == stack->Quantity && Living(m) && IsItemEquipped(stack, m)) {
     PrintMessage("In use!  You may not take this item.");
     return 1;
   }
@@ -92,8 +75,13 @@ int CGame::PartyTakeInv(uint8_t position) {
     PrintMessage("You are only able to take %d", moving);
     charges = stack->Def ? static_cast<int16_t>(stack->Def->Charges) : 0;
   }
-  if (!ApplyIncInvItem(mine, moving, charges, nullptr)) return 0;
-  if (stack->Contents) {
+  // A vehicle is handed over as the stack's own, so that no new one is made for it.
+  auto* vehicle = stack->ContentsKind == kItemTypeVehicle ? static_cast<CGVehicle*>(stack->Contents) : nullptr;
+  if (!ApplyIncInvItem(mine, moving, charges, vehicle)) return 0;
+  if (vehicle) {
+    stack->Contents = nullptr;
+    stack->ContentsKind = 0;
+  } else if (stack->Contents) {
     mine->Contents = stack->Contents;
     mine->ContentsKind = stack->ContentsKind;
     stack->Contents = nullptr;

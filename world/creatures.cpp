@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 
+#include "data/enc_table.h"
 #include "data/object_defs.h"
 #include "data/placed_objects.h"
 #include "data/record_list.h"
@@ -163,6 +164,8 @@ int CGame::RemoveCreature(CGCreature* creature) {
   // The script that was about this creature is about none now.
   if (ScriptTarget == creature) ScriptTarget = nullptr;
   delete creature;
+  // One creature fewer on the map: the encounter table may place another.
+  if (EncTable) EncTable->DecCount();
   return mapDone && listDone ? 1 : 0;
 }
 

@@ -295,12 +295,13 @@ int CGame::UseLocation(CGLocation* location) {
     PartyX = x;
     PartyY = y;
   }
-  if (faceSet && DisplayMode != 0 && facing != 255) Facing = facing;
+  // The overhead display (mode 1) shows no facing: only the first-person view takes one.
+  if (faceSet && DisplayMode != 1 && facing != 255) Facing = facing;
   if (use.type != kExit && MapObject && MapObject->AltStartX > -1 && MapObject->AltStartY > -1 &&
       IsMoveBlocked(moveType, PartyX, PartyY) && !IsMoveBlocked(moveType, MapObject->AltStartX, MapObject->AltStartY)) {
     PartyX = MapObject->AltStartX;
     PartyY = MapObject->AltStartY;
-    if (MapObject->AltStartFacing != 255 && DisplayMode != 0) Facing = MapObject->AltStartFacing;
+    if (MapObject->AltStartFacing != 255 && DisplayMode != 1) Facing = MapObject->AltStartFacing;
     posSet = faceSet = true;
   }
   if (use.cshift && IsMoveBlocked(moveType, PartyX, PartyY)) {

@@ -61,7 +61,8 @@ CGVehicle* CGame::CreateApplyVehicle(uint16_t defID, int16_t x, int16_t y) {
   if (!SetUpVehicle(vehicle, defID)) return fail(nullptr, 0);
   if (!VehicleList) return fail("ERROR (CreateApplyVehicle): Undefined vehicle list", 0);
   int32_t slot = 0;
-  if (!VehicleList->AddGrow(&slot, vehicle, 10))
+  // The list keeps the capacity its object-list file declared.
+  if (!VehicleList->Add(&slot, vehicle))
     return fail("ERROR (CreateApplyVehicle): Could not add vehicle to list", 0);
   vehicle->ObjID = static_cast<uint16_t>(slot);
   vehicle->X = x;

@@ -459,7 +459,8 @@ int CGame::EndPartyTurn() {
     PartyY = gone->Creature->Y;
     const uint32_t before = mapChanges;
     if (BorderDir == 4 || BorderDir == 5) {
-      if (KlimbDescend(BorderDir == 4 ? 1 : 0) && mapChanges != before) return 3;
+      // BorderDir 4: those that left climbed up (KLIMB, mode 0); 5: they went down.
+      if (KlimbDescend(BorderDir == 4 ? 0 : 1) && mapChanges != before) return 3;
       PrintMessage("ERROR (EndPartyTurn): Failed to exit map properly");
       return 0;
     }

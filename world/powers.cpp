@@ -154,7 +154,6 @@ int CGame::DoPower(CGPower* power, CGCreature* user, CGCreature* target, uint8_t
   int result = 1;
   bool saved = false;
   const bool poisoned = target->Cond3 != 0;
-  if (type == kPowerPoison && poisoned && !(power->PowerFlags & kPowerDoSave)) return 4;
   if ((SavedWhenSet(type) && power->Save != 0) || type == kPowerSleep || type == kPowerSleepEx) {
     const int32_t roll = GetPowerSave(power, PowerSaveKind(type), target, character);
     if (roll < 1) return 0;
@@ -172,6 +171,9 @@ int CGame::DoPower(CGPower* power, CGCreature* user, CGCreature* target, uint8_t
     }
   }
 
+  // The save is rolled first; a poisoned target without DOSAVE then takes
+  // nothing more.
+  if (type == kPowerPoison && poisoned && !(power->PowerFlags & kPowerDoSave)) return 4;
   const uint8_t duration = static_cast<uint8_t>(power->Duration & 0xFF);
   switch (type) {
     case kPowerLParalyze:

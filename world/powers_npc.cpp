@@ -72,7 +72,6 @@ int CGame::DoPowerNPC(CGPower* power, CGCreature* target, CGCreature* user, uint
         return 0;
       }
   }
-  if ((type == kPowerPoison && target->Cond3) || (type == kPowerSleep && target->Cond4)) return 1;
   bool saved = false;
   const bool rolls = type == kPowerSleep ||
                      (save != 0 && (type == kPowerLParalyze || type == kPowerAParalyze || type == kPowerDamage ||
@@ -90,6 +89,8 @@ int CGame::DoPowerNPC(CGPower* power, CGCreature* target, CGCreature* user, uint
       }
     }
   }
+  // After the save: a creature already poisoned or asleep takes no more.
+  if ((type == kPowerPoison && target->Cond3) || (type == kPowerSleep && target->Cond4)) return 1;
   const int32_t tx = target->X, ty = target->Y;
   switch (type) {
     case kPowerLParalyze:

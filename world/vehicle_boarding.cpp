@@ -2,7 +2,6 @@
 // vehicle AC, the timers' rates and the running sound follow the craft; a
 // stored craft boarded from the inventory or the cargo; a boarding forced
 // where the character cannot stand.
-#include <vector>
 
 #include "data/container.h"
 #include "data/inventory.h"
@@ -157,40 +156,36 @@ int CGame::ForceBoard() {
 int CGame::BoardSecondaryCraft(uint8_t mode) {
   SetTDAutoPause(0);
   CGVehicle* current = ActivePC ? ActivePC->Vehicle : nullptr;
-  std::vector<CGItem*> stored;  // inventory first, then cargo
-  size_t inventoryCount = 0;
   PrintMessage("0 (or <RETURN>): Select none");
   PrintMessage("Vehicles in standard inventory:");
-  CVPList* items = ActivePC && ActivePC->Inventory ? ActivePC->Inventory->Items : nullptr;
-  for (int32_t id = 1; items && id <= items->GetSize(); ++id) {
-    auto* item = static_cast<CGItem*>(items->GetList()[id - 1]);
-    if (!item || item->Quantity < 1 || !item->Def || item->Def->Type != kItemTypeVehicle) continue;
-    stored.push_back(item);
-    PrintMessage("%d: %s", static_cast<int>(stored.size()), item->Def->Name ? item->Def->Name : "");
-  }
-  if (stored.empty()) PrintMessage("None");
-  inventoryCount = stored.size();
+  // The listings number the stored craft as the player's own order shows
+  // them, the cargo's on after the inventory's.
+  const int32_t inventoryCount = ListPCInvItems(1, kItemTypeVehicle);
+  if (inventoryCount == 0) PrintMessage("None");
   CIContainer* cargo = current && current->Def && current->Def->CargoCap > 0 ? current->Cargo : nullptr;
+  int32_t cargoCount = 0;
   if (cargo) {
     PrintMessage("Vehicles in cargo:");
-    for (CVPLLNode* node = cargo->Contents ? cargo->Contents->GetHead() : nullptr; node; node = node->next) {
-      auto* item = static_cast<CGItem*>(node->item);
-      if (!item || !item->Def || item->Def->Type != kItemTypeVehicle) continue;
-      stored.push_back(item);
-      PrintMessage("%d: %s", static_cast<int>(stored.size()), item->Def->Name ? item->Def->Name : "");
-    }
-    if (stored.size() == inventoryCount) PrintMessage("None");
+    cargoCount = cargo->List(kItemTypeVehicle, static_cast<int16_t>(inventoryCount));
+    if (cargoCount == 0) PrintMessage("None");
   }
-  if (stored.empty()) return 3;
+  if (inventoryCount + cargoCount == 0) return 3;
   PrintMessageNNL("Which? ");
   int32_t number = 0;
   if (!InputInt(&number) || number == 0) return 3;
-  if (number < 1 || number > static_cast<int32_t>(stored.size())) {
+  if (number < 1 || number > inventoryCount + cargoCount) {
     PrintMessage("INVALID SELECTION");
     return 2;
   }
-  CGItem* item = stored[static_cast<size_t>(number - 1)];
-  const bool fromCargo = static_cast<size_t>(number) > inventoryCount;
+  const bool fromCargo = number > inventoryCount;
+  uint32_t listedPos = 0;
+  CGItem* item = fromCargo ? cargo->GetListed(&listedPos, kItemTypeVehicle, number - inventoryCount)
+                           : GetPCInvListItem(kItemTypeVehicle, number);
+  if (!item) {
+    PrintMessage(fromCargo ? "ERROR (BoardSecondaryCraft): Cargo selection mismatch"
+                           : "ERROR (BoardSecondaryCraft): Inventory selection mismatch");
+    return 0;
+  }
   if (!item->Contents || item->ContentsKind != kItemTypeVehicle) {
     PrintMessage("ERROR (BoardSecondaryCraft): Item not applied to inventory");
     return 0;
@@ -202,19 +197,7 @@ int CGame::BoardSecondaryCraft(uint8_t mode) {
   }
   // The stored item and the old craft's place are found before anything
   // changes, so that a failure loses no craft.
-  int cargoPos = -1;
-  if (fromCargo) {
-    int pos = 0;
-    for (CVPLLNode* node = cargo->Contents->GetHead(); node; node = node->next, ++pos)
-      if (node->item == item) {
-        cargoPos = pos;
-        break;
-      }
-    if (cargoPos < 0) {
-      PrintMessage("ERROR (BoardSecondaryCraft): Cargo item remove failed");
-      return 0;
-    }
-  }
+  const int cargoPos = static_cast<int>(listedPos);
   int32_t slot = 0;
   if (current && mode != 1 && !ReserveVehicleSlot(current, &slot)) {
     PrintMessage("ERROR (BoardSecondaryCraft): Could not place vehicle on map");

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "data/inventory.h"
+#include "data/keyword_tables.h"
+#include "data/inventory_order.h"
+#include "framework/word_list.h"
 #include "data/map_game_data.h"
 #include "data/placed_objects.h"
 #include "support/text_match.h"
@@ -225,6 +228,18 @@ TEST_F(PartyCommand, PassFromTheSecondOfFourPassesTheRestOfTheCycle) {
   EXPECT_EQ(game->PartySplit, 1);
 }
 
+TEST_F(PartyCommand, TheTogetherPassIsTheOrdinaryPassWithItsCheatLine) {
+  Party(2, {"Ann", "Bob"});
+  game->CheatMode = 1;
+  game->Facing = 1;
+  Lines lines = Run("key SPACE\n");
+  EXPECT_TRUE(Has(lines, "DBG: Position: 2 2, Facing: EAST")) << testing::PrintToString(lines);
+  // With no player able to act the pass does nothing more.
+  game->GameInPlay = 0;
+  lines = Run("key SPACE\n");
+  EXPECT_FALSE(Has(lines, "DBG: Position: 2 2, Facing: EAST")) << testing::PrintToString(lines);
+}
+
 TEST_F(PartyCommand, ChoosingReorderingAndDeleting) {
   Party(4, {"Ann", "Bob", "Cyd", "Dee"});
   Run("key 3\n");
@@ -293,6 +308,7 @@ TEST_F(PartyCommand, TakingArrowsUpToTheLimit) {
   arrows->Charges = 3;
   game->ItemDefs->AddGrow(nullptr, arrows, 1);
   const uint16_t id = static_cast<uint16_t>(game->ItemDefs->GetSize());
+  arrows->DefID = id;  // as a loaded definition carries its ID
   CPCObject* bob = At(2);
   game->ActivePC = bob;
   GiveStackSlots(bob, game->ItemDefs, id);
@@ -310,6 +326,70 @@ TEST_F(PartyCommand, TakingArrowsUpToTheLimit) {
   EXPECT_EQ(mine->Quantity, 2);
   EXPECT_EQ(offered->Quantity, 8);
   EXPECT_TRUE(Has(Run("key T\ntype 1\nkey RETURN\n"), "You cannot trade to yourself!"));
+}
+
+TEST_F(PartyCommand, TradeListsTheGiversStacksInThePlayersOrderAndStripsTheDead) {
+  Party(2, {"Ann", "Bob"});
+  auto* arrows = new CGItemDef;
+  SetOwnedString(&arrows->Name, "Arrow");
+  game->ItemDefs->AddGrow(nullptr, arrows, 1);
+  const uint16_t id = static_cast<uint16_t>(game->ItemDefs->GetSize());
+  arrows->DefID = id;
+  CPCObject* bob = At(2);
+  game->ActivePC = bob;
+  GiveStackSlots(bob, game->ItemDefs, id);
+  GiveStackSlots(At(1), game->ItemDefs, id);
+  game->GetInvItemObj(1)->Quantity = 5;  // gold
+  game->GetInvItemObj(id)->Quantity = 1;
+  bob->Ammo = id;  // the arrow is readied
+  game->ActivePC = At(1);
+  // The player's order puts the arrows before the gold.
+  game->InvOrderList = CreateInvOrderList(game->ItemDefs);
+  ASSERT_NE(game->InvOrderList, nullptr);
+  ASSERT_EQ(game->InvOrderList->count, 2);
+  game->InvOrderList->values[0] = id;
+  game->InvOrderList->values[1] = 1;
+  Lines lines = Run("key T\ntype 2\nkey RETURN\ntype 1\nkey RETURN\n");
+  for (const char* text : {"0: None", "1: Arrow (1)", "2: Gold (5)"})
+    EXPECT_TRUE(Has(lines, text)) << text << "\n" << testing::PrintToString(lines);
+  EXPECT_TRUE(Has(lines, "In use!  You may not take this item."));
+  EXPECT_EQ(game->GetInvItemObj(id)->Quantity, 0);
+  // A dead member's readied arrow may be taken.
+  bob->Creature->CurHP = 0;
+  lines = Run("key T\ntype 2\nkey RETURN\ntype 1\nkey RETURN\n");
+  EXPECT_FALSE(Has(lines, "In use!  You may not take this item.")) << testing::PrintToString(lines);
+  EXPECT_EQ(game->GetInvItemObj(id)->Quantity, 1);
+  EXPECT_EQ(GetInvItemQty(bob->Inventory, id), 0);
+}
+
+TEST_F(PartyCommand, ATradedCraftIsHandedOverAsItIs) {
+  Party(2, {"Ann", "Bob"});
+  auto* boat = new CGItemDef;
+  SetOwnedString(&boat->Name, "Boat");
+  boat->Type = kItemTypeVehicle;
+  boat->RefID = 99;  // no craft of this kind can be made anew: the trade must hand over the one held
+  game->ItemDefs->AddGrow(nullptr, boat, 1);
+  const uint16_t id = static_cast<uint16_t>(game->ItemDefs->GetSize());
+  boat->DefID = id;
+  CPCObject* bob = At(2);
+  game->ActivePC = bob;
+  GiveStackSlots(bob, game->ItemDefs, id);
+  GiveStackSlots(At(1), game->ItemDefs, id);
+  CGItem* offered = game->GetInvItemObj(id);
+  ASSERT_NE(offered, nullptr);
+  CGVehicle* craft = game->CreateVehicle(1);
+  ASSERT_NE(craft, nullptr);
+  offered->SetContents(kItemTypeVehicle, craft);
+  offered->Quantity = 1;
+  game->ActivePC = At(1);
+  const Lines lines = Run("key T\ntype 2\nkey RETURN\ntype 1\nkey RETURN\n");
+  EXPECT_TRUE(Has(lines, "1: Boat (1)")) << testing::PrintToString(lines);
+  EXPECT_FALSE(Has(lines, "ERROR (Inventory): Could not create vehicle: 99"));
+  CGItem* mine = game->GetInvItemObj(id);
+  EXPECT_EQ(mine->Quantity, 1);
+  EXPECT_EQ(mine->Contents, craft);
+  EXPECT_EQ(offered->Contents, nullptr);
+  EXPECT_EQ(offered->Quantity, 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "data/container.h"
 #include "data/inventory.h"
 #include "data/keyword_tables.h"
+#include "data/object_defs.h"
 #include "demo_play_fixture.h"
 #include "framework/vp_linked_list.h"
 #include "support/text_match.h"
@@ -100,11 +101,14 @@ TEST_F(DemoBoarding, AStoredCraftGoesIntoTheCargoOrTheInventoryAndIsBoardedAgain
   EXPECT_EQ(game->BoardSecondaryCraft(2), 0);
   EXPECT_TRUE(Has(Printed(), "ERROR (BoardSecondaryCraft): Item not applied to inventory"));
   EXPECT_EQ(game->ActivePC->Vehicle, raft);
+  // The cargo is listed as the hold lists its stacks, numbered on after the
+  // inventory's, a craft with its own name shown with it.
+  ASSERT_EQ(SetOwnedString(&ship->VName, "Wavecutter"), 1);
   Keys("type 2\nkey RETURN\n");
   ASSERT_EQ(game->BoardSecondaryCraft(2), 1);
   const std::vector<std::string> lines = Printed();
   for (const char* text : {"0 (or <RETURN>): Select none", "Vehicles in standard inventory:", "1: Saddle",
-                           "Vehicles in cargo:", "2: Saddle"})
+                           "Vehicles in cargo:", "2: 1 Saddle (Wavecutter)"})
     EXPECT_TRUE(Has(lines, text)) << text << "\n" << testing::PrintToString(lines);
   EXPECT_EQ(game->ActivePC->Vehicle, ship);
   EXPECT_EQ(game->GetVehicleAt(5, 9, 0), raft);
@@ -149,9 +153,13 @@ TEST_F(DemoBoarding, ADestroyedHullTakesTheEscapeCraftOrEndsTheGame) {
 TEST_F(DemoBoarding, TheSecondaryCraftMenuAnswersNoneAndInvalid) {
   AboardTheShipAtTheRaft();
   saddle->Type = kItemTypeVehicle;
-  SaddleStack()->SetContents(kItemTypeVehicle, game->CreateVehicle(4));
+  CGVehicle* stored = game->CreateVehicle(4);
+  ASSERT_NE(stored, nullptr);
+  ASSERT_EQ(SetOwnedString(&stored->VName, "Dinghy"), 1);
+  SaddleStack()->SetContents(kItemTypeVehicle, stored);
   Keys("key RETURN\n");
   EXPECT_EQ(game->BoardSecondaryCraft(2), 3);
+  EXPECT_TRUE(Has(Printed(), "1: Saddle (Dinghy)"));  // the inventory's listing with the craft's own name
   Keys("type 5\nkey RETURN\n");
   EXPECT_EQ(game->BoardSecondaryCraft(2), 2);
   EXPECT_TRUE(Has(Printed(), "INVALID SELECTION"));

@@ -1,4 +1,5 @@
 // Creatures on the map: making, finding, triggering and removing them.
+#include "data/enc_table.h"
 #include "data/object_defs.h"
 #include "data/zm_enc_list.h"
 #include "framework/vpi_linked_list.h"
@@ -53,6 +54,19 @@ TEST_F(Creatures, ARemovedCreatureTakesItsStoredZoomEncounterWithIt) {
   ASSERT_NE(game->ZMEncInfoList->GetHead(), nullptr);
   EXPECT_EQ(game->ZMEncInfoList->GetHead()->id, 3);
   EXPECT_EQ(game->ZMEncInfoList->GetHead()->next, nullptr);
+}
+
+TEST_F(Creatures, ARemovedCreatureLowersTheEncounterCount) {
+  Build(3);
+  auto* table = new CGEncTable;
+  table->Cap = 5;
+  table->SetEncCount(2);
+  game->EncTable = table;
+  ASSERT_EQ(game->RemoveCreature(Creature(2)), 1);
+  EXPECT_EQ(table->GetCount(), 1);
+  ASSERT_EQ(game->RemoveCreature(Creature(3)), 1);
+  ASSERT_EQ(game->RemoveCreature(Creature(1)), 1);
+  EXPECT_EQ(table->GetCount(), 0);  // never below 0
 }
 
 TEST_F(Creatures, ACreatureUnderAnItemTakesOnlyItsOwnEntry) {

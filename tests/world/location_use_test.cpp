@@ -64,6 +64,24 @@ TEST_F(LocationUse, ADoorMovesThePartyWithinTheMapAndRunsTheExitScript) {
   EXPECT_EQ(game->GetActiveCreature()->Y, 4);
 }
 
+TEST_F(LocationUse, TheOverheadDisplayTakesNoArrivalFacing) {
+  // A way to map 2 facing east: the overhead display (mode 1, which the map
+  // build sets here) keeps the party's facing; a door within the map turns it.
+  MapData(1, "LLIST: 3\nL: 1 1 2 2 ; <NULL> 2 3 3 1\nL: 2 1 4 4 ; <NULL> 1 5 5 1\nEND\n");
+  Enter(1, 2, 2);
+  ASSERT_EQ(game->DisplayMode, 1);
+  game->Facing = 0;
+  ASSERT_EQ(game->UseLocation(Here()), 1);
+  EXPECT_EQ(game->CurrentMapID(), 2);
+  EXPECT_EQ(game->PartyX, 3);
+  EXPECT_EQ(game->Facing, 0);
+  Enter(1, 4, 4);
+  game->Facing = 0;
+  ASSERT_EQ(game->UseLocation(Here()), 1);
+  EXPECT_EQ(game->PartyX, 5);
+  EXPECT_EQ(game->Facing, 1);
+}
+
 TEST_F(LocationUse, ASignWithoutALinkMapPrintsItsMessageAndMovesNobody) {
   MapData(1, "LLIST: 2\nL: 1 1 2 2\nLMESSAGE: \"Harbour to the east\"\nEND\n");
   Enter(1, 2, 2);

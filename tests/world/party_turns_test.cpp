@@ -311,6 +311,33 @@ TEST_F(PartySplitTest, TheLastOnTheMapDyingCarriesTheRestAfterThoseThatLeft) {
   EXPECT_EQ(C(3)->State, 1);
 }
 
+TEST_F(PartySplitTest, TheRestFollowUpTheLadderTheOthersClimbed) {
+  // Map 1 holds an up ladder at (4, 4) leading to map 2; Ann climbed it.
+  dir.Write("objdefs.dat",
+            "QUORVELDAN1987 DATA V1\n"
+            "LLIST: 2\nL: 1 \"Door\" 7 NORMAL NORMAL 0\nL: 2 \"Ladder\" 7 UP NORMAL 0\nEND\n");
+  game->FreeAllDefinitions();
+  ASSERT_EQ(game->LoadAllDefinitions(), 1);
+  Grid(2, 20, 20);
+  MapData(2, "SAVE: 1\n");
+  Enter(20, 20, "UPMAP: 2\nPARTYSPLIT: ALWAYS\nLLIST: 2\nL: 1 2 4 4\nEND\n");
+  Party(2, {"Ann", "Bob"});
+  game->GameInPlay = 1;
+  game->PartySplit = 2;
+  game->ActivePC = At(2);
+  C(1)->X = C(1)->Y = 4;
+  C(1)->State = 1;  // gone up
+  game->SplitExit = 5;
+  game->BorderDir = 4;
+  C(2)->CurHP = 0;
+  Keys("key SPACE\nkey SPACE\n");
+  ClearPrintedLines();
+  EXPECT_EQ(game->EndPartyTurn(), 3);
+  EXPECT_TRUE(Has(PrintedLines(), "KLIMB-Ladder")) << testing::PrintToString(PrintedLines());
+  EXPECT_EQ(game->CurrentMapID(), 2);
+  EXPECT_EQ(C(1)->State, 0);
+}
+
 TEST_F(PartySplitTest, AnExitThePartyCannotFollowIsAnError) {
   Enter();
   Party(2, {"Ann", "Bob"});

@@ -135,6 +135,30 @@ TEST_F(Powers, EachTypeOnACharacterAndOnACreature) {
     EXPECT_TRUE(Said(c.npcLine));
     game->RemoveCreature(rat);
   }
+  // A creature already poisoned or asleep still rolls its save, then takes nothing more.
+  struct Again {
+    uint16_t type;
+    uint8_t save;
+    bool evades;
+  };
+  const Again again[] = {{kPowerPoison, 1, true}, {kPowerPoison, 250, false}, {kPowerSleep, 0, true}};
+  for (const Again& c : again) {
+    SCOPED_TRACE(testing::Message() << "again type " << c.type << " save " << int(c.save));
+    CGCreature* rat = game->CreateApplyCreature(1, 4, 4, 0);
+    ASSERT_NE(rat, nullptr);
+    rat->Cond3 = 5;
+    rat->Cond4 = 5;
+    power.PowerType = c.type;
+    power.Save = c.save;
+    SeedForRoll(50);
+    ClearPrintedLines();
+    EXPECT_EQ(game->DoPowerNPC(&power, rat, nullptr, nullptr), 1);
+    EXPECT_EQ(Said("Trap evaded by Rat!"), c.evades);
+    EXPECT_FALSE(Said("Rat has been poisoned!"));
+    EXPECT_EQ(rat->Cond3, 5);
+    EXPECT_EQ(rat->Cond4, 5);
+    game->RemoveCreature(rat);
+  }
   // The effects of the first rows stayed on the character.
   EXPECT_EQ(pc->Creature->Cond2, 4);
   EXPECT_EQ(pc->Creature->Cond1, 4);
@@ -173,7 +197,16 @@ TEST_F(Powers, DamageAndPoisonRules) {
   // Poison on a poisoned target: 4, with or without a save.
   power.PowerType = kPowerPoison;
   pc->Creature->Cond3 = 9;
-  EXPECT_EQ(game->DoPower(&power, nullptr, nullptr, nullptr), 4);
+  EXPECT_EQ(game->DoPower(&power, nullptr, nullptr, nullptr), 4);  // SAVE 0: no roll
+  // Without DOSAVE a save that is set is still rolled before the 4, kept or failed.
+  power.Save = 250;
+  for (int roll : {100, 1}) {
+    SeedForRoll(roll);
+    ClearPrintedLines();
+    EXPECT_EQ(game->DoPower(&power, nullptr, nullptr, nullptr), 4);
+    EXPECT_TRUE(Said(roll == 100 ? "Critical success! (Ana)" : "Critical failure! (Ana)")) << roll;
+  }
+  EXPECT_EQ(pc->Creature->Cond3, 9);
   power.PowerFlags = kPowerDoSave;
   power.Save = 1;
   EXPECT_EQ(game->DoPower(&power, nullptr, nullptr, nullptr), 4);

@@ -9,6 +9,7 @@
 #include "data/pc_object.h"
 #include "map_fixture.h"
 #include "support/engine_globals.h"
+#include "support/text_match.h"
 #include "world/game.h"
 
 namespace {
@@ -149,6 +150,12 @@ TEST_F(VehicleRules, AFullVehicleListKeepsTheCraftWithTheCharacter) {
   MakePC();
   ASSERT_EQ(game->VehicleList->Resize(1), 1);
   ASSERT_NE(game->CreateApplyVehicle(1, 5, 5), nullptr);  // the only slot
+  // The list does not grow: a second craft made on the map is refused.
+  ClearPrintedLines();
+  EXPECT_EQ(game->CreateApplyVehicle(1, 6, 6), nullptr);
+  EXPECT_TRUE(testsupport::Has(PrintedLines(), "ERROR (CreateApplyVehicle): Could not add vehicle to list"));
+  EXPECT_EQ(game->VehicleList->GetSize(), 1);
+  EXPECT_EQ(game->GetVehicleAt(6, 6, 0), nullptr);
   auto* raft = game->CreateVehicle(1);
   ASSERT_EQ(game->BoardVehicle(raft), 1);
   auto* second = game->CreateVehicle(1);
