@@ -67,7 +67,7 @@ using Field = std::variant<std::monostate, int32_t CGameUI::*, int16_t CGameUI::
 enum class Kind {
   kNumber,     // one decimal (0 when there is none); stored when within the limits
   kShort,      // "%hd": the low 16 bits of a decimal, raised to the lower limit; nothing without a number
-  kFlag,       // a decimal: ignored below the lower limit, else 1 from 1 on and 0 below
+  kFlag,       // a decimal: 1 from 1 on, else 0
   kOff,        // the key alone: the field becomes 0
   kPair,       // "%d %d" or "%f %f" by the fields' type: each value stored when read and within the limits
   kWholePair,  // the same, but both values or neither
@@ -126,7 +126,7 @@ const ConfigKey kConfigKeys[] = {
     {"SCREENPOSREL", Kind::kPair, &CGameUI::ScreenPosRelX, &CGameUI::ScreenPosRelY},
     // A view needs at least one cell each way; anything else is ignored whole.
     {"SCREENSIZE", Kind::kWholePair, &CGameUI::ScreenCellsX, &CGameUI::ScreenCellsY, 1, kMaxInt},
-    {"FSDRAW", Kind::kFlag, &CGameUI::FSDraw, {}, 0},
+    {"FSDRAW", Kind::kNumber, &CGameUI::FSDraw, {}, 0},
     {"DATASET", Kind::kNumber, &CGameUI::DataSet, {}, 1, 65535},
     {"TITLE", Kind::kText, &CGameUI::Title},
     {"TIMER", Kind::kNumber, &CGameUI::Timer, {}, 1, 65535},
@@ -288,8 +288,7 @@ int CGameUI::ApplyConfigKey(const std::string& key, const std::string& value) {
       break;
     }
     case Kind::kFlag: {
-      const int number = DecimalToInt(text);
-      if (number >= entry->low) Store(*this, entry->first, number >= 1 ? 1 : 0);
+      Store(*this, entry->first, DecimalToInt(text) >= 1 ? 1 : 0);
       break;
     }
     case Kind::kOff: Store(*this, entry->first, 0); break;

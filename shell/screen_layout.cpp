@@ -127,13 +127,12 @@ int CGameUI::PDispSetup() {
   }
   uint16_t charW = 0, lineH = 0;
   PartyDisplay->GetCharSize(&charW, &lineH);
-  int32_t x = clientW - PDispColumns * static_cast<int32_t>(charW);
-  if (x < 1) {
+  PDispX = ToI16(clientW - PDispColumns * static_cast<int32_t>(charW));
+  if (PDispX < 1) {
     delete PartyDisplay;
     PartyDisplay = nullptr;
     return 0;
   }
-  PDispX = ToI16(x);
   PartyDisplay->Move(PDispX, 0);
   if (lineH > 0) {
     int64_t fit = static_cast<int64_t>(ScreenCellsY) * Scale * fh / lineH;
@@ -155,8 +154,9 @@ int CGameUI::TileRationScale() {
   AGetScreenSize(&sw, &sh);
   int32_t sx = fw > 0 ? TruncateToInt32(static_cast<double>(sw) * ScaleRatioX / fw) : 0;
   int32_t sy = fh > 0 ? TruncateToInt32(static_cast<double>(sh) * ScaleRatioY / fh) : 0;
-  // The smaller of the two that are usable scales; neither keeps Scale.
-  if (sx > 0 && (sy < 1 || sx < sy))
+  // The width's scale only when it is the smaller; else the height's. A
+  // negative ratio gives a negative scale, which is never taken.
+  if (sx > 0 && sx < sy)
     Scale = sx;
   else if (sy > 0)
     Scale = sy;

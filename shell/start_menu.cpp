@@ -172,7 +172,9 @@ CGameUI::MenuStep CGameUI::LoadAndStartSavedGame() {
     BackToStart();
     return MenuStep::kLeft;
   }
-  if (!LoadSavedGame(Game, chosen == 1 ? name.c_str() : nullptr)) {
+  // The save is copied from the path the prompt built (under "save"), never
+  // from the typed name, which would be read beside the data directories.
+  if (!LoadSavedGame(Game, dir)) {
     PrintMessage("ERROR: Failed to load saved game");
     BackToStart();
     return MenuStep::kLeft;

@@ -54,10 +54,25 @@ TEST(StartMenu, WithoutMainCfgTheErrorLineComesFirst) {
 
 TEST(StartMenu, ACommandLineNamingAMissingFileIsReported) {
   TempDir dir = Scenario("TITLE: Not this one\n");
-  HostRun run = RunHost(dir, "snap error\nkey SPACE\nsnap menu\n", {"no", "such.cfg"});
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_TRUE(Has(SnapLines(run, "error"), "ERROR: Unable to read config file \"no such.cfg\""));
-  EXPECT_FALSE(Has(SnapLines(run, "menu"), "Not this one"));
+  // The whole command line is the path, quotes and all: a quoted name of a
+  // file that exists is not found either.
+  mkdir((dir.Path() + "/conf").c_str(), 0777);
+  WriteFile(dir.Path() + "/conf/alt.cfg", std::string(kSmallFonts) + "TITLE: The alternative\n");
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } kCases[] = {
+      {{"no", "such.cfg"}, "ERROR: Unable to read config file \"no such.cfg\""},
+      {{"\"conf\\alt.cfg\""}, "ERROR: Unable to read config file \"\"conf\\alt.cfg\"\""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.error);
+    HostRun run = RunHost(dir, "snap error\nkey SPACE\nsnap menu\n", c.args);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Has(SnapLines(run, "error"), c.error));
+    EXPECT_FALSE(Has(SnapLines(run, "menu"), "Not this one"));
+    EXPECT_FALSE(Has(SnapLines(run, "menu"), "The alternative"));
+  }
 }
 
 TEST(StartMenu, ACommandLineNamingAFileReadsIt) {

@@ -29,6 +29,43 @@ TEST_F(GameUITest, DefaultsOfAFreshShell) {
   EXPECT_EQ(fresh.PDispFits, 1);
   EXPECT_EQ(fresh.DataSet, 1);
   EXPECT_EQ(fresh.UIControl, nullptr);
+  // The rest of the record, as pairs of value and default.
+  const struct {
+    double value, expected;
+    const char* name;
+  } kDefaults[] = {
+      {double(fresh.FullScreen), 0, "FullScreen"},     {fresh.RelWindowW, 0, "RelWindowW"},
+      {fresh.RelWindowH, 0, "RelWindowH"},             {double(fresh.TDPosX), 0, "TDPosX"},
+      {double(fresh.TDBuffer), 100, "TDBuffer"},       {double(fresh.TDColumns), 64, "TDColumns"},
+      {double(fresh.TDRows), 25, "TDRows"},            {double(fresh.TDAuto), 1, "TDAuto"},
+      {double(fresh.FSBuffer), 50, "FSBuffer"},        {double(fresh.FSColumns), 128, "FSColumns"},
+      {double(fresh.FSRows), 51, "FSRows"},            {double(fresh.FSFontSize), 2, "FSFontSize"},
+      {double(fresh.SBPosX), 0, "SBPosX"},             {double(fresh.SBPosY), 0, "SBPosY"},
+      {double(fresh.SBColumns), 10, "SBColumns"},      {double(fresh.SBRows), 4, "SBRows"},
+      {double(fresh.SBFontSize), 2, "SBFontSize"},     {double(fresh.SBAuto), 1, "SBAuto"},
+      {double(fresh.ScreenPosX), 0, "ScreenPosX"},     {double(fresh.ScreenPosY), 0, "ScreenPosY"},
+      {double(fresh.ScreenCellsX), 5, "ScreenCellsX"}, {double(fresh.ScreenCellsY), 5, "ScreenCellsY"},
+      {double(fresh.Scale), 1, "Scale"},               {fresh.ScaleRatioX, 0, "ScaleRatioX"},
+      {fresh.ScaleRatioY, 0, "ScaleRatioY"},           {double(fresh.FPScale), 0, "FPScale"},
+      {double(fresh.VMScale), 0, "VMScale"},           {double(fresh.FSDraw), 0, "FSDraw"},
+      {double(fresh.OHAnimFreq), 1, "OHAnimFreq"},     {double(fresh.FPAnimFreq), 1, "FPAnimFreq"},
+      {double(fresh.VMAnimFreq), 1, "VMAnimFreq"},     {double(fresh.SBAutoX), 0, "SBAutoX"},
+      {double(fresh.TDAutoY), 0, "TDAutoY"},           {double(fresh.MapDisplayWidth), 0, "MapDisplayWidth"},
+      {double(fresh.MapDisplayHeight), 0, "MapDisplayHeight"},
+      {double(fresh.TDMaxWidth), 0, "TDMaxWidth"},     {double(fresh.FontStep), 0, "FontStep"},
+      {double(fresh.FSShown), 0, "FSShown"},           {double(fresh.FPImageWidth), 0, "FPImageWidth"},
+      {double(fresh.FPImageHeight), 0, "FPImageHeight"},
+      {double(fresh.AnimCounter), 0, "AnimCounter"},   {double(fresh.PDispX), 0, "PDispX"},
+      {double(fresh.PDispY), 0, "PDispY"},             {double(fresh.PDispColumns), 0, "PDispColumns"},
+      {double(fresh.PDispRows), 0, "PDispRows"},       {double(fresh.PDispFontSize), 0, "PDispFontSize"},
+  };
+  for (const auto& d : kDefaults) EXPECT_EQ(d.value, d.expected) << d.name;
+  for (const void* owned : {static_cast<const void*>(fresh.Title), static_cast<const void*>(fresh.KeyInput),
+                            static_cast<const void*>(fresh.MainTD), static_cast<const void*>(fresh.FSTD),
+                            static_cast<const void*>(fresh.SBTD), static_cast<const void*>(fresh.FontSpec),
+                            static_cast<const void*>(fresh.FrameSet), static_cast<const void*>(fresh.Game),
+                            static_cast<const void*>(fresh.LoadName), static_cast<const void*>(fresh.PartyDisplay)})
+    EXPECT_EQ(owned, nullptr);
   CGameUIControl control;
   EXPECT_EQ(control.UIMode, 0);
   EXPECT_EQ(control.EndMenuSave, 1);
@@ -250,6 +287,40 @@ TEST_F(GameUITest, KeysOfAViewReachItsHandler) {
   EXPECT_TRUE(Shows(ui->MainTD, "*** Options ***"));
   EXPECT_FALSE(Shows(ui->MainTD, "ERROR (GAME UI)"));
   EXPECT_EQ(ui->FSShown, 0);
+}
+
+TEST_F(GameUITest, WhatTheMessageRoutineHandlesItselfAndWhatItPassesOn) {
+  Start();
+  CGame* game = EnterGame(kUIModeOverhead);
+  game->StatsLayout = 2;  // the statistics page fails
+  struct Case {
+    UINT message;
+    WPARAM wParam;
+    int handled;
+  } cases[] = {
+      {win::WM_TIMER, kGameTimerID, 1},
+      {win::WM_KEYDOWN, win::VK_F1 + 8, 1},  // F9
+      {win::WM_PAINT, 0, 0},
+      {win::WM_KEYDOWN, 'Z', 0},  // a command that fails
+      {win::WM_KEYDOWN, 'H', 0},
+  };
+  for (const Case& c : cases) {
+    LRESULT result = 9;
+    EXPECT_EQ(ui->HandleMessage(gMainWindow, c.message, c.wParam, 0, &result), c.handled) << c.message;
+    EXPECT_EQ(result, 0) << c.message;
+  }
+  // The failed command's error line, then the command prompt.
+  auto lines = Ring(ui->MainTD);
+  size_t error = lines.size();
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i] == "ERROR (GAME UI): Error in game routine") error = i;
+  ASSERT_LT(error + 1, lines.size());
+  EXPECT_EQ(lines[error + 1].rfind("CMD: ", 0), 0u) << lines[error + 1];
+  // The destruction of the window requests the quit.
+  LRESULT result = 9;
+  EXPECT_EQ(ui->HandleMessage(gMainWindow, win::WM_DESTROY, 0, 0, &result), 1);
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(AIsQuitting());
 }
 
 TEST_F(GameUITest, ClosingTheWindowDuringAPromptEndsTheRun) {

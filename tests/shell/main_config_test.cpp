@@ -102,7 +102,9 @@ TEST_F(MainConfigTest, ReadsEachKeyWithTheLinePattern) {
       {"SBFONTSIZE: 65535\n", [](const CGameUI& u) { return u.SBFontSize == 0; }},
       // Texts keep their inner blanks; flags read any number.
       {"TITLE:   Two  blanks \n", [](const CGameUI& u) { return u.Title && std::string(u.Title) == "Two  blanks "; }},
-      {"FSDRAW: 7\n", [](const CGameUI& u) { return u.FSDraw == 1; }},
+      // FSDRAW keeps the number itself, in its byte: 256 is off.
+      {"FSDRAW: 7\n", [](const CGameUI& u) { return u.FSDraw == 7; }},
+      {"FSDRAW: 1\nFSDRAW: 256\n", [](const CGameUI& u) { return u.FSDraw == 0; }},
       {"FSDRAW: 1\nFSDRAW: 0\n", [](const CGameUI& u) { return u.FSDraw == 0; }},
       {"PDISP: -2\n", [](const CGameUI& u) { return u.PDispOn == 0; }},
       {"SBNOAUTO: 1\n", [](const CGameUI& u) { return u.SBAuto == 0; }},

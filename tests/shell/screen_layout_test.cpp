@@ -126,9 +126,12 @@ TEST_F(ScreenLayoutTest, TheScaleRatioTakesTheSmallerUsableScale) {
   const RatioCase cases[] = {
       {0.5f, 0.5f, 12},                    // 1024 x 0.5 / 32 = 16, 768 x 0.5 / 32 = 12
       {1.0f, 0.25f, 6},                    // 32 and 6
-      {0.5f, 0.0f, 16},                    // only the first is usable
+      {0.5f, 0.0f, 3},                     // the width's only when it is the smaller
       {0.0f, 0.5f, 12},  {0.0f, 0.0f, 3},  // not given: Scale keeps its value
       {-1.0f, 0.5f, 12},                   // a negative ratio gives no scale
+      {0.5f, -1.0f, 3},
+      {0.75f, 0.5f, 12}, {0.375f, 0.5f, 12},  // 24 and 12; 12 and 12: the height's
+      {0.25f, 0.5f, 8},                       // 8 and 12
       {0.01f, 0.01f, 3},                   // both truncate to 0
   };
   for (const RatioCase& c : cases) {
@@ -253,8 +256,11 @@ TEST_F(RosterLayoutTest, NoRosterWhenSwitchedOffOrWithoutRoom) {
   EXPECT_EQ(ui->TDPDispAutoAdjust(), 1);  // nothing to fit
   ui->PDispOn = 1;
   ui->PDispColumns = 200;  // far wider than the window
+  ui->PDispX = 50;
   EXPECT_EQ(ui->PDispSetup(), 0);
   EXPECT_EQ(ui->PartyDisplay, nullptr);
+  // The place it was worked out to have is kept all the same.
+  EXPECT_LT(ui->PDispX, 1);
 }
 
 TEST_F(RosterLayoutTest, TheFirstPersonViewNeedsItsDisplay) {
