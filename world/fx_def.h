@@ -24,10 +24,11 @@ struct TileFXOpts {
 };
 
 // The options of an overlay tile played over a cell or the whole screen: the
-// pause after each frame (65535 or negative: 100 ms; 0: none), the overlay's
-// transparent colour and, over the whole screen, whether empty cells stay empty.
+// pause after each frame in ms (65535: the effect's own 100 ms; 0: none), the
+// overlay's transparent colour and, over the whole screen, whether empty
+// cells stay empty.
 struct TileOLFXRunOpts {
-  int16_t Delay = 100;
+  uint16_t Delay = 65535;
   uint8_t Red = 0;
   uint8_t Green = 0;
   uint8_t Blue = 0;

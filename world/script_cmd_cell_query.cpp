@@ -46,16 +46,13 @@ int ReadCellPosition(const CGame& game, const CScriptCommand* line, const char* 
   return ReadScriptPosition(game, line, index, x, y, word);
 }
 
-// An item's script and its flag: its own (a reference of type 3) before its
-// definition's.
+// An item's script and its flag, each the item's own (the script of a
+// reference of type 3) when it has one, else its definition's: the one does
+// not decide the other.
 uint16_t ItemScript(const CGItem* item, uint8_t* flag) {
-  if (item->RefType == 3 && item->RefID2 != 0) {
-    if (flag) *flag = item->BParam;
-    return item->RefID2;
-  }
-  if (!item->Def) return 0;
-  if (flag) *flag = item->Def->BParam;
-  return item->Def->GScript;
+  if (flag) *flag = item->BParam != 0 ? item->BParam : (item->Def ? item->Def->BParam : 0);
+  if (item->RefType == 3 && item->RefID2 != 0) return item->RefID2;
+  return item->Def ? item->Def->GScript : 0;
 }
 
 }  // namespace

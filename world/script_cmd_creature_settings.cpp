@@ -203,14 +203,9 @@ int CGame::ScriptCmdSetMapCreatures(CScriptEngine* engine, CScriptCommand* line)
     for (CGCreature* c : found) c->AIMode = mode == Mode::kStatic ? 2 : 5;
     return 1;
   }
-  // A shift moves the leading creatures first, so that a row or column
-  // moves together rather than each one waiting for the cell ahead.
-  if (mode == Mode::kShiftPos && (dx > 0 || dy > 0)) {
-    std::stable_sort(found.begin(), found.end(), [&](const CGCreature* a, const CGCreature* b) {
-      if (a->Y != b->Y) return dy > 0 ? a->Y > b->Y : a->Y < b->Y;
-      return dx > 0 ? a->X > b->X : a->X < b->X;
-    });
-  }
+  // They move in the order of the scan, row by row and left to right: a
+  // creature whose next cell still holds one that the scan has yet to reach
+  // stays where it is.
   for (CGCreature* c : found) {
     const int32_t x = c->X, y = c->Y;
     int32_t tx, ty;

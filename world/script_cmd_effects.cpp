@@ -86,7 +86,6 @@ int CGame::ScriptCmdTileFX(CScriptEngine* engine, CScriptCommand* line) {
   uint16_t sound = 0;
   bool wholeView = false, withOptions = false;
   TileOLFXRunOpts options;
-  options.Delay = -1;  // the effect's own pause
   const int count = line->ArgCount;
   for (int i = 2; i < count; ++i) {
     const char* arg = line->GetArg(i);
@@ -101,9 +100,9 @@ int CGame::ScriptCmdTileFX(CScriptEngine* engine, CScriptCommand* line) {
     } else if (strcmp(arg, "-DELAY") == 0) {
       if (!values(1)) return ScriptCommandFail(engine);
       const int32_t delay = ScriptArgInt(line, ++i);
-      // The record keeps 16 bits, and 65535 (as every negative value) asks
-      // for the effect's own pause.
-      if (delay >= 0) options.Delay = delay >= 65535 ? -1 : static_cast<int16_t>(delay > 32767 ? 32767 : delay);
+      // The record keeps the low 16 bits, 65535 asking for the effect's own
+      // pause; a negative value keeps that default.
+      if (delay >= 0) options.Delay = ScriptArgU16(line, i);
       withOptions = true;
     } else if (strcmp(arg, "-COLOR") == 0) {
       if (!values(3)) return ScriptCommandFail(engine);

@@ -223,7 +223,8 @@ int CGame::ScriptCmdCMessage(CScriptEngine* engine, CScriptCommand* line) {
       if (ScriptArgIs(line, i, "TARGET")) {
         item = ScriptObject.Get<CGItem>(ScriptObjectKind::Item);
       } else if (ActivePC && ActivePC->Inventory && ActivePC->Inventory->Items) {
-        const int32_t id = ScriptArgInt(line, i);
+        // An item ID is 16-bit.
+        const int32_t id = ScriptArgU16(line, i);
         const CVPList* items = ActivePC->Inventory->Items;
         if (id < 1 || id > items->GetSize()) {
           out.Flush();

@@ -23,7 +23,7 @@ int RunOverlay(CGame* game, int sx, int sy, uint16_t tileID, int32_t repeats, ui
   TileOLFXOpts options;
   int delay = 100;
   if (run) {
-    if (run->Delay >= 0 && run->Delay != static_cast<int16_t>(65535)) delay = run->Delay;
+    if (run->Delay != 65535) delay = run->Delay;
     options.Red = run->Red;
     options.Green = run->Green;
     options.Blue = run->Blue;

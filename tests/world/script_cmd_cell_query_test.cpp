@@ -225,6 +225,32 @@ TEST_F(CellQueries, GScriptRunsTheItemsScriptUntilItIsUsed) {
   Script(6, {"10 CM \"own \" -SFLAG -NL"});
   Run({"10 " + line, "20 BREAK", "40 M 40"});
   EXPECT_EQ(Printed(), (std::vector<std::string>{"own 3", "40"}));
+  // The flag is the item's own when it is not 0, else the definition's,
+  // whichever script runs.
+  Script(5, {"10 CM \"relic \" -SFLAG -NL"});
+  struct FlagCase {
+    uint8_t refType;
+    uint16_t ownScript;
+    uint8_t ownFlag;
+    const char* shown;
+  };
+  const FlagCase flagCases[] = {
+      {3, 6, 0, "own 9"},
+      {3, 6, 3, "own 3"},
+      {0, 0, 3, "relic 3"},
+      {0, 0, 0, "relic 9"},
+  };
+  for (const FlagCase& c : flagCases) {
+    Relic()->ItemFlags = 0;
+    Relic()->RefType = c.refType;
+    Relic()->RefID2 = c.ownScript;
+    Relic()->BParam = c.ownFlag;
+    Run({"10 " + line, "20 BREAK", "40 M 40"});
+    EXPECT_EQ(Printed(), (std::vector<std::string>{c.shown, "40"})) << c.shown;
+  }
+  Relic()->RefType = 3;
+  Relic()->RefID2 = 6;
+  Relic()->BParam = 3;
 
   // A script that ends INC leaves the item unused.
   Relic()->ItemFlags = 0;

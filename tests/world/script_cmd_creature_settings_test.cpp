@@ -176,29 +176,38 @@ TEST_F(SettingCommands, SetMapCreaturesAreas) {
   EXPECT_EQ(Creature(3)->AIMode, 5);
 }
 
-TEST_F(SettingCommands, ShiftPosMovesEachCreatureOnceAndOnlyOntoAFreeCell) {
+TEST_F(SettingCommands, ShiftPosMovesEachCreatureOnceInScanOrderAndOnlyOntoAFreeCell) {
   // A row of three at 1..3 on row 2, one below it at 1 3, an item at 5 2.
   Enter("CLIST: 6\nC: 1 2 1 2\nC: 2 2 2 2\nC: 3 2 3 2\nC: 4 2 1 3\nC: 5 2 7 0\nEND\nILIST: 2\nI: 1 1 5 2\nEND\n");
   EXPECT_EQ(Run1("SetMapCreatures SHIFTPOS 1 0"), 1);
-  // Each one cell, the row together; one at the edge stays.
-  EXPECT_EQ(Creature(1)->X, 2);
-  EXPECT_EQ(Creature(2)->X, 3);
+  // Row by row, left to right: 1 and 2 meet the creature east of them, which
+  // the scan has yet to move, and stay; 3 moves once; one at the edge stays.
+  EXPECT_EQ(Creature(1)->X, 1);
+  EXPECT_EQ(Creature(2)->X, 2);
   EXPECT_EQ(Creature(3)->X, 4);
   EXPECT_EQ(Creature(4)->X, 2);
   EXPECT_EQ(Creature(5)->X, 7);
-  EXPECT_TRUE(Cell(1, 2).empty());
-  EXPECT_EQ(OverlayAt(1, 2), 0);
+  EXPECT_TRUE(Cell(3, 2).empty());
+  EXPECT_EQ(OverlayAt(3, 2), 0);
   EXPECT_EQ(Cell(4, 2), (Stack{{1, 3}}));
   // Onto the item: on top of it.
   EXPECT_EQ(Run1("SetMapCreatures SHIFTPOS 1 0 4 2"), 1);
   EXPECT_EQ(Cell(5, 2), (Stack{{1, 3}, {4, 1}}));
-  // Onto a creature: stays. Upwards and to the left work the same.
+  // Onto a creature: stays.
   EXPECT_EQ(Run1("SetMapCreatures SHIFTPOS 0 -1 2 3"), 1);
-  EXPECT_EQ(Creature(4)->Y, 3);  // 2 2 holds creature 1
+  EXPECT_EQ(Creature(4)->Y, 3);  // 2 2 holds creature 2
+  // To the left the scan meets the leading creature first: the row moves.
   EXPECT_EQ(Run1("SetMapCreatures SHIFTPOS -1 0"), 1);
-  EXPECT_EQ(Creature(1)->X, 1);
-  EXPECT_EQ(Creature(2)->X, 2);
+  EXPECT_EQ(Creature(1)->X, 0);
+  EXPECT_EQ(Creature(2)->X, 1);
+  EXPECT_EQ(Creature(3)->X, 4);
+  EXPECT_EQ(Creature(4)->X, 1);
   EXPECT_EQ(Creature(5)->X, 6);
+  // Downwards likewise: the lower of two in a column moves, the upper stays.
+  Enter("CLIST: 3\nC: 1 2 3 1\nC: 2 2 3 2\nEND\n");
+  EXPECT_EQ(Run1("SetMapCreatures SHIFTPOS 0 1"), 1);
+  EXPECT_EQ(Creature(1)->Y, 1);
+  EXPECT_EQ(Creature(2)->Y, 3);
 }
 
 TEST_F(SettingCommands, SetItemSetsChargesAndQuantityOfTheTargetOrAHeldItem) {

@@ -239,6 +239,11 @@ TEST_F(EffectCommands, TileFXPausesAfterEveryFrameForItsCycles) {
       {"10 TileFX 4 3 -DELAY 0", 0},
       {"10 TileFX 4 2 -DELAY 40 -COLOR 1 2 3 -SOUND 0", 80},
       {"10 TileFX 4 1000 -DELAY 1", 99},  // at most 99 passes
+      // The pause is kept in 16 bits, all of them a pause but 65535.
+      {"10 TileFX 4 1 -DELAY 32768", 32768},
+      {"10 TileFX 4 1 -DELAY 65534", 65534},
+      {"10 TileFX 4 1 -DELAY 65535", 100},
+      {"10 TileFX 4 1 -DELAY 70000", 4464},
       {"10 TileFX 4 2 -POS 300 2", 0},    // column 44, off the view: nothing, no failure
   };
   for (const Case& c : cases) EXPECT_EQ(Takes({c.line}), c.ms) << c.line;

@@ -42,6 +42,7 @@ TEST_F(CMessageCommand, JoinsWordsAndValuesIntoOneLine) {
       {{"10 CM -SPCOST 3*2 \"/\" -SPCOST 99 \"/\" -SPCOST 3 \"/\" -SPELLNAME 3"}, {"144/0/200/Fireball"}},
       {{"10 CM -SPELLNAME 0 \"after\""}, {"ERROR (CVPList::Get): Position out of range: -1", "after"}},
       {{"10 CM -ICOUNT 2 \"/\" -ICOUNT TARGET"}, {"4/0"}},
+      {{"10 CM -ICOUNT 65538"}, {"4"}},  // the ID in 16 bits
       // The list's complaint ends the row the words began.
       {{"10 CM a -ICOUNT 9 b"}, {"aERROR (CVPList::Get): Position out of range: 8", "0b"}},
       {{"10 CM -CREDIT \"[\" -CREATURE \"]\""}, {"0[]"}},
