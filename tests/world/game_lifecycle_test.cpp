@@ -24,6 +24,7 @@
 #include "framework/vpi_linked_list.h"
 #include "framework/vpi_list.h"
 #include "framework/word_list.h"
+#include "script/plugin_api.h"
 #include "script/plugin_manager.h"
 #include "script/script_engine.h"
 #include "script/script_file.h"
@@ -166,9 +167,15 @@ TEST(GameLifecycle, ConstructorDefaults) {
   EXPECT_EQ(g.ExitMap1.Map, 0);
 }
 
+// A game that was never initialised tears down quietly: nothing to free
+// reports an error, and the plug-in interface is left without a game.
 TEST(GameLifecycle, TeardownWithNothingSet) {
+  SetAPIGame(nullptr);
   auto* game = new CGame;
+  ClearPrintedLines();
   delete game;
+  EXPECT_TRUE(PrintedLines().empty());
+  EXPECT_EQ(GetAPIGame(), nullptr);
 }
 
 // A small loaded script of two lines.
@@ -277,10 +284,23 @@ TEST(GameLifecycle, TeardownWithEverythingSet) {
   delete game;
 }
 
+// A creature that counts its deletions, to see that its owner is freed.
+struct CountedCreature : CGCreature {
+  explicit CountedCreature(int* deletions) : deletions_(deletions) {}
+  ~CountedCreature() override { ++*deletions_; }
+  int* deletions_;
+};
+
+// Without a party the game owns its active character and frees it (and so
+// the character's creature) once.
 TEST(GameLifecycle, ASingleCharacterIsDeletedWithoutAParty) {
+  int deletions = 0;
   auto* game = new CGame;
   game->ActivePC = new CPCObject;
+  game->ActivePC->Creature = new CountedCreature(&deletions);
+  ASSERT_EQ(game->PartyList, nullptr);
   delete game;
+  EXPECT_EQ(deletions, 1);
 }
 
 TEST(GameLifecycle, InitLoadsTheScenario) {
