@@ -59,7 +59,13 @@ class PositionTriggers : public MapTest {
     scripts.clear();
     for (int32_t i = 0; i < game->TriggerList->GetSize(); ++i)
       if (auto* t = static_cast<CGTrigger*>(game->TriggerList->Get(i)))
-        scripts[t->TrigScript] = game->TriggerList->GetID(i);
+        if (t->TrigScript) scripts[t->TrigScript] = game->TriggerList->GetID(i);
+    // Every trigger written must have loaded with its script, or the test
+    // stops here instead of reaching for a trigger that is not there.
+    size_t written = 0;
+    for (size_t at = triggers.find("T: "); at != std::string::npos; at = triggers.find("T: ", at + 1))
+      if (at == 0 || triggers[at - 1] == '\n') ++written;
+    ASSERT_EQ(scripts.size(), written) << "the trigger list or a trigger's script did not load";
     gOnRun = [this](CGame* g, CVPIList* s) {
       runs.push_back(scripts.count(s) ? scripts[s] : -1);
       if (onRun) return onRun(g, runs.back());
@@ -101,7 +107,7 @@ TEST_F(PositionTriggers, WhichTriggersRunAndWhatTheirEndDoes) {
       {"IMMEDIATE\n", CScriptEngine::NORM, 1, 0, 0, 1, 1, {1, 1}},
   };
   for (const Case& c : cases) {
-    Enter("LIST: 1\n" + Trig(1, std::string(c.keys) + "P: 2 2\n"));
+    ASSERT_NO_FATAL_FAILURE(Enter("LIST: 1\n" + Trig(1, std::string(c.keys) + "P: 2 2\n")));
     game->LastMoveKind = c.lastMove;
     game->Darkness = c.darkness;
     game->DelayTurns = c.delay;
@@ -122,7 +128,7 @@ TEST_F(PositionTriggers, WhichTriggersRunAndWhatTheirEndDoes) {
     EXPECT_EQ(Trigger(1)->TrigFlags & CGTrigger::kRunning, 0);
   }
   // The run's settings, and where they go back.
-  Enter("LIST: 1\n" + Trig(1, "SFLAG: 9\nREDRAW: 0\nP: 2 2\n"));
+  ASSERT_NO_FATAL_FAILURE(Enter("LIST: 1\n" + Trig(1, "SFLAG: 9\nREDRAW: 0\nP: 2 2\n")));
   uint8_t seen[3] = {0, 0, 0};
   onRun = [&](CGame* g, int) {
     seen[0] = g->SFlag, seen[1] = g->ScriptRunMode, seen[2] = g->ScriptRedraw;
@@ -135,8 +141,8 @@ TEST_F(PositionTriggers, WhichTriggersRunAndWhatTheirEndDoes) {
 }
 
 TEST_F(PositionTriggers, RemoveAndZonesAfterTheCell) {
-  Enter("LIST: 3\nZLIST: 3\n" + Trig(1, "REMOVE\nP: 2 2 3 2\n") + Trig(2, "ZONE: 0 0 5 5\n") +
-        Trig(3, "ZONE: 2 2 2 2\n"));
+  ASSERT_NO_FATAL_FAILURE(Enter("LIST: 3\nZLIST: 3\n" + Trig(1, "REMOVE\nP: 2 2 3 2\n") + Trig(2, "ZONE: 0 0 5 5\n") +
+        Trig(3, "ZONE: 2 2 2 2\n")));
   StepOn(2, 2);
   EXPECT_EQ(runs, (std::vector<int>{1, 2, 3}));
   // Only the cell it fired on lost the trigger.
@@ -155,7 +161,7 @@ TEST_F(PositionTriggers, RemoveAndZonesAfterTheCell) {
 }
 
 TEST_F(PositionTriggers, AScriptThatMovesTheParty) {
-  Enter("LIST: 2\n" + Trig(1, "P: 2 2\n") + Trig(2, "P: 5 5\n"));
+  ASSERT_NO_FATAL_FAILURE(Enter("LIST: 2\n" + Trig(1, "P: 2 2\n") + Trig(2, "P: 5 5\n")));
   // Trigger 1 moves the party onto trigger 2, then back onto its own cell.
   onRun = [&](CGame* g, int id) {
     if (id == 1) {
@@ -176,7 +182,7 @@ TEST_F(PositionTriggers, AScriptThatMovesTheParty) {
 
 TEST_F(PositionTriggers, AScriptThatChangesTheMap) {
   // Forgotten when the old map is not kept in memory.
-  Enter("LIST: 2\nZLIST: 1\n" + Trig(1, "REMOVE\nP: 2 2\n") + Trig(2, "ZONE: 0 0 9 9\n"));
+  ASSERT_NO_FATAL_FAILURE(Enter("LIST: 2\nZLIST: 1\n" + Trig(1, "REMOVE\nP: 2 2\n") + Trig(2, "ZONE: 0 0 9 9\n")));
   onRun = [&](CGame* g, int id) {
     if (id == 1) {
       g->ChangeMap(2, 1, 1, 1);
@@ -188,7 +194,7 @@ TEST_F(PositionTriggers, AScriptThatChangesTheMap) {
   EXPECT_EQ(runs, (std::vector<int>{1}));  // the zone walk stopped with the map change
   EXPECT_EQ(game->CurrentMapID(), 2);
   // Kept in memory: the buffered map's trigger is marked done and its cell cleared.
-  Enter("LIST: 1\n" + Trig(1, "REMOVE\nP: 2 2\n"), "MBUFFER: 1\nGROUP: 3\n");
+  ASSERT_NO_FATAL_FAILURE(Enter("LIST: 1\n" + Trig(1, "REMOVE\nP: 2 2\n"), "MBUFFER: 1\nGROUP: 3\n"));
   MapData(2, "GROUP: 3\n");
   onRun = [&](CGame* g, int) {
     g->PushReturnMap(1, 2, 2);
@@ -207,7 +213,7 @@ TEST_F(PositionTriggers, AScriptThatChangesTheMap) {
 }
 
 TEST_F(PositionTriggers, TheStartStringDisablesATriggerAndTerrainBlocksNPCs) {
-  Enter("LIST: 1\n" + Trig(4, "NPCTERRAIN: 1\nP: 2 2\n"));
+  ASSERT_NO_FATAL_FAILURE(Enter("LIST: 1\n" + Trig(4, "NPCTERRAIN: 1\nP: 2 2\n")));
   EXPECT_EQ(game->ProcessMapStartString("N TD 4", 0), 1);
   EXPECT_EQ(Trigger(4)->TrigFlags & CGTrigger::kDone, CGTrigger::kDone);
   EXPECT_EQ(game->TriggerBlocksMove(2, 2, 1000 + 5), 1);

@@ -24,6 +24,10 @@ class TriggerCommands : public ScriptCellTest {
     Enter();
     game->MapEntryTurn = 0;
     ASSERT_NE(game->TriggerList, nullptr);
+    for (uint16_t id = 1; id <= 3; ++id) {
+      ASSERT_NE(Trigger(id), nullptr) << "trigger " << id << " did not load";
+      ASSERT_NE(Trigger(id)->TrigScript, nullptr) << "the script of trigger " << id << " did not load";
+    }
   }
   struct Case {
     std::string line;

@@ -66,6 +66,7 @@ TEST_F(TriggerListFile, IDsFlagsCellsAndZones) {
   EXPECT_EQ(list->GetID(1), 6);
   EXPECT_EQ(list->GetID(2), 7);
   EXPECT_EQ(Trigger(99), nullptr);
+  for (uint16_t id = 5; id <= 7; ++id) ASSERT_NE(Trigger(id), nullptr) << "trigger " << id << " did not load";
   CGTrigger* first = Trigger(5);
   EXPECT_EQ(first->TrigFlags, CGTrigger::kOnce | CGTrigger::kRemove);
   EXPECT_EQ(first->TrigFlags2, CGTrigger::kNoDark);
