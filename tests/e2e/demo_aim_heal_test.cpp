@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_run.h"
 #include "support/host_runner.h"
 
 namespace {
@@ -18,13 +19,9 @@ using testsupport::SnapLines;
 using testsupport::TempDir;
 
 TEST(DemoAimHeal, TheFountainAndTheSparkRodInTown) {
-  const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
   TempDir dir("demo-aim-heal");
-  std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
-                        std::filesystem::copy_options::recursive);
-  HostRun run = RunHost(dir, testsupport::ReadFile((demo / "aim-heal.keys").string()));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  HostRun run = testsupport::RunDemoKeys(dir, "aim-heal.keys");
+  ASSERT_TRUE(testsupport::RanCleanly(run));
   const std::vector<std::string> fountain = SnapLines(run, "fountain");
   EXPECT_TRUE(Has(fountain, "You drink from the fountain.")) << run.output;
   EXPECT_TRUE(Has(fountain, "You look well already."));

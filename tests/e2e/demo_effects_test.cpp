@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_run.h"
 #include "support/host_runner.h"
 
 namespace {
@@ -35,13 +36,9 @@ std::vector<std::string> After(const std::vector<std::string>& lines, const std:
 }
 
 TEST(DemoEffects, TheEffectsScriptStepsOnTheFieldsEffectsAndFires) {
-  const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
   TempDir dir("demo-effects");
-  std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
-                        std::filesystem::copy_options::recursive);
-  HostRun run = RunHost(dir, ReadFile((demo / "effects.txt").string()));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  HostRun run = testsupport::RunDemoKeys(dir, "effects.txt");
+  ASSERT_TRUE(testsupport::RanCleanly(run));
 
   const std::vector<std::string> trap = Snap(run, "trap");
   ASSERT_GE(trap.size(), 3u);

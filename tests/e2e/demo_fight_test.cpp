@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_run.h"
 #include "support/host_runner.h"
 
 namespace {
@@ -19,13 +20,9 @@ using testsupport::SnapLines;
 using testsupport::TempDir;
 
 TEST(DemoFight, TheFightScriptKillsTheRat) {
-  const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
   TempDir dir("demo-fight");
-  std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
-                        std::filesystem::copy_options::recursive);
-  HostRun run = RunHost(dir, ReadFile((demo / "fight.keys").string()));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  HostRun run = testsupport::RunDemoKeys(dir, "fight.keys");
+  ASSERT_TRUE(testsupport::RanCleanly(run));
 
   const std::vector<std::string> near = SnapLines(run, "near");
   ASSERT_GE(near.size(), 3u);

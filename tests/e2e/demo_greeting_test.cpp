@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_run.h"
 #include "support/host_runner.h"
 
 namespace {
@@ -28,13 +29,9 @@ int FieldLines(const std::vector<std::string>& rows) {
 }
 
 TEST(DemoGreeting, ANewGameShowsTheGreetingAndTheFieldSpeaksOnItsTurns) {
-  const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
   TempDir dir("demo-greeting");
-  std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
-                        std::filesystem::copy_options::recursive);
-  HostRun run = RunHost(dir, testsupport::ReadFile((demo / "greeting.keys").string()));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  HostRun run = testsupport::RunDemoKeys(dir, "greeting.keys");
+  ASSERT_TRUE(testsupport::RanCleanly(run));
   auto greeting = SnapLines(run, "greeting");
   EXPECT_TRUE(Has(greeting, "Salt and grass: you stand on a field by the sea.")) << run.output;
   EXPECT_TRUE(Has(greeting, "A road leads east to the town, where Old Marta sells her bread."));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_run.h"
 #include "support/host_runner.h"
 
 namespace {
@@ -17,13 +18,9 @@ using testsupport::SnapLines;
 using testsupport::TempDir;
 
 TEST(DemoHazards, TheHuntersPostReadsTheWoodsEncounters) {
-  const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
   TempDir dir("demo-hazards");
-  std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
-                        std::filesystem::copy_options::recursive);
-  HostRun run = RunHost(dir, testsupport::ReadFile((demo / "hazards.keys").string()));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  HostRun run = testsupport::RunDemoKeys(dir, "hazards.keys");
+  ASSERT_TRUE(testsupport::RanCleanly(run));
   const std::vector<std::string> rows = SnapLines(run, "post");
   EXPECT_TRUE(Has(rows, "A hunter's post: 'Spiders in the woods!'"));
   EXPECT_TRUE(Has(rows, "'Fights here are fought where they start.'"));

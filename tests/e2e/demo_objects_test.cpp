@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_run.h"
 #include "support/host_runner.h"
 
 namespace {
@@ -29,13 +30,9 @@ std::vector<std::string> Reply(const HostRun& run, const std::string& name, cons
 }
 
 TEST(DemoObjects, TheObjectsScriptPlaysEachMapObjectScript) {
-  const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
   TempDir dir("demo-objects");
-  std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
-                        std::filesystem::copy_options::recursive);
-  HostRun run = RunHost(dir, ReadFile((demo / "objects.keys").string()));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  HostRun run = testsupport::RunDemoKeys(dir, "objects.keys");
+  ASSERT_TRUE(testsupport::RanCleanly(run));
 
   struct Step {
     const char* snap;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_run.h"
 #include "support/host_runner.h"
 
 namespace {
@@ -26,12 +27,9 @@ std::vector<std::string> From(const std::vector<std::string>& lines, const std::
 }
 
 TEST(DemoParty, GatherSplitWalkJoinSaveAndLoadAgain) {
-  const fs::path demo = fs::path(DRELM_SOURCE_DIR) / "demo";
   TempDir dir("demo-party");
-  fs::copy(demo / "DATA1", fs::path(dir.Path()) / "DATA1", fs::copy_options::recursive);
-  HostRun run = RunHost(dir, ReadFile((demo / "party.keys").string()));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  HostRun run = testsupport::RunDemoKeys(dir, "party.keys");
+  ASSERT_TRUE(testsupport::RanCleanly(run));
 
   const std::vector<std::string> gathered = SnapLines(run, "gathered");
   EXPECT_TRUE(Has(gathered, "Allowed: 3"));

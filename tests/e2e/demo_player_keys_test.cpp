@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_run.h"
 #include "support/host_runner.h"
 
 namespace {
@@ -17,13 +18,9 @@ using testsupport::SnapLines;
 using testsupport::TempDir;
 
 TEST(DemoPlayerKeys, TheKeyMapAndTheCharacterKeysAnswerOnTheField) {
-  const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
   TempDir dir("demo-player-keys");
-  std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
-                        std::filesystem::copy_options::recursive);
-  HostRun run = RunHost(dir, testsupport::ReadFile((demo / "player-keys.keys").string()));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  HostRun run = testsupport::RunDemoKeys(dir, "player-keys.keys");
+  ASSERT_TRUE(testsupport::RanCleanly(run));
   EXPECT_TRUE(Has(SnapLines(run, "look"), "LOOK -- EAST -- Road")) << run.output;
   EXPECT_TRUE(Has(SnapLines(run, "yell"), "YELL WHAT?"));
   const auto list = SnapLines(run, "statslist");

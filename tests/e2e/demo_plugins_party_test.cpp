@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/demo_run.h"
 #include "support/host_runner.h"
 
 namespace {
@@ -17,10 +18,10 @@ using testsupport::SnapLines;
 using testsupport::TempDir;
 
 TEST(DemoPlugInsAndParty, ThePlayerAllowsThePlugInAndVisitsTheCells) {
+  const std::filesystem::path demo = testsupport::DemoDir();
   namespace fs = std::filesystem;
-  const fs::path demo = fs::path(DRELM_SOURCE_DIR) / "demo";
   TempDir dir("demo-plugins");
-  fs::copy(demo / "DATA1", fs::path(dir.Path()) / "DATA1", fs::copy_options::recursive);
+  testsupport::CopyDemo(dir);
   fs::create_directories(fs::path(dir.Path()) / "DATA1" / "plugins");
   fs::copy_file(std::string(DRELM_PLUGIN_DIR) + "/sample.so", fs::path(dir.Path()) / "DATA1" / "plugins" / "sample.so",
                 fs::copy_options::overwrite_existing);
@@ -31,8 +32,7 @@ TEST(DemoPlugInsAndParty, ThePlayerAllowsThePlugInAndVisitsTheCells) {
   // without it; the in-process tests of the same commands keep it.
   HostRun run = RunHost(dir, testsupport::ReadFile((demo / "plugins-and-party.keys").string()), {},
                         {{"XDG_CONFIG_HOME", config}, {"ASAN_OPTIONS", "detect_leaks=0"}});
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  ASSERT_TRUE(testsupport::RanCleanly(run));
   const std::string plugin = fs::canonical(fs::path(dir.Path()) / "DATA1" / "plugins" / "sample.so").string();
   // The path is long enough to wrap anywhere; the question is asked.
   auto asked = SnapLines(run, "asked");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_run.h"
 #include "support/host_runner.h"
 
 namespace {
@@ -19,13 +20,9 @@ using testsupport::SnapLines;
 using testsupport::TempDir;
 
 TEST(DemoRuntimeEdits, ThePaintersWorkLastsUntilTheTownIsLeft) {
-  const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
   TempDir dir("demo-runtime-edits");
-  std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
-                        std::filesystem::copy_options::recursive);
-  HostRun run = RunHost(dir, testsupport::ReadFile((demo / "runtime-edits.keys").string()));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  HostRun run = testsupport::RunDemoKeys(dir, "runtime-edits.keys");
+  ASSERT_TRUE(testsupport::RanCleanly(run));
   for (const char* snap : {"painted", "field", "again"}) {
     const std::vector<std::string> rows = SnapLines(run, snap);
     EXPECT_FALSE(Has(rows, "ERROR")) << snap << "\n" << run.output;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_run.h"
 #include "support/host_runner.h"
 
 namespace {
@@ -37,13 +38,9 @@ const char kButton[] = "Something glints in the dust: a brass button.";
 const char kRuts[] = "Deep cart ruts cross the road here.";
 
 TEST(DemoSaves, TriggersFireAsMarkedAndANamedSaveLoadsBackAfterARestart) {
-  const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
   TempDir dir("demo-saves");
-  std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
-                        std::filesystem::copy_options::recursive);
-  HostRun run = RunHost(dir, testsupport::ReadFile((demo / "saves.keys").string()));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  HostRun run = testsupport::RunDemoKeys(dir, "saves.keys");
+  ASSERT_TRUE(testsupport::RanCleanly(run));
 
   auto signpost = SnapLines(run, "signpost");
   ASSERT_GE(signpost.size(), 3u);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_run.h"
 #include "support/host_runner.h"
 
 namespace {
@@ -20,13 +21,9 @@ using testsupport::SnapLines;
 using testsupport::TempDir;
 
 TEST(DemoState, TheNetTheDonationBoxTheHermitTheTraderAndTheLever) {
-  const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
   TempDir dir("demo-state");
-  std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
-                        std::filesystem::copy_options::recursive);
-  HostRun run = RunHost(dir, testsupport::ReadFile((demo / "state-cargo.keys").string()));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  HostRun run = testsupport::RunDemoKeys(dir, "state-cargo.keys");
+  ASSERT_TRUE(testsupport::RanCleanly(run));
   struct Step {
     const char* snap;
     const char* line;

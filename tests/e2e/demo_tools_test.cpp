@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_run.h"
 #include "support/host_runner.h"
 
 namespace {
@@ -28,8 +29,7 @@ TEST(DemoTools, EveryToolAndConsoleRunsOnTheDemosFiles) {
   fs::copy_file(demo / "sign.bmp", root / "sign.bmp");
   fs::create_directory(root / "stripped");
   HostRun run = RunHost(dir, testsupport::ReadFile((demo / "tools.keys").string()));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  ASSERT_TRUE(testsupport::RanCleanly(run));
 
   // The corridor fits the tool's picture: no drawing fails.
   auto vframes = SnapLines(run, "vframes");

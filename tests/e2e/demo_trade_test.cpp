@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_run.h"
 #include "support/host_runner.h"
 
 namespace {
@@ -25,13 +26,9 @@ std::vector<std::string> Tail(const std::vector<std::string>& rows, size_t n) {
 }
 
 TEST(DemoTrade, TheHarbourTamAndMartaAnswerTheTalkKey) {
-  const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
   TempDir dir("demo-trade");
-  std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
-                        std::filesystem::copy_options::recursive);
-  HostRun run = RunHost(dir, testsupport::ReadFile((demo / "trade.keys").string()));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  HostRun run = testsupport::RunDemoKeys(dir, "trade.keys");
+  ASSERT_TRUE(testsupport::RanCleanly(run));
 
   EXPECT_EQ(Tail(SnapLines(run, "harbour"), 5),
             (std::vector<std::string>{"CMD: TALK -- NORTH -- Harbour Master",

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_run.h"
 #include "support/host_runner.h"
 
 namespace {
@@ -31,13 +32,9 @@ std::vector<std::string> Last(const std::vector<std::string>& lines, size_t n) {
 }
 
 TEST(DemoVehicles, TheScriptReadsTheSignSailsRidesAndClimbs) {
-  const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
   TempDir dir("demo-vehicles");
-  std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
-                        std::filesystem::copy_options::recursive);
-  HostRun run = RunHost(dir, ReadFile((demo / "vehicles.txt").string()));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  HostRun run = testsupport::RunDemoKeys(dir, "vehicles.txt");
+  ASSERT_TRUE(testsupport::RanCleanly(run));
 
   EXPECT_EQ(Last(SnapLines(run, "sign"), 4),
             (std::vector<std::string>{"CMD: ENTER-The sign reads:", "West: the lake and its ship. East: the town.", "",

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_run.h"
 #include "support/host_runner.h"
 
 namespace {
@@ -18,13 +19,9 @@ using testsupport::SnapLines;
 using testsupport::TempDir;
 
 TEST(DemoWalk, TheWalkScriptStepsRefusesAndCrossesIntoTheTown) {
-  const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
   TempDir dir("demo-walk");
-  std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
-                        std::filesystem::copy_options::recursive);
-  HostRun run = RunHost(dir, ReadFile((demo / "walk.txt").string()));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  HostRun run = testsupport::RunDemoKeys(dir, "walk.txt");
+  ASSERT_TRUE(testsupport::RanCleanly(run));
 
   const std::vector<std::string> walked = SnapLines(run, "walked");
   ASSERT_GE(walked.size(), 4u);
@@ -48,13 +45,9 @@ TEST(DemoWalk, TheWalkScriptStepsRefusesAndCrossesIntoTheTown) {
 }
 
 TEST(DemoWalk, TheDoorInTheTownsNorthWallLeadsDownIntoTheCellarInFirstPerson) {
-  const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
   TempDir dir("demo-cellar");
-  std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
-                        std::filesystem::copy_options::recursive);
-  HostRun run = RunHost(dir, ReadFile((demo / "cellar.txt").string()));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  HostRun run = testsupport::RunDemoKeys(dir, "cellar.txt");
+  ASSERT_TRUE(testsupport::RanCleanly(run));
   const std::vector<std::string> cellar = SnapLines(run, "cellar");
   ASSERT_GE(cellar.size(), 2u);
   // The walk crosses the field's swamp, whose poison may speak after the steps.
@@ -66,13 +59,9 @@ TEST(DemoWalk, TheDoorInTheTownsNorthWallLeadsDownIntoTheCellarInFirstPerson) {
 }
 
 TEST(DemoWalk, TheHutBehindTheTownsSouthDoorIsShownLockedAndWhole) {
-  const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
   TempDir dir("demo-hut");
-  std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
-                        std::filesystem::copy_options::recursive);
-  HostRun run = RunHost(dir, ReadFile((demo / "hut.txt").string()));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  HostRun run = testsupport::RunDemoKeys(dir, "hut.txt");
+  ASSERT_TRUE(testsupport::RanCleanly(run));
   const std::vector<std::string> hut = SnapLines(run, "hut");
   ASSERT_GE(hut.size(), 2u);
   EXPECT_EQ(hut[hut.size() - 2], "You step into the hut.");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_run.h"
 #include "support/host_runner.h"
 
 namespace {
@@ -19,13 +20,9 @@ using testsupport::SnapLines;
 using testsupport::TempDir;
 
 TEST(DemoZoomFight, TheCampScriptFleesTheOrcBand) {
-  const std::filesystem::path demo = std::filesystem::path(DRELM_SOURCE_DIR) / "demo";
   TempDir dir("demo-zoom");
-  std::filesystem::copy(demo / "DATA1", std::filesystem::path(dir.Path()) / "DATA1",
-                        std::filesystem::copy_options::recursive);
-  HostRun run = RunHost(dir, ReadFile((demo / "zoom.keys").string()));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  HostRun run = testsupport::RunDemoKeys(dir, "zoom.keys");
+  ASSERT_TRUE(testsupport::RanCleanly(run));
 
   EXPECT_TRUE(Has(SnapLines(run, "trail"), "CMD: ENTER-Wooden Door"));
   const std::vector<std::string> arena = SnapLines(run, "arena");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_run.h"
 #include "support/host_runner.h"
 
 namespace {
@@ -80,8 +81,7 @@ TEST(GameCreation, ANewGameIsBuiltFromTheStartMenuAndLeavingTearsItDown) {
   HostRun run = RunHost(dir,
                         "key 2\nsnap ccmenu\nkey ESCAPE\nsnap left\n"
                         "key 1\nwait 600\nsnap again\nclose\n");
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  ASSERT_TRUE(testsupport::RanCleanly(run));
 
   EXPECT_TRUE(Has(SnapLines(run, "ccmenu"), "Character Creation"));
   auto left = SnapLines(run, "left");
@@ -97,8 +97,7 @@ TEST(GameCreation, AScenarioWithoutItsTileSetIsRefusedAndTheStartMenuComesBack) 
   TempDir dir = Scenario();
   std::filesystem::remove(dir.Path() + "/DATA1/TILESET.dat");
   HostRun run = RunHost(dir, "key 1\nsnap failed\nkey SPACE\nsnap menu\nclose\n");
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  ASSERT_TRUE(testsupport::RanCleanly(run));
   auto failed = SnapLines(run, "failed");
   EXPECT_TRUE(Has(failed, "Initializing game ... ERROR: Failed to create frame set and/or tile set"));
   EXPECT_TRUE(Has(failed, "ERROR: Failed to initialize game"));
@@ -115,8 +114,7 @@ TEST(GameCreation, TheDemoBuildsItsGameAndTearsItDown) {
   HostRun run = RunHost(dir,
                         "key 1\nsnap asked\nkey N\nsnap canceled\nkey SPACE\nsnap menu\n"
                         "key 1\nkey Y\nwait 1000\nsnap started\nclose\n");
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  ASSERT_TRUE(testsupport::RanCleanly(run));
   auto asked = SnapLines(run, "asked");
   EXPECT_TRUE(Has(asked, "Initializing game ... ")) << run.output;
   EXPECT_TRUE(Has(asked, "Done"));

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_run.h"
 #include "support/host_runner.h"
 
 namespace {
@@ -185,8 +186,7 @@ TEST_P(Reached, ThroughTheHeadlessHost) {
   fs::copy_file(demo / "sign.bmp", root / "sign.bmp");
   fs::create_directory(root / "stripped");
   HostRun run = RunHost(dir, KeyScript(row));
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("Sanitizer"), std::string::npos) << run.output;
+  ASSERT_TRUE(testsupport::RanCleanly(run));
   auto lines = SnapLines(run, "reached");
   std::string shown;
   for (const std::string& l : lines) shown += l + "\n";
