@@ -157,15 +157,16 @@ struct IncludeViolation {
   std::string text;
 };
 
-// Every include of the .h and .cpp files of the layer folders under root that
-// breaks the rule, in file order.
+// Every include of the .h and .cpp files of the layer folders under root (and
+// of the folders inside them) that breaks the rule, in file order.
 inline std::vector<IncludeViolation> CheckIncludeOrder(const std::filesystem::path& root) {
   static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   std::vector<std::filesystem::path> files;
   for (const std::string& layer : kLayerOrder) {
     const std::filesystem::path dir = root / layer;
     if (!std::filesystem::is_directory(dir)) continue;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    // A layer's folders by topic (world/maps/, world/party/...) are the layer's own.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
       const std::string extension = entry.path().extension().string();
       if (entry.is_regular_file() && (extension == ".h" || extension == ".cpp")) files.push_back(entry.path());
     }
@@ -173,7 +174,7 @@ inline std::vector<IncludeViolation> CheckIncludeOrder(const std::filesystem::pa
   std::sort(files.begin(), files.end());
   std::vector<IncludeViolation> found;
   for (const auto& path : files) {
-    const std::string layer = path.parent_path().filename().string();
+    const std::string layer = std::filesystem::relative(path, root).begin()->string();
     std::ifstream in(path);
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {

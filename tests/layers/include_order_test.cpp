@@ -33,6 +33,9 @@ TEST(IncludeOrder, TheCheckerFindsEveryIncludeAgainstTheOrder) {
   tree.WriteRaw("host/main.cpp", "#include <dlfcn.h>\n#include \"shell/game_ui.h\"\n");
   tree.WriteRaw("tests/framework/a_test.cpp", "#include <unistd.h>\n#include \"shell/game_ui.h\"\n");
   tree.WriteRaw("shell/notes.txt", "#include <unistd.h>\n");
+  // A folder inside a layer is of that layer.
+  tree.WriteRaw("world/maps/stack.cpp",
+                "#include \"world/game.h\"\n#include \"world/party/list.h\"\n#include \"commands/menu.h\"\n");
 
   const std::vector<std::string> expected = {
       "data/config.cpp:3: #include \"display/m_display.h\"",
@@ -43,6 +46,7 @@ TEST(IncludeOrder, TheCheckerFindsEveryIncludeAgainstTheOrder) {
       "script/runners.cpp:2: #include \"data/g_map.h\"",
       "shell/menu.cpp:2: #include \"host/entry.h\"",
       "shell/menu.cpp:3: #include <dlfcn.h>",
+      "world/maps/stack.cpp:3: #include \"commands/menu.h\"",
   };
   EXPECT_EQ(Describe(layers::CheckIncludeOrder(tree.Root())), expected);
 }
