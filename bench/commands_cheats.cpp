@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "keyed_text.h"
 #include "ratio_report.h"
 
 #include "data/inventory.h"
@@ -33,39 +34,12 @@
 
 namespace {
 
-class KeyHandler final : public CMessageHandler {
- public:
-  CTextInput* input = nullptr;
-  int HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* result) override {
-    *result = 0;
-    if (message == win::WM_PAINT) AValidatePaint();
-    return input ? input->HandleMessage(message, wParam) : 0;
-  }
-};
-
 // A game with a text display that takes scripted keys, a character and a
 // map of side x side cells.
-struct CheatGame {
-  KeyHandler handler;
-  std::unique_ptr<CTextDisplay> td;
-  std::unique_ptr<CTextInput> input;
+struct CheatGame : bench::KeyedText {
   std::unique_ptr<CGame> game;
 
-  explicit CheatGame(int16_t side) {
-    win::headless::ResetForTest("12:00:00.000", 800, 600);
-    gMainWindow = nullptr;
-    ACreateMainWindow(0, 0, 800, 600);
-    ASetMessageHandler(&handler);
-    td = std::make_unique<CTextDisplay>();
-    td->SetWindow(gMainWindow, 0, 0);
-    td->SetSize(80, 30);
-    td->InitBuffer(400);
-    td->SetDefaultFont(1, nullptr);
-    td->SetAutoPause(0);
-    input = std::make_unique<CTextInput>(td.get());
-    handler.input = input.get();
-    SetCurrentInput(input.get());
-    SetCurrentTD(td.get());
+  explicit CheatGame(int16_t side) : KeyedText(0, 30, true) {
     game = std::make_unique<CGame>();
     game->MainTextDisplay = td.get();
     game->GameInPlay = 1;
@@ -80,10 +54,6 @@ struct CheatGame {
   }
   ~CheatGame() {
     game.reset();
-    handler.input = nullptr;
-    SetCurrentInput(nullptr);
-    SetCurrentTD(nullptr);
-    ASetMessageHandler(nullptr);
     ClearPrintedLines();
   }
 };

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "keyed_text.h"
 #include "ratio_report.h"
 #include "whole_file.h"
 
@@ -247,47 +248,20 @@ BENCHMARK(BM_FullOverheadRedraw)->Apply(ScreenArgs)->Unit(benchmark::kMicrosecon
 
 // ---- The inventory list and the statistics pages.
 
-class KeyHandler final : public CMessageHandler {
- public:
-  CTextInput* input = nullptr;
-  int HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* result) override {
-    *result = 0;
-    if (message == win::WM_PAINT) AValidatePaint();
-    return input ? input->HandleMessage(message, wParam) : 0;
-  }
-};
-
 // A game with a main and a full-screen text display and a character
 // holding stacks stacks of items 1..stacks, listed in reverse order.
-struct ListGame {
-  KeyHandler handler;
-  std::unique_ptr<CTextDisplay> td;
+struct ListGame : bench::KeyedText {
   std::unique_ptr<CTextDisplay> fs;
-  std::unique_ptr<CTextInput> input;
   std::unique_ptr<CGame> game;
   CVPList* defs = nullptr;
 
-  explicit ListGame(int32_t stacks) {
-    win::headless::ResetForTest("12:00:00.000", 800, 600);
-    gMainWindow = nullptr;
-    ACreateMainWindow(0, 0, 800, 600);
-    ASetMessageHandler(&handler);
-    td = std::make_unique<CTextDisplay>();
-    td->SetWindow(gMainWindow, 0, 480);
-    td->SetSize(80, 8);
-    td->InitBuffer(400);
-    td->SetDefaultFont(1, nullptr);
-    td->SetAutoPause(0);
+  explicit ListGame(int32_t stacks) : KeyedText(480, 8, true) {
     fs = std::make_unique<CTextDisplay>();
     fs->SetWindow(gMainWindow, 0, 0);
     fs->SetSize(80, 30);
     fs->InitBuffer(100);
     fs->SetDefaultFont(1, nullptr);
     fs->SetAutoPause(0);
-    input = std::make_unique<CTextInput>(td.get());
-    handler.input = input.get();
-    SetCurrentInput(input.get());
-    SetCurrentTD(td.get());
     game = std::make_unique<CGame>();
     game->MainTextDisplay = td.get();
     game->FSTextDisplay = fs.get();
@@ -325,10 +299,6 @@ struct ListGame {
   }
   ~ListGame() {
     game.reset();
-    handler.input = nullptr;
-    SetCurrentInput(nullptr);
-    SetCurrentTD(nullptr);
-    ASetMessageHandler(nullptr);
     ClearPrintedLines();
   }
 };

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "map_game.h"
 #include "ratio_report.h"
 #include "whole_file.h"
 
@@ -67,28 +68,8 @@ void WriteScenario() {
   }
 }
 
-struct Game {
-  std::unique_ptr<CTileSet> tiles;
-  std::unique_ptr<CBArraySet> frames;
-  CMDisplay display;
-  CGameUIControl control;
-  CGame game;
-
-  explicit Game(int side) {
-    WriteScenario();
-    const int pixels = kCells * kFrame * kScale;
-    win::headless::ResetForTest("12:00:00.000", pixels, pixels);
-    gMainWindow = nullptr;
-    ACreateMainWindow(0, 0, pixels, pixels);
-    CTileSet* t = nullptr;
-    CBArraySet* f = nullptr;
-    LoadCreateTSFSByDataID(&t, &f, 1, nullptr);
-    tiles.reset(t);
-    frames.reset(f);
-    display.Init(0, 0, kCells, kCells, kScale);
-    display.SetTileFrameSets(tiles.get(), frames.get());
-    display.SetFSBMode(1);
-    game.Init(&control, &display, 1);
+struct Game : bench::PlacedGame {
+  explicit Game(int side) : PlacedGame(&WriteScenario, kCells * kFrame * kScale, kCells, kScale, true) {
     const uint16_t map = side == 64 ? 1 : side == 16 ? 2 : 3;
     game.ChangeMap(map, side / 2, side / 2 + 1, 1);
     game.CreatePCFromFile("DATA1\\none.dat", nullptr);

@@ -3,6 +3,7 @@
 // bytes; and the same with 100 files, for the growth with the save's size.
 #include <benchmark/benchmark.h>
 
+#include "map_game.h"
 #include "ratio_report.h"
 #include "whole_file.h"
 
@@ -23,16 +24,7 @@ namespace {
 
 constexpr size_t kFileBytes = 50 * 1024;
 
-std::filesystem::path Root() {
-  static std::filesystem::path root = [] {
-    auto r = std::filesystem::temp_directory_path() / "drelm_bench_game_load";
-    std::filesystem::remove_all(r);
-    std::filesystem::create_directories(r / "DATA1");
-    std::filesystem::current_path(r);
-    return r;
-  }();
-  return root;
-}
+std::filesystem::path Root() { return bench::ScenarioRoot("game_load"); }
 
 // save/Named<files>: the character on map 1 and that many map files.
 std::string SaveOf(int files) {
@@ -63,26 +55,11 @@ void WriteScenario() {
   grid.Save("DATA1\\1.map");
 }
 
-struct Game {
-  std::unique_ptr<CTileSet> tiles;
-  std::unique_ptr<CBArraySet> frames;
-  std::unique_ptr<CMDisplay> display = std::make_unique<CMDisplay>();
-  CGameUIControl control;
-  std::unique_ptr<CGame> game = std::make_unique<CGame>();
-  Game() {
-    WriteScenario();
-    CTileSet* t = nullptr;
-    CBArraySet* f = nullptr;
-    LoadCreateTSFSByDataID(&t, &f, 1, nullptr);
-    tiles.reset(t);
-    frames.reset(f);
-    display->Init(0, 0, 11, 9, 1);
-    display->SetTileFrameSets(t, f);
-    game->Init(&control, display.get(), 1);
+struct Game : bench::MapGame {
+  Game() : MapGame(&WriteScenario) {
     game->ScenarioNum = 1;
     game->StartMap = 1;
   }
-  ~Game() { game.reset(); }
 };
 
 void BM_LoadNamedGame(benchmark::State& state) {

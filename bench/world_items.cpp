@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "keyed_text.h"
 #include "ratio_report.h"
 
 #include "data/inventory.h"
@@ -135,39 +136,13 @@ BENCHMARK(BM_PlainPassOverOrderSlots)->Unit(benchmark::kMicrosecond);
 
 // ---- A game with a map of items, for the drop and the security pass.
 
-class KeyHandler final : public CMessageHandler {
- public:
-  CTextInput* input = nullptr;
-  int HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* result) override {
-    *result = 0;
-    if (message == win::WM_PAINT) AValidatePaint();
-    return input ? input->HandleMessage(message, wParam) : 0;
-  }
-};
-
-struct ItemGame {
+struct ItemGame : bench::KeyedText {
   static constexpr int16_t kSide = 256;
-  KeyHandler handler;
-  std::unique_ptr<CTextDisplay> td;
-  std::unique_ptr<CTextInput> input;
   CGameUIControl control;
   std::unique_ptr<CGame> game;
 
   // A map whose item list has slots slots (items never grow it).
-  explicit ItemGame(int32_t slots) {
-    win::headless::ResetForTest("12:00:00.000", 800, 600);
-    gMainWindow = nullptr;
-    ACreateMainWindow(0, 0, 800, 600);
-    ASetMessageHandler(&handler);
-    td = std::make_unique<CTextDisplay>();
-    td->SetWindow(gMainWindow, 0, 0);
-    td->SetSize(80, 30);
-    td->InitBuffer(400);
-    td->SetDefaultFont(1, nullptr);
-    input = std::make_unique<CTextInput>(td.get());
-    handler.input = input.get();
-    SetCurrentInput(input.get());
-    SetCurrentTD(td.get());
+  explicit ItemGame(int32_t slots) : KeyedText(0, 30, false) {
     game = std::make_unique<CGame>();
     game->UIControl = &control;
     control.UIMode = kUIModeOverhead;
@@ -198,10 +173,6 @@ struct ItemGame {
   }
   ~ItemGame() {
     game.reset();
-    handler.input = nullptr;
-    SetCurrentInput(nullptr);
-    SetCurrentTD(nullptr);
-    ASetMessageHandler(nullptr);
     ClearPrintedLines();
   }
   // An empty list of the same size and an empty quality map, then n items.

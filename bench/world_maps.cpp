@@ -3,6 +3,7 @@
 // restoring a map from memory with 100 and with 10,000 objects.
 #include <benchmark/benchmark.h>
 
+#include "map_game.h"
 #include "ratio_report.h"
 #include "whole_file.h"
 
@@ -26,16 +27,7 @@ namespace {
 
 constexpr int kSide = 128;  // the maps are 128 x 128 cells
 
-std::filesystem::path Root() {
-  static std::filesystem::path root = [] {
-    auto r = std::filesystem::temp_directory_path() / "drelm_bench_maps";
-    std::filesystem::remove_all(r);
-    std::filesystem::create_directories(r / "DATA1");
-    std::filesystem::current_path(r);
-    return r;
-  }();
-  return root;
-}
+std::filesystem::path Root() { return bench::ScenarioRoot("maps"); }
 
 // A map data file of n objects: a quarter of each kind, spread over the map.
 std::string MapFile(int n, const std::string& head) {
@@ -78,24 +70,9 @@ void WriteScenario() {
 }
 
 // A game with its overhead display on the scenario above.
-struct Game {
-  std::unique_ptr<CTileSet> tiles;
-  std::unique_ptr<CBArraySet> frames;
-  std::unique_ptr<CMDisplay> display = std::make_unique<CMDisplay>();
-  CGameUIControl control;
-  std::unique_ptr<CGame> game = std::make_unique<CGame>();
-  Game() {
-    WriteScenario();
-    CTileSet* t = nullptr;
-    CBArraySet* f = nullptr;
-    LoadCreateTSFSByDataID(&t, &f, 1, nullptr);
-    tiles.reset(t);
-    frames.reset(f);
-    display->Init(0, 0, 11, 9, 1);
-    display->SetTileFrameSets(t, f);
-    game->Init(&control, display.get(), 1);
+struct Game : bench::MapGame {
+  Game() : MapGame(&WriteScenario) {
   }
-  ~Game() { game.reset(); }
 };
 
 void BM_ReadMapDataFile(benchmark::State& state) {

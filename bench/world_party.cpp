@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "map_game.h"
 #include "ratio_report.h"
 #include "whole_file.h"
 
@@ -79,26 +80,8 @@ void WriteScenario() {
   }
 }
 
-struct Game {
-  std::unique_ptr<CTileSet> tiles;
-  std::unique_ptr<CBArraySet> frames;
-  CMDisplay display;
-  CGameUIControl control;
-  CGame game;
-
-  explicit Game(uint16_t map = 1) {
-    WriteScenario();
-    win::headless::ResetForTest("12:00:00.000", 64, 64);
-    gMainWindow = nullptr;
-    ACreateMainWindow(0, 0, 64, 64);
-    CTileSet* t = nullptr;
-    CBArraySet* f = nullptr;
-    LoadCreateTSFSByDataID(&t, &f, 1, nullptr);
-    tiles.reset(t);
-    frames.reset(f);
-    display.Init(0, 0, 11, 11, 1);
-    display.SetTileFrameSets(tiles.get(), frames.get());
-    game.Init(&control, &display, 1);
+struct Game : bench::PlacedGame {
+  explicit Game(uint16_t map = 1) : PlacedGame(&WriteScenario, 64, 11, 1) {
     game.PrepNewGame();
     game.ChangeMap(map, 32, 32, 1);
     game.CreatePCFromFile("DATA1\\none.dat", nullptr);

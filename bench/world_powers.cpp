@@ -6,6 +6,7 @@
 // and 10,000 effects against reading the file whole.
 #include <benchmark/benchmark.h>
 
+#include "map_game.h"
 #include "ratio_report.h"
 #include "whole_file.h"
 
@@ -32,16 +33,7 @@
 
 namespace {
 
-std::filesystem::path Root() {
-  static std::filesystem::path root = [] {
-    auto r = std::filesystem::temp_directory_path() / "drelm_bench_powers";
-    std::filesystem::remove_all(r);
-    std::filesystem::create_directories(r / "DATA1");
-    std::filesystem::current_path(r);
-    return r;
-  }();
-  return root;
-}
+std::filesystem::path Root() { return bench::ScenarioRoot("powers"); }
 
 // Effects 1..n: each a power with a few of its keys.
 std::string EffectsFile(int n) {
@@ -65,8 +57,7 @@ void WriteScenario() {
   CBArray frame;
   frame.Init(4, 4, 4);
   frame.Save("DATA1\\1.til");
-  bench::WriteWholeFile("DATA1/objdefs.dat",
-                        "QUORVELDAN1987 DATA V1\nCLIST: 1\nC: 1 \"Rat\" 1 1 LAND HOSTILE 4 10 1 1 3 0 5 0\nEND\n");
+  bench::WriteRatDefs(false);
   const int sides[2] = {64, 1024};
   for (int m = 0; m < 2; ++m) {
     CBArray grid;

@@ -18,6 +18,7 @@
 #include "framework/b_array.h"
 #include "framework/b_array_set.h"
 #include "framework/messages.h"
+#include "map_game.h"
 #include "ratio_report.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
@@ -29,16 +30,7 @@
 
 namespace {
 
-std::filesystem::path Root() {
-  static std::filesystem::path root = [] {
-    auto r = std::filesystem::temp_directory_path() / "drelm_bench_runtime_edits";
-    std::filesystem::remove_all(r);
-    std::filesystem::create_directories(r / "DATA1");
-    std::filesystem::current_path(r);
-    return r;
-  }();
-  return root;
-}
+std::filesystem::path Root() { return bench::ScenarioRoot("runtime_edits"); }
 
 // Map n: a 128 x 128 grid with n creatures of definition 1 (n 0 for none).
 void WriteMap(int n) {

@@ -22,6 +22,7 @@
 #include "framework/b_array.h"
 #include "framework/b_array_set.h"
 #include "framework/messages.h"
+#include "map_game.h"
 #include "ratio_report.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
@@ -34,24 +35,7 @@
 
 namespace {
 
-std::filesystem::path Root() {
-  static std::filesystem::path root = [] {
-    auto r = std::filesystem::temp_directory_path() / "drelm_bench_aim_heal";
-    std::filesystem::remove_all(r);
-    std::filesystem::create_directories(r / "DATA1");
-    std::filesystem::current_path(r);
-    return r;
-  }();
-  return root;
-}
-
-void Grid(uint16_t map, int side) {
-  CBArray grid;
-  grid.Init(side, side, 2);
-  const uint8_t cell[2] = {1, 0};
-  grid.FillPattern(cell, 2);
-  grid.Save(("DATA1\\" + std::to_string(map) + ".map").c_str());
-}
+std::filesystem::path Root() { return bench::ScenarioRoot("aim_heal"); }
 
 // n creatures spread over a side x side map, none on the walk's centre.
 std::string Creatures(int n, int side) {
@@ -68,17 +52,12 @@ void WriteScenario() {
   if (written) return;
   written = true;
   Root();
-  bench::WriteWholeFile("DATA1/TILESET.dat",
-                        "QUORVELDAN1987 DATA V1\nFS: 1 4 4 4 1\nF: 1 1\nEND\nTS: 1 4 1\nT: 1 1 ; UNBLOCKED LAND 0\n");
-  CBArray frame;
-  frame.Init(4, 4, 4);
-  frame.Save("DATA1\\1.til");
-  bench::WriteWholeFile("DATA1/objdefs.dat",
-                        "QUORVELDAN1987 DATA V1\nCLIST: 1\nC: 1 \"Rat\" 1 1 LAND HOSTILE 4 10 1 1 3 0 5 0\nEND\n");
+  bench::WriteTileSet(1);
+  bench::WriteRatDefs(false);
   const int sides[] = {64, 64, 1024, 1024};
   const int counts[] = {100, 10000, 100, 10000};
   for (int m = 0; m < 4; ++m) {
-    Grid(static_cast<uint16_t>(m + 1), sides[m]);
+    bench::WriteGridMap(static_cast<uint16_t>(m + 1), sides[m]);
     bench::WriteWholeFile("DATA1/map" + std::to_string(m + 1) + ".dat",
                           "QUORVELDAN1987 DATA V1\n" + Creatures(counts[m], sides[m]));
   }
@@ -86,26 +65,9 @@ void WriteScenario() {
 
 // A game on a map of the scenario above with a character at (32, 32), the
 // display off so that no command draws.
-struct Game {
-  std::unique_ptr<CTileSet> tiles;
-  std::unique_ptr<CBArraySet> frames;
-  std::unique_ptr<CMDisplay> display = std::make_unique<CMDisplay>();
-  CGameUIControl control;
-  std::unique_ptr<CGame> game = std::make_unique<CGame>();
-  CScriptEngine engine;
-  explicit Game(uint16_t map) {
-    WriteScenario();
-    CTileSet* t = nullptr;
-    CBArraySet* f = nullptr;
-    LoadCreateTSFSByDataID(&t, &f, 1, nullptr);
-    tiles.reset(t);
-    frames.reset(f);
-    display->Init(0, 0, 11, 9, 1);
-    display->SetTileFrameSets(t, f);
-    game->Init(&control, display.get(), 1);
-    game->ChangeMap(map, 32, 32, 0);
-    game->DisplayOn = 0;
-    game->SoundOn = 0;
+struct Game : bench::MapGame {
+  explicit Game(uint16_t map) : MapGame(&WriteScenario) {
+    Enter(map, 32, 32);
     auto* pc = new CPCObject;
     pc->Creature = new CGCreature;
     auto* def = new CGCreatureDef;
@@ -118,7 +80,6 @@ struct Game {
     game->ScriptObjectY = 33;
     ClearPrintedLines();
   }
-  ~Game() { game.reset(); }
 };
 
 int Nothing(CGame*, CScriptEngine*, CScriptCommand*) { return 1; }

@@ -21,6 +21,7 @@
 #include "framework/b_array.h"
 #include "framework/b_array_set.h"
 #include "framework/messages.h"
+#include "map_game.h"
 #include "ratio_report.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
@@ -33,24 +34,7 @@
 
 namespace {
 
-std::filesystem::path Root() {
-  static std::filesystem::path root = [] {
-    auto r = std::filesystem::temp_directory_path() / "drelm_bench_cells";
-    std::filesystem::remove_all(r);
-    std::filesystem::create_directories(r / "DATA1");
-    std::filesystem::current_path(r);
-    return r;
-  }();
-  return root;
-}
-
-void Grid(uint16_t map, int side) {
-  CBArray grid;
-  grid.Init(side, side, 2);
-  const uint8_t cell[2] = {1, 0};
-  grid.FillPattern(cell, 2);
-  grid.Save(("DATA1\\" + std::to_string(map) + ".map").c_str());
-}
+std::filesystem::path Root() { return bench::ScenarioRoot("cells"); }
 
 // n items, all on the cell (0, 0) or spread over the map.
 std::string Items(int n, bool stacked, int side) {
@@ -67,23 +51,15 @@ void WriteScenario() {
   if (written) return;
   written = true;
   Root();
-  bench::WriteWholeFile("DATA1/TILESET.dat",
-                        "QUORVELDAN1987 DATA V1\nFS: 1 4 4 4 2\nF: 1 2\nEND\nTS: 1 4 1\nT: 1 1 ; UNBLOCKED LAND 0\n"
-                        "T: 2 2 ; UNBLOCKED WATER 0\n");
-  CBArray frame;
-  frame.Init(4, 4, 4);
-  frame.Save("DATA1\\1.til");
-  frame.Save("DATA1\\2.til");
-  bench::WriteWholeFile("DATA1/objdefs.dat",
-                        "QUORVELDAN1987 DATA V1\nCLIST: 1\nC: 1 \"Rat\" 1 1 LAND HOSTILE 4 10 1 1 3 0 5 0\nEND\n"
-                        "ILIST: 1\nI: 1 \"Gold\" 1 CURRENCY 10m\nEND\n");
-  Grid(1, 16);
-  Grid(2, 1024);
-  Grid(3, 512);
-  Grid(4, 128);
-  Grid(5, 128);
-  Grid(6, 16);
-  Grid(7, 16);
+  bench::WriteTileSet(2);
+  bench::WriteRatDefs(true);
+  bench::WriteGridMap(1, 16);
+  bench::WriteGridMap(2, 1024);
+  bench::WriteGridMap(3, 512);
+  bench::WriteGridMap(4, 128);
+  bench::WriteGridMap(5, 128);
+  bench::WriteGridMap(6, 16);
+  bench::WriteGridMap(7, 16);
   bench::WriteWholeFile("DATA1/map4.dat", "QUORVELDAN1987 DATA V1\nGROUP: 1\nMBUFFER: 1\n" + Items(100, false, 128));
   bench::WriteWholeFile("DATA1/map5.dat", "QUORVELDAN1987 DATA V1\nGROUP: 1\nMBUFFER: 1\n" + Items(10000, false, 128));
   bench::WriteWholeFile("DATA1/map6.dat", "QUORVELDAN1987 DATA V1\n" + Items(1000, true, 16));
@@ -92,29 +68,11 @@ void WriteScenario() {
 
 // A game with its overhead display on a map of the scenario above, the
 // display off so that no command draws.
-struct Game {
-  std::unique_ptr<CTileSet> tiles;
-  std::unique_ptr<CBArraySet> frames;
-  std::unique_ptr<CMDisplay> display = std::make_unique<CMDisplay>();
-  CGameUIControl control;
-  std::unique_ptr<CGame> game = std::make_unique<CGame>();
-  CScriptEngine engine;
-  explicit Game(uint16_t map) {
-    WriteScenario();
-    CTileSet* t = nullptr;
-    CBArraySet* f = nullptr;
-    LoadCreateTSFSByDataID(&t, &f, 1, nullptr);
-    tiles.reset(t);
-    frames.reset(f);
-    display->Init(0, 0, 11, 9, 1);
-    display->SetTileFrameSets(t, f);
-    game->Init(&control, display.get(), 1);
-    game->ChangeMap(map, 3, 3, 0);
-    game->DisplayOn = 0;
-    game->SoundOn = 0;
+struct Game : bench::MapGame {
+  explicit Game(uint16_t map) : MapGame(&WriteScenario) {
+    Enter(map, 3, 3);
     ClearPrintedLines();
   }
-  ~Game() { game.reset(); }
 };
 
 struct Test {

@@ -25,6 +25,7 @@
 #include "framework/os_window.h"
 #include "platform/win.h"
 #include "platform/win_headless.h"
+#include "map_game.h"
 #include "ratio_report.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
@@ -41,16 +42,7 @@ constexpr int kImageHeight = 480;
 constexpr int kImageDepth = 4;
 constexpr const char* kImageFile = "DATA1/picture.til";
 
-std::filesystem::path Root() {
-  static std::filesystem::path root = [] {
-    auto r = std::filesystem::temp_directory_path() / "drelm_bench_flags";
-    std::filesystem::remove_all(r);
-    std::filesystem::create_directories(r / "DATA1");
-    std::filesystem::current_path(r);
-    return r;
-  }();
-  return root;
-}
+std::filesystem::path Root() { return bench::ScenarioRoot("flags"); }
 
 // One 16 x 16 map of land, its tile set and a 640 x 480 picture.
 void WriteScenario() {
@@ -58,15 +50,8 @@ void WriteScenario() {
   if (written) return;
   written = true;
   Root();
-  bench::WriteWholeFile("DATA1/TILESET.dat",
-                        "QUORVELDAN1987 DATA V1\nFS: 1 4 4 4 2\nF: 1 2\nEND\nTS: 1 4 1\nT: 1 1 ; UNBLOCKED LAND 0\n"
-                        "T: 2 2 ; UNBLOCKED WATER 0\n");
-  CBArray frame;
-  frame.Init(4, 4, 4);
-  frame.Save("DATA1\\1.til");
-  frame.Save("DATA1\\2.til");
-  bench::WriteWholeFile("DATA1/objdefs.dat",
-                        "QUORVELDAN1987 DATA V1\nCLIST: 1\nC: 1 \"Rat\" 1 1 LAND HOSTILE 4 10 1 1 3 0 5 0\nEND\n");
+  bench::WriteTileSet(2);
+  bench::WriteRatDefs(false);
   CBArray grid;
   grid.Init(16, 16, 2);
   const uint8_t cell[2] = {1, 0};

@@ -5,6 +5,7 @@
 // against a plain walk of its cells with the same moves.
 #include <benchmark/benchmark.h>
 
+#include "map_game.h"
 #include "ratio_report.h"
 #include "whole_file.h"
 
@@ -52,11 +53,7 @@ std::filesystem::path Root() {
 // Map `id`: a side x side grid of ground and the lists given.
 void WriteMap(int id, int side, const std::string& lists) {
   Root();
-  CBArray grid;
-  grid.Init(side, side, 2);
-  const uint8_t cell[2] = {1, 0};
-  grid.FillPattern(cell, 2);
-  grid.Save(("DATA1\\" + std::to_string(id) + ".map").c_str());
+  bench::WriteGridMap(static_cast<uint16_t>(id), side);
   bench::WriteWholeFile("DATA1/map" + std::to_string(id) + ".dat", "QUORVELDAN1987 DATA V1\n" + lists);
 }
 
@@ -82,23 +79,8 @@ std::string Creatures(int size, int n, int side) {
 }
 
 // A game on a map, with an overhead display whose overlay covers it.
-struct Game {
-  std::unique_ptr<CTileSet> tiles;
-  std::unique_ptr<CBArraySet> frames;
-  std::unique_ptr<CMDisplay> display = std::make_unique<CMDisplay>();
-  CGameUIControl control;
-  std::unique_ptr<CGame> game = std::make_unique<CGame>();
-  CScriptEngine engine;
-  explicit Game(int map) {
-    Root();
-    CTileSet* t = nullptr;
-    CBArraySet* f = nullptr;
-    LoadCreateTSFSByDataID(&t, &f, 1, nullptr);
-    tiles.reset(t);
-    frames.reset(f);
-    display->Init(0, 0, 11, 9, 1);
-    display->SetTileFrameSets(t, f);
-    game->Init(&control, display.get(), 1);
+struct Game : bench::MapGame {
+  explicit Game(int map) : MapGame([] { Root(); }) {
     game->ChangeMap(static_cast<uint16_t>(map), 0, 0, 1);
     game->ScriptRedraw = 0;
   }

@@ -35,6 +35,7 @@
 #include "framework/vp_list.h"
 #include "platform/win.h"
 #include "platform/win_headless.h"
+#include "map_game.h"
 #include "ratio_report.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
@@ -47,24 +48,7 @@
 
 namespace {
 
-std::filesystem::path Root() {
-  static std::filesystem::path root = [] {
-    auto r = std::filesystem::temp_directory_path() / "drelm_bench_state";
-    std::filesystem::remove_all(r);
-    std::filesystem::create_directories(r / "DATA1");
-    std::filesystem::current_path(r);
-    return r;
-  }();
-  return root;
-}
-
-void Grid(uint16_t map, int side) {
-  CBArray grid;
-  grid.Init(side, side, 2);
-  const uint8_t cell[2] = {1, 0};
-  grid.FillPattern(cell, 2);
-  grid.Save(("DATA1\\" + std::to_string(map) + ".map").c_str());
-}
+std::filesystem::path Root() { return bench::ScenarioRoot("state"); }
 
 // A trigger list of n triggers whose scripts do nothing.
 std::string Triggers(int n) {
@@ -78,14 +62,10 @@ void WriteScenario() {
   if (written) return;
   written = true;
   Root();
-  bench::WriteWholeFile("DATA1/TILESET.dat",
-                        "QUORVELDAN1987 DATA V1\nFS: 1 4 4 4 1\nF: 1 1\nEND\nTS: 1 4 1\nT: 1 1 ; UNBLOCKED LAND 0\n");
-  CBArray frame;
-  frame.Init(4, 4, 4);
-  frame.Save("DATA1\\1.til");
-  Grid(1, 16);
-  Grid(2, 1024);
-  Grid(3, 16);
+  bench::WriteTileSet(1);
+  bench::WriteGridMap(1, 16);
+  bench::WriteGridMap(2, 1024);
+  bench::WriteGridMap(3, 16);
   bench::WriteWholeFile("DATA1/map1.dat", "QUORVELDAN1987 DATA V1\nTRIGGERLIST: 1\n");
   bench::WriteWholeFile("DATA1/map2.dat", "QUORVELDAN1987 DATA V1\nTRIGGERLIST: 1\n");
   bench::WriteWholeFile("DATA1/map3.dat", "QUORVELDAN1987 DATA V1\nTRIGGERLIST: 2\n");
@@ -95,26 +75,9 @@ void WriteScenario() {
 
 // A game on a map of the scenario with a character who has 32 flags, 10
 // spell points and a list of 10 complex spells; the display off.
-struct Game {
-  std::unique_ptr<CTileSet> tiles;
-  std::unique_ptr<CBArraySet> frames;
-  std::unique_ptr<CMDisplay> display = std::make_unique<CMDisplay>();
-  CGameUIControl control;
-  std::unique_ptr<CGame> game = std::make_unique<CGame>();
-  CScriptEngine engine;
-  explicit Game(uint16_t map) {
-    WriteScenario();
-    CTileSet* t = nullptr;
-    CBArraySet* f = nullptr;
-    LoadCreateTSFSByDataID(&t, &f, 1, nullptr);
-    tiles.reset(t);
-    frames.reset(f);
-    display->Init(0, 0, 11, 9, 1);
-    display->SetTileFrameSets(t, f);
-    game->Init(&control, display.get(), 1);
-    game->ChangeMap(map, 3, 3, 0);
-    game->DisplayOn = 0;
-    game->SoundOn = 0;
+struct Game : bench::MapGame {
+  explicit Game(uint16_t map) : MapGame(&WriteScenario) {
+    Enter(map, 3, 3);
     game->MapEntryTurn = 0;
     auto* pc = new CPCObject;
     pc->Creature = new CGCreature;
@@ -135,7 +98,6 @@ struct Game {
     game->CSpells = spells;
     ClearPrintedLines();
   }
-  ~Game() { game.reset(); }
 };
 
 void BM_PlaceTriggers1024(benchmark::State& state) {

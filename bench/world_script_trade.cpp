@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "keyed_text.h"
 #include "ratio_report.h"
 #include "script_line.h"
 
@@ -35,40 +36,14 @@
 
 namespace {
 
-class KeyHandler final : public CMessageHandler {
- public:
-  CTextInput* input = nullptr;
-  int HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* result) override {
-    *result = 0;
-    if (message == win::WM_PAINT) AValidatePaint();
-    return input ? input->HandleMessage(message, wParam) : 0;
-  }
-};
-
 // The reference handler: reads every argument as a number and goes on.
-struct TradeGame {
+struct TradeGame : bench::KeyedText {
   static constexpr int16_t kSide = 256;
-  KeyHandler handler;
-  std::unique_ptr<CTextDisplay> td;
-  std::unique_ptr<CTextInput> input;
   CGameUIControl control;
   std::unique_ptr<CGame> game;
 
   // n item definitions, each held as a stack of 5.
-  explicit TradeGame(int32_t stacks, int32_t mapSlots = 16) {
-    win::headless::ResetForTest("12:00:00.000", 800, 600);
-    gMainWindow = nullptr;
-    ACreateMainWindow(0, 0, 800, 600);
-    ASetMessageHandler(&handler);
-    td = std::make_unique<CTextDisplay>();
-    td->SetWindow(gMainWindow, 0, 0);
-    td->SetSize(80, 30);
-    td->InitBuffer(400);
-    td->SetDefaultFont(1, nullptr);
-    input = std::make_unique<CTextInput>(td.get());
-    handler.input = input.get();
-    SetCurrentInput(input.get());
-    SetCurrentTD(td.get());
+  explicit TradeGame(int32_t stacks, int32_t mapSlots = 16) : KeyedText(0, 30, false) {
     game = std::make_unique<CGame>();
     game->UIControl = &control;
     control.UIMode = kUIModeOverhead;
@@ -110,10 +85,6 @@ struct TradeGame {
   }
   ~TradeGame() {
     game.reset();
-    handler.input = nullptr;
-    SetCurrentInput(nullptr);
-    SetCurrentTD(nullptr);
-    ASetMessageHandler(nullptr);
     ClearPrintedLines();
   }
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "map_game.h"
 #include "ratio_report.h"
 #include "whole_file.h"
 
@@ -54,24 +55,10 @@ void WriteScenario(int n) {
   bench::WriteWholeFile("DATA1/triglist1.dat", list);
 }
 
-struct Game {
-  std::unique_ptr<CTileSet> tiles;
-  std::unique_ptr<CBArraySet> frames;
-  CMDisplay display;
-  CGameUIControl control;
-  CGame game;
+struct Game : bench::PlacedGame {
   CGCreature pc;
 
-  explicit Game(int n) {
-    WriteScenario(n);
-    CTileSet* t = nullptr;
-    CBArraySet* f = nullptr;
-    LoadCreateTSFSByDataID(&t, &f, 1, nullptr);
-    tiles.reset(t);
-    frames.reset(f);
-    display.Init(0, 0, 5, 5, 1);
-    display.SetTileFrameSets(tiles.get(), frames.get());
-    game.Init(&control, &display, 1);
+  explicit Game(int n) : PlacedGame([n] { WriteScenario(n); }, 0, 5, 1) {
     game.ChangeMap(1, -1, -1, 1);
     game.MapEntryTurn = 0;
     game.LastMoveKind = 1;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "map_game.h"
 #include "ratio_report.h"
 #include "whole_file.h"
 
@@ -61,28 +62,8 @@ void WriteScenario() {
   grid.Save("DATA1\\1.map");
 }
 
-struct Game {
-  std::unique_ptr<CTileSet> tiles;
-  std::unique_ptr<CBArraySet> frames;
-  CMDisplay display;
-  CGameUIControl control;
-  CGame game;
-
-  Game() {
-    WriteScenario();
-    const int side = kCells * kFrame * kScale;
-    win::headless::ResetForTest("12:00:00.000", side, side);
-    gMainWindow = nullptr;
-    ACreateMainWindow(0, 0, side, side);
-    CTileSet* t = nullptr;
-    CBArraySet* f = nullptr;
-    LoadCreateTSFSByDataID(&t, &f, 1, nullptr);
-    tiles.reset(t);
-    frames.reset(f);
-    display.Init(0, 0, kCells, kCells, kScale);
-    display.SetTileFrameSets(tiles.get(), frames.get());
-    display.SetFSBMode(1);
-    game.Init(&control, &display, 1);
+struct Game : bench::PlacedGame {
+  Game() : PlacedGame(&WriteScenario, kCells * kFrame * kScale, kCells, kScale, true) {
     game.ChangeMap(1, 32, 32, 1);
     game.CreatePCFromFile("DATA1\\none.dat", nullptr);
     game.ActivePC->Creature->Def->TCap = 5;

@@ -3,6 +3,7 @@
 // 10,000 objects on each map against 100.
 #include <benchmark/benchmark.h>
 
+#include "map_game.h"
 #include "ratio_report.h"
 #include "whole_file.h"
 
@@ -27,16 +28,7 @@ namespace {
 
 constexpr int kSide = 128;
 
-std::filesystem::path Root() {
-  static std::filesystem::path root = [] {
-    auto r = std::filesystem::temp_directory_path() / "drelm_bench_vehicles";
-    std::filesystem::remove_all(r);
-    std::filesystem::create_directories(r / "DATA1");
-    std::filesystem::current_path(r);
-    return r;
-  }();
-  return root;
-}
+std::filesystem::path Root() { return bench::ScenarioRoot("vehicles"); }
 
 // A map of the memory group with n objects, a quarter of each kind, and at
 // (1, 1) a door to the other map of the pair.
@@ -83,22 +75,8 @@ void WriteScenario() {
   bench::WriteWholeFile("DATA1/map5.dat", MapFile(10000, 4));
 }
 
-struct Game {
-  std::unique_ptr<CTileSet> tiles;
-  std::unique_ptr<CBArraySet> frames;
-  std::unique_ptr<CMDisplay> display = std::make_unique<CMDisplay>();
-  CGameUIControl control;
-  std::unique_ptr<CGame> game = std::make_unique<CGame>();
-  Game() {
-    WriteScenario();
-    CTileSet* t = nullptr;
-    CBArraySet* f = nullptr;
-    LoadCreateTSFSByDataID(&t, &f, 1, nullptr);
-    tiles.reset(t);
-    frames.reset(f);
-    display->Init(0, 0, 11, 9, 1);
-    display->SetTileFrameSets(t, f);
-    game->Init(&control, display.get(), 1);
+struct Game : bench::MapGame {
+  Game() : MapGame(&WriteScenario) {
     auto* pc = new CPCObject;
     pc->Init();
     pc->Creature->CurHP = 10;
@@ -106,7 +84,6 @@ struct Game {
     game->ActivePC = pc;
     game->DisplayOn = 0;
   }
-  ~Game() { game.reset(); }
 };
 
 // X then B on one cell, with n other vehicles in the list.

@@ -19,6 +19,7 @@
 #include "framework/b_array_set.h"
 #include "framework/messages.h"
 #include "framework/vp_list.h"
+#include "map_game.h"
 #include "ratio_report.h"
 #include "whole_file.h"
 #include "world/game.h"
@@ -29,24 +30,7 @@ namespace {
 constexpr int kSide = 128;
 constexpr int16_t kEnemyX = 4, kEnemyY = 3;  // beside the party at (3, 3)
 
-std::filesystem::path Root() {
-  static std::filesystem::path root = [] {
-    auto r = std::filesystem::temp_directory_path() / "drelm_bench_zoom_fight";
-    std::filesystem::remove_all(r);
-    std::filesystem::create_directories(r / "DATA1");
-    std::filesystem::current_path(r);
-    return r;
-  }();
-  return root;
-}
-
-void Grid(uint16_t map, int side) {
-  CBArray grid;
-  grid.Init(side, side, 2);
-  const uint8_t cell[2] = {1, 0};
-  grid.FillPattern(cell, 2);
-  grid.Save(("DATA1\\" + std::to_string(map) + ".map").c_str());
-}
+std::filesystem::path Root() { return bench::ScenarioRoot("zoom_fight"); }
 
 // The hostile creature the party attacks, then n / 2 still creatures and
 // n / 2 items, each on a cell of its own below the eighth row.
@@ -72,19 +56,11 @@ void WriteScenario() {
   if (written) return;
   written = true;
   Root();
-  bench::WriteWholeFile("DATA1/TILESET.dat",
-                        "QUORVELDAN1987 DATA V1\nFS: 1 4 4 4 2\nF: 1 2\nEND\nTS: 1 4 1\nT: 1 1 ; UNBLOCKED LAND 0\n"
-                        "T: 2 2 ; UNBLOCKED WATER 0\n");
-  CBArray frame;
-  frame.Init(4, 4, 4);
-  frame.Save("DATA1\\1.til");
-  frame.Save("DATA1\\2.til");
-  bench::WriteWholeFile("DATA1/objdefs.dat",
-                        "QUORVELDAN1987 DATA V1\nCLIST: 1\nC: 1 \"Rat\" 1 1 LAND HOSTILE 4 10 1 1 3 0 5 0\nEND\n"
-                        "ILIST: 1\nI: 1 \"Gold\" 1 CURRENCY 10m\nEND\n");
-  Grid(1, kSide);
-  Grid(2, kSide);
-  Grid(5, 16);
+  bench::WriteTileSet(2);
+  bench::WriteRatDefs(true);
+  bench::WriteGridMap(1, kSide);
+  bench::WriteGridMap(2, kSide);
+  bench::WriteGridMap(5, 16);
   const std::string outer = "QUORVELDAN1987 DATA V1\nGROUP: 1\nSAVE: 0\nAIATTACKTYPE: ZOOM\n";
   bench::WriteWholeFile("DATA1/map1.dat", outer + Objects(100));
   bench::WriteWholeFile("DATA1/map2.dat", outer + Objects(10000));
@@ -94,25 +70,9 @@ void WriteScenario() {
 
 // A game on an outer map of the scenario with a character of the rat's
 // movement, the display and sound off.
-struct Game {
-  std::unique_ptr<CTileSet> tiles;
-  std::unique_ptr<CBArraySet> frames;
-  std::unique_ptr<CMDisplay> display = std::make_unique<CMDisplay>();
-  CGameUIControl control;
-  std::unique_ptr<CGame> game = std::make_unique<CGame>();
-  explicit Game(uint16_t map) {
-    WriteScenario();
-    CTileSet* t = nullptr;
-    CBArraySet* f = nullptr;
-    LoadCreateTSFSByDataID(&t, &f, 1, nullptr);
-    tiles.reset(t);
-    frames.reset(f);
-    display->Init(0, 0, 11, 9, 1);
-    display->SetTileFrameSets(t, f);
-    game->Init(&control, display.get(), 1);
-    game->ChangeMap(map, 3, 3, 0);
-    game->DisplayOn = 0;
-    game->SoundOn = 0;
+struct Game : bench::MapGame {
+  explicit Game(uint16_t map) : MapGame(&WriteScenario) {
+    Enter(map, 3, 3);
     game->GameInPlay = 1;
     game->AIFlags = 0;
     game->ZoomEnemies[0] = 3;
@@ -125,7 +85,6 @@ struct Game {
     if (CGCreature* enemy = Enemy()) pc->Creature->Def->TCap = enemy->Def->TCap;
     ClearPrintedLines();
   }
-  ~Game() { game.reset(); }
   // The creatures and items of the current map.
   int Objects() const {
     int n = 0;
