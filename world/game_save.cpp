@@ -38,6 +38,9 @@ bool SavePath(char* out, size_t size, uint16_t n, const char* name) {
 // at any step, or at putting the files in place, leaves the previous save as
 // it was.
 int CGame::SaveCurrentGame() {
+  // The save looks each of its files up by name, some several times: the
+  // save directory is read once for all of them.
+  CFileLookupScope lookups;
   SaveStepLog.clear();
   const uint16_t map = CurrentMapID();
   DebugPrint("Saving map %d", map);
