@@ -188,8 +188,9 @@ int CFUncombineDirFiles(const char* archive, const char* directory) {
       }
       directoryExists = true;
     }
-    // A link in the target directory is not written through: it could point anywhere.
-    FILE* out = win::IsSymbolicLink(target.c_str()) ? nullptr : CheckedFOpen(target.c_str(), "wb");
+    // A link in the target directory is not written through (it could point
+    // anywhere): the open for writing refuses one.
+    FILE* out = CheckedFOpen(target.c_str(), "wb");
     if (!out) {
       PrintMessage("ERROR (CFUncombineDirFiles): Could not open file: %s", target.c_str());
       fclose(in);

@@ -45,7 +45,7 @@ int CGame::SaveCurrentGame() {
   const uint16_t map = CurrentMapID();
   DebugPrint("Saving map %d", map);
   char dir[64], path[96];
-  if (!GetSaveDir(dir, sizeof(dir), ScenarioNum)) return 0;
+  if (!GetSaveDir(dir, sizeof(dir), ScenarioNum) || !VerifyCreateBaseDirs()) return 0;
   CStagedFiles staged;
   auto step = [&](int n) { SaveStepLog.push_back(n); };
 
