@@ -516,9 +516,9 @@ std::string MapPath(const char* enginePath) {
     }
     out = candidate;
   }
-  // A path found as spelled is handed back as spelled, as the system's own
-  // answer would have it.
-  if (cached && !respelled) return path;
+  // A path found whole as spelled is handed back as spelled, as it is when
+  // the system finds it.
+  if (cached && resolving && !respelled) return path;
   if (path.back() == '/' && (out.empty() || out.back() != '/')) out += '/';
   return out;
 }

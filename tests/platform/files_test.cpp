@@ -458,7 +458,7 @@ TEST_F(PlatformFiles, ALookupScopeReadsEachDirectoryOnceAndMapsAsWithoutOne) {
   const char* names[] = {"save\\game\\map1.dat", "SAVE\\GAME\\MAP1.DAT", "save\\Game\\map1.DAT", "save\\game\\pc.DAT",
                          "save\\game\\new.dat",  "save\\game\\NEW.DAT",  "save\\game\\Moved.dat", "save\\game\\moved.dat",
                          "save\\game\\gone.dat", "save\\game\\GONE.dat", "save\\..\\save\\game\\pc.dat",
-                         "save\\game\\Sub\\a",   "save\\game\\sub\\A",   "save/game//pc.dat", "save\\game\\",
+                         "save\\game\\Sub\\a",   "save\\game\\sub\\A",   "save/game//pc.dat", "save//Game//none.dat", "save\\game\\",
                          "./save/game/pc.dat"};
   auto changes = [] {
     FILE* f = win::OpenFile("save\\game\\New.dat", "wb");
