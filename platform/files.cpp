@@ -525,11 +525,11 @@ std::string MapPath(const char* enginePath) {
 
 namespace {
 
-// The path made absolute against the working directory, its "." parts and
+// A relative path made absolute against the working directory, its "." parts and
 // empty parts dropped and each ".." taking one part back, without asking the
 // disk: where the path leads as written.
 std::string LexicalPath(const std::string& root, const std::string& hostPath) {
-  std::string path = !hostPath.empty() && hostPath[0] == '/' ? hostPath : Join(root, hostPath);
+  std::string path = Join(root, hostPath);
   std::vector<std::string> parts;
   for (size_t i = 0; i < path.size();) {
     size_t end = path.find('/', i);
@@ -554,14 +554,16 @@ bool Within(const std::string& inner, const std::string& outer) {
 }
 
 // What the engine changes in the tree that holds its data and save
-// directories (the working directory) stays in that tree: a path that lies
-// in it as written must lie in it with every link on the way resolved. The
-// last component is not judged here; every change opens or names it without
-// following a link there. A path that lies elsewhere as written (the
-// player's configuration directory, a place a developer typed) was chosen as
-// such and is left to the system. False, with EPERM, when a link on the way
-// leads out of the tree.
+// directories (the working directory, which the engine's own names are
+// relative to) stays in that tree: a relative path that lies in it as
+// written must lie in it with every link on the way resolved. The last
+// component is not judged here; every change opens or names it without
+// following a link there. An absolute path (the player's configuration
+// directory, a place a developer typed), or one that climbs out as written,
+// was chosen as such and is left to the system. False, with EPERM, when a
+// link on the way leads out of the tree.
 bool StaysInTree(const std::string& hostPath) {
+  if (!hostPath.empty() && hostPath[0] == '/') return true;
   const std::string root = WorkingDirectory();
   if (root.empty()) return true;
   const std::string parent = ParentOf(hostPath, nullptr);

@@ -19,10 +19,10 @@ std::string MapPath(const char* enginePath);
 // Only a regular file opens: a directory, FIFO, device or socket fails at
 // once, without waiting, as a missing file does. For reading a link counts as
 // its target. A file opened to be written (any mode but "r" and "rb") is never
-// reached through a link at its name (ELOOP), nor, when its path lies in the
-// working directory's tree as written, through a directory that a link takes
-// out of that tree (EPERM); "w" empties it only once it is known to be a
-// regular file of the tree.
+// reached through a link at its name (ELOOP), nor, when its path is relative
+// and lies in the working directory's tree as written, through a directory
+// that a link takes out of that tree (EPERM); "w" empties it only once it is
+// known to be a regular file reached that way.
 FILE* OpenFile(const char* enginePath, const char* mode);
 bool FileExists(const char* enginePath);
 bool IsDirectory(const char* enginePath);
