@@ -2,6 +2,7 @@
 // rename, make a directory, and the recursive copy and delete of a tree.
 #pragma once
 
+#include "platform/win.h"
 #include <string>
 
 int ACopyFile(const char* source, const char* destination);
@@ -40,3 +41,11 @@ std::string AParentDir(const char* path);
 // trailing separators ignored ("DATA1" and ".\DATA1\" are the same); neither
 // needs to exist yet.
 int ASamePath(const char* a, const char* b);
+
+// One operation's file look-ups (a save, an unpack): within it each directory
+// is read once for the names looked up in it, not once per name. Nests.
+using CFileLookupScope = win::LookupScope;
+// 1 when a file written into the directory stays in the tree that holds the
+// data and save directories (no link on the way leads out of it); a
+// directory that does not exist yet counts as inside.
+int AWriteStaysInTree(const char* directory);

@@ -83,6 +83,9 @@ int CGame::SaveNamedGame() {
       return 2;
     }
   }
+  // From here on the save's files and the named save are looked up by name
+  // many times: each directory is read once for all of them.
+  CFileLookupScope lookups;
   if (!SaveCurrentGame()) {
     PrintMessage("ERROR (SaveNamedGame): Could not save game");
     ReturnToPrompt();

@@ -10,6 +10,7 @@
 
 #include "framework/file_compare.h"
 #include "framework/file_test_fixture.h"
+#include "platform/win.h"
 
 namespace {
 
@@ -175,6 +176,38 @@ TEST_F(CombinedFile, AnExistingLinkInTheTargetIsNotWrittenThrough) {
   EXPECT_EQ(CFUncombineDirFiles("p.cf", "dst"), 0);
   EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"ERROR (CFUncombineDirFiles): Could not open file: dst\\a"}));
   EXPECT_EQ(Read("victim"), "untouched");
+}
+
+// Archives travel between players: one of 20,000 entries unpacks with the
+// directory being filled read once, not once (or twice) for each name, and
+// each name is still matched regardless of case against what came before it.
+TEST_F(CombinedFile, ManyEntriesUnpackWithOneReadingOfTheDirectory) {
+  constexpr int kEntries = 20000;
+  std::string archive = kHeader;
+  for (int i = 0; i < kEntries; ++i) {
+    char name[16];
+    snprintf(name, sizeof(name), "e%05d.dat", i);
+    archive += Entry(name, std::to_string(i));
+  }
+  archive += Entry("E00007.DAT", "again");  // the same file as e00007.dat
+  Write("big.cf", archive);
+  Write("dst/e00003.dat", "old and longer");
+  const uint64_t reads = win::DirectoryListingReads();
+  ASSERT_EQ(CFUncombineDirFiles("big.cf", "dst"), 1);
+  // The working directory (where "dst" is found) and "dst" itself.
+  EXPECT_LE(win::DirectoryListingReads() - reads, 2u);
+  EXPECT_EQ(Names("dst").size(), static_cast<size_t>(kEntries));
+  EXPECT_EQ(Read("dst/e00000.dat"), "0");
+  EXPECT_EQ(Read("dst/e00003.dat"), "3");
+  EXPECT_EQ(Read("dst/e19999.dat"), "19999");
+  EXPECT_EQ(Read("dst/e00007.dat"), "again");
+  EXPECT_FALSE(Exists("dst/E00007.DAT"));
+  EXPECT_TRUE(PrintedLines().empty());
+  // Packed again, the directory is read once more to list it, and the files are found in it.
+  const uint64_t before = win::DirectoryListingReads();
+  ASSERT_EQ(CFCombineDirFiles("dst", "again.cf"), 1);
+  EXPECT_LE(win::DirectoryListingReads() - before, 2u);
+  EXPECT_EQ(Read("again.cf").size(), archive.size() - Entry("E00007.DAT", "again").size() + 4);
 }
 
 TEST_F(CombinedFile, AllSubdirectoriesCombineAndVerify) {
