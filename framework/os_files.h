@@ -2,8 +2,9 @@
 // rename, make a directory, and the recursive copy and delete of a tree.
 #pragma once
 
-#include "platform/win.h"
 #include <string>
+
+#include "platform/win.h"
 
 int ACopyFile(const char* source, const char* destination);
 int ADeleteFile(const char* path);
