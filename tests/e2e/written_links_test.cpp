@@ -27,21 +27,23 @@ struct PlantedLink {
   const char* what;
   const char* link;  // in the game's directory, to a file outside it
   const char* keys;  // key-script lines joined by ';'
-  const char* line;  // what the refused write prints
+  const char* line;  // what the refused write prints; null where nothing is refused
+  bool replaced;     // the write puts a new file in place of the link itself
 };
 
 const char kNewGame[] = "key 1;key Y;key SPACE;";
 
 // clang-format off
 const PlantedLink kLinks[] = {
-    {"NamedSaveState", "save/game.dat", "key 1;key Y;key SPACE;key F3;type s1;key RETURN",
-     "ERROR (SaveGameState): Could not open save\\game.dat"},
+    // game.dat is written beside its place and renamed over it: the rename
+    // replaces the link, never the file it leads to.
+    {"NamedSaveState", "save/game.dat", "key 1;key Y;key SPACE;key F3;type s1;key RETURN", nullptr, true},
     {"ConversationCount", "Tool-ConvCount/map1.txt", "key 1;key Y;key SPACE;key F12;key C;key O;key 2",
-     "ERROR (OutputCGConvCountResultList): Could not open Tool-ConvCount\\map1.txt"},
+     "ERROR (OutputCGConvCountResultList): Could not open Tool-ConvCount\\map1.txt", false},
     {"BitmapConversion", "sign.til", "key F2;key C;type sign;key RETURN;key SPACE;key SPACE",
-     "ERROR: Could not save converted image"},
+     "ERROR: Could not save converted image", false},
     {"StripTool", "stripped/scenario.dat", "key F2;key E;key RETURN;key Y",
-     "ERROR (StripTextFile): Could not open file: stripped\\scenario.dat"},
+     "ERROR (StripTextFile): Could not open file: stripped\\scenario.dat", false},
 };
 // clang-format on
 
@@ -80,9 +82,16 @@ TEST(WrittenLinks, NoWriteGoesThroughALinkToAFileOutsideTheGame) {
     HostRun run = RunHost(game, Script(row.keys));
     ASSERT_EQ(run.exitCode, 0) << row.what << "\n" << run.output;
     auto lines = SnapLines(run, "done");
-    EXPECT_TRUE(Has(lines, row.line)) << row.what << ": no \"" << row.line << "\" in\n" << Shown(lines);
+    if (row.line) {
+      EXPECT_TRUE(Has(lines, row.line)) << row.what << ": no \"" << row.line << "\" in\n" << Shown(lines);
+    } else {
+      EXPECT_FALSE(Has(lines, "ERROR")) << row.what << "\n" << Shown(lines);
+    }
     EXPECT_EQ(ReadFile(victim), "not the engine's") << row.what;
-    EXPECT_TRUE(fs::is_symlink(root / row.link)) << row.what;
+    EXPECT_EQ(fs::is_symlink(root / row.link), !row.replaced) << row.what;
+    if (row.replaced) {
+      EXPECT_TRUE(fs::is_regular_file(root / row.link)) << row.what;
+    }
   }
 }
 
