@@ -101,6 +101,23 @@ TEST_F(CheatMenuTest, JumpsToTheEdgesAndTheCentre) {
   EXPECT_EQ(game->PartyY, 16);
 }
 
+TEST_F(CheatMenuTest, AJumpUpOrDownReleasesTheHeldEntryTriggers) {
+  for (const char* keys : {"JU", "JD"}) {
+    game->MapEntryTurn = 1;
+    std::vector<std::string> lines = Menu(keys);
+    EXPECT_TRUE(Has(lines, keys[1] == 'U' ? "> JUMP-UP" : "> JUMP-DOWN")) << keys;
+    EXPECT_TRUE(Has(lines, "NOT HERE!")) << keys;  // no up or down map here
+    EXPECT_EQ(game->MapEntryTurn, 0) << keys;
+  }
+}
+
+TEST_F(CheatMenuTest, EmptyCharacterListsPrintNone) {
+  for (const char* keys : {"LR", "LP"}) {
+    std::vector<std::string> lines = Menu(keys);
+    EXPECT_TRUE(Has(lines, "None")) << keys;
+  }
+}
+
 TEST_F(CheatMenuTest, TogglesAndCounts) {
   game->NPCAIOn = 1;
   EXPECT_TRUE(Has(Menu("AI"), "NPC AI: 0"));
