@@ -279,6 +279,29 @@ TEST_F(CreationForms, TheTraditionalFormStartsAgainOnABadAttributeAndOnN) {
   EXPECT_EQ(pc, nullptr);
 }
 
+// Keys come as capital letters: a gender whose name begins with a small
+// letter is chosen by its key all the same, in both forms.
+TEST_F(CreationForms, AGenderNamedInSmallLettersIsChosenByItsKey) {
+  FreeClassDefList(game->GenderDefs);
+  std::string classes = kClasses;
+  classes.replace(classes.find("Female"), 6, "female");
+  dir.Write("classes.dat", classes);
+  game->GenderDefs = LoadClassList(1, "GENDER");
+  ASSERT_NE(game->GenderDefs, nullptr);
+  std::string attributes;
+  for (int i = 0; i < 6; ++i) attributes += "type 2\nkey RETURN\n";
+  const std::string rest = "type 1\nkey RETURN\ntype 1\nkey RETURN\ntype Cy\nkey RETURN\nkey Y\n";
+  for (const char* form : {"T", "E"}) {
+    const std::string start = std::string("key ") + form + "\n" + (form[0] == 'E' ? "key SPACE\n" : "");
+    Keys(start + attributes + "key F\n" + rest);
+    CPCObject* pc = nullptr;
+    ASSERT_EQ(game->CreateCharacter(&pc), 1) << form;
+    ASSERT_NE(pc, nullptr);
+    EXPECT_EQ(pc->GenderID, 2) << form;
+    delete pc;
+  }
+}
+
 // The cheat menu's 6 runs the traditional form on the active character; a
 // form left at the gender question puts back the attributes it took.
 TEST_F(CreationForms, TheCheatMenusFormLeftUnfinishedPutsTheCharacterBack) {
