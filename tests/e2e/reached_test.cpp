@@ -70,7 +70,7 @@ const Reach kReached[] = {
     {"MeetsASpirit", true, "key RIGHT*5;key UP;key RIGHT;key RIGHT;wait 20000;key RIGHT", "The spirit whispers: beware the red flowers, traveller."},
     {"LooksInAMirror", true, "key LEFT;key DOWN", "In the mirror a giant rat looks back at you."},
     {"SavesUnderAName", true, "key F3;type reached;key ENTER", "Please enter save name: reached"},
-    {"LoadsASave", true, "key F3;type reached;key ENTER;key RIGHT;key F4;key ENTER", "Please enter save name: save\\reached.cf"},
+    {"LoadsASave", true, "key F3;type reached;key ENTER;key RIGHT;key F4;key ENTER", "Please enter save name: reached"},
     {"QuitsAndSaves", true, "key Q", "Do you wish to save the game?"},
     {"OpensTheOptionsMenu", true, "key F2", "*** Options ***"},
     {"WalksIntoAFirstPersonCellar", true, "key RIGHT*30;key Y;wait 500;key RIGHT*7;key UP*9;key RIGHT;key RIGHT;key UP;key UP;key Y;wait 500", "Steps lead down into the cellar."},

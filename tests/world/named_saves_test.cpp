@@ -98,6 +98,8 @@ TEST_F(NamedSaves, CombinedSavesTakeTheCfExtensionComparedWithCase) {
     Keys(std::string("type ") + c.typed + "\nkey ENTER\n");
     EXPECT_EQ(game->SaveNamedGame(), 1) << c.typed;
     ASSERT_TRUE(fs::is_regular_file(c.file)) << c.typed;
+    // The name is remembered as typed, without the folder or the added extension.
+    EXPECT_STREQ(game->NamedSavePath, c.typed);
     // The file unpacks to the current save.
     ASSERT_EQ(CFUncombineDirFiles(c.file, "unpacked"), 1);
     EXPECT_EQ(testsupport::ReadFile("unpacked/save.dat"), testsupport::ReadFile("save/Default1/save.dat"));
@@ -106,7 +108,7 @@ TEST_F(NamedSaves, CombinedSavesTakeTheCfExtensionComparedWithCase) {
   }
   EXPECT_FALSE(fs::exists("save/dungeon"));
   // The load chooser offers the first save made.
-  EXPECT_STREQ(game->NamedSavePath2, "save\\dungeon.cf");
+  EXPECT_STREQ(game->NamedSavePath2, "dungeon");
 }
 
 TEST_F(NamedSaves, ADirectorySaveReplacedOnYesKeptOnNo) {
@@ -115,7 +117,7 @@ TEST_F(NamedSaves, ADirectorySaveReplacedOnYesKeptOnNo) {
   Keys("type dungeon\nkey ENTER\n");
   ASSERT_EQ(game->SaveNamedGame(), 1);
   ASSERT_TRUE(fs::is_regular_file("save/dungeon/save.dat"));
-  EXPECT_STREQ(game->NamedSavePath, "save\\dungeon");
+  EXPECT_STREQ(game->NamedSavePath, "dungeon");
   // A stale file in the old copy: a no keeps it all, a yes replaces the whole directory.
   testsupport::WriteFile("save/dungeon/stale.dat", "old");
   game->ExitMap1 = {4, 5, 6};
