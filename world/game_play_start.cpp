@@ -27,6 +27,7 @@ int CGame::BeginGamePlay() {
   }
   SetUIModeByDisplay();
   DrawStatusBar();
+  PDispUpdate();
   if (MapGameData && MapGameData->StartScript) RunScriptByID(MapGameData->StartScript, 3);
   CheckRunTurnScript();
   if (!RedrawAll()) return 0;

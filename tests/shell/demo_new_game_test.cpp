@@ -20,6 +20,7 @@
 #include "shell/game_ui.h"
 #include "shell_fixture.h"
 #include "world/game.h"
+#include "world/party_list.h"
 #include "world/q_map.h"
 
 namespace {
@@ -347,8 +348,12 @@ TEST_F(DemoNewGame, ARestartCancelledAtTheVersionWarningChangesNothing) {
   CPCObject* pc = game->ActivePC;
   const int16_t hp = pc->Creature->CurHP;
   Keys("key Y\n");  // yes, cancel
+  ASSERT_NE(game->MainTextDisplay, nullptr);
+  game->MainTextDisplay->SetAutoPause(1);
+  game->MainTextDisplay->CountPauseLine();
   EXPECT_EQ(game->RestartGameCmd(), 1);
   EXPECT_TRUE(Shows(ui->MainTD, "Do you wish to cancel? "));
+  EXPECT_TRUE(game->MainTextDisplay->IsPageStart());  // the prompt starts a new page of lines
   EXPECT_EQ(game->ActivePC, pc);
   EXPECT_EQ(game->PartyX, x);
   EXPECT_EQ(pc->Creature->CurHP, hp);
@@ -358,6 +363,34 @@ TEST_F(DemoNewGame, ARestartCancelledAtTheVersionWarningChangesNothing) {
   EXPECT_EQ(game->RestartGameCmd(), 1);
   EXPECT_EQ(game->PartyX, x - 1);
   EXPECT_EQ(game->GameInPlay, 1);
+}
+
+// A reload clears the party roster and fills it again, and the start of play
+// fills it: it never shows who played before.
+TEST_F(DemoNewGame, TheRosterIsRedrawnWhenPlayStartsAndAfterAReload) {
+  CGame* game = NewGame();
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->PartyDisplay, nullptr);
+  game->PartyDisplayOn = 1;
+  auto rosterHas = [&](const std::string& text) {
+    for (const std::string& line : game->PartyDisplay->GetRingText())
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  };
+  const std::string name = PartyMemberName(game->ActivePC);
+  game->PartyList = new CVPList;
+  ASSERT_EQ(game->PartyList->Init(4), 1);
+  game->PartyList->Set(1, game->ActivePC);
+  game->PartyDisplay->Clear();
+  game->GameInPlay = 0;
+  Keys("key SPACE\n");
+  ASSERT_EQ(game->BeginGamePlay(), 1);
+  EXPECT_TRUE(rosterHas("1 " + name.substr(0, 8)));
+
+  game->PartyDisplay->PrintClipped("STALE", 0, 0);
+  Keys("key SPACE\n");  // the greeting's pause
+  ASSERT_EQ(game->ReloadGame(nullptr), 1);
+  EXPECT_FALSE(rosterHas("STALE"));
 }
 
 }  // namespace
