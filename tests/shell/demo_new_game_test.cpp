@@ -365,6 +365,23 @@ TEST_F(DemoNewGame, ARestartCancelledAtTheVersionWarningChangesNothing) {
   EXPECT_EQ(game->GameInPlay, 1);
 }
 
+// A party file whose second member cannot be read stops the load, and the
+// save keeps its files: the first member does not play on alone.
+TEST_F(DemoNewGame, AnUnreadablePartyStopsTheLoadAndKeepsTheSave) {
+  CGame* game = NewGame();
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->PartyMaxSize, 0);
+  const std::string party = "QUORVELDAN1987 DATA V1\nLIST: 4\nPC: 1\nACTIVE\nPC: 2\n";
+  dir.WriteRaw("save/Default1/party.dat", party);
+  const std::string pc = SavedPC();
+  Keys("key SPACE\n");
+  EXPECT_EQ(game->ReloadGame(nullptr), 0);
+  EXPECT_EQ(game->ActivePC, nullptr);
+  EXPECT_EQ(game->GameInPlay, 0);
+  EXPECT_EQ(testsupport::ReadFile(dir.Root() + "/save/Default1/party.dat"), party);
+  EXPECT_EQ(SavedPC(), pc);
+}
+
 // A reload clears the party roster and fills it again, and the start of play
 // fills it: it never shows who played before.
 TEST_F(DemoNewGame, TheRosterIsRedrawnWhenPlayStartsAndAfterAReload) {
