@@ -125,8 +125,7 @@ int CGame::ReloadGame(const char* saveDir) {
   // The party's own cell has been checked: its entry hold is over.
   MapEntryTurn = 0;
   if (Darkness) PrintMessage("IT'S DARK!");
-  CheckPCDeath();
-  if (!GameInPlay) return 1;
+  if (CheckActiveCharDead()) return 1;
   ResumeCreatureTurns();
   return 1;
 }

@@ -382,6 +382,34 @@ TEST_F(DemoNewGame, AnUnreadablePartyStopsTheLoadAndKeepsTheSave) {
   EXPECT_EQ(SavedPC(), pc);
 }
 
+// Play starts while another member lives, though the active one is dead;
+// alone, the dead character ends the game.
+TEST_F(DemoNewGame, PlayStartsWithADeadActiveMemberWhileAnotherLives) {
+  CGame* game = NewGame();
+  ASSERT_NE(game, nullptr);
+  game->PartyList = new CVPList;
+  ASSERT_EQ(game->PartyList->Init(4), 1);
+  game->PartyList->Set(1, game->ActivePC);
+  auto* other = new CPCObject;
+  ASSERT_EQ(other->Init(), 1);
+  other->Creature->CurHP = 5;
+  game->PartyList->Set(2, other);
+  game->ActivePC->Creature->CurHP = 0;
+  game->GameInPlay = 0;
+  ClearPrintedLines();
+  Keys("key SPACE\n");
+  ASSERT_EQ(game->BeginGamePlay(), 1);
+  EXPECT_EQ(game->GameInPlay, 1);
+  EXPECT_FALSE(Has(PrintedLines(), "is dead!"));
+
+  game->PartyList->Set(2, nullptr);
+  delete other;
+  Keys("key SPACE\nkey SPACE\n");
+  ASSERT_EQ(game->BeginGamePlay(), 1);
+  EXPECT_TRUE(Has(PrintedLines(), "is dead!"));
+  EXPECT_EQ(game->GameInPlay, 0);
+}
+
 // A reload clears the party roster and fills it again, and the start of play
 // fills it: it never shows who played before.
 TEST_F(DemoNewGame, TheRosterIsRedrawnWhenPlayStartsAndAfterAReload) {
