@@ -346,16 +346,19 @@ int TextClose(void* cookie) {
 // FIFO without a writer or a device is refused rather than waited for. The
 // descriptor keeps O_NONBLOCK: it means nothing to a regular file, whose
 // reads and writes wait for the disk all the same.
+// 0 when an open descriptor is a regular file (its status in *st), else the
+// error that refuses it.
+int RegularFileError(int fd, struct stat* st) {
+  if (fstat(fd, st) != 0) return errno;
+  if (S_ISDIR(st->st_mode)) return EISDIR;
+  if (!S_ISREG(st->st_mode)) return ENXIO;  // a FIFO, device or socket
+  return 0;
+}
+
 int OpenRegular(const std::string& hostPath, int flags, struct stat* st) {
   int fd = open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
-  int error = 0;
-  if (fstat(fd, st) != 0)
-    error = errno;
-  else if (S_ISDIR(st->st_mode))
-    error = EISDIR;
-  else if (!S_ISREG(st->st_mode))
-    error = ENXIO;  // a FIFO, device or socket
+  const int error = RegularFileError(fd, st);
   if (error) {
     close(fd);
     errno = error;
@@ -595,15 +598,8 @@ int OpenForWriting(const std::string& hostPath, int flags, bool truncate, struct
   if (!StaysInTree(hostPath)) return -1;
   int fd = open(hostPath.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
-  int error = 0;
-  if (fstat(fd, st) != 0)
-    error = errno;
-  else if (S_ISDIR(st->st_mode))
-    error = EISDIR;
-  else if (!S_ISREG(st->st_mode))
-    error = ENXIO;  // a FIFO, device or socket
-  else if (truncate && st->st_size > 0 && ftruncate(fd, 0) != 0)
-    error = errno;
+  int error = RegularFileError(fd, st);
+  if (!error && truncate && st->st_size > 0 && ftruncate(fd, 0) != 0) error = errno;
   if (error) {
     close(fd);
     errno = error;
