@@ -204,6 +204,17 @@ int CFUncombineDirFiles(const char* archive, const char* directory) {
       fclose(in);
       return 0;
     }
+    // An archive that ends inside an entry was cut short on its way (a copy
+    // or a download broken off): unpacking it as a success would hand the
+    // game a save with a file cut short, so it fails with the file named.
+    const long copied = ftell(out);
+    if (copied < 0 || static_cast<uint32_t>(copied) != size) {
+      PrintMessage("ERROR (CFUncombineDirFiles): Archive %s ends inside file %s (%ld of %u bytes)", archive,
+                   target.c_str(), copied, static_cast<unsigned>(size));
+      fclose(out);
+      fclose(in);
+      return 0;
+    }
     if (fclose(out) != 0) {
       PrintMessage("ERROR (CFUncombineDirFiles): Could not write file: %s", target.c_str());
       fclose(in);

@@ -105,7 +105,11 @@ TEST_F(CombinedFile, UnpackingResultsAndMessages) {
        {}},
       {"empty file", "", 0, {"ERROR (CFUncombineDirFiles): Missing header in p.cf"}, {}},
       {"header without its NUL", "not a combined file", 0, {"ERROR (CFUncombineDirFiles): Missing header in p.cf"}, {}},
-      {"truncated contents", kHeader + Entry("a", "12345").substr(0, 8), 1, {}, {"a"}},
+      {"truncated contents",
+       kHeader + Entry("a", "12345").substr(0, 8),
+       0,
+       {"ERROR (CFUncombineDirFiles): Archive p.cf ends inside file dst\\a (2 of 5 bytes)"},
+       {"a"}},
       {"missing size",
        kHeader + Entry("a", "1") + std::string("b\0\x02\0", 4),
        0,
@@ -137,11 +141,22 @@ TEST_F(CombinedFile, UnpackingResultsAndMessages) {
   EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"ERROR (CFUncombineDirFiles): Could not open file: missing.cf"}));
 }
 
-TEST_F(CombinedFile, TruncatedContentsGiveAShorterLastFile) {
-  Write("p.cf", kHeader + Entry("a", "whole") + Entry("b", "12345").substr(0, 9));
-  ASSERT_EQ(CFUncombineDirFiles("p.cf", "dst"), 1);
+// An archive cut short inside its last entry fails: the whole entries before
+// it are unpacked, and the last one ends exactly at the archive's end.
+TEST_F(CombinedFile, AnArchiveCutShortInsideAnEntryFails) {
+  const std::string whole = kHeader + Entry("a", "whole") + Entry("b", "12345");
+  Write("p.cf", whole.substr(0, whole.size() - 2));
+  ClearPrintedLines();
+  ASSERT_EQ(CFUncombineDirFiles("p.cf", "dst"), 0);
+  EXPECT_EQ(PrintedLines(),
+            (std::vector<std::string>{"ERROR (CFUncombineDirFiles): Archive p.cf ends inside file dst\\b (3 of 5 bytes)"}));
   EXPECT_EQ(Read("dst/a"), "whole");
-  EXPECT_EQ(Read("dst/b"), "123");
+  fs::remove_all("dst");
+  Write("p.cf", whole);
+  ClearPrintedLines();
+  ASSERT_EQ(CFUncombineDirFiles("p.cf", "dst"), 1);
+  EXPECT_EQ(PrintedLines(), std::vector<std::string>{});
+  EXPECT_EQ(Read("dst/b"), "12345");
 }
 
 TEST_F(CombinedFile, OnlyPlainEntryNamesAreUnpacked) {
