@@ -158,7 +158,7 @@ const Reach kReached[] = {
 
 // The row's keys as script lines; "key RIGHT*3" stands for three lines.
 std::string KeyScript(const Reach& row) {
-  std::string script = row.inGame ? "key 1\nkey Y\nkey SPACE\n" : "";
+  std::string script = std::string("allow plugins\n") + (row.inGame ? "key 1\nkey Y\nkey SPACE\n" : "");
   std::stringstream keys(row.keys);
   std::string line;
   while (std::getline(keys, line, ';')) {
