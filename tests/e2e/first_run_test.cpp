@@ -89,7 +89,11 @@ TEST_P(FirstRun, GivesTheSameScreensWhateverThePlayerAnsweredBefore) {
   std::string log;
   const auto never = Play(work, script, Consent::Never, &log);
   ASSERT_FALSE(never.empty()) << script << " took no snapshot\n" << log;
-  for (const auto& [name, text] : never) EXPECT_EQ(text.find("Allow plug-in"), std::string::npos) << script << " " << name;
+  for (const auto& [name, text] : never) {
+    EXPECT_EQ(text.find("Allow plug-in"), std::string::npos) << script << " " << name;
+    // The demo's scripts let its own plug-in run.
+    EXPECT_EQ(text.find("Failed to load plugin"), std::string::npos) << script << " " << name;
+  }
   for (Consent consent : {Consent::Allowed, Consent::OtherBytes}) {
     const auto again = Play(work, script, consent, &log);
     ASSERT_EQ(again.size(), never.size()) << script << "\n" << log;
