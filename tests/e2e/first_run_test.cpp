@@ -86,6 +86,9 @@ TEST_P(FirstRun, GivesTheSameScreensWhateverThePlayerAnsweredBefore) {
   const std::string& script = GetParam();
   TempDir dir("first-run");
   const std::string work = dir.Path() + "/demo";
+  // The script allows the demo's own plug-in itself.
+  EXPECT_NE(("\n" + ReadFile(std::string(DRELM_SOURCE_DIR) + "/demo/" + script)).find("\nallow plugins\n"),
+            std::string::npos);
   std::string log;
   const auto never = Play(work, script, Consent::Never, &log);
   ASSERT_FALSE(never.empty()) << script << " took no snapshot\n" << log;
