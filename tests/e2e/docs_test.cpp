@@ -28,7 +28,7 @@ TEST(Guides, AStaleOrBrokenPartIsFound) {
   ASSERT_TRUE(doctables::Regenerate(DRELM_SOURCE_DIR, stale, &made, &error)) << error;
   EXPECT_NE(made, stale);
   EXPECT_EQ(made.rfind("Keys:\n<!-- begin generated: keymap-commands -->\n`LEFT`, `RIGHT`, ", 0), 0u) << made;
-  EXPECT_EQ(made.substr(made.size() - 29), "<!-- end generated -->\nEnd.\n");
+  EXPECT_EQ(made.substr(made.size() - 28), "<!-- end generated -->\nEnd.\n");
   // Made again, it stays as it is.
   std::string again;
   ASSERT_TRUE(doctables::Regenerate(DRELM_SOURCE_DIR, made, &again, &error));
