@@ -144,8 +144,8 @@ std::string SpecialMenu(const std::string& root) { return MenuFrom(root, "A: Vec
 
 std::string OptionsMenu(const std::string& root) {
   std::string out = "| key | what it does |\n|---|---|\n";
-  for (const auto& row : Rows(TableBody(root, "shell/options_menus.cpp", "kOptions"),
-                              R"re(\{('.'|win::VK_F1|kKeyF2), "([^"]*)")re"))
+  for (const auto& row :
+       Rows(TableBody(root, "shell/options_menus.cpp", "kOptions"), R"re(\{('.'|win::VK_F1|kKeyF2), "([^"]*)")re"))
     out += "| " + KeyName(row[0]) + " | " + Cell(row[1]) + " |\n";
   return out;
 }

@@ -45,10 +45,21 @@ TEST(DemoFlights, TheScriptFliesTheBalloonAndTheStarRocket) {
   EXPECT_EQ(balloon, (std::vector<std::string>{"CMD: LAUNCH--Balloon", "CMD: EAST", "CMD: LAND Balloon.", "CMD:"}));
 
   const std::vector<std::string> rocket = After(SnapLines(run, "down"), "CMD: LAUNCH--Star Rocket");
-  const std::vector<std::string> expected = {
-      "CMD: LAUNCH--Star Rocket", "PREPARE FOR LAUNCH!", "HYPERWARP ENGAGED!", "YOU ARE ORBITTING Terra.",
-      "CMD: CLIMB", "CMD: HYPERWARP TO:", "XENO=10", "YAKO=20", "ZABO=30", "PREPARE FOR HYPERWARP!",
-      "HYPERWARP ENGAGED!", "YOU ARE ORBITTING Verdant.", "CMD: LAND", "CMD: LAND Star Rocket.", "CMD:"};
+  const std::vector<std::string> expected = {"CMD: LAUNCH--Star Rocket",
+                                             "PREPARE FOR LAUNCH!",
+                                             "HYPERWARP ENGAGED!",
+                                             "YOU ARE ORBITTING Terra.",
+                                             "CMD: CLIMB",
+                                             "CMD: HYPERWARP TO:",
+                                             "XENO=10",
+                                             "YAKO=20",
+                                             "ZABO=30",
+                                             "PREPARE FOR HYPERWARP!",
+                                             "HYPERWARP ENGAGED!",
+                                             "YOU ARE ORBITTING Verdant.",
+                                             "CMD: LAND",
+                                             "CMD: LAND Star Rocket.",
+                                             "CMD:"};
   EXPECT_EQ(rocket, expected);
 }
 

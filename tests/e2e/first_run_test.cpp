@@ -111,8 +111,7 @@ TEST_P(FirstRun, GivesTheSameScreensWhateverThePlayerAnsweredBefore) {
 INSTANTIATE_TEST_SUITE_P(Demo, FirstRun, ::testing::ValuesIn(DemoKeyScripts()),
                          [](const ::testing::TestParamInfo<std::string>& row) {
                            std::string name;
-                           for (char c : row.param)
-                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           for (char c : row.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
 

@@ -75,7 +75,8 @@ TEST(Startup, TheHeadlessHostWithoutAnInputFileSaysItHasNothingToPlay) {
   TempDir dir("startup");
   for (const std::map<std::string, std::string>& env :
        {std::map<std::string, std::string>{}, std::map<std::string, std::string>{{"DRELM_INPUT", ""}}}) {
-    auto run = RunHost(dir, "", {}, env, env.empty() ? std::vector<std::string>{"DRELM_INPUT"} : std::vector<std::string>{});
+    auto run =
+        RunHost(dir, "", {}, env, env.empty() ? std::vector<std::string>{"DRELM_INPUT"} : std::vector<std::string>{});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_EQ(run.output,
               "drelm (headless): nothing to play: set DRELM_INPUT to a file of input events "

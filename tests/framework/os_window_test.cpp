@@ -117,7 +117,7 @@ TEST_F(OsWindowTest, ScriptedKeysReachATimedWaitOnlyWhileAKeyIsRead) {
   struct Case {
     const char* name;
     uint8_t inputState;
-    bool takesTheKey;  // the input holds the first key once it came
+    bool takesTheKey;                                 // the input holds the first key once it came
     std::vector<std::pair<WPARAM, uint32_t>> during;  // keys seen in the wait, with their times
   };
   const Case cases[] = {
