@@ -89,7 +89,7 @@ TEST(DemoSaves, TriggersFireAsMarkedAndANamedSaveLoadsBackAfterARestart) {
 
   // A restart: "4" offers the named save of game.dat and loads it.
   HostRun again = RunHost(
-      dir, "key 4\nsnap offered\nkey ENTER\nwait 500\nkey SPACE\nkey DOWN\nkey LEFT\nkey LEFT\nkey LEFT\nsnap where\n");
+      dir, "allow plugins\nkey 4\nsnap offered\nkey ENTER\nwait 500\nkey SPACE\nkey DOWN\nkey LEFT\nkey LEFT\nkey LEFT\nsnap where\n");
   ASSERT_EQ(again.exitCode, 0) << again.output;
   auto offered = SnapLines(again, "offered");
   ASSERT_FALSE(offered.empty());
