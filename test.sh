@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev zlib1g-dev
-          fonts-dejavu-core console-setup-linux fontconfig googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev lua5.4)
+          fonts-dejavu-core console-setup-linux fontconfig googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev lua5.4
+          strace)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -250,6 +250,7 @@ void JumpLevel(CGame& game, bool up) {
   if (!target && border) target = border->Map;
   if (!target) PrintMessage("NOT HERE!");
   if (!game.ChangeMap(target, -1, -1, 0)) PrintMessage("ERROR (cheat jump): Map change failed");
+  game.MapEntryTurn = 0;  // the cell's triggers are not held back after a jump
 }
 void JumpUp(CGame& g, MenuRun&) { JumpLevel(g, true); }
 void JumpDown(CGame& g, MenuRun&) { JumpLevel(g, false); }
@@ -427,7 +428,11 @@ void Obj(CGame& game, MenuRun& run) {
 }
 
 void ListResistances(CGame& game, MenuRun&) {
-  if (game.ActivePC && game.ActivePC->Resistances) game.ActivePC->Resistances->Display();
+  const CPCResList* list = game.ActivePC ? game.ActivePC->Resistances : nullptr;
+  if (!list || !list->Head)
+    PrintMessage("None");
+  else
+    list->Display();
 }
 
 // After a reset the game is a new one: the menu ends without its prompt.

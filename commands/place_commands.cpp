@@ -16,11 +16,12 @@ int CGame::EnterCmd() {
   PrintMessageNNL("ENTER");
   CGLocation* location = GetLocationAt(PartyX, PartyY, 1);
   const uint16_t kind = location && location->Def ? location->Def->Type : 0;
+  // A craft that may not use the place is turned back whatever kind of place it is.
+  if (location && !CheckVehicleUseLocation(location)) {
+    ReturnToPrompt();
+    return 1;
+  }
   if (location && (kind == kKindNone || kind == kKindNormal || kind == kKindSign)) {
-    if (!CheckVehicleUseLocation(location)) {
-      ReturnToPrompt();
-      return 1;
-    }
     if (kind == kKindSign) {
       PrintMessage("-The sign reads:");
       if (location->LMessage) PrintMessageLines(location->LMessage);

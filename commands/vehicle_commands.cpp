@@ -167,7 +167,18 @@ int CGame::Board() {
     // Every check is made before anything is used up or removed.
     vehicle = CreateVehicle(def->BoardID);
     if (!vehicle) return 0;
+    // The new craft is boarded like any other: its own boarding item is needed
+    // as well, checked here, before the creature leaves the map.
+    const uint16_t craftNeeds = vehicle->Def ? vehicle->Def->Items[0] : 0;
+    CGItem* craftItem = craftNeeds ? HeldItem(this, craftNeeds) : nullptr;
+    const bool sameUsedUp = craftItem && craftItem == boardingItem && craftItem->Def && craftItem->Def->UseCharges &&
+                            craftItem->Quantity < 2;
+    if (craftNeeds && (!craftItem || sameUsedUp)) {
+      delete vehicle;
+      return Refuse(this, "WHAT?");
+    }
     UseBoardingItem(this, boardingItem);
+    UseBoardingItem(this, craftItem);
     PrintMessage("%s", def->Name ? def->Name : "");
     if (!RemoveCreature(creature)) {
       delete vehicle;

@@ -66,6 +66,13 @@ int GetBufferMapPath(char* out, size_t outSize, uint16_t group, uint16_t map) {
 }
 
 int VerifyCreateBaseDirs() {
+  // A "save" that is a link is followed while it stays in the game's
+  // directory; one that leads out of it is refused, as every write through it
+  // would be.
+  if (!AWriteStaysInTree(GetSaveBaseDir())) {
+    PrintMessage("ERROR (VerifyCreateBaseDirs): save leads outside the game's directory");
+    return 0;
+  }
   if (FileExists(GetSaveBaseDir())) return 1;
   if (!AMakeDir(GetSaveBaseDir())) {
     PrintMessage("ERROR (VerifyCreateBaseDirs): Could not create save");

@@ -24,7 +24,8 @@ int GetSaveQMStackPath(char* out, size_t outSize, uint16_t n, uint16_t map);
 int GetBufferDir(char* out, size_t outSize, uint16_t group);
 int GetBufferMapPath(char* out, size_t outSize, uint16_t group, uint16_t map);
 
-// Makes "save" when it is missing; 1 when it exists afterwards.
+// Makes "save" when it is missing; 1 when it exists afterwards. 0 with a
+// message when "save" is a link that leads out of the game's directory.
 int VerifyCreateBaseDirs();
 
 // A directory that is to take a save's place (a loaded save, the current

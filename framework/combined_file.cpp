@@ -40,6 +40,16 @@ size_t ReadUntilNul(FILE* file, std::string* text, size_t max, bool* sawNul) {
   return length;
 }
 
+// The length of a file opened for reading, as GetFileLength measures it
+// (below 4 GiB), with the stream back at its start.
+bool StreamLength(FILE* file, uint32_t* length) {
+  if (fseeko(file, 0, SEEK_END) != 0) return false;
+  off_t end = ftello(file);
+  if (end < 0 || static_cast<uint64_t>(end) > UINT32_MAX || fseeko(file, 0, SEEK_SET) != 0) return false;
+  *length = static_cast<uint32_t>(end);
+  return true;
+}
+
 // Whether the directory exists; the routine's message when it does not.
 bool DirectoryExists(const char* routine, const char* directory) {
   if (directory && FileExists(directory)) return true;
@@ -66,6 +76,8 @@ bool CopyBytes(FILE* in, FILE* out, uint32_t size, size_t* got, size_t* put) {
 }  // namespace
 
 int CFCombineDirFiles(const char* directory, const char* archive) {
+  // Every file is found again by name: the directory is read once for all.
+  CFileLookupScope lookups;
   if (!DirectoryExists("CFCombineDirFiles", directory)) return 0;
   if (!archive) archive = "";
   // When the archive is written into the directory it packs, it is one of the
@@ -89,15 +101,12 @@ int CFCombineDirFiles(const char* directory, const char* archive) {
         return 0;
       }
     }
+    // The size is measured on the stream that is then copied: one open a file.
     uint32_t size = 0;
-    if (!GetFileLength(&size, path.c_str())) {
-      PrintMessage("ERROR (CFCombineDirFiles): Could not get size of file: %s", path.c_str());
-      fclose(out);
-      return 0;
-    }
     FILE* in = CheckedFOpen(path.c_str(), "rb");
-    if (!in) {
-      PrintMessage("ERROR (CFCombineDirFiles): Could not open file: %s", path.c_str());
+    if (!in || !StreamLength(in, &size)) {
+      PrintMessage("ERROR (CFCombineDirFiles): Could not get size of file: %s", path.c_str());
+      if (in) fclose(in);
       fclose(out);
       return 0;
     }
@@ -129,6 +138,10 @@ int CFCombineDirFiles(const char* directory, const char* archive) {
 }
 
 int CFUncombineDirFiles(const char* archive, const char* directory) {
+  // Each entry's name is looked up in the directory being filled, which is
+  // read once for all of them: what the unpacking makes there is entered in
+  // the listing as it is made.
+  CFileLookupScope lookups;
   FILE* in = CheckedFOpen(archive, "rb");
   if (!in) {
     PrintMessage("ERROR (CFUncombineDirFiles): Could not open file: %s", Text(archive));
@@ -175,8 +188,9 @@ int CFUncombineDirFiles(const char* archive, const char* directory) {
       }
       directoryExists = true;
     }
-    // A link in the target directory is not written through: it could point anywhere.
-    FILE* out = win::IsSymbolicLink(target.c_str()) ? nullptr : CheckedFOpen(target.c_str(), "wb");
+    // A link in the target directory is not written through (it could point
+    // anywhere): the open for writing refuses one.
+    FILE* out = CheckedFOpen(target.c_str(), "wb");
     if (!out) {
       PrintMessage("ERROR (CFUncombineDirFiles): Could not open file: %s", target.c_str());
       fclose(in);
@@ -186,6 +200,17 @@ int CFUncombineDirFiles(const char* archive, const char* directory) {
     if (!CopyBytes(in, out, size, &got, &put)) {
       PrintMessage("ERROR (CFUncombineDirFiles): Failed to write full block to %s (%d read, %d written)",
                    target.c_str(), static_cast<int>(got), static_cast<int>(put));
+      fclose(out);
+      fclose(in);
+      return 0;
+    }
+    // An archive that ends inside an entry was cut short on its way (a copy
+    // or a download broken off): unpacking it as a success would hand the
+    // game a save with a file cut short, so it fails with the file named.
+    const long copied = ftell(out);
+    if (copied < 0 || static_cast<uint32_t>(copied) != size) {
+      PrintMessage("ERROR (CFUncombineDirFiles): Archive %s ends inside file %s (%ld of %u bytes)", archive,
+                   target.c_str(), copied, static_cast<unsigned>(size));
       fclose(out);
       fclose(in);
       return 0;

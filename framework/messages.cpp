@@ -9,6 +9,7 @@
 #include "framework/os_window.h"
 #include "framework/text_display.h"
 #include "framework/text_input.h"
+#include "platform/win_headless.h"
 
 char gMessageBuffer[512];
 char gInputBuffer[512 + 1];
@@ -33,7 +34,12 @@ std::string gRecordedRow;
 bool gRecordedRowOpen = false;
 
 std::vector<std::string> SnapText();
-void RegisterSnapText() { win::SetSnapTextProvider(&SnapText); }
+// The current input reads a key and holds none yet.
+bool InputWanted() { return gCurrentInput && gCurrentInput->inputState != 0 && !gCurrentInput->keyReady; }
+void RegisterSnapText() {
+  win::SetSnapTextProvider(&SnapText);
+  win::SetInputWantedProvider(&InputWanted);
+}
 
 void Record(const char* text, bool newline) {
   RegisterSnapText();

@@ -30,8 +30,11 @@ int ASamePath(const char* a, const char* b) { return win::IsPathInside(a, b) && 
 
 int AMakeDir(const char* path) { return win::CreateDirectory(path) ? 1 : 0; }
 
+int AWriteStaysInTree(const char* directory) { return win::WriteStaysInTree(directory) ? 1 : 0; }
+
 int ACopyDir(const char* source, const char* destination) {
   if (!source || !destination) return 0;
+  CFileLookupScope lookups;
   // A destination inside the source would be listed and copied into itself
   // again at every level.
   if (win::IsDirectory(source) && win::IsPathInside(destination, source)) {
@@ -63,6 +66,7 @@ int ACopyDir(const char* source, const char* destination) {
 
 int ADeleteDir(const char* directory) {
   if (!directory) return 0;
+  CFileLookupScope lookups;
   // A link to a directory is removed as the link it is; its target, which may
   // lie outside the tree, is left alone.
   if (win::IsSymbolicLink(directory)) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/win.h"
+
 int ACopyFile(const char* source, const char* destination);
 int ADeleteFile(const char* path);
 // Never replaces an existing file or directory of the new name.
@@ -40,3 +42,11 @@ std::string AParentDir(const char* path);
 // trailing separators ignored ("DATA1" and ".\DATA1\" are the same); neither
 // needs to exist yet.
 int ASamePath(const char* a, const char* b);
+
+// One operation's file look-ups (a save, an unpack): within it each directory
+// is read once for the names looked up in it, not once per name. Nests.
+using CFileLookupScope = win::LookupScope;
+// 1 when a file written into the directory stays in the tree that holds the
+// data and save directories (no link on the way leads out of it); a
+// directory that does not exist yet counts as inside.
+int AWriteStaysInTree(const char* directory);

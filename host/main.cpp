@@ -2,6 +2,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <strings.h>
+
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,15 @@ std::string DirectoryOfProgram(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Headless, the input file is the player: without one there is nothing to play.
+  const char* backend = getenv("DRELM_BACKEND");
+  const char* input = getenv("DRELM_INPUT");
+  if (backend && strcasecmp(backend, "headless") == 0 && (!input || !*input)) {
+    fprintf(stderr,
+            "drelm (headless): nothing to play: set DRELM_INPUT to a file of input events "
+            "(README.md, \"Running without a screen\")\n");
+    return 1;
+  }
   std::string library = DirectoryOfProgram(argv[0]) + "/libdrelm.so";
   void* engine = dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL);
   if (!engine) {

@@ -52,7 +52,13 @@ struct HeadlessState {
   uint64_t waitsSinceLimit = 0;
   std::vector<internal::ClockListener> listeners;
   std::vector<internal::DeadlineSource> deadlines;
+  bool fromInputFile = false;  // DRELM_INPUT named the script
+  bool allowPlugins = false;   // the script holds "allow plugins"
 };
+
+InputWantedProvider gInputWanted = nullptr;
+
+bool InputWanted() { return gInputWanted && gInputWanted(); }
 
 HeadlessState& H() {
   static HeadlessState h;
@@ -251,7 +257,8 @@ void EndRunawayRun(const char* what) {
 }
 
 // False at the first bad line, with its number and what is wrong with it.
-bool ParseScript(const std::string& text, std::deque<ScriptEvent>* events, int* errorLine, std::string* error) {
+bool ParseScript(const std::string& text, std::deque<ScriptEvent>* events, int* errorLine, std::string* error,
+                 bool* allowPlugins = nullptr) {
   std::istringstream in(text);
   std::string line;
   int number = 0;
@@ -303,6 +310,14 @@ bool ParseScript(const std::string& text, std::deque<ScriptEvent>* events, int* 
       e.text = arg;
     } else if (verb == "close") {
       e.kind = ScriptEvent::Close;
+    } else if (verb == "allow") {
+      if (arg != "plugins") {
+        *errorLine = number;
+        *error = "allow needs \"plugins\"";
+        return false;
+      }
+      if (allowPlugins) *allowPlugins = true;
+      continue;
     } else {
       *errorLine = number;
       *error = "unknown event \"" + verb + "\"";
@@ -514,10 +529,11 @@ bool HeadlessInit() {
     text << file.rdbuf();
     std::string error;
     int line = 0;
-    if (!ParseScript(text.str(), &h.script, &line, &error)) {
+    if (!ParseScript(text.str(), &h.script, &line, &error, &h.allowPlugins)) {
       s.backendError = std::string(input) + ":" + std::to_string(line) + ": " + error;
       return false;
     }
+    h.fromInputFile = true;
   }
   return true;
 }
@@ -561,6 +577,14 @@ void HeadlessWait() {
   uint64_t nextInjected = h.injected.empty() ? UINT64_MAX : h.injected.front().at;
 
   if (timedWait) {
+    // A timed wait that reads the keyboard (a flight's step) takes the next
+    // scripted event now, as a key pressed during it would be read.
+    if (!h.waiting && !h.script.empty() && InputWanted()) {
+      ScriptEvent e = h.script.front();
+      h.script.pop_front();
+      RunScriptEvent(e);
+      return;
+    }
     uint64_t target = std::min(nextTimer, nextInjected);
     if (h.waiting) target = std::min(target, h.waitUntil);
     for (internal::DeadlineSource d : h.deadlines) {
@@ -592,8 +616,20 @@ void HeadlessWait() {
 
 namespace {
 
-// Nothing arrives from outside: every event is made by HeadlessWait.
-void HeadlessPoll() {}
+// Nothing arrives from outside. A look at the queue during a timed wait
+// that reads the keyboard takes the next scripted event as HeadlessWait
+// would; at any other time every event is made by HeadlessWait.
+void HeadlessPoll() {
+  SystemState& s = State();
+  HeadlessState& h = H();
+  if (!s.queue.empty() || h.script.empty() || !InputWanted()) return;
+  if (h.waiting && h.waitUntil > h.now) return;
+  h.waiting = false;
+  if (!std::any_of(s.timers.begin(), s.timers.end(), [](const Timer& t) { return t.id != 1; })) return;
+  ScriptEvent e = h.script.front();
+  h.script.pop_front();
+  RunScriptEvent(e);
+}
 
 // The frame is the whole window; snapshots read it from there.
 void HeadlessCreateWindow(Window*, int, int, bool) {}
@@ -692,6 +728,13 @@ bool Snap(const char* name) {
   }
   fclose(text);
   return ok;
+}
+
+void SetInputWantedProvider(InputWantedProvider provider) { gInputWanted = provider; }
+
+int ScriptedPlugInConsent() {
+  if (!H().fromInputFile) return -1;
+  return H().allowPlugins ? 1 : 0;
 }
 
 std::vector<std::string> WaveOutLog() { return HW().log; }

@@ -14,14 +14,17 @@ namespace win {
 namespace {
 
 // fsync on a descriptor opened with `flags`; EINVAL from fsync means the file
-// system has nothing to flush for it.
+// system has nothing to flush for it. A file is never reached through a link
+// at its name; a directory is, since a save directory may be a link within
+// the game's tree and its renames land in the directory the link leads to.
 bool SyncPath(const char* enginePath, int flags, bool regular) {
   if (!enginePath || !*enginePath) {
     errno = EINVAL;
     return false;
   }
   std::string host = MapPath(enginePath);
-  int fd = open(host.c_str(), flags | O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  const int follow = regular ? O_NOFOLLOW : 0;
+  int fd = open(host.c_str(), flags | O_RDONLY | follow | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st;
   int error = 0;

@@ -11,9 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <new>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/stream_cursor.h"
@@ -49,12 +52,182 @@ int CompareNoCase(const std::string& a, const std::string& b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+std::string Fold(const std::string& name) {
+  std::string folded = name;
+  for (char& c : folded) c = static_cast<char>(Upper(c));
+  return folded;
+}
+
+// ---- the listings kept for one operation ----
+// Looking a name up regardless of case means reading its directory; an
+// operation that makes thousands of files in one directory (unpacking a
+// combined file, a save) would read it again for each of them. Within a
+// LookupScope each directory is read once, and what the engine itself then
+// creates, renames or deletes through this file is entered in the listings
+// it holds. Directories are keyed by the host path the mapping built, and
+// also known by their place on the disk, so that a change made through
+// another spelling of the same directory ("a/../b", a link) reaches them.
+// Outside a scope nothing is kept and every look-up reads the directory.
+
+struct Listing {
+  std::map<std::string, std::set<std::string>> byFold;  // the names under their upper-case form
+  std::string place;                                     // the directory with every link resolved; empty unknown
+};
+
+struct LookupCache {
+  int depth = 0;
+  std::unordered_map<std::string, Listing> listings;     // by DirKey
+  std::unordered_map<std::string, std::string> places;   // DirKey -> the directory's place, "" when it has none
+  std::string root;                                      // the working directory, once asked
+};
+
+thread_local LookupCache gLookups;
+thread_local uint64_t gListingReads = 0;
+
+// A directory's key: its host path without empty or "." parts and without a
+// trailing separator ("" is the working directory).
+std::string DirKey(const std::string& directory) {
+  std::string key;
+  if (!directory.empty() && directory[0] == '/') key = "/";
+  for (size_t i = 0; i < directory.size();) {
+    size_t end = directory.find('/', i);
+    if (end == std::string::npos) end = directory.size();
+    std::string part = directory.substr(i, end - i);
+    i = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (!key.empty() && key.back() != '/') key += '/';
+    key += part;
+  }
+  return key;
+}
+
+// The place of an open directory on the disk, through the process's table
+// of descriptors; empty when the system does not tell.
+std::string PlaceOfDescriptor(int fd) {
+  char link[64], target[PATH_MAX];
+  snprintf(link, sizeof(link), "/proc/self/fd/%d", fd);
+  ssize_t n = readlink(link, target, sizeof(target) - 1);
+  if (n <= 0 || target[0] != '/') return {};
+  return std::string(target, static_cast<size_t>(n));
+}
+
+// The place of a directory with every link resolved; empty when it does not
+// exist or cannot be resolved.
+std::string PlaceOfDirectory(const std::string& key) {
+  const char* path = key.empty() ? "." : key.c_str();
+  std::string place;
+  int fd = open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    place = PlaceOfDescriptor(fd);
+    close(fd);
+    if (!place.empty()) return place;
+  }
+  char resolved[PATH_MAX];
+  if (realpath(path, resolved)) {
+    struct stat st;
+    if (stat(resolved, &st) == 0 && S_ISDIR(st.st_mode)) return resolved;
+  }
+  return {};
+}
+
+std::string CachedPlace(const std::string& key) {
+  if (!gLookups.depth) return PlaceOfDirectory(key);
+  auto found = gLookups.places.find(key);
+  if (found != gLookups.places.end()) return found->second;
+  std::string place = PlaceOfDirectory(key);
+  // Only a directory that exists is remembered: one made later gets its place then.
+  if (!place.empty()) gLookups.places.emplace(key, place);
+  return place;
+}
+
+std::string WorkingDirectory() {
+  if (gLookups.depth && !gLookups.root.empty()) return gLookups.root;
+  char cwd[PATH_MAX];
+  if (!getcwd(cwd, sizeof(cwd))) return {};
+  if (gLookups.depth) gLookups.root = cwd;
+  return cwd;
+}
+
+void AddName(Listing* listing, const std::string& name) { listing->byFold[Fold(name)].insert(name); }
+
+void RemoveName(Listing* listing, const std::string& name) {
+  auto found = listing->byFold.find(Fold(name));
+  if (found == listing->byFold.end()) return;
+  found->second.erase(name);
+  if (found->second.empty()) listing->byFold.erase(found);
+}
+
+// The listing of a directory inside a scope, read on first use; null outside
+// a scope, or when the directory cannot be read.
+const Listing* CachedListing(const std::string& directory) {
+  if (!gLookups.depth) return nullptr;
+  const std::string key = DirKey(directory);
+  auto found = gLookups.listings.find(key);
+  if (found != gLookups.listings.end()) return &found->second;
+  DIR* dir = opendir(key.empty() ? "." : key.c_str());
+  if (!dir) return nullptr;
+  ++gListingReads;
+  Listing listing;
+  while (struct dirent* e = readdir(dir)) AddName(&listing, e->d_name);
+  listing.place = PlaceOfDescriptor(dirfd(dir));
+  closedir(dir);
+  return &gLookups.listings.emplace(key, std::move(listing)).first->second;
+}
+
+// The listings of the directory at `key` (that is at `place`, when known).
+template <typename Change>
+void ChangeListings(const std::string& key, const std::string& place, Change change) {
+  for (auto& [k, listing] : gLookups.listings)
+    if (k == key || (!place.empty() && listing.place == place)) change(&listing);
+}
+
+std::string ParentOf(const std::string& hostPath, std::string* name) {
+  std::string path = hostPath;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    if (name) *name = path;
+    return {};
+  }
+  if (name) *name = path.substr(slash + 1);
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The engine made (or kept) an entry at hostPath, or removed it.
+void NoteEntry(const std::string& hostPath, bool present) {
+  if (!gLookups.depth) return;
+  std::string name;
+  std::string key = DirKey(ParentOf(hostPath, &name));
+  if (name.empty() || name == "." || name == "..") return;
+  std::string place = CachedPlace(key);
+  ChangeListings(key, place, [&](Listing* listing) {
+    if (present)
+      AddName(listing, name);
+    else
+      RemoveName(listing, name);
+  });
+}
+
+// A directory went, or moved with all below it: what was known of it and of
+// the paths through it no longer holds.
+void ForgetDirectories() {
+  gLookups.listings.clear();
+  gLookups.places.clear();
+}
+
 // The entry of `directory` whose name equals `name` but for letter case. With
 // several such entries (possible only on a case-sensitive disk) the first in
 // byte order wins, so the choice does not depend on the listing order.
 bool FindNoCase(const std::string& directory, const std::string& name, std::string* match) {
+  if (const Listing* listing = CachedListing(directory)) {
+    auto found = listing->byFold.find(Fold(name));
+    if (found == listing->byFold.end()) return false;
+    *match = *found->second.begin();
+    return true;
+  }
   DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
   if (!dir) return false;
+  ++gListingReads;
   bool found = false;
   while (struct dirent* e = readdir(dir)) {
     std::string candidate = e->d_name;
@@ -64,6 +237,16 @@ bool FindNoCase(const std::string& directory, const std::string& name, std::stri
   }
   closedir(dir);
   return found;
+}
+
+// Whether `name` is in `directory` as spelled: from the scope's listing when
+// there is one, else by asking the system.
+bool ExistsIn(const std::string& directory, const std::string& name, const std::string& candidate) {
+  if (const Listing* listing = CachedListing(directory)) {
+    auto found = listing->byFold.find(Fold(name));
+    return found != listing->byFold.end() && found->second.count(name) != 0;
+  }
+  return Exists(candidate);
 }
 
 // Windows' "*.*" means every name, with or without a dot.
@@ -160,26 +343,23 @@ int TextClose(void* cookie) {
 
 // Opens a host path as a data file: only a regular file (a link is followed
 // and its target judged the same way). The open itself never blocks, so a
-// FIFO without a writer or a device is refused rather than waited for; the
-// descriptor is blocking again once it is known to be a plain file.
+// FIFO without a writer or a device is refused rather than waited for. The
+// descriptor keeps O_NONBLOCK: it means nothing to a regular file, whose
+// reads and writes wait for the disk all the same.
+// 0 when an open descriptor is a regular file (its status in *st), else the
+// error that refuses it.
+int RegularFileError(int fd, struct stat* st) {
+  if (fstat(fd, st) != 0) return errno;
+  if (S_ISDIR(st->st_mode)) return EISDIR;
+  if (!S_ISREG(st->st_mode)) return ENXIO;  // a FIFO, device or socket
+  return 0;
+}
+
 int OpenRegular(const std::string& hostPath, int flags, struct stat* st) {
   int fd = open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
-  int error = 0;
-  if (fstat(fd, st) != 0)
-    error = errno;
-  else if (S_ISDIR(st->st_mode))
-    error = EISDIR;
-  else if (!S_ISREG(st->st_mode))
-    error = ENXIO;  // a FIFO, device or socket
+  const int error = RegularFileError(fd, st);
   if (error) {
-    close(fd);
-    errno = error;
-    return -1;
-  }
-  int status = fcntl(fd, F_GETFL);
-  if (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
-    error = errno;
     close(fd);
     errno = error;
     return -1;
@@ -318,7 +498,10 @@ std::string MapPath(const char* enginePath) {
   if (!enginePath) return {};
   std::string path = enginePath;
   std::replace(path.begin(), path.end(), '\\', '/');
-  if (path.empty() || Exists(path)) return path;
+  if (path.empty()) return path;
+  // Inside a scope the listings answer without a call to the system.
+  const bool cached = gLookups.depth > 0;
+  if (!cached && Exists(path)) return path;
 
   std::string out;
   size_t i = 0;
@@ -328,7 +511,7 @@ std::string MapPath(const char* enginePath) {
   }
   // Once a component matches nothing, the ones below it cannot exist either
   // and are kept as spelled (the name of a file about to be created).
-  bool resolving = true;
+  bool resolving = true, respelled = false;
   while (i < path.size()) {
     size_t end = path.find('/', i);
     if (end == std::string::npos) end = path.size();
@@ -336,18 +519,98 @@ std::string MapPath(const char* enginePath) {
     i = end + 1;
     if (component.empty()) continue;
     std::string candidate = Join(out, component);
-    if (resolving && component != "." && component != ".." && !Exists(candidate)) {
+    if (resolving && component != "." && component != ".." && !ExistsIn(out, component, candidate)) {
       std::string match;
-      if (FindNoCase(out, component, &match))
+      if (FindNoCase(out, component, &match)) {
         candidate = Join(out, match);
-      else
+        respelled = true;
+      } else {
         resolving = false;
+      }
     }
     out = candidate;
   }
+  // A path found whole as spelled is handed back as spelled, as it is when
+  // the system finds it.
+  if (cached && resolving && !respelled) return path;
   if (path.back() == '/' && (out.empty() || out.back() != '/')) out += '/';
   return out;
 }
+
+namespace {
+
+// A relative path made absolute against the working directory, its "." parts and
+// empty parts dropped and each ".." taking one part back, without asking the
+// disk: where the path leads as written.
+std::string LexicalPath(const std::string& root, const std::string& hostPath) {
+  std::string path = Join(root, hostPath);
+  std::vector<std::string> parts;
+  for (size_t i = 0; i < path.size();) {
+    size_t end = path.find('/', i);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(i, end - i);
+    i = end + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  std::string result;
+  for (const std::string& p : parts) result += "/" + p;
+  return result.empty() ? "/" : result;
+}
+
+bool Within(const std::string& inner, const std::string& outer) {
+  if (outer == "/" || inner == outer) return true;
+  return inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 && inner[outer.size()] == '/';
+}
+
+// What the engine changes in the tree that holds its data and save
+// directories (the working directory, which the engine's own names are
+// relative to) stays in that tree: a relative path that lies in it as
+// written must lie in it with every link on the way resolved. The last
+// component is not judged here; every change opens or names it without
+// following a link there. An absolute path (the player's configuration
+// directory, a place a developer typed), or one that climbs out as written,
+// was chosen as such and is left to the system. False, with EPERM, when a
+// link on the way leads out of the tree.
+bool StaysInTree(const std::string& hostPath) {
+  if (!hostPath.empty() && hostPath[0] == '/') return true;
+  const std::string root = WorkingDirectory();
+  if (root.empty()) return true;
+  const std::string parent = ParentOf(hostPath, nullptr);
+  if (!Within(LexicalPath(root, parent), root)) return true;
+  const std::string place = CachedPlace(DirKey(parent));
+  // A directory that does not exist holds nothing: the change itself fails.
+  if (place.empty() || Within(place, root)) return true;
+  errno = EPERM;
+  return false;
+}
+
+// Opens a host path for writing (flags without O_TRUNC): never through a link
+// at the last component (O_NOFOLLOW refuses one, ELOOP), never through a
+// directory outside the tree, and only a regular file, as OpenRegular (whose
+// word on O_NONBLOCK holds here too); the file is emptied once it is known
+// to be one, so nothing else is ever cut.
+int OpenForWriting(const std::string& hostPath, int flags, bool truncate, struct stat* st) {
+  if (!StaysInTree(hostPath)) return -1;
+  int fd = open(hostPath.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  int error = RegularFileError(fd, st);
+  if (!error && truncate && st->st_size > 0 && ftruncate(fd, 0) != 0) error = errno;
+  if (error) {
+    close(fd);
+    errno = error;
+    return -1;
+  }
+  if (truncate) st->st_size = 0;
+  if (flags & O_CREAT) NoteEntry(hostPath, true);
+  return fd;
+}
+
+}  // namespace
 
 FILE* OpenFile(const char* enginePath, const char* mode) {
   if (!enginePath || !mode || !*mode) {
@@ -361,17 +624,15 @@ FILE* OpenFile(const char* enginePath, const char* mode) {
   int flags = 0;
   switch (mode[0]) {
     case 'r': flags = update ? O_RDWR : O_RDONLY; break;
-    case 'w': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+    case 'w': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT; break;
     case 'a': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
     default: errno = EINVAL; return nullptr;
   }
   std::string hostMode;
   for (const char* m = mode; *m; ++m)
     if (*m != 't') hostMode += *m;
-  // Truncation happens in the open, before the type is known; it touches a
-  // regular file only (it means nothing to a FIFO or a device).
   struct stat st;
-  int fd = OpenRegular(host, flags, &st);
+  int fd = flags == O_RDONLY ? OpenRegular(host, flags, &st) : OpenForWriting(host, flags, mode[0] == 'w', &st);
   if (fd < 0) return nullptr;
   FILE* file = fdopen(fd, hostMode.c_str());
   if (!file) {
@@ -432,7 +693,7 @@ bool CopyFile(const char* source, const char* destination) {
     errno = EINVAL;
     return false;
   }
-  int out = OpenRegular(to, O_WRONLY | O_CREAT | O_TRUNC, &outStat);
+  int out = OpenForWriting(to, O_WRONLY | O_CREAT, true, &outStat);
   if (out < 0) {
     int error = errno;
     close(in);
@@ -475,8 +736,31 @@ bool DeleteFile(const char* path) {
     errno = EINVAL;
     return false;
   }
-  return unlink(MapPath(path).c_str()) == 0;
+  std::string host = MapPath(path);
+  if (!StaysInTree(host) || unlink(host.c_str()) != 0) return false;
+  NoteEntry(host, false);
+  return true;
 }
+
+namespace {
+
+// Renames within the tree, and keeps the scope's listings true: a file leaves
+// one listing for another; a directory that moves takes every path below it
+// along, so nothing known about directories holds any longer.
+bool RenameEntry(const std::string& from, const std::string& to, const struct stat& fromStat) {
+  if (!StaysInTree(from) || !StaysInTree(to)) return false;
+  if (rename(from.c_str(), to.c_str()) != 0) return false;
+  if (!gLookups.depth) return true;
+  if (S_ISDIR(fromStat.st_mode)) {
+    ForgetDirectories();
+  } else {
+    NoteEntry(from, false);
+    NoteEntry(to, true);
+  }
+  return true;
+}
+
+}  // namespace
 
 bool MoveFile(const char* oldName, const char* newName) {
   if (!oldName || !newName || !*oldName || !*newName) {
@@ -502,7 +786,7 @@ bool MoveFile(const char* oldName, const char* newName) {
     size_t toSlash = to.rfind('/');
     to = toSlash == std::string::npos ? last : to.substr(0, toSlash + 1) + last;
   }
-  return rename(from.c_str(), to.c_str()) == 0;
+  return RenameEntry(from, to, fromStat);
 }
 
 bool ReplaceFile(const char* oldName, const char* newName) {
@@ -519,7 +803,7 @@ bool ReplaceFile(const char* oldName, const char* newName) {
     errno = S_ISDIR(toStat.st_mode) ? EISDIR : ENOTDIR;
     return false;
   }
-  return rename(from.c_str(), to.c_str()) == 0;
+  return RenameEntry(from, to, fromStat);
 }
 
 bool CreateDirectory(const char* path) {
@@ -527,7 +811,10 @@ bool CreateDirectory(const char* path) {
     errno = EINVAL;
     return false;
   }
-  return mkdir(MapPath(path).c_str(), 0777) == 0;
+  std::string host = MapPath(path);
+  if (!StaysInTree(host) || mkdir(host.c_str(), 0777) != 0) return false;
+  NoteEntry(host, true);
+  return true;
 }
 
 bool RemoveDirectory(const char* path) {
@@ -535,7 +822,10 @@ bool RemoveDirectory(const char* path) {
     errno = EINVAL;
     return false;
   }
-  return rmdir(MapPath(path).c_str()) == 0;
+  std::string host = MapPath(path);
+  if (!StaysInTree(host) || rmdir(host.c_str()) != 0) return false;
+  if (gLookups.depth) ForgetDirectories();
+  return true;
 }
 
 bool ListDirectory(const char* directory, const char* pattern, std::vector<DirEntry>* entries) {
@@ -548,7 +838,13 @@ bool ListDirectory(const char* directory, const char* pattern, std::vector<DirEn
   DIR* dir = opendir(host.c_str());
   if (!dir) return false;
   const char* match = pattern && *pattern ? pattern : "*";
+  // Inside a scope the names read here serve the look-ups that follow.
+  ++gListingReads;
+  Listing* keep = nullptr;
+  Listing fresh;
+  if (gLookups.depth && !gLookups.listings.count(DirKey(host))) keep = &fresh;
   while (struct dirent* e = readdir(dir)) {
+    if (keep) AddName(keep, e->d_name);
     // An engine path cannot name an entry whose name holds a backslash (it
     // would read as a separator), so such entries are not listed at all.
     if (strchr(e->d_name, '\\')) continue;
@@ -564,6 +860,10 @@ bool ListDirectory(const char* directory, const char* pattern, std::vector<DirEn
       entry.size = S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0;
     }
     entries->push_back(std::move(entry));
+  }
+  if (keep) {
+    fresh.place = PlaceOfDescriptor(dirfd(dir));
+    gLookups.listings.emplace(DirKey(host), std::move(fresh));
   }
   closedir(dir);
   // The order of a listing is fixed ("." and ".." first, then names without
@@ -632,6 +932,26 @@ StreamWindow RefillStreamWindow(FILE* stream, size_t taken) noexcept {
 }
 
 bool IsStreamAtEnd(FILE* stream) { return feof_unlocked(stream) != 0; }
+
+// ---- the look-up scope ----
+
+LookupScope::LookupScope() { ++gLookups.depth; }
+
+LookupScope::~LookupScope() {
+  if (--gLookups.depth == 0) {
+    ForgetDirectories();
+    gLookups.root.clear();
+  }
+}
+
+uint64_t DirectoryListingReads() { return gListingReads; }
+
+bool WriteStaysInTree(const char* enginePath) {
+  if (!enginePath || !*enginePath) return true;
+  std::string host = MapPath(enginePath);
+  while (host.size() > 1 && host.back() == '/') host.pop_back();
+  return StaysInTree(Join(host, "x"));
+}
 
 // ---- errors: the thread's errno is the system's last-error code ----
 

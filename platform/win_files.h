@@ -20,8 +20,13 @@ std::string MapPath(const char* enginePath);
 constexpr uint64_t kMaxTextFileBytes = uint64_t{64} << 20;
 // fopen through MapPath. Text mode ("r" without 'b') strips a CR before LF,
 // and refuses a file above kMaxTextFileBytes (EFBIG) before reading it.
-// Only a regular file opens (a link counts as its target): a directory, FIFO,
-// device or socket fails at once, without waiting, as a missing file does.
+// Only a regular file opens: a directory, FIFO, device or socket fails at
+// once, without waiting, as a missing file does. For reading a link counts as
+// its target. A file opened to be written (any mode but "r" and "rb") is never
+// reached through a link at its name (ELOOP), nor, when its path is relative
+// and lies in the working directory's tree as written, through a directory
+// that a link takes out of that tree (EPERM); "w" empties it only once it is
+// known to be a regular file reached that way.
 FILE* OpenFile(const char* enginePath, const char* mode);
 // A text file read as raw bytes ("rb"), for readers that fold line ends
 // themselves; refused above kMaxTextFileBytes like a text-mode read.
@@ -29,8 +34,13 @@ FILE* OpenTextBytes(const char* enginePath);
 bool FileExists(const char* enginePath);
 bool IsDirectory(const char* enginePath);
 bool IsSymbolicLink(const char* enginePath);
+// Every call below that changes the disk (a copy's destination, a deletion,
+// a rename's two ends, a directory made or removed) keeps to the tree as
+// OpenFile's writes do: EPERM for a path of the tree that a link on the way
+// takes out of it. Links at the last component are acted on as links.
+//
 // Replaces an existing destination; both ends must be regular files (or not
-// yet exist, for the destination).
+// yet exist, for the destination). A link at the destination is refused.
 bool CopyFile(const char* source, const char* destination);
 bool DeleteFile(const char* path);
 bool MoveFile(const char* oldName, const char* newName);  // never replaces
@@ -51,6 +61,26 @@ struct DirEntry {
 // holding a '\' is not listed (an engine path cannot name it). isDirectory
 // follows a link; isSymbolicLink tells the link itself.
 bool ListDirectory(const char* directory, const char* pattern, std::vector<DirEntry>* entries);
+// Keeps the listings of the directories that name look-ups read for as long
+// as it lives (scopes nest; the outermost one ends them): an operation that
+// makes or finds many files in one directory reads it once, not once per
+// name. What this file's own calls create, rename or delete is entered in
+// the listings; changes made by anything else while a scope lives may go
+// unseen by the look-ups regardless of case (a name spelled exactly as on the
+// disk is always found). For one operation of the engine at a time.
+class LookupScope {
+ public:
+  LookupScope();
+  ~LookupScope();
+  LookupScope(const LookupScope&) = delete;
+  LookupScope& operator=(const LookupScope&) = delete;
+};
+// How many times a directory has been read for name look-ups and listings
+// (by this thread), for tests and measurements.
+uint64_t DirectoryListingReads();
+// False (EPERM) when a file written into the directory would be refused
+// because a link takes the directory out of the working directory's tree.
+bool WriteStaysInTree(const char* enginePathOfDirectory);
 // True when `path` is `directory` or lies below it, links resolved; the tail
 // of `path` need not exist yet.
 bool IsPathInside(const char* path, const char* directory);

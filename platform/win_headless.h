@@ -16,6 +16,16 @@ using SnapTextProvider = std::vector<std::string> (*)();
 void SetSnapTextProvider(SnapTextProvider provider);
 // Writes NAME.png and NAME.txt into the output directory (headless only).
 bool Snap(const char* name);
+// Whether the engine reads a key now and has none waiting: during a timed
+// wait (a flight's step, an effect) the driver hands the next scripted event
+// over only then, as a key pressed then would be read.
+using InputWantedProvider = bool (*)();
+void SetInputWantedProvider(InputWantedProvider provider);
+// How the input file answers a plug-in's question: -1 when no input file
+// plays (the player is asked), 1 when it holds "allow plugins", else 0. A
+// run from an input file never asks, so the player's earlier answers change
+// none of its screens.
+int ScriptedPlugInConsent();
 
 namespace headless {
 // A fresh headless back end for a unit test: no window, no timers, clock at

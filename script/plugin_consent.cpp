@@ -11,6 +11,7 @@
 #include "framework/messages.h"
 #include "framework/sha256.h"
 #include "platform/win_files.h"
+#include "platform/win_headless.h"
 #include "platform/win_library.h"
 
 namespace {
@@ -159,6 +160,9 @@ int ConsentToPlugIn(const std::string& canonical) {
   if (!CheckPlugInFile(canonical)) return 0;
   std::string digest;
   if (!FileSHA256(canonical.c_str(), &digest)) return 0;
+  // A run from an input file answers for itself and leaves the player's list
+  // alone, so that it plays alike wherever it runs.
+  if (const int scripted = win::ScriptedPlugInConsent(); scripted >= 0) return scripted;
   const std::string line = AllowedLine(digest, canonical);
   if (IsRemembered(line)) return 1;
   if (!GetCurrentTD() || !GetCurrentInput()) return 0;

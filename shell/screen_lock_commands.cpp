@@ -1,6 +1,5 @@
 // The screen-locking commands of the overhead view: F8 switches the lock on
 // and off, Ctrl+F8 offers centring, the map's own lock and the fit.
-#include <cctype>
 
 #include "display/m_display.h"
 #include "framework/messages.h"
@@ -55,8 +54,8 @@ int ScreenLockOptions(CGame* game) {
   PrintMessage("M: Set/reset map default position");
   PrintMessage("F: Fit by map and position");
   PrintMessageNNL("? ");
-  const int key = std::toupper(WaitInputKey());
-  PrintNewLine();
+  // The answer's word follows the question on its line.
+  const int key = WaitInputKey();
   CMDisplay* d = game->OHDisplay;
   switch (key) {
     case 'C': {

@@ -185,6 +185,8 @@ int CGame::CreateCharacter(CPCObject** character) {
     delete pc;
     return 2;
   }
+  // The forms leave the full-screen display current: the caller's messages
+  // go to the main display again.
   ShowMainTD(oldMode);
   if (result == 1) {
     if (CreateCharSetSecStats(pc)) {

@@ -129,7 +129,9 @@ void ShowPoints(CTextDisplay* td, const Field& f, int points, bool padded) {
   td->SetAttribute(1);
 }
 
-// The gender whose name begins with the key's letter, in either case; 0 for none.
+// The gender whose name begins with the key's letter, in either case (keys
+// come as capital letters: a name in small letters could not be chosen
+// otherwise); 0 for none.
 uint16_t GenderByKey(CVPIList* genders, int key) {
   if (!genders || key <= 0 || key > 255 || !std::isalpha(key)) return 0;
   const int wanted = std::toupper(key);

@@ -112,6 +112,8 @@ int CGame::ReloadGame(const char* saveDir) {
   CheatMode = 0;
   DrawStatusBar();
   if (ActivePC && ActivePC->SPMax == 0) ClearSBField(8);
+  PDispClear();
+  PDispUpdate();
   if (MapGameData && MapGameData->StartScript) RunScriptByID(MapGameData->StartScript, 3);
   CheckRunTurnScript();
   if (!RedrawAll()) return 0;
@@ -123,8 +125,7 @@ int CGame::ReloadGame(const char* saveDir) {
   // The party's own cell has been checked: its entry hold is over.
   MapEntryTurn = 0;
   if (Darkness) PrintMessage("IT'S DARK!");
-  CheckPCDeath();
-  if (!GameInPlay) return 1;
+  if (CheckActiveCharDead()) return 1;
   ResumeCreatureTurns();
   return 1;
 }
@@ -135,25 +136,16 @@ int CGame::LoadGameCmd() {
   const int chosen = PromptSetupLoad(&path, ScenarioNum, &name);
   delete[] NamedSavePath2;
   NamedSavePath2 = CopyText(name.c_str());
-  if (chosen != 1 && chosen != 2) {
-    PrintMessageNNL("CMD: ");
-    return 1;
-  }
+  if (chosen != 1 && chosen != 2) return CMDPrompt();
   const char* dir = chosen == 1 ? path.c_str() : nullptr;
-  if (CheckSaveVersion(dir) == 2) {
-    PrintMessageNNL("CMD: ");
-    return 1;
-  }
+  if (CheckSaveVersion(dir) == 2) return CMDPrompt();
   if (!ReloadGame(dir)) return 0;
   if (!NamedSavePath) NamedSavePath = CopyText(NamedSavePath2);
   return 1;
 }
 
 int CGame::RestartGameCmd() {
-  if (CheckSaveVersion(nullptr) == 2) {
-    PrintMessageNNL("CMD: ");
-    return 1;
-  }
+  if (CheckSaveVersion(nullptr) == 2) return CMDPrompt();
   return ReloadGame(nullptr);
 }
 

@@ -27,6 +27,7 @@ int CGame::BeginGamePlay() {
   }
   SetUIModeByDisplay();
   DrawStatusBar();
+  PDispUpdate();
   if (MapGameData && MapGameData->StartScript) RunScriptByID(MapGameData->StartScript, 3);
   CheckRunTurnScript();
   if (!RedrawAll()) return 0;
@@ -41,9 +42,9 @@ int CGame::BeginGamePlay() {
   // The party's own cell has been checked: its entry hold is over.
   MapEntryTurn = 0;
   if (Darkness) PrintMessage("IT'S DARK!");
-  CheckPCDeath();
-  if (!GameInPlay) return 1;
-  return ResumeCreatureTurns();
+  if (CheckActiveCharDead()) return 1;
+  ResumeCreatureTurns();
+  return 1;
 }
 
 int CGame::LoadMapByID(uint16_t map) {

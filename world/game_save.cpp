@@ -38,11 +38,14 @@ bool SavePath(char* out, size_t size, uint16_t n, const char* name) {
 // at any step, or at putting the files in place, leaves the previous save as
 // it was.
 int CGame::SaveCurrentGame() {
+  // The save looks each of its files up by name, some several times: the
+  // save directory is read once for all of them.
+  CFileLookupScope lookups;
   SaveStepLog.clear();
   const uint16_t map = CurrentMapID();
   DebugPrint("Saving map %d", map);
   char dir[64], path[96];
-  if (!GetSaveDir(dir, sizeof(dir), ScenarioNum)) return 0;
+  if (!GetSaveDir(dir, sizeof(dir), ScenarioNum) || !VerifyCreateBaseDirs()) return 0;
   CStagedFiles staged;
   auto step = [&](int n) { SaveStepLog.push_back(n); };
 

@@ -69,12 +69,12 @@ int CGame::SaveNamedGame() {
     ReturnToPrompt();
     return 2;
   }
+  // The chooser offers the name as the player typed it next time.
+  UpdateAllocString(&NamedSavePath, name.c_str());
   if (CFSave) {
     const char* ext = GetFileExtension(path.c_str());
     if (!ext || std::strcmp(ext, "cf") != 0) path += ".cf";
   }
-  // The chooser offers this save next time, by its path ("save\NAME").
-  UpdateAllocString(&NamedSavePath, path.c_str());
   const bool existed = FileExists(path.c_str()) != 0;
   if (existed) {
     PrintMessageNNL("Save exists, overwrite? ");
@@ -83,6 +83,9 @@ int CGame::SaveNamedGame() {
       return 2;
     }
   }
+  // From here on the save's files and the named save are looked up by name
+  // many times: each directory is read once for all of them.
+  CFileLookupScope lookups;
   if (!SaveCurrentGame()) {
     PrintMessage("ERROR (SaveNamedGame): Could not save game");
     ReturnToPrompt();

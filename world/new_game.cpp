@@ -101,6 +101,8 @@ int CGame::LoadCurrentGame() {
   // Without a party file the save holds the single character.
   if (PartyMaxSize != 0 && GetSaveDir(saveDir, sizeof(saveDir), ScenarioNum) &&
       FileExists((std::string(saveDir) + "\\party.dat").c_str())) {
+    // A party file that cannot be read stops the load: playing on with the
+    // first member alone would lose the others at the next save.
     PartyList = LoadParty();
     if (!PartyList) return 0;
   } else if (!CreatePC()) {

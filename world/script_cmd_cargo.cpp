@@ -187,16 +187,15 @@ int CGame::ScriptCmdSellSelectedCargo(CScriptEngine* engine, CScriptCommand* lin
     PrintMessage("SCRIPT ERROR (SellSelectedCargo): Invalid container object");
     return 1;
   }
-  // Everything is checked before anything changes: the stack holds the
-  // count, the character has a purse; the payment comes before the cargo goes.
+  // The stack must hold the count, and the payment comes before the cargo
+  // goes: neither is given up for nothing.
   uint32_t position = 0;
   CGItem* stack = cargo->GetListed(&position, 0, ScriptValue1);
   if (!stack || stack->Quantity < count) {
     PrintMessage("SCRIPT ERROR (SellSelectedCargo): Could not decrement quantity of item %d", ScriptValue1);
     return 1;
   }
-  CGItem* purse = ActivePC && ActivePC->Inventory ? ActivePC->Inventory->FindByType(kItemTypeCurrency) : nullptr;
-  if (!purse || !GiveItemByGID(kItemTypeCurrency, static_cast<int32_t>(total))) {
+  if (!GiveItemByGID(kItemTypeCurrency, static_cast<int32_t>(total))) {
     PrintMessage("SCRIPT ERROR (SellSelectedCargo): Could not give payment");
     return 1;
   }

@@ -55,7 +55,9 @@ bool InList(const char* arg, const char* const (&words)[N]) {
 }
 
 // Puts a new definition into a definition list at its ID, the former one
-// (when the ID had one) handed back; messages with the command's word.
+// (when the ID had one) handed back, with or without -REPLACE: one written
+// over without it is kept all the same, so that the revert puts it back
+// rather than losing it; messages with the command's word.
 template <typename Def>
 bool PlaceDef(CVPList* defs, uint16_t id, Def* def, bool replace, Def** former, const char* word) {
   *former = At<Def>(defs, id);

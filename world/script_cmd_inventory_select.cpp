@@ -232,7 +232,8 @@ int CGame::ScriptCmdInventorySelect(CScriptEngine* engine, CScriptCommand* line)
         PrintMessage("SCRIPT ERROR (InventorySelect -GOTOTAG): Tag field not set");
         return ScriptCommandFail(engine);
       }
-      return ScriptJumpID(engine, static_cast<uint16_t>(value(chosen, layout.tag)), "InventorySelect -GOTOTAG");
+      // The jump stands and the options after it still run.
+      if (!ScriptJumpID(engine, static_cast<uint16_t>(value(chosen, layout.tag)), "InventorySelect -GOTOTAG")) return 0;
     } else {
       return ScriptInvalidOption(engine, kWord, arg);
     }

@@ -312,8 +312,9 @@ bool IsCharacterOfGame(const CGame& game, const CPCObject* character) {
 }
 
 // Puts the script's creature on the cell: one standing on the map moves
-// with its cell entry (never off the map: 0); one off the map takes the
-// position alone.
+// with its cell entry (never off the map: 0), since a position written alone
+// would leave its cell's object stack naming a creature that is elsewhere;
+// one off the map takes the position alone.
 int MoveCreatureTo(CGame& game, CGCreature* creature, int32_t x, int32_t y) {
   int depth = -1;
   const bool listed = game.CreatureList && RecordAt<CGCreature>(game.CreatureList, creature->ObjID) == creature;

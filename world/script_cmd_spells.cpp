@@ -49,20 +49,6 @@ void ReadTag(GiveOutcome* outcome, const char* text) {
   outcome->tag = outcome->negate ? text + 1 : text;
 }
 
-// The jump and the flag take effect at the end of the command wherever they
-// are written, so that a test failing before them still reports its code:
-// they are read before the options that teach and test.
-void ReadEndOptions(const CScriptCommand* line, GiveOutcome* outcome) {
-  for (int i = 0; i < line->ArgCount; ++i) {
-    if (ScriptArgIs(line, i, "-TAG") && i + 1 < line->ArgCount)
-      ReadTag(outcome, line->GetArg(++i));
-    else if (ScriptArgIs(line, i, "-RESULTFLAG"))
-      outcome->resultFlag = true;
-    else if (ScriptArgIs(line, i, "-ID"))
-      ++i;
-  }
-}
-
 }  // namespace
 
 int CGame::ScriptSpellVerified(uint16_t spellID, uint8_t* code) {
@@ -98,7 +84,6 @@ int EndGive(CGame* game, CScriptEngine* engine, const GiveOutcome& outcome, cons
 int CGame::ScriptCmdGiveCSpells(CScriptEngine* engine, CScriptCommand* line) {
   constexpr const char* kWord = "GiveCSpells";
   GiveOutcome outcome;
-  ReadEndOptions(line, &outcome);
   uint16_t id = 0;
   for (int i = 0; i < line->ArgCount; ++i) {
     const char* option = line->GetArg(i);
@@ -107,7 +92,7 @@ int CGame::ScriptCmdGiveCSpells(CScriptEngine* engine, CScriptCommand* line) {
       id = ScriptArgU16(line, ++i);
     } else if (strcmp(option, "-TAG") == 0) {
       if (!CheckScriptArgs(line, i + 2, kWord, option)) return ScriptCommandFail(engine);
-      ++i;
+      ReadTag(&outcome, line->GetArg(++i));
     } else if (strcmp(option, "-VERIFY") == 0 || strcmp(option, "-GIVE") == 0) {
       const bool give = option[1] == 'G';
       if (id == 0) {
@@ -115,6 +100,7 @@ int CGame::ScriptCmdGiveCSpells(CScriptEngine* engine, CScriptCommand* line) {
         return ScriptCommandFail(engine);
       }
       if (!give) {
+        // A failed test ends the options: those written after it are not run.
         if (!ScriptSpellVerified(id, &outcome.code)) {
           outcome.verified = false;
           break;
@@ -127,7 +113,7 @@ int CGame::ScriptCmdGiveCSpells(CScriptEngine* engine, CScriptCommand* line) {
         outcome.code = 1;
       }
     } else if (strcmp(option, "-RESULTFLAG") == 0) {
-      // read with the tag before the loop
+      outcome.resultFlag = true;
     } else {
       return ScriptInvalidOption(engine, kWord, option);
     }
@@ -138,7 +124,6 @@ int CGame::ScriptCmdGiveCSpells(CScriptEngine* engine, CScriptCommand* line) {
 int CGame::ScriptCmdGiveCSpellsEx(CScriptEngine* engine, CScriptCommand* line) {
   constexpr const char* kWord = "GiveCSpellsEx";
   GiveOutcome outcome;
-  ReadEndOptions(line, &outcome);
   bool verify = true, give = true;
   for (int i = 0; i < line->ArgCount; ++i) {
     const char* arg = line->GetArg(i);
@@ -148,9 +133,9 @@ int CGame::ScriptCmdGiveCSpellsEx(CScriptEngine* engine, CScriptCommand* line) {
       verify = false;
     } else if (strcmp(arg, "-TAG") == 0) {
       if (!CheckScriptArgs(line, i + 2, kWord, arg)) return ScriptCommandFail(engine);
-      ++i;
+      ReadTag(&outcome, line->GetArg(++i));
     } else if (strcmp(arg, "-RESULTFLAG") == 0) {
-      // read with the tag before the loop
+      outcome.resultFlag = true;
     } else if (arg[0] == '-') {
       return ScriptInvalidOption(engine, kWord, arg);
     } else {
@@ -159,6 +144,7 @@ int CGame::ScriptCmdGiveCSpellsEx(CScriptEngine* engine, CScriptCommand* line) {
         PrintMessage("SCRIPT ERROR (GiveCSpellsEx): ID undefined");
         return ScriptCommandFail(engine);
       }
+      // A failed test ends the arguments: those written after it are not run.
       if (verify && !ScriptSpellVerified(id, &outcome.code)) {
         outcome.verified = false;
         break;

@@ -532,6 +532,36 @@ TEST_F(CheatCommands, TileInfoWithoutATileAndTheTileBenchmark) {
   game->MapCells = nullptr;
 }
 
+// The sub-menus of the commands, each shown whole.
+TEST_F(CheatCommands, TheCommandsMenusWhole) {
+  game->AIDiagonalNow = 1;
+  game->AIMoveTypeNow = 2;
+  const struct {
+    const char* keys;
+    std::vector<std::string> menu;
+  } kCases[] = {
+      {"key S\nkey S\nkey Q\n",
+       {"B: AB", "C: AC", "H: HP", "S: SP", "L: XP (additional) and levels (additional)", "X: XP (additional)",
+        "W: Weight (in milliunits)"}},
+      {"key S\nkey W\nkey Q\n", {"T: Toggle On/Off", "N: North", "E: East", "S: South", "W: West", "C: Calm"}},
+      {"key S\nkey A\nkey Q\n", {"D: Toggle diagonal (1)", "M: Move type (2)"}},
+      {"key R\nkey S\nkey ESCAPE\n",
+       {"I: By ID (script[ID].dat", "F: By filename (starting from CWD)", "N: By name (script-[NAME].dat)",
+        "T: Test script (script-test.dat)", "S: Set SFLAG"}},
+      {"key 1\nkey RETURN\n",
+       {"> *** Benchmarks ***", "1) Multi-freemove (East)", "2) Multi-move", "3) Sound", "4) Tileset access"}},
+      {"key C\nkey O\nkey Q\n",
+       {"*** Conv Count Tool ***", "1: Current map and display", "2: Current map, display, and save",
+        "3: Total and display", "4: Total, display, and save"}},
+  };
+  for (const auto& c : kCases) {
+    std::vector<std::string> lines = After(Menu(c.keys), c.menu.front());
+    ASSERT_GE(lines.size(), c.menu.size()) << c.keys;
+    lines.resize(c.menu.size());
+    EXPECT_EQ(lines, c.menu) << c.keys;
+  }
+}
+
 // ---- the party ----
 
 TEST_F(CheatCommands, PartyAddAndSplitMessages) {

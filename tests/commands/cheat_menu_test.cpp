@@ -50,8 +50,36 @@ TEST_F(CheatMenuTest, TheHelpRepeatsUntilACommand) {
   EXPECT_EQ(lines[3], "*** Cheat Menu ***");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "(Return to exit)"), 2);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "> HELP/MENU"), 2);
-  EXPECT_TRUE(Has(lines, "ReD: Redraw (main display only)"));
   EXPECT_FALSE(Has(lines, "ERROR: Command failed"));
+  // The whole help, each time.
+  const std::vector<std::string> help = {
+      "*** Cheat Menu ***", "AD: Anger defenders", "AI: AI on/off", "AL: Set ally", "AN: Anger NPC",
+      "AT: Alter tile", "B: Display balance", "CI: Display creature info", "CO: Conv count tool",
+      "CS: Display creature stats", "D: Darkness on/off", "EC: Empty cspell buffer", "EN: Encumbrance on/off",
+      "EZ: Empty ZM encounter list", "F: Display flags", "IN: Invinsible PC", "IP: Improve PC",
+      "IS: Invinsible PC saving throws", "J: Jump to position (arrow for edge or space for center)",
+      "K: Kill creature", "L?: List creatures, items, locations, triggers, or vehicles",
+      "LP: List point counter modifiers", "LR: List PC resistance", "LZ: List ZM saved encounters",
+      "MA?: Make creature, item, vehicle, or trigger", "MI: Map info", "MO: Morale, clear", "N: Name change",
+      "PAA: Party add member", "PAC: Party create character", "PAM: Party, set max size",
+      "PAS: Party split/unsplit unrestricted", "PM: Point counter modifier list, clear",
+      "ReD: Redraw (main display only)", "ReF: Refresh (entire screen via draw message)", "ReL: Reload map",
+      "RecN: Recalculate encumbrance", "ResE: Reset game from current point (save, reload defs, reload)",
+      "ResU: Resurrect dead PC", "RMA: Remove all creatures", "RMC: Remove creature", "RS: Run script", "SA: Set AI",
+      "SC: Set creature HP", "SF: Set flag", "SI: Set inventory", "SL: Set light on/off", "SS: Set PC stat",
+      "SV: Save on (allow save when normally not allowed)", "SW: Set wind", "TD: Text display lines", "TE: Teleport",
+      "TI: Tile info", "VA: List internal game variables", "VI: Visibility on/off", "VM: Display view map",
+      "X: Exit", "ZE: Zoom enter", "ZW: Zoom win", "1: Benchmarks", "2: OH display engine benchmarks",
+      "3: FP display engine benchmarks", "4: Utility benchmarks/tests", "5: Load map (for testing)",
+      "6: Run full-screen character creation (for testing)", "-: Plugin console", "=: Script console",
+      "(Return to exit)",
+  };
+  for (size_t at : {size_t{3}, 4 + help.size()}) {
+    ASSERT_GE(lines.size(), at + help.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(at),
+                                       lines.begin() + static_cast<long>(at + help.size())),
+              help);
+  }
 }
 
 TEST_F(CheatMenuTest, EchoesTheWordsOfTheKeys) {
@@ -99,6 +127,23 @@ TEST_F(CheatMenuTest, JumpsToTheEdgesAndTheCentre) {
   Menu("J ");
   EXPECT_EQ(game->PartyX, 32);
   EXPECT_EQ(game->PartyY, 16);
+}
+
+TEST_F(CheatMenuTest, AJumpUpOrDownReleasesTheHeldEntryTriggers) {
+  for (const char* keys : {"JU", "JD"}) {
+    game->MapEntryTurn = 1;
+    std::vector<std::string> lines = Menu(keys);
+    EXPECT_TRUE(Has(lines, keys[1] == 'U' ? "> JUMP-UP" : "> JUMP-DOWN")) << keys;
+    EXPECT_TRUE(Has(lines, "NOT HERE!")) << keys;  // no up or down map here
+    EXPECT_EQ(game->MapEntryTurn, 0) << keys;
+  }
+}
+
+TEST_F(CheatMenuTest, EmptyCharacterListsPrintNone) {
+  for (const char* keys : {"LR", "LP"}) {
+    std::vector<std::string> lines = Menu(keys);
+    EXPECT_TRUE(Has(lines, "None")) << keys;
+  }
 }
 
 TEST_F(CheatMenuTest, TogglesAndCounts) {

@@ -7,11 +7,13 @@
 #include "framework/vp_list.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/inventory.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
+#include "data/record_list.h"
 #include "support/engine_globals.h"
 #include "support/text_match.h"
 #include "world/game.h"
@@ -151,6 +153,35 @@ TEST_F(VehicleCommands, AHorseIsBoardedWithItsSaddle) {
   EXPECT_EQ(saddle->Quantity, 1);
 }
 
+// A craft made from a creature asks for its own boarding item as well; without
+// it the creature stays and nothing is used up.
+TEST_F(VehicleCommands, ACraftMadeFromACreatureNeedsItsOwnBoardingItem) {
+  Start("CLIST: 2\nC: 1 2 2 2\nEND\n");
+  auto* ship = RecordAt<CGVehicleDef>(game->VehicleDefs, 1);
+  ASSERT_NE(ship, nullptr);
+  ship->Items[0] = 1;  // the gold
+  GiveStackSlots(game->ActivePC, game->ItemDefs, 4);
+  CGItem* saddle = game->GetInvItemObj(2);
+  ASSERT_NE(saddle, nullptr);
+  saddle->Quantity = 2;
+  EXPECT_EQ(game->Board(), 1);
+  EXPECT_TRUE(Has("BOARD WHAT?")) << Dump();
+  EXPECT_NE(game->GetCreatureAt(2, 2, 0), nullptr);
+  EXPECT_EQ(game->ActivePC->Vehicle, nullptr);
+  EXPECT_EQ(saddle->Quantity, 2);
+  CGItem* gold = game->GetInvItemObj(1);
+  ASSERT_NE(gold, nullptr);
+  gold->Quantity = 1;
+  ClearPrintedLines();
+  EXPECT_EQ(game->Board(), 1);
+  EXPECT_TRUE(Has("Horse")) << Dump();
+  EXPECT_EQ(game->GetCreatureAt(2, 2, 0), nullptr);
+  ASSERT_NE(game->ActivePC->Vehicle, nullptr);
+  EXPECT_EQ(saddle->Quantity, 1);
+  ASSERT_EQ(gold->Def->UseCharges, 1);
+  EXPECT_EQ(gold->Quantity, 0);  // used up as well
+}
+
 TEST_F(VehicleCommands, AStoredCraftNeedsItsItem) {
   Start("VLIST: 2\nV: 1 1 2 2\nEND\n");
   game->ActivePC->Vehicle = game->CreateVehicle(2);
@@ -182,6 +213,28 @@ TEST_F(VehicleCommands, EnterUsesADoorAndReadsASign) {
   ClearPrintedLines();
   EXPECT_EQ(game->JumpCmd(), 1);
   EXPECT_TRUE(Has("JUMP...WHEE..."));
+}
+
+// A craft is turned back from every place that lets no craft in, a ladder as
+// much as a door; on foot the ladder is no place to enter.
+TEST_F(VehicleCommands, ACraftIsTurnedBackFromEveryKindOfPlace) {
+  Start("LLIST: 4\nL: 1 1 2 2 ; <NULL> 1 5 4 255\nL: 2 3 1 1\nEND\n");
+  game->ActivePC->Vehicle = game->CreateVehicle(1);
+  ASSERT_NE(game->ActivePC->Vehicle, nullptr);
+  for (const auto& [x, y] : {std::pair{2, 2}, std::pair{1, 1}}) {
+    game->PartyX = x;
+    game->PartyY = y;
+    ClearPrintedLines();
+    EXPECT_EQ(game->EnterCmd(), 1);
+    EXPECT_TRUE(Has("ENTER-ONLY ON FOOT!")) << x << "," << y << " " << Dump();
+    EXPECT_FALSE(Has("WHAT?"));
+    EXPECT_EQ(game->PartyX, x);
+  }
+  delete game->ActivePC->Vehicle;
+  game->ActivePC->Vehicle = nullptr;
+  ClearPrintedLines();
+  EXPECT_EQ(game->EnterCmd(), 1);
+  EXPECT_TRUE(Has("ENTER WHAT?"));
 }
 
 }  // namespace

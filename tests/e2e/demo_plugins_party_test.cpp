@@ -1,5 +1,5 @@
 // The demo's plug-in and party cells, played by the key script kept in
-// demo/: the question whether the sample plug-in may run, its fortune, the
+// demo/: the sample plug-in allowed by the input file, its fortune, the
 // hireling, the spring, the fletcher and the notice board.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,8 @@ TEST(DemoPlugInsAndParty, ThePlayerAllowsThePlugInAndVisitsTheCells) {
   fs::create_directories(fs::path(dir.Path()) / "DATA1" / "plugins");
   fs::copy_file(std::string(DRELM_PLUGIN_DIR) + "/sample.so", fs::path(dir.Path()) / "DATA1" / "plugins" / "sample.so",
                 fs::copy_options::overwrite_existing);
-  // A configuration directory of its own that allows nothing yet: asked.
+  // A configuration directory of its own that allows nothing: the input file
+  // allows the plug-in, nobody is asked and the player's list stays as it was.
   const std::string config = dir.Path() + "/fresh-config";
   // Under the sanitizers the leak checker's own tracer has crashed at the
   // end of this run on a loaded machine (it reports no leak): the run goes
@@ -33,16 +34,12 @@ TEST(DemoPlugInsAndParty, ThePlayerAllowsThePlugInAndVisitsTheCells) {
   HostRun run = RunHost(dir, testsupport::ReadFile((demo / "plugins-and-party.keys").string()), {},
                         {{"XDG_CONFIG_HOME", config}, {"ASAN_OPTIONS", "detect_leaks=0"}});
   ASSERT_TRUE(testsupport::RanCleanly(run));
-  const std::string plugin = fs::canonical(fs::path(dir.Path()) / "DATA1" / "plugins" / "sample.so").string();
-  // The path is long enough to wrap anywhere; the question is asked.
-  auto asked = SnapLines(run, "asked");
-  EXPECT_TRUE(Has(asked, "Allow plug-in")) << run.output;
-  EXPECT_TRUE(Has(asked, "to run its own code?"));
   auto started = SnapLines(run, "started");
+  EXPECT_FALSE(Has(started, "Allow plug-in")) << run.output;
   EXPECT_TRUE(Has(started, "APIAppTest"));
   EXPECT_TRUE(Has(started, "pong"));
   EXPECT_FALSE(Has(started, "ERROR"));
-  EXPECT_NE(testsupport::ReadFile(config + "/drelm/plugins.allowed").find(" " + plugin + "\n"), std::string::npos);
+  EXPECT_FALSE(testsupport::FileExists(config + "/drelm/plugins.allowed"));
 
   auto fortune = SnapLines(run, "fortune");
   EXPECT_TRUE(Has(fortune, "An old woman by the road reads your fortune:"));

@@ -55,12 +55,12 @@ TEST(DemoSaves, TriggersFireAsMarkedAndANamedSaveLoadsBackAfterARestart) {
   EXPECT_FALSE(Has(saved, "NOT HERE!"));
   EXPECT_TRUE(testsupport::FileExists(dir.Path() + "/save/demo1.cf"));
   EXPECT_EQ(testsupport::ReadFile(dir.Path() + "/save/game.dat"),
-            "QUORVELDAN1987 DATA V1\n\nLOADNAME: save\\demo1.cf\n");
+            "QUORVELDAN1987 DATA V1\n\nLOADNAME: demo1\n");
 
   // F4 offers the named save; loaded, the character stands on the button's
   // cell again: a step south, two west along the road, the next the lake.
   auto back = SnapLines(run, "back");
-  EXPECT_TRUE(Has(back, "Please enter save name: save\\demo1.cf"));
+  EXPECT_TRUE(Has(back, "Please enter save name: demo1"));
   EXPECT_TRUE(Has(back, "Welcome back."));
   ASSERT_GE(back.size(), 3u);
   EXPECT_EQ(back[back.size() - 3], "CMD: WEST");
@@ -86,11 +86,11 @@ TEST(DemoSaves, TriggersFireAsMarkedAndANamedSaveLoadsBackAfterARestart) {
 
   // A restart: "4" offers the named save of game.dat and loads it.
   HostRun again = RunHost(
-      dir, "key 4\nsnap offered\nkey ENTER\nwait 500\nkey SPACE\nkey DOWN\nkey LEFT\nkey LEFT\nkey LEFT\nsnap where\n");
+      dir, "allow plugins\nkey 4\nsnap offered\nkey ENTER\nwait 500\nkey SPACE\nkey DOWN\nkey LEFT\nkey LEFT\nkey LEFT\nsnap where\n");
   ASSERT_EQ(again.exitCode, 0) << again.output;
   auto offered = SnapLines(again, "offered");
   ASSERT_FALSE(offered.empty());
-  EXPECT_NE(offered.back().find("Please enter save name: save\\demo1.cf"), std::string::npos) << offered.back();
+  EXPECT_NE(offered.back().find("Please enter save name: demo1"), std::string::npos) << offered.back();
   auto where = SnapLines(again, "where");
   ASSERT_GE(where.size(), 3u);
   EXPECT_EQ(where[where.size() - 3], "CMD: WEST");

@@ -71,7 +71,7 @@ TEST(DemoWalk, TheHutBehindTheTownsSouthDoorIsShownLockedAndWhole) {
   EXPECT_EQ(unlocked[unlocked.size() - 3], "CMD: PASS");
   EXPECT_EQ(unlocked[unlocked.size() - 2], "CMD: Screen unlocked");
   const std::vector<std::string> locked = SnapLines(run, "locked");
-  EXPECT_EQ(locked[locked.size() - 2], "MAP");
+  EXPECT_EQ(locked[locked.size() - 2], "? MAP");  // the option's word on the question's line
   EXPECT_EQ(locked.back(), "CMD:");
   EXPECT_FALSE(Has(locked, "ERROR"));
   EXPECT_FALSE(Has(locked, "Not here"));

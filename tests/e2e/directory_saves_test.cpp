@@ -61,7 +61,7 @@ TEST(DirectorySaves, ANamedSaveLoadsThroughTheStartMenuAndTheAdvancedMenu) {
   EXPECT_TRUE(Has(SnapLines(first, "saved"), "Please enter save name: mysave"));
   ASSERT_TRUE(fs::is_directory(dir.Path() + "/save/mysave"));
   EXPECT_FALSE(fs::exists(dir.Path() + "/save/mysave.cf"));
-  EXPECT_EQ(ReadFile(dir.Path() + "/save/game.dat"), "QUORVELDAN1987 DATA V1\n\nLOADNAME: save\\mysave\n");
+  EXPECT_EQ(ReadFile(dir.Path() + "/save/game.dat"), "QUORVELDAN1987 DATA V1\n\nLOADNAME: mysave\n");
 
   // The advanced menu's run gets a tree of its own, as the first run left it.
   TempDir other("dirsaves");
@@ -76,7 +76,7 @@ TEST(DirectorySaves, ANamedSaveLoadsThroughTheStartMenuAndTheAdvancedMenu) {
   ASSERT_EQ(start.exitCode, 0) << start.output;
   auto offered = SnapLines(start, "offered");
   ASSERT_FALSE(offered.empty());
-  EXPECT_NE(offered.back().find("Please enter save name: save\\mysave"), std::string::npos) << offered.back();
+  EXPECT_NE(offered.back().find("Please enter save name: mysave"), std::string::npos) << offered.back();
   EXPECT_FALSE(Has(SnapLines(start, "loaded"), "ERROR: Failed to load saved game")) << start.output;
   ExpectOnTheButtonsCell(start, "where");
   EXPECT_FALSE(fs::exists(dir.Path() + "/save/Default1/decoy.txt"));
@@ -91,7 +91,7 @@ TEST(DirectorySaves, ANamedSaveLoadsThroughTheStartMenuAndTheAdvancedMenu) {
   ASSERT_EQ(advanced.exitCode, 0) << advanced.output;
   auto advancedOffer = SnapLines(advanced, "offered");
   ASSERT_FALSE(advancedOffer.empty());
-  EXPECT_NE(advancedOffer.back().find("Please enter save name: save\\mysave"), std::string::npos)
+  EXPECT_NE(advancedOffer.back().find("Please enter save name: mysave"), std::string::npos)
       << advancedOffer.back();
   auto convert = SnapLines(advanced, "convert");
   EXPECT_TRUE(Has(convert, "Version of save (source): 1.0")) << advanced.output;

@@ -71,7 +71,7 @@ const Reach kReached[] = {
     {"MeetsASpirit", true, "key RIGHT*5;key UP;key RIGHT;key RIGHT;wait 20000;key RIGHT", "The spirit whispers: beware the red flowers, traveller."},
     {"LooksInAMirror", true, "key LEFT;key DOWN", "In the mirror a giant rat looks back at you."},
     {"SavesUnderAName", true, "key F3;type reached;key ENTER", "Please enter save name: reached"},
-    {"LoadsASave", true, "key F3;type reached;key ENTER;key RIGHT;key F4;key ENTER", "Please enter save name: save\\reached.cf"},
+    {"LoadsASave", true, "key F3;type reached;key ENTER;key RIGHT;key F4;key ENTER", "Please enter save name: reached"},
     {"QuitsAndSaves", true, "key Q", "Do you wish to save the game?"},
     {"OpensTheOptionsMenu", true, "key F2", "*** Options ***"},
     {"WalksIntoAFirstPersonCellar", true, "key RIGHT*30;key Y;wait 500;key RIGHT*7;key UP*9;key RIGHT;key RIGHT;key UP;key UP;key Y;wait 500", "Steps lead down into the cellar."},
@@ -107,6 +107,8 @@ const Reach kReached[] = {
     {"CreatesACharacterOnAForm", false, "key 2;key C;key E", "- All values must be complete to verify"},
     {"CreatesACharacterTheTraditionalWay", false, "key 2;key C;key T", "POINTS LEFT TO DISTRIBUTE : 60"},
     {"RetreatsFromAZoomMap", true, "key RIGHT;key RIGHT;key UP;key E;key RIGHT*5;key A;key RIGHT;key DOWN;key DOWN;key Y", "The orc group chases you!"},
+    {"FliesTheBalloonToALanding", true, "key RIGHT*9;key DOWN;key B;key L;wait 600;key RIGHT;wait 500;key L", "CMD: LAND Balloon."},
+    {"FliesTheStarRocketBetweenPlanets", true, "key RIGHT*9;key DOWN;key RIGHT;key RIGHT;key RIGHT;key B;key L;wait 200;key H;type 10;key RETURN;type 20;key RETURN;type 30;key RETURN", "YOU ARE ORBITTING Verdant."},
     {"WinsAZoomFight", true, "key RIGHT;key RIGHT;key UP;key E;key RIGHT*5;key A;key RIGHT;key F12;key Z;key W", "Victory!"},
     {"DrinksFromAHealingFountain", true, "key RIGHT*30;key Y;wait 500;key RIGHT*7;ctrl U;key RIGHT", "You look well already."},
     {"ListsTheCheatHelp", true, "key F12;key F1", "IN: Invinsible PC"},
@@ -159,7 +161,7 @@ const Reach kReached[] = {
 
 // The row's keys as script lines; "key RIGHT*3" stands for three lines.
 std::string KeyScript(const Reach& row) {
-  std::string script = row.inGame ? "key 1\nkey Y\nkey SPACE\n" : "";
+  std::string script = std::string("allow plugins\n") + (row.inGame ? "key 1\nkey Y\nkey SPACE\n" : "");
   std::stringstream keys(row.keys);
   std::string line;
   while (std::getline(keys, line, ';')) {

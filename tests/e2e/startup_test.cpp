@@ -51,6 +51,7 @@ TEST(Startup, EachDriverErrorIsOneLineAndTheHostFails) {
       {"# keys\nkey A\nkey NOSUCHKEY\n", {}, input + ":3: unknown key \"NOSUCHKEY\""},
       {"press X\n", {}, input + ":1: unknown event \"press\""},
       {"wait soon\n", {}, input + ":1: wait needs milliseconds"},
+      {"allow cheats\n", {}, input + ":1: allow needs \"plugins\""},
       {"",
        {{"DRELM_INPUT", dir.Path() + "/missing.txt"}},
        dir.Path() + "/missing.txt: cannot read the input file (No such file or directory)"},
@@ -66,6 +67,20 @@ TEST(Startup, EachDriverErrorIsOneLineAndTheHostFails) {
     EXPECT_EQ(Count(run.output, c.line + "\n"), 1) << run.output;
     // No other back end was tried instead.
     EXPECT_EQ(run.output.find("cannot open a window"), std::string::npos) << run.output;
+    EXPECT_FALSE(testsupport::FileExists(run.outDir + "/exit.png"));
+  }
+}
+
+TEST(Startup, TheHeadlessHostWithoutAnInputFileSaysItHasNothingToPlay) {
+  TempDir dir("startup");
+  for (const std::map<std::string, std::string>& env :
+       {std::map<std::string, std::string>{}, std::map<std::string, std::string>{{"DRELM_INPUT", ""}}}) {
+    auto run =
+        RunHost(dir, "", {}, env, env.empty() ? std::vector<std::string>{"DRELM_INPUT"} : std::vector<std::string>{});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_EQ(run.output,
+              "drelm (headless): nothing to play: set DRELM_INPUT to a file of input events "
+              "(README.md, \"Running without a screen\")\n");
     EXPECT_FALSE(testsupport::FileExists(run.outDir + "/exit.png"));
   }
 }

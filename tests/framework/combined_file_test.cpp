@@ -10,6 +10,7 @@
 
 #include "framework/file_compare.h"
 #include "framework/file_test_fixture.h"
+#include "platform/win.h"
 
 namespace {
 
@@ -104,7 +105,11 @@ TEST_F(CombinedFile, UnpackingResultsAndMessages) {
        {}},
       {"empty file", "", 0, {"ERROR (CFUncombineDirFiles): Missing header in p.cf"}, {}},
       {"header without its NUL", "not a combined file", 0, {"ERROR (CFUncombineDirFiles): Missing header in p.cf"}, {}},
-      {"truncated contents", kHeader + Entry("a", "12345").substr(0, 8), 1, {}, {"a"}},
+      {"truncated contents",
+       kHeader + Entry("a", "12345").substr(0, 8),
+       0,
+       {"ERROR (CFUncombineDirFiles): Archive p.cf ends inside file dst\\a (2 of 5 bytes)"},
+       {"a"}},
       {"missing size",
        kHeader + Entry("a", "1") + std::string("b\0\x02\0", 4),
        0,
@@ -136,11 +141,22 @@ TEST_F(CombinedFile, UnpackingResultsAndMessages) {
   EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"ERROR (CFUncombineDirFiles): Could not open file: missing.cf"}));
 }
 
-TEST_F(CombinedFile, TruncatedContentsGiveAShorterLastFile) {
-  Write("p.cf", kHeader + Entry("a", "whole") + Entry("b", "12345").substr(0, 9));
-  ASSERT_EQ(CFUncombineDirFiles("p.cf", "dst"), 1);
+// An archive cut short inside its last entry fails: the whole entries before
+// it are unpacked, and the last one ends exactly at the archive's end.
+TEST_F(CombinedFile, AnArchiveCutShortInsideAnEntryFails) {
+  const std::string whole = kHeader + Entry("a", "whole") + Entry("b", "12345");
+  Write("p.cf", whole.substr(0, whole.size() - 2));
+  ClearPrintedLines();
+  ASSERT_EQ(CFUncombineDirFiles("p.cf", "dst"), 0);
+  EXPECT_EQ(PrintedLines(),
+            (std::vector<std::string>{"ERROR (CFUncombineDirFiles): Archive p.cf ends inside file dst\\b (3 of 5 bytes)"}));
   EXPECT_EQ(Read("dst/a"), "whole");
-  EXPECT_EQ(Read("dst/b"), "123");
+  fs::remove_all("dst");
+  Write("p.cf", whole);
+  ClearPrintedLines();
+  ASSERT_EQ(CFUncombineDirFiles("p.cf", "dst"), 1);
+  EXPECT_EQ(PrintedLines(), std::vector<std::string>{});
+  EXPECT_EQ(Read("dst/b"), "12345");
 }
 
 TEST_F(CombinedFile, OnlyPlainEntryNamesAreUnpacked) {
@@ -175,6 +191,38 @@ TEST_F(CombinedFile, AnExistingLinkInTheTargetIsNotWrittenThrough) {
   EXPECT_EQ(CFUncombineDirFiles("p.cf", "dst"), 0);
   EXPECT_EQ(PrintedLines(), (std::vector<std::string>{"ERROR (CFUncombineDirFiles): Could not open file: dst\\a"}));
   EXPECT_EQ(Read("victim"), "untouched");
+}
+
+// Archives travel between players: one of 20,000 entries unpacks with the
+// directory being filled read once, not once (or twice) for each name, and
+// each name is still matched regardless of case against what came before it.
+TEST_F(CombinedFile, ManyEntriesUnpackWithOneReadingOfTheDirectory) {
+  constexpr int kEntries = 20000;
+  std::string archive = kHeader;
+  for (int i = 0; i < kEntries; ++i) {
+    char name[16];
+    snprintf(name, sizeof(name), "e%05d.dat", i);
+    archive += Entry(name, std::to_string(i));
+  }
+  archive += Entry("E00007.DAT", "again");  // the same file as e00007.dat
+  Write("big.cf", archive);
+  Write("dst/e00003.dat", "old and longer");
+  const uint64_t reads = win::DirectoryListingReads();
+  ASSERT_EQ(CFUncombineDirFiles("big.cf", "dst"), 1);
+  // The working directory (where "dst" is found) and "dst" itself.
+  EXPECT_LE(win::DirectoryListingReads() - reads, 2u);
+  EXPECT_EQ(Names("dst").size(), static_cast<size_t>(kEntries));
+  EXPECT_EQ(Read("dst/e00000.dat"), "0");
+  EXPECT_EQ(Read("dst/e00003.dat"), "3");
+  EXPECT_EQ(Read("dst/e19999.dat"), "19999");
+  EXPECT_EQ(Read("dst/e00007.dat"), "again");
+  EXPECT_FALSE(Exists("dst/E00007.DAT"));
+  EXPECT_TRUE(PrintedLines().empty());
+  // Packed again, the directory is read once more to list it, and the files are found in it.
+  const uint64_t before = win::DirectoryListingReads();
+  ASSERT_EQ(CFCombineDirFiles("dst", "again.cf"), 1);
+  EXPECT_LE(win::DirectoryListingReads() - before, 2u);
+  EXPECT_EQ(Read("again.cf").size(), archive.size() - Entry("E00007.DAT", "again").size() + 4);
 }
 
 TEST_F(CombinedFile, AllSubdirectoriesCombineAndVerify) {

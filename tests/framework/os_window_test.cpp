@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "framework/messages.h"
 #include "framework/os_window.h"
+#include "framework/text_input.h"
 #include "platform/win.h"
 #include "shell/startup.h"
 #include "support/engine_globals.h"
@@ -107,6 +109,46 @@ TEST_F(OsWindowTest, KeysDuringASleepReachTheHandlerAtDepthOne) {
     }
   }
   EXPECT_EQ(win::headless::Now(), 250u);
+}
+
+// A scripted key reaches a timed wait only while the engine reads a key and
+// holds none yet (a flight's step); events after "wait" come at their time.
+TEST_F(OsWindowTest, ScriptedKeysReachATimedWaitOnlyWhileAKeyIsRead) {
+  struct Case {
+    const char* name;
+    uint8_t inputState;
+    bool takesTheKey;                                 // the input holds the first key once it came
+    std::vector<std::pair<WPARAM, uint32_t>> during;  // keys seen in the wait, with their times
+  };
+  const Case cases[] = {
+      {"no key is read: every key waits for the wait's end", 0, false, {}},
+      {"a key is read: each at its time", 1, false, {{'A', 0}, {'B', 100}}},
+      {"text is read: each at its time", 2, false, {{'A', 0}, {'B', 100}}},
+      {"the key read is held: the next waits", 1, true, {{'A', 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::ResetEngineGlobals();
+    OpenWindow();
+    handler.seen.clear();
+    CTextInput input(nullptr);
+    SetCurrentInput(&input);
+    input.SetInputState(c.inputState);
+    handler.onMessage = [&](UINT message, WPARAM) {
+      if (message == win::WM_KEYDOWN && c.takesTheKey) input.keyReady = 1;
+    };
+    ASSERT_TRUE(win::headless::LoadScript("key A\nwait 100\nkey B\n"));
+    EXPECT_EQ(ASleep(250), 1);
+    std::vector<std::pair<WPARAM, uint32_t>> during;
+    for (const Seen& seen : handler.seen) {
+      if (seen.message == win::WM_KEYDOWN) during.emplace_back(seen.wParam, seen.at);
+    }
+    EXPECT_EQ(during, c.during);
+    EXPECT_EQ(win::headless::Now(), 250u);
+    handler.onMessage = nullptr;
+    SetCurrentInput(nullptr);
+    ASetMessageHandler(nullptr);
+  }
 }
 
 TEST_F(OsWindowTest, GameTimerTicksTwiceDuringALongSleep) {

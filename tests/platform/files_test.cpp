@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/file_test_fixture.h"
+#include "support/temp_dir.h"
 #include "platform/win.h"
 
 namespace {
@@ -127,24 +128,26 @@ TEST_F(PlatformFiles, OnlyRegularFilesOpenAndTheOpenNeverWaits) {
   fs::create_symlink("/dev/null", "to-null");
   struct Case {
     const char* path;
-    int error;  // 0: opens
+    int error;         // 0: opens
+    int writeError;    // the same, opened to be written: a link is never written through
   };
   const Case cases[] = {
-      {"plain.txt", 0},   {"to-plain", 0},    {"fifo", ENXIO}, {"to-fifo", ENXIO},
-      {"to-zero", ENXIO}, {"to-null", ENXIO}, {"dir", EISDIR},
+      {"plain.txt", 0, 0},         {"to-plain", 0, ELOOP},      {"fifo", ENXIO, ENXIO}, {"to-fifo", ENXIO, ELOOP},
+      {"to-zero", ENXIO, ELOOP},   {"to-null", ENXIO, ELOOP},   {"dir", EISDIR, EISDIR},
   };
   const char* modes[] = {"r", "rb", "r+b", "ab"};
   for (const Case& c : cases) {
     for (const char* mode : modes) {
       win::SetLastError(0);
       FILE* file = win::OpenFile(c.path, mode);
-      if (c.error == 0) {
+      const int error = mode[0] == 'r' && !strchr(mode, '+') ? c.error : c.writeError;
+      if (error == 0) {
         EXPECT_NE(file, nullptr) << c.path << " " << mode;
         if (file) fclose(file);
       } else {
         EXPECT_EQ(file, nullptr) << c.path << " " << mode;
         if (file) fclose(file);
-        EXPECT_EQ(win::GetLastError(), c.error) << c.path << " " << mode;
+        EXPECT_EQ(win::GetLastError(), error) << c.path << " " << mode;
       }
     }
   }
@@ -158,6 +161,7 @@ TEST_F(PlatformFiles, OnlyRegularFilesOpenAndTheOpenNeverWaits) {
   EXPECT_FALSE(Exists("copy.txt"));
   EXPECT_FALSE(win::CopyFile("plain.txt", "fifo"));
   EXPECT_FALSE(win::CopyFile("plain.txt", "to-null"));
+  EXPECT_FALSE(win::CopyFile("copy.txt", "to-plain"));
   ASSERT_TRUE(win::CopyFile("to-plain", "copy.txt"));
   EXPECT_EQ(Read("copy.txt"), "text");
 }
@@ -317,6 +321,180 @@ TEST_F(PlatformFiles, TheStreamBufferIsWhatGetcWouldReturnNext) {
     EXPECT_EQ(fgetc(f), EOF);
     fclose(f);
   }
+}
+
+// A link planted at the name of a file the engine writes, pointing at a file
+// outside the tree: no way of writing reaches that file, and a dangling link
+// makes none.
+TEST_F(PlatformFiles, AWriteNeverFollowsALinkAtTheFilesName) {
+  testsupport::TempDir outside("outside");
+  const std::string victim = outside.Path() + "/victim.txt";
+  Write(victim, "keep me");
+  fs::create_symlink(victim, "game.dat");
+  fs::create_symlink(outside.Path() + "/made.txt", "dangling.dat");
+  Write("source.txt", "new");
+  const char* modes[] = {"w", "wb", "w+b", "a", "ab", "r+b"};
+  for (const char* mode : modes) {
+    for (const char* name : {"game.dat", "GAME.DAT", "dangling.dat"}) {
+      win::SetLastError(0);
+      FILE* file = win::OpenFile(name, mode);
+      EXPECT_EQ(file, nullptr) << name << " " << mode;
+      if (file) fclose(file);
+      EXPECT_EQ(win::GetLastError(), ELOOP) << name << " " << mode;
+    }
+  }
+  EXPECT_FALSE(win::CopyFile("source.txt", "game.dat"));
+  EXPECT_FALSE(win::CopyFile("source.txt", "dangling.dat"));
+  EXPECT_EQ(Read(victim), "keep me");
+  EXPECT_FALSE(Exists(outside.Path() + "/made.txt"));
+  // Reading still follows the link, and a plain file is written and emptied as before.
+  FILE* read = win::OpenFile("game.dat", "rb");
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(ReadAll(read), "keep me");
+  fclose(read);
+  Write("plain.dat", "old text");
+  FILE* file = win::OpenFile("plain.dat", "wb");
+  ASSERT_NE(file, nullptr);
+  fputs("new", file);
+  ASSERT_EQ(fclose(file), 0);
+  EXPECT_EQ(Read("plain.dat"), "new");
+}
+
+// A directory of the tree that is a link out of it: nothing is written,
+// made, removed or renamed through it, while a link that stays inside the
+// tree, and a place outside it named as such, are used as before.
+TEST_F(PlatformFiles, ChangesStayInTheTreeThatHoldsTheWorkingDirectory) {
+  testsupport::TempDir outside("outside");
+  const std::string out = outside.Path();
+  Write(out + "/Default1/pc.dat", "theirs");
+  Write(out + "/other.dat", "other");
+  fs::create_symlink(out, "save");
+  MakeDir("saves/Default2");
+  fs::create_symlink("saves", "inner");
+  Write("mine.dat", "mine");
+  fs::create_symlink(fs::path(root_) / "save", "DATA1");  // a link to the link
+  struct Change {
+    const char* what;
+    bool (*run)();
+  };
+  const Change refused[] = {
+      {"write", [] {
+         FILE* f = win::OpenFile("save\\Default1\\pc.dat", "wb");
+         if (f) fclose(f);
+         return f != nullptr;
+       }},
+      {"create", [] {
+         FILE* f = win::OpenFile("save\\new.dat", "wb");
+         if (f) fclose(f);
+         return f != nullptr;
+       }},
+      {"append", [] {
+         FILE* f = win::OpenFile("SAVE\\other.dat", "ab");
+         if (f) fclose(f);
+         return f != nullptr;
+       }},
+      {"through two links", [] {
+         FILE* f = win::OpenFile("DATA1\\other.dat", "wb");
+         if (f) fclose(f);
+         return f != nullptr;
+       }},
+      {"back out through ..", [] {
+         FILE* f = win::OpenFile("save\\Default1\\..\\other.dat", "wb");
+         if (f) fclose(f);
+         return f != nullptr;
+       }},
+      {"copy", [] { return win::CopyFile("mine.dat", "save\\copy.dat"); }},
+      {"delete", [] { return win::DeleteFile("save\\other.dat"); }},
+      {"move in", [] { return win::MoveFile("mine.dat", "save\\moved.dat"); }},
+      {"move out", [] { return win::MoveFile("save\\other.dat", "taken.dat"); }},
+      {"replace", [] { return win::ReplaceFile("mine.dat", "save\\other.dat"); }},
+      {"make a directory", [] { return win::CreateDirectory("save\\Default3"); }},
+      {"remove a directory", [] { return win::CreateDirectory("x") && win::RemoveDirectory("save\\Default1"); }},
+  };
+  for (const Change& c : refused) {
+    win::SetLastError(0);
+    EXPECT_FALSE(c.run()) << c.what;
+    EXPECT_EQ(win::GetLastError(), EPERM) << c.what;
+  }
+  EXPECT_EQ(Read(out + "/Default1/pc.dat"), "theirs");
+  EXPECT_EQ(Read(out + "/other.dat"), "other");
+  EXPECT_EQ(Read("mine.dat"), "mine");
+  EXPECT_FALSE(Exists(out + "/new.dat"));
+  EXPECT_FALSE(Exists(out + "/copy.dat"));
+  EXPECT_FALSE(Exists(out + "/Default3"));
+  EXPECT_FALSE(win::WriteStaysInTree("save"));
+  EXPECT_FALSE(win::WriteStaysInTree("save\\Default1"));
+  // Inside the tree a link is followed.
+  EXPECT_TRUE(win::WriteStaysInTree("inner"));
+  EXPECT_TRUE(win::WriteStaysInTree("saves\\Default2"));
+  EXPECT_TRUE(win::WriteStaysInTree("not yet made"));
+  FILE* f = win::OpenFile("inner\\Default2\\pc.dat", "wb");
+  ASSERT_NE(f, nullptr);
+  fputs("ours", f);
+  ASSERT_EQ(fclose(f), 0);
+  EXPECT_EQ(Read("saves/Default2/pc.dat"), "ours");
+  EXPECT_TRUE(win::CopyFile("mine.dat", "inner\\copy.dat"));
+  EXPECT_TRUE(win::MoveFile("inner\\copy.dat", "inner\\Default2\\moved.dat"));
+  EXPECT_TRUE(win::DeleteFile("inner\\Default2\\moved.dat"));
+  EXPECT_TRUE(win::CreateDirectory("inner\\Default3"));
+  EXPECT_TRUE(win::RemoveDirectory("inner\\Default3"));
+  // A place outside the tree, named by its own path, is the caller's choice.
+  const std::string direct = out + "/direct.dat";
+  f = win::OpenFile(direct.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  fclose(f);
+  EXPECT_TRUE(Exists(direct));
+  EXPECT_TRUE(win::WriteStaysInTree(out.c_str()));
+}
+
+// Inside a look-up scope a directory is read once for any number of names,
+// and every name maps exactly as it does without one, also after the
+// scope's own calls made, renamed and removed entries in the directory.
+TEST_F(PlatformFiles, ALookupScopeReadsEachDirectoryOnceAndMapsAsWithoutOne) {
+  Write("save/Game/Map1.dat", "1");
+  Write("save/Game/map1.DAT", "2");
+  Write("save/Game/PC.dat", "pc");
+  Write("save/Game/gone.dat", "x");
+  const char* names[] = {"save\\game\\map1.dat", "SAVE\\GAME\\MAP1.DAT", "save\\Game\\map1.DAT", "save\\game\\pc.DAT",
+                         "save\\game\\new.dat",  "save\\game\\NEW.DAT",  "save\\game\\Moved.dat", "save\\game\\moved.dat",
+                         "save\\game\\gone.dat", "save\\game\\GONE.dat", "save\\..\\save\\game\\pc.dat",
+                         "save\\game\\Sub\\a",   "save\\game\\sub\\A",   "save/game//pc.dat", "save//Game//none.dat", "save\\game\\",
+                         "./save/game/pc.dat"};
+  auto changes = [] {
+    FILE* f = win::OpenFile("save\\game\\New.dat", "wb");
+    if (f) fclose(f);
+    win::MoveFile("save\\game\\pc.dat", "save\\Game\\MOVED.dat");
+    win::DeleteFile("save\\game\\GONE.DAT");
+    win::CreateDirectory("save\\game\\SUB");
+    f = win::OpenFile("save\\game\\sub\\A", "wb");
+    if (f) fclose(f);
+    win::MoveFile("save\\game\\Moved.dat", "save\\game\\PC.dat");
+  };
+  // The answers without a scope, on a copy of the directory that had the same changes.
+  std::vector<std::string> before, after, expectedAfter;
+  for (const char* n : names) before.push_back(win::MapPath(n));
+  fs::copy("save", "plain", fs::copy_options::recursive);
+  {
+    win::LookupScope scope;
+    const uint64_t reads = win::DirectoryListingReads();
+    for (int round = 0; round < 100; ++round)
+      for (size_t i = 0; i < std::size(names); ++i) ASSERT_EQ(win::MapPath(names[i]), before[i]) << names[i];
+    // ".", "save", "save/Game", and "save/..", "save/../save" and "save/../save/Game": the
+    // same directories under other names, each read once all the same.
+    EXPECT_LE(win::DirectoryListingReads() - reads, 6u);
+    changes();
+    for (const char* n : names) after.push_back(win::MapPath(n));
+  }
+  fs::remove_all("save");
+  fs::rename("plain", "save");
+  changes();
+  for (const char* n : names) expectedAfter.push_back(win::MapPath(n));
+  EXPECT_EQ(after, expectedAfter);
+  // After the scope every look-up reads the directory again.
+  const uint64_t reads = win::DirectoryListingReads();
+  win::MapPath("save\\Game\\none.dat");
+  win::MapPath("save\\Game\\none.dat");
+  EXPECT_EQ(win::DirectoryListingReads() - reads, 2u);
 }
 
 }  // namespace

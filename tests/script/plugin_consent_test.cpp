@@ -172,8 +172,8 @@ TEST_F(PlugInConsentTest, OnlyTheRuntimeTheProcessHoldsOrTheSystemSuppliesLoadsW
             "ERROR (PlugInLoad): /data/plugins/p.so names filter libraries to load with it");
 }
 
-TEST(PlugInRuntime, TheReadmeNamesTheLibrariesAPlugInMayLoad) {
-  std::ifstream in(std::string(DRELM_SOURCE_DIR) + "/README.md");
+TEST(PlugInRuntime, TheAuthorsGuideNamesTheLibrariesAPlugInMayLoad) {
+  std::ifstream in(std::string(DRELM_SOURCE_DIR) + "/docs/scenarios.md");
   std::stringstream text;
   text << in.rdbuf();
   const std::string readme = text.str();

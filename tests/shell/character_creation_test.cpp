@@ -2,6 +2,7 @@
 // instruction screens and the prompt interface with its corrections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "commands/cheat_menu.h"
@@ -86,6 +87,59 @@ TEST_F(CharacterCreation, ThePromptInterfaceRestartsWhenThePointsRunOut) {
   EXPECT_EQ(pc->Creature->Def->HP, 15);
   EXPECT_EQ(pc->BaseDDB, 2);  // STR 2 x 1.0; race dice 1 sides 4
   delete pc;
+}
+
+// The rows of a screen without their margins.
+std::vector<std::string> Trimmed(const std::vector<std::string>& rows) {
+  std::vector<std::string> out;
+  for (const std::string& row : rows) {
+    const size_t first = row.find_first_not_of(' ');
+    out.push_back(first == std::string::npos ? "" : row.substr(first, row.find_last_not_of(' ') - first + 1));
+  }
+  return out;
+}
+
+// True when the block stands in the rows, one row after the other.
+bool HasBlock(const std::vector<std::string>& rows, const std::vector<std::string>& block) {
+  return std::search(rows.begin(), rows.end(), block.begin(), block.end()) != rows.end();
+}
+
+TEST_F(CharacterCreation, TheMenuAndBothInstructionScreensWhole) {
+  game->CCMinAttrib = 3;
+  game->CCMaxAttrib = 9;
+  Keys("snap menu\nkey 1\nsnap enhanced\nkey SPACE\nkey 2\nsnap traditional\nkey SPACE\nkey Q\n");
+  CPCObject* pc = nullptr;
+  EXPECT_EQ(game->CreateCharacter(&pc), 2);
+  EXPECT_EQ(pc, nullptr);
+  EXPECT_TRUE(HasBlock(Trimmed(Snap("menu")),
+                       {"Character Creation", "", "E: Enhanced interface", "T: Traditional interface",
+                        "P: Prompt interface", "1: Quick instructions, enhanced", "2: Quick instructions, traditional",
+                        "(Any other key to cancel)", "", "CHOICE:"}));
+  // The second title row fills the 50 columns of this display, so the line
+  // end after it stands on a row of its own: the screen is taken in two blocks.
+  const std::vector<std::string> title = {"PLAYER GENERATION QUICK INSTRUCTIONS",
+                                          "(Use the manual to reference during & for details)"};
+  const std::vector<std::string> head = {"",
+                                         "ATTRIBUTE POINTS: 12  MIN: 3  MAX: 9",
+                                         "",
+                                         "COMMANDS:",
+                                         "",
+                                         "BACKSPACE: Delete previous character"};
+  std::vector<std::string> enhanced = head, traditional = head;
+  for (const char* row : {"ESCAPE: Cancel", "RETURN: Go to next entry", "UP/DOWN: Navigate between entries",
+                          "CTRL UP/DOWN: Scroll screen by line", "PAGE UP/DOWN: Scroll screen by page", "", "NOTES:",
+                          "- All values must be complete to verify", "- Empty values are valid for navigation purposes",
+                          "- No text, space, and 0 are some empty values", "- The line will reset for an invalid value",
+                          "- Some text is automatically corrected", "- Points update only when changing entries", ""})
+    enhanced.push_back(row);
+  for (const char* row : {"ESCAPE: Erase line", "RETURN: Complete entry or if no entry then cancel",
+                          "CTRL UP/DOWN: Scroll screen by line", "PAGE UP/DOWN: Scroll screen by page", "", "NOTES:",
+                          "- Any attribute mistakes will restart all", "- Any mistakes elsewhere will restart the line",
+                          ""})
+    traditional.push_back(row);
+  for (const char* snap : {"enhanced", "traditional"}) EXPECT_TRUE(HasBlock(Trimmed(Snap(snap)), title)) << snap;
+  EXPECT_TRUE(HasBlock(Trimmed(Snap("enhanced")), enhanced));
+  EXPECT_TRUE(HasBlock(Trimmed(Snap("traditional")), traditional));
 }
 
 TEST_F(CharacterCreation, AnEmptyAnswerOrAnotherMenuKeyCancels) {
@@ -277,6 +331,29 @@ TEST_F(CreationForms, TheTraditionalFormStartsAgainOnABadAttributeAndOnN) {
   Keys("key T\ntype 6\nkey RETURN\ntype 6\nkey RETURN\nkey RETURN\n");
   EXPECT_EQ(game->CreateCharacter(&pc), 2);
   EXPECT_EQ(pc, nullptr);
+}
+
+// Keys come as capital letters: a gender whose name begins with a small
+// letter is chosen by its key all the same, in both forms.
+TEST_F(CreationForms, AGenderNamedInSmallLettersIsChosenByItsKey) {
+  FreeClassDefList(game->GenderDefs);
+  std::string classes = kClasses;
+  classes.replace(classes.find("Female"), 6, "female");
+  dir.Write("classes.dat", classes);
+  game->GenderDefs = LoadClassList(1, "GENDER");
+  ASSERT_NE(game->GenderDefs, nullptr);
+  std::string attributes;
+  for (int i = 0; i < 6; ++i) attributes += "type 2\nkey RETURN\n";
+  const std::string rest = "type 1\nkey RETURN\ntype 1\nkey RETURN\ntype Cy\nkey RETURN\nkey Y\n";
+  for (const char* form : {"T", "E"}) {
+    const std::string start = std::string("key ") + form + "\n" + (form[0] == 'E' ? "key SPACE\n" : "");
+    Keys(start + attributes + "key F\n" + rest);
+    CPCObject* pc = nullptr;
+    ASSERT_EQ(game->CreateCharacter(&pc), 1) << form;
+    ASSERT_NE(pc, nullptr);
+    EXPECT_EQ(pc->GenderID, 2) << form;
+    delete pc;
+  }
 }
 
 // The cheat menu's 6 runs the traditional form on the active character; a

@@ -20,6 +20,7 @@
 #include "shell/game_ui.h"
 #include "shell_fixture.h"
 #include "world/game.h"
+#include "world/party_list.h"
 #include "world/q_map.h"
 
 namespace {
@@ -347,8 +348,12 @@ TEST_F(DemoNewGame, ARestartCancelledAtTheVersionWarningChangesNothing) {
   CPCObject* pc = game->ActivePC;
   const int16_t hp = pc->Creature->CurHP;
   Keys("key Y\n");  // yes, cancel
+  ASSERT_NE(game->MainTextDisplay, nullptr);
+  game->MainTextDisplay->SetAutoPause(1);
+  game->MainTextDisplay->CountPauseLine();
   EXPECT_EQ(game->RestartGameCmd(), 1);
   EXPECT_TRUE(Shows(ui->MainTD, "Do you wish to cancel? "));
+  EXPECT_TRUE(game->MainTextDisplay->IsPageStart());  // the prompt starts a new page of lines
   EXPECT_EQ(game->ActivePC, pc);
   EXPECT_EQ(game->PartyX, x);
   EXPECT_EQ(pc->Creature->CurHP, hp);
@@ -358,6 +363,79 @@ TEST_F(DemoNewGame, ARestartCancelledAtTheVersionWarningChangesNothing) {
   EXPECT_EQ(game->RestartGameCmd(), 1);
   EXPECT_EQ(game->PartyX, x - 1);
   EXPECT_EQ(game->GameInPlay, 1);
+}
+
+// A party file whose second member cannot be read stops the load, and the
+// save keeps its files: the first member does not play on alone.
+TEST_F(DemoNewGame, AnUnreadablePartyStopsTheLoadAndKeepsTheSave) {
+  CGame* game = NewGame();
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->PartyMaxSize, 0);
+  const std::string party = "QUORVELDAN1987 DATA V1\nLIST: 4\nPC: 1\nACTIVE\nPC: 2\n";
+  dir.WriteRaw("save/Default1/party.dat", party);
+  const std::string pc = SavedPC();
+  Keys("key SPACE\n");
+  EXPECT_EQ(game->ReloadGame(nullptr), 0);
+  EXPECT_EQ(game->ActivePC, nullptr);
+  EXPECT_EQ(game->GameInPlay, 0);
+  EXPECT_EQ(testsupport::ReadFile(dir.Root() + "/save/Default1/party.dat"), party);
+  EXPECT_EQ(SavedPC(), pc);
+}
+
+// Play starts while another member lives, though the active one is dead;
+// alone, the dead character ends the game.
+TEST_F(DemoNewGame, PlayStartsWithADeadActiveMemberWhileAnotherLives) {
+  CGame* game = NewGame();
+  ASSERT_NE(game, nullptr);
+  game->PartyList = new CVPList;
+  ASSERT_EQ(game->PartyList->Init(4), 1);
+  game->PartyList->Set(1, game->ActivePC);
+  auto* other = new CPCObject;
+  ASSERT_EQ(other->Init(), 1);
+  other->Creature->CurHP = 5;
+  game->PartyList->Set(2, other);
+  game->ActivePC->Creature->CurHP = 0;
+  game->GameInPlay = 0;
+  ClearPrintedLines();
+  Keys("key SPACE\n");
+  ASSERT_EQ(game->BeginGamePlay(), 1);
+  EXPECT_EQ(game->GameInPlay, 1);
+  EXPECT_FALSE(Has(PrintedLines(), "is dead!"));
+
+  game->PartyList->Set(2, nullptr);
+  delete other;
+  Keys("key SPACE\nkey SPACE\n");
+  ASSERT_EQ(game->BeginGamePlay(), 1);
+  EXPECT_TRUE(Has(PrintedLines(), "is dead!"));
+  EXPECT_EQ(game->GameInPlay, 0);
+}
+
+// A reload clears the party roster and fills it again, and the start of play
+// fills it: it never shows who played before.
+TEST_F(DemoNewGame, TheRosterIsRedrawnWhenPlayStartsAndAfterAReload) {
+  CGame* game = NewGame();
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->PartyDisplay, nullptr);
+  game->PartyDisplayOn = 1;
+  auto rosterHas = [&](const std::string& text) {
+    for (const std::string& line : game->PartyDisplay->GetRingText())
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  };
+  const std::string name = PartyMemberName(game->ActivePC);
+  game->PartyList = new CVPList;
+  ASSERT_EQ(game->PartyList->Init(4), 1);
+  game->PartyList->Set(1, game->ActivePC);
+  game->PartyDisplay->Clear();
+  game->GameInPlay = 0;
+  Keys("key SPACE\n");
+  ASSERT_EQ(game->BeginGamePlay(), 1);
+  EXPECT_TRUE(rosterHas("1 " + name.substr(0, 8)));
+
+  game->PartyDisplay->PrintClipped("STALE", 0, 0);
+  Keys("key SPACE\n");  // the greeting's pause
+  ASSERT_EQ(game->ReloadGame(nullptr), 1);
+  EXPECT_FALSE(rosterHas("STALE"));
 }
 
 }  // namespace

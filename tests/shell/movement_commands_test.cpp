@@ -288,19 +288,24 @@ TEST_F(MovementCommands, ScreenLockToggleAndOptions) {
   EXPECT_EQ(vy, 12);
   EXPECT_TRUE(Has(Printed(), "Screen unlocked"));
 
+  // The whole menu, the answer's word on the question's line; a key code is
+  // taken as it comes (99, numeric-pad 3, is no C).
   const struct {
     const char* key;
-    const char* line;
-  } unlocked[] = {{"C", "Screen locking not active"},
-                  {"F", "Screen locking not active"},
-                  {"M", "Not here"},
-                  {"Z", "NONE!"}};
+    std::vector<std::string> after;
+  } unlocked[] = {{"C", {"? CENTER", "Screen locking not active"}},
+                  {"F", {"? FIT", "Screen locking not active"}},
+                  {"M", {"? MAP", "Not here"}},
+                  {"Z", {"? NONE!"}},
+                  {"99", {"? NONE!"}}};
   for (const auto& c : unlocked) {
     Keys(std::string("key ") + c.key + "\n");
     EXPECT_EQ(Key(kF8, true), 1);
-    auto lines = Printed();
-    EXPECT_TRUE(Has(lines, c.line)) << c.key;
-    EXPECT_TRUE(Has(lines, "F: Fit by map and position"));
+    std::vector<std::string> screen = {"Screen locking options", "C: Center", "M: Set/reset map default position",
+                                       "F: Fit by map and position"};
+    screen.insert(screen.end(), c.after.begin(), c.after.end());
+    screen.push_back("CMD:");
+    EXPECT_EQ(Printed(), screen) << c.key;
   }
   EXPECT_EQ(game->ScreenLocked, 0);
 

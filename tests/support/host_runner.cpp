@@ -34,23 +34,26 @@ bool FileExists(const std::string& path) {
 namespace {
 
 // The demo names the sample plug-in, which play.sh builds into it: a run of
-// a scenario that names it gets the one built beside the tests, allowed in a
-// configuration directory of the run's own (so a run never asks, and never
-// reads or writes the player's list). A test that wants the question gives
-// XDG_CONFIG_HOME itself.
-void ProvideSamplePlugIn(const std::string& workDir) {
+// a scenario that names it gets the one built beside the tests, and an input
+// file that allows it ("allow plugins", as the demo's key scripts do); a run
+// from an input file never asks and never reads the player's list. The
+// consent is written into a configuration directory of the run's own all
+// the same, so that nothing depends on the player's. True when the scenario
+// names the plug-in.
+bool ProvideSamplePlugIn(const std::string& workDir) {
   namespace fs = std::filesystem;
   const std::string config = ReadFile(workDir + "/DATA1/scenario.dat");
-  if (config.find("PLUGIN: plugins\\sample.so") == std::string::npos) return;
+  if (config.find("PLUGIN: plugins\\sample.so") == std::string::npos) return false;
   const fs::path plugin = fs::path(workDir) / "DATA1" / "plugins" / "sample.so";
   std::error_code error;
   fs::create_directories(plugin.parent_path(), error);
   fs::copy_file(std::string(DRELM_PLUGIN_DIR) + "/sample.so", plugin, fs::copy_options::overwrite_existing, error);
   const std::string canonical = fs::canonical(plugin, error).string();
   std::string digest;
-  if (error || !FileSHA256(canonical.c_str(), &digest)) return;
+  if (error || !FileSHA256(canonical.c_str(), &digest)) return true;
   fs::create_directories(fs::path(workDir) / "config" / "drelm", error);
   WriteFile(workDir + "/config/drelm/plugins.allowed", digest + " " + canonical + "\n");
+  return true;
 }
 
 }  // namespace
@@ -60,9 +63,9 @@ HostRun RunHost(const std::string& workDir, const std::string& script, const std
   HostRun run;
   run.outDir = workDir + "/out";
   std::string scriptPath = workDir + "/input.txt";
-  WriteFile(scriptPath, script);
   std::string logPath = workDir + "/host.log";
-  ProvideSamplePlugIn(workDir);
+  const bool allow = ProvideSamplePlugIn(workDir) && ("\n" + script).find("\nallow plugins\n") == std::string::npos;
+  WriteFile(scriptPath, allow ? "allow plugins\n" + script : script);
   const std::string configHome = workDir + "/config";
   pid_t pid = fork();
   if (pid == 0) {

@@ -98,6 +98,8 @@ TEST_F(NamedSaves, CombinedSavesTakeTheCfExtensionComparedWithCase) {
     Keys(std::string("type ") + c.typed + "\nkey ENTER\n");
     EXPECT_EQ(game->SaveNamedGame(), 1) << c.typed;
     ASSERT_TRUE(fs::is_regular_file(c.file)) << c.typed;
+    // The name is remembered as typed, without the folder or the added extension.
+    EXPECT_STREQ(game->NamedSavePath, c.typed);
     // The file unpacks to the current save.
     ASSERT_EQ(CFUncombineDirFiles(c.file, "unpacked"), 1);
     EXPECT_EQ(testsupport::ReadFile("unpacked/save.dat"), testsupport::ReadFile("save/Default1/save.dat"));
@@ -106,7 +108,7 @@ TEST_F(NamedSaves, CombinedSavesTakeTheCfExtensionComparedWithCase) {
   }
   EXPECT_FALSE(fs::exists("save/dungeon"));
   // The load chooser offers the first save made.
-  EXPECT_STREQ(game->NamedSavePath2, "save\\dungeon.cf");
+  EXPECT_STREQ(game->NamedSavePath2, "dungeon");
 }
 
 TEST_F(NamedSaves, ADirectorySaveReplacedOnYesKeptOnNo) {
@@ -115,7 +117,7 @@ TEST_F(NamedSaves, ADirectorySaveReplacedOnYesKeptOnNo) {
   Keys("type dungeon\nkey ENTER\n");
   ASSERT_EQ(game->SaveNamedGame(), 1);
   ASSERT_TRUE(fs::is_regular_file("save/dungeon/save.dat"));
-  EXPECT_STREQ(game->NamedSavePath, "save\\dungeon");
+  EXPECT_STREQ(game->NamedSavePath, "dungeon");
   // A stale file in the old copy: a no keeps it all, a yes replaces the whole directory.
   testsupport::WriteFile("save/dungeon/stale.dat", "old");
   game->ExitMap1 = {4, 5, 6};
@@ -412,6 +414,106 @@ TEST_F(Repairs, RemovingReturnPointsByHowManyThereAre) {
     EXPECT_EQ(left, c.left) << c.points << " " << c.keys;
   }
   EXPECT_EQ(game->BugFixOption(5), 0);
+}
+
+// The printed lines as blocks between empty lines, each block's lines
+// joined and every run of blanks made one (the display wraps the long texts).
+std::vector<std::string> Blocks(const std::vector<std::string>& lines) {
+  std::vector<std::string> blocks;
+  std::string block;
+  auto flush = [&] {
+    std::string squeezed;
+    for (char ch : block)
+      if (ch != ' ' || (!squeezed.empty() && squeezed.back() != ' ')) squeezed += ch;
+    while (!squeezed.empty() && squeezed.back() == ' ') squeezed.pop_back();
+    if (!squeezed.empty()) blocks.push_back(squeezed);
+    block.clear();
+  };
+  for (const std::string& line : lines) {
+    if (line.empty()) {
+      flush();
+    } else {
+      block += line + " ";
+    }
+  }
+  flush();
+  return blocks;
+}
+
+// The screens of the repairs with their whole texts, by blocks.
+TEST_F(Repairs, TheWholeScreensOfTheRepairs) {
+  Enter();
+  game->ExitMap1 = game->ExitMap2 = game->ExitMap3 = {};
+  game->PushReturnMap(5, 2, 3);
+  game->PushReturnMap(6, 4, 1);
+  ClearPrintedLines();
+  Keys("key RIGHT\nkey RIGHT\nkey RIGHT\nkey RIGHT\nkey N\n");
+  ASSERT_EQ(game->BugFixOption(1), 1);
+  EXPECT_EQ(Blocks(PrintedLines()),
+            (std::vector<std::string>{
+                "!!! BUG FIX OPTION: REMOVE INVALID EXIT POINT !!!",
+                "Please use this option very carefully and only when needed!",
+                "This should be used when exiting a certain location goes to the wrong destination even in the latest "
+                "version because you are using a save game from an older version before the bug that caused the "
+                "problem was fixed. This will change the current state of your game by removing an exit value that "
+                "should have already been removed. This should ONLY be done if your save game has already been "
+                "corrupted by the bug that didn't do this in some cases when it should have. To be clear, this "
+                "problem will NOT happen when the game was saved with the current version but is only a problem and "
+                "only helps with saves done via an older version. This must be done from a point BEFORE you attempt "
+                "to exit; it cannot help after you have already exited to the wrong location. If you have already "
+                "exited, you must have and reload to a save point PRIOR to exiting (and of course it must be one "
+                "that is after the incorrect exit location was already included in the save or no fix would be "
+                "necessary). Make certain that you are on the map you need to exit, not one nested within it. If "
+                "another additional exit value is detected, it is likely you also will need to remove it. However, "
+                "if this does not work properly then reload and try again without doing so. All that said, there is "
+                "one other situation where this can be used, that being if you find a similar exit-related bug that "
+                "has not yet been resolved and this option allows you to proceed with your game in progress.",
+                "If the save you loaded from is the current/default save (rather than a named save), please consider "
+                "backing it up before proceeding in case you accidentally use this bug fix at the wrong point. "
+                "Further, please consider saving the next game under a new named save for the same reason.",
+                "The following exit value will be removed: Map 6 at position 4 1",
+                "Are you sure you wish to proceed? NO CMD:",
+            }));
+
+  ClearPrintedLines();
+  Keys("key RIGHT\nkey Y\n");
+  ASSERT_EQ(game->BugFixOption(2), 1);  // no character: the recalculation fails
+  EXPECT_EQ(Blocks(PrintedLines()),
+            (std::vector<std::string>{
+                "!!! BUG FIX OPTION: RECALCULATE ATTRIBUTE-RELATED VALUES !!!",
+                "This should be used when a bug in the attribute increase mechanism lowered your AC, AB, DDB, or "
+                "saving throw values instead of increasing them when using an older version of the game before the "
+                "bug that caused the problem was fixed. This will change the current state of your game by "
+                "recalculating these values properly. This is only necessary if your save game has already been "
+                "corrupted by the bug. To be clear, this problem will NOT happen when the increase was done with the "
+                "current version but is only a problem and only helps with saves done via an older version after "
+                "that older version set the values incorrectly.",
+                "Do you wish to proceed? YES ERROR (ResetAttribVals): Could not get PC object FAILED CMD:",
+            }));
+
+  ClearPrintedLines();
+  EXPECT_EQ(game->BugFixOption(3), 1);
+  EXPECT_EQ(Blocks(PrintedLines()),
+            (std::vector<std::string>{
+                "!!! BUG FIX OPTION: RESTORE LOST FLAGS FROM PARTY MEMBER !!!",
+                "There is no party. You may need to reload from a save prior to disbanding a party then try this "
+                "option again (or reload from a save prior to losing the flags in the first place). CMD:",
+            }));
+
+  CPCObject* ann = Member("Ann", {});
+  game->ActivePC = ann;
+  ClearPrintedLines();
+  Keys("key RIGHT\nkey Y\n");
+  ASSERT_EQ(game->BugFixOption(4), 1);
+  EXPECT_EQ(Blocks(PrintedLines()),
+            (std::vector<std::string>{
+                "!!! BUG FIX OPTION: RECALCULATE ENCUMBRANCE !!!",
+                "The can be used to fix incorrect encumbrance (weight) if you suspect that it somehow became "
+                "incorrect. Note that if it is not correct, this process will not cause any problems.",
+                "Do you wish to proceed? YES Current weight: 77 New weight: 0 DONE CMD:",
+            }));
+  game->ActivePC = nullptr;
+  delete ann;
 }
 
 TEST_F(Repairs, AttributesFlagsAndWeight) {

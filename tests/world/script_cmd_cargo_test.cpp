@@ -160,7 +160,11 @@ TEST_F(CargoCommands, SellSelectedCargoCancelsAndChecksBeforeItChanges) {
   Inventory({{2, 1}});
   Keys("type 1\nkey RETURN\nkey Y\n");
   EXPECT_EQ(Run({"1 SellSelectedCargo 10 90 -EXACT"}), 1);
-  EXPECT_TRUE(Has(Printed(), "SCRIPT ERROR (SellSelectedCargo): Could not give payment"));
+  // The whole exchange, the payment routine's own refusal included.
+  EXPECT_EQ(Printed(), (std::vector<std::string>{"How many (you have 7)? 1",
+                                                 "One of those is worth 10, so for 1 that is 10.  Sell? YES",
+                                                 "ERROR (GiveItemByGID): Failed",
+                                                 "SCRIPT ERROR (SellSelectedCargo): Could not give payment"}));
   EXPECT_EQ(Stack(1)->Quantity, 2);
   CheckFails({{"SellSelectedCargo 10 90 -PMP", "SCRIPT ERROR (SellSelectedCargo -PMP): Argument underrun"},
               {"SellSelectedCargo 10 90 -MPROMPT", "SCRIPT ERROR (SellSelectedCargo -MPROMPT): Argument underrun"},

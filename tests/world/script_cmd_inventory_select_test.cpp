@@ -140,6 +140,15 @@ TEST_F(InventorySelect, TheChoiceGoesToATemplateOrALine) {
                  "40 M \"forty\"", "45 BREAK", "50 M \"fifty\""}),
             1);
   EXPECT_EQ(Lines().back(), "forty");
+  // The options after the jump still run: the entry (its first value at
+  // argument 6) is stored as well.
+  game->ScriptValue1 = 0;
+  Keys("type 1\nkey RETURN\n");
+  EXPECT_EQ(Run({"10 InventorySelect -FIELDS ID TAG -MENU \"$ITEM\" \"? \" 2 40 3 50 -GOTOTAG -SETARGCOMMAND", "20 BREAK",
+                 "40 M \"forty\""}),
+            1);
+  EXPECT_EQ(Lines().back(), "forty");
+  EXPECT_EQ(game->ScriptValue1, 6);
   struct Case {
     std::string line;
     std::string keys;

@@ -46,7 +46,7 @@ TEST_F(SpellCommands, GiveCSpellsResultCodesInTheOrderOfTheTests) {
   const std::pair<int, int> cases[] = {{1, 1}, {2, 3}, {3, 2}, {9, 0}, {4, 4}};
   for (const auto& [spell, code] : cases) {
     game->SFlag = 77;
-    const std::string line = "GiveCSpells -ID " + std::to_string(spell) + " -VERIFY -RESULTFLAG -GIVE -TAG 100";
+    const std::string line = "GiveCSpells -RESULTFLAG -TAG 100 -ID " + std::to_string(spell) + " -VERIFY -GIVE";
     EXPECT_EQ(Run({"1 " + line, "2 CM -SFLAG", "3 BREAK", "100 M given", "101 CM -SFLAG"}), 1) << spell;
     const std::vector<std::string> expected =
         code == 1 ? std::vector<std::string>{"given", "1"} : std::vector<std::string>{std::to_string(code)};
@@ -59,8 +59,16 @@ TEST_F(SpellCommands, GiveCSpellsTagsAndErrors) {
   // No test run: the spell counts as verified.
   EXPECT_EQ(Branch("GiveCSpells -ID 3 -GIVE -TAG 100"), "100");
   EXPECT_TRUE(Knows(3));
-  EXPECT_EQ(Branch("GiveCSpells -ID 1 -VERIFY -TAG !N50"), "next");
-  EXPECT_EQ(Branch("GiveCSpells -ID 3 -VERIFY -TAG !N50"), "50");
+  EXPECT_EQ(Branch("GiveCSpells -TAG !N50 -ID 1 -VERIFY"), "next");
+  EXPECT_EQ(Branch("GiveCSpells -TAG !N50 -ID 3 -VERIFY"), "50");
+  // The options run in the order written: a failed test ends them, and a
+  // tag or result flag written after it is never read.
+  game->SFlag = 77;
+  EXPECT_EQ(Branch("GiveCSpells -ID 3 -VERIFY -TAG !N50 -RESULTFLAG"), "next");
+  EXPECT_EQ(game->SFlag, 77);
+  EXPECT_EQ(Branch("GiveCSpells -ID 3 -VERIFY -TAG"), "next");
+  EXPECT_EQ(Branch("GiveCSpells -ID 1 -VERIFY -TAG !N50 -RESULTFLAG"), "next");
+  EXPECT_EQ(game->SFlag, 0);
   EXPECT_EQ(Branch("GiveCSpells"), "next");
   CheckFails({{"GiveCSpells -ID", "SCRIPT ERROR (GiveCSpells -ID): Argument underrun"},
               {"GiveCSpells -ID 1 -TAG", "SCRIPT ERROR (GiveCSpells -TAG): Argument underrun"},
@@ -81,7 +89,11 @@ TEST_F(SpellCommands, GiveCSpellsExSwitchesAffectTheIDsAfterThem) {
   EXPECT_FALSE(Knows(2));
   EXPECT_EQ(Branch("GiveCSpellsEx -GIVE 3 -TAG 100"), "100");
   EXPECT_TRUE(Knows(3));
-  EXPECT_EQ(Branch("GiveCSpellsEx 4 -TAG !100"), "100");
+  EXPECT_EQ(Branch("GiveCSpellsEx -TAG !100 4"), "100");
+  // After the failing test of spell 4 nothing more is read.
+  game->SFlag = 77;
+  EXPECT_EQ(Branch("GiveCSpellsEx 4 -TAG !100 -RESULTFLAG"), "next");
+  EXPECT_EQ(game->SFlag, 77);
   CheckFails({{"GiveCSpellsEx 0", "SCRIPT ERROR (GiveCSpellsEx): ID undefined"},
               {"GiveCSpellsEx 2 -TAG", "SCRIPT ERROR (GiveCSpellsEx -TAG): Argument underrun"},
               {"GiveCSpellsEx -ALL 2", "SCRIPT ERROR (GiveCSpellsEx): Invalid option: -ALL"},
