@@ -209,8 +209,7 @@ std::string ScriptWordTable(const std::string& table, const std::string& lines) 
     if (byCode[found->second].front() != word)
       throw std::runtime_error("a line for " + word + ", which belongs on the line of " +
                                byCode[found->second].front());
-    if (!said.emplace(found->second, line.substr(colon + 2)).second)
-      throw std::runtime_error("two lines for " + word);
+    if (!said.emplace(found->second, line.substr(colon + 2)).second) throw std::runtime_error("two lines for " + word);
   }
   std::string out = "| code | word (and the other words for it) | what it does |\n|---|---|---|\n";
   for (const auto& [code, words] : byCode) {

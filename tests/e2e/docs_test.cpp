@@ -44,7 +44,8 @@ TEST(Guides, AStaleOrBrokenPartIsFound) {
 // Every code of the word table needs its line, and a line needs its word.
 TEST(Guides, EveryScriptWordHasItsOneLine) {
   const std::string table = "    {\"Message\", 6},\n    {\"M\", 6},\n    {\"Pause\", 14},\n";
-  EXPECT_EQ(doctables::ScriptWordTable(table, "# a comment\nMessage: prints | its text.\n\nPause: waits; options -DONE.\n"),
+  EXPECT_EQ(doctables::ScriptWordTable(table,
+                                       "# a comment\nMessage: prints | its text.\n\nPause: waits; options -DONE.\n"),
             "| code | word (and the other words for it) | what it does |\n|---|---|---|\n"
             "| 6 | `Message`, `M` | prints \\| its text. |\n"
             "| 14 | `Pause` | waits; options -DONE. |\n");
