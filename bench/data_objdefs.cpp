@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ratio_report.h"
+#include "reader_pass.h"
 #include "whole_file.h"
 
 #include <cstdio>
@@ -158,6 +159,13 @@ void BM_PlainWholeRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWholeRead)->Unit(benchmark::kMillisecond);
 
+// The data-file reader's own pass over the same file.
+void BM_ReaderPass(benchmark::State& state) {
+  const DefsFile& file = File();
+  bench::DataFileReaderPass(state, file.path, file.bytes, "cannot open the definitions file");
+}
+BENCHMARK(BM_ReaderPass)->Unit(benchmark::kMillisecond);
+
 // The shared reference: a memcpy of as many bytes as the file holds.
 void BM_MemcpyOfFile(benchmark::State& state) { bench::MemcpyBaseline(state, File().bytes); }
 BENCHMARK(BM_MemcpyOfFile)->Unit(benchmark::kMillisecond);
@@ -167,7 +175,8 @@ BENCHMARK(BM_MemcpyOfFile)->Unit(benchmark::kMillisecond);
 // Prints the loader's time as a multiple of the plain read's.
 int main(int argc, char** argv) {
   int result = bench::RunWithRatios(argc, argv,
-                                    {{"BM_LoadObjDefs", "BM_PlainWholeRead", "at most 5x"},
+                                    {{"BM_LoadObjDefs", "BM_ReaderPass", "at most 3x"},
+                                     {"BM_LoadObjDefs", "BM_PlainWholeRead"},
                                      {"BM_LoadObjDefsPerKind", "BM_PlainWholeRead"},
                                      {"BM_AllocateRecords", "BM_PlainWholeRead"},
                                      {"BM_LoadObjDefs", "BM_MemcpyOfFile"}});

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ratio_report.h"
+#include "reader_pass.h"
 #include "whole_file.h"
 
 #include <filesystem>
@@ -80,6 +81,12 @@ void BM_ReadStores(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadStores)->Unit(benchmark::kMillisecond);
 
+// The data-file reader's own pass over the same file.
+void BM_ReaderPassStores(benchmark::State& state) {
+  bench::DataFileReaderPass(state, Data().stores, Data().storesBytes, "cannot open stores.dat");
+}
+BENCHMARK(BM_ReaderPassStores)->Unit(benchmark::kMillisecond);
+
 void BM_LoadTreasureDefs(benchmark::State& state) {
   Data();
   for (auto _ : state) {
@@ -100,6 +107,12 @@ void BM_ReadTreasure(benchmark::State& state) {
   bench::PlainWholeRead(state, Data().treasure, Data().treasureBytes, "cannot open treasure.dat");
 }
 BENCHMARK(BM_ReadTreasure)->Unit(benchmark::kMillisecond);
+
+// The data-file reader's own pass over the same file.
+void BM_ReaderPassTreasure(benchmark::State& state) {
+  bench::DataFileReaderPass(state, Data().treasure, Data().treasureBytes, "cannot open treasure.dat");
+}
+BENCHMARK(BM_ReaderPassTreasure)->Unit(benchmark::kMillisecond);
 
 void BM_LoadTreasureExFile(benchmark::State& state) {
   Data();
@@ -122,6 +135,12 @@ void BM_ReadTreasureEx(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTreasureEx)->Unit(benchmark::kMillisecond);
 
+// The data-file reader's own pass over the same file.
+void BM_ReaderPassTreasureEx(benchmark::State& state) {
+  bench::DataFileReaderPass(state, Data().treasureEx, Data().treasureExBytes, "cannot open treasureex.dat");
+}
+BENCHMARK(BM_ReaderPassTreasureEx)->Unit(benchmark::kMillisecond);
+
 // One SELECT choice among n entries of chance 1 to 3.
 void BM_Select(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -142,9 +161,12 @@ BENCHMARK(BM_Select)->Arg(10)->Arg(10000);
 
 int main(int argc, char** argv) {
   int result = bench::RunWithRatios(argc, argv,
-                                    {{"BM_LoadStoreDefs", "BM_ReadStores", "at most 5x"},
-                                     {"BM_LoadTreasureDefs", "BM_ReadTreasure", "at most 5x"},
-                                     {"BM_LoadTreasureExFile", "BM_ReadTreasureEx", "at most 5x"},
+                                    {{"BM_LoadStoreDefs", "BM_ReaderPassStores", "at most 3x"},
+                                     {"BM_LoadTreasureDefs", "BM_ReaderPassTreasure", "at most 3x"},
+                                     {"BM_LoadTreasureExFile", "BM_ReaderPassTreasureEx", "at most 3x"},
+                                     {"BM_LoadStoreDefs", "BM_ReadStores"},
+                                     {"BM_LoadTreasureDefs", "BM_ReadTreasure"},
+                                     {"BM_LoadTreasureExFile", "BM_ReadTreasureEx"},
                                      {"BM_Select/10000", "BM_Select/10", "within 1.5x"}});
   std::error_code error;
   std::filesystem::remove_all(Data().root, error);

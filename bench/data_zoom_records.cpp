@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ratio_report.h"
+#include "reader_pass.h"
 #include "whole_file.h"
 
 #include <cstdio>
@@ -82,6 +83,12 @@ void BM_PlainReadGroups(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadGroups)->Unit(benchmark::kMillisecond);
 
+void BM_ReaderPassGroups(benchmark::State& state) {
+  const Files& f = Scratch();
+  bench::DataFileReaderPass(state, f.groups, f.groupBytes, "cannot open the group file");
+}
+BENCHMARK(BM_ReaderPassGroups)->Unit(benchmark::kMillisecond);
+
 void BM_LoadZMEncList(benchmark::State& state) {
   const Files& f = Scratch();
   for (auto _ : state) {
@@ -101,6 +108,12 @@ void BM_PlainReadRecords(benchmark::State& state) {
   bench::PlainWholeRead(state, f.records, f.recordBytes, "cannot open the record file");
 }
 BENCHMARK(BM_PlainReadRecords)->Unit(benchmark::kMillisecond);
+
+void BM_ReaderPassRecords(benchmark::State& state) {
+  const Files& f = Scratch();
+  bench::DataFileReaderPass(state, f.records, f.recordBytes, "cannot open the record file");
+}
+BENCHMARK(BM_ReaderPassRecords)->Unit(benchmark::kMillisecond);
 
 void BM_SaveZMEncList(benchmark::State& state) {
   const Files& f = Scratch();
@@ -124,8 +137,10 @@ BENCHMARK(BM_PlainWriteRecords)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   int result = bench::RunWithRatios(argc, argv,
-                                    {{"BM_LoadEGroupLast", "BM_PlainReadGroups", "at most 3x"},
-                                     {"BM_LoadZMEncList", "BM_PlainReadRecords", "at most 5x"},
+                                    {{"BM_LoadEGroupLast", "BM_ReaderPassGroups", "at most 3x"},
+                                     {"BM_LoadZMEncList", "BM_ReaderPassRecords", "at most 3x"},
+                                     {"BM_LoadEGroupLast", "BM_PlainReadGroups"},
+                                     {"BM_LoadZMEncList", "BM_PlainReadRecords"},
                                      {"BM_SaveZMEncList", "BM_PlainWriteRecords", "at most 5x"}});
   std::error_code error;
   std::filesystem::remove_all(Scratch().root, error);

@@ -12,6 +12,7 @@
 #include "display/v_tile_set_file.h"
 #include "framework/vpi_list.h"
 #include "ratio_report.h"
+#include "reader_pass.h"
 #include "whole_file.h"
 
 namespace {
@@ -111,16 +112,31 @@ void BM_PlainReadVTileSet(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadVTileSet)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The data-file reader's own pass over the same files.
+void BM_ReaderPassVFrameSet(benchmark::State& state) {
+  const SetFiles& files = Files(static_cast<int>(state.range(0)));
+  bench::DataFileReaderPass(state, files.frames, files.frameBytes, "the frame file is missing");
+}
+BENCHMARK(BM_ReaderPassVFrameSet)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ReaderPassVTileSet(benchmark::State& state) {
+  const SetFiles& files = Files(static_cast<int>(state.range(0)));
+  bench::DataFileReaderPass(state, files.tiles, files.tileBytes, "the tile file is missing");
+}
+BENCHMARK(BM_ReaderPassVTileSet)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<bench::RatioPair> pairs = {
       {"BM_LoadVFrameSet/10000", "BM_LoadVFrameSet/1000", "within 1.1x per entry", 10000, 1000},
       {"BM_LoadVTileSet/10000", "BM_LoadVTileSet/1000", "within 1.1x per entry", 10000, 1000},
-      {"BM_LoadVFrameSet/1000", "BM_PlainReadVFrameSet/1000", "at most 10x"},
-      {"BM_LoadVFrameSet/10000", "BM_PlainReadVFrameSet/10000", "at most 10x"},
-      {"BM_LoadVTileSet/1000", "BM_PlainReadVTileSet/1000", "at most 10x"},
-      {"BM_LoadVTileSet/10000", "BM_PlainReadVTileSet/10000", "at most 10x"},
+      {"BM_LoadVFrameSet/10000", "BM_ReaderPassVFrameSet/10000", "at most 3x"},
+      {"BM_LoadVTileSet/10000", "BM_ReaderPassVTileSet/10000", "at most 3x"},
+      {"BM_LoadVFrameSet/1000", "BM_PlainReadVFrameSet/1000"},
+      {"BM_LoadVFrameSet/10000", "BM_PlainReadVFrameSet/10000"},
+      {"BM_LoadVTileSet/1000", "BM_PlainReadVTileSet/1000"},
+      {"BM_LoadVTileSet/10000", "BM_PlainReadVTileSet/10000"},
   };
   int result = bench::RunWithRatios(argc, argv, pairs);
   std::error_code ignored;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "framework/data_file_reader.h"
+#include "framework/keyword_table.h"
 
 namespace {
 
@@ -49,10 +50,17 @@ const DataFile& File() {
   return file;
 }
 
-// A loader's loop: numbers after number keys, word lists read word by word,
-// the rest of the line after text keys, and the line skipped every time.
+// A loader's loop: the keyword found in the loader's table, numbers after
+// number keys, word lists read word by word, the rest of the line after text
+// keys, and the line skipped every time.
+enum class Key { kNone, kNumber, kWords, kText };
+
 void BM_DataFileReader(benchmark::State& state) {
   const DataFile& file = File();
+  static const KeywordTable<Key> kKeys(
+      {{"ID:", Key::kNumber}, {"HP:", Key::kNumber}, {"AC:", Key::kNumber}, {"FLAGS:", Key::kWords},
+       {"POWERS:", Key::kWords}, {"NAME:", Key::kText}},
+      Key::kNone);
   for (auto _ : state) {
     CDataFileReader reader;
     if (!reader.Open(file.path.c_str())) {
@@ -61,14 +69,20 @@ void BM_DataFileReader(benchmark::State& state) {
     }
     int64_t sum = 0;
     while (const char* keyword = reader.NextKeyword()) {
-      if (strcmp(keyword, "ID:") == 0 || strcmp(keyword, "HP:") == 0 || strcmp(keyword, "AC:") == 0) {
-        int32_t value = 0;
-        reader.ReadInt(&value);
-        sum += value;
-      } else if (strcmp(keyword, "FLAGS:") == 0 || strcmp(keyword, "POWERS:") == 0) {
-        while (const char* word = reader.NextWord()) sum += word[0];
-      } else if (strcmp(keyword, "NAME:") == 0) {
-        if (const char* rest = reader.RestOfLine()) sum += rest[1];
+      switch (kKeys.Find(keyword)) {
+        case Key::kNumber: {
+          int32_t value = 0;
+          reader.ReadInt(&value);
+          sum += value;
+          break;
+        }
+        case Key::kWords:
+          while (const char* word = reader.NextWord()) sum += word[0];
+          break;
+        case Key::kText:
+          if (const char* rest = reader.RestOfLine()) sum += rest[1];
+          break;
+        case Key::kNone: break;
       }
       reader.SkipLine();
     }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,13 +42,28 @@ inline void MemcpyBaseline(benchmark::State& state, size_t bytes, int64_t copies
   state.SetBytesProcessed(state.iterations() * copies * static_cast<int64_t>(bytes));
 }
 
+// Collects each benchmark's time under its own name. With repetitions the
+// median stands for the benchmark (its aggregate rows carry the suffix
+// "_median", and are all there is under --benchmark_report_aggregates_only);
+// without, the one run does.
 class TimeCollector : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> times;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Aggregate) {
+        if (r.aggregate_name != "median") continue;
+        times[r.run_name.str()] = r.GetAdjustedRealTime();
+        medians_.insert(r.run_name.str());
+      } else if (!medians_.count(r.run_name.str())) {
+        times[r.run_name.str()] = r.GetAdjustedRealTime();
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
+
+ private:
+  std::set<std::string> medians_;
 };
 
 inline void PrintRatios(const TimeCollector& collector, const std::vector<RatioPair>& pairs) {

@@ -8,6 +8,7 @@
 
 #include "map_game.h"
 #include "ratio_report.h"
+#include "reader_pass.h"
 #include "whole_file.h"
 
 #include <cstdlib>
@@ -277,6 +278,14 @@ void BM_PlainWholeRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWholeRead)->Unit(benchmark::kMillisecond);
 
+// The data-file reader's own pass over the same file.
+void BM_ReaderPass(benchmark::State& state) {
+  WriteScenario();
+  bench::DataFileReaderPass(state, "DATA1/effects10000.dat", std::filesystem::file_size("DATA1/effects10000.dat"),
+                            "no effects file");
+}
+BENCHMARK(BM_ReaderPass)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -291,7 +300,8 @@ int main(int argc, char** argv) {
                             {"BM_GetCreatureAt/10000", "BM_GetCreatureAt/100", "about 1x: flat"},
                             {"BM_RemoveCreature/10000", "BM_RemoveCreature/100", "about 1x: flat"},
                             {"BM_LoadEffectTable/10000", "BM_LoadEffectTable/1000", "about 10x: linear"},
-                            {"BM_LoadEffectTable/10000", "BM_PlainWholeRead", "at most 10x"}});
+                            {"BM_LoadEffectTable/10000", "BM_ReaderPass", "at most 3x"},
+                            {"BM_LoadEffectTable/10000", "BM_PlainWholeRead"}});
   std::error_code error;
   std::filesystem::current_path(std::filesystem::temp_directory_path());
   std::filesystem::remove_all(Root(), error);

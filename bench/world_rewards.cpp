@@ -15,6 +15,7 @@
 
 #include "data/object_defs.h"
 #include "data/pc_object.h"
+#include "data/inventory.h"
 #include "data/placed_objects.h"
 #include "data/treasure_ex_table.h"
 #include "display/m_display.h"
@@ -113,6 +114,13 @@ struct Game {
     }
     auto* pc = new CPCObject;
     pc->Init();
+    // The character's list of stacks, one slot per item definition, as a
+    // loaded character has it.
+    if (pc->Inventory && game.ItemDefs) {
+      pc->Inventory->Items = new CVPList;
+      pc->Inventory->Items->Init(game.ItemDefs->GetSize());
+      pc->Inventory->InitList(game.ItemDefs, nullptr);
+    }
     game.ActivePC = pc;
     game.Verbosity = 2;
   }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ratio_report.h"
+#include "reader_pass.h"
 #include "whole_file.h"
 
 #include "data/save_conversion.h"
@@ -202,6 +203,18 @@ void BM_ReadTriggerSave(benchmark::State& state) {
   bench::PlainWholeRead(state, path, static_cast<size_t>(fs::file_size(path)), "cannot open the trigger save");
 }
 BENCHMARK(BM_ReadTriggerSave)->Unit(benchmark::kMillisecond);
+
+// The data-file reader's own pass over the same file.
+void BM_ReaderPassTriggerSave(benchmark::State& state) {
+  Game g("trigpass", 0);
+  if (!g.ready || !g.game.SaveCurrentGame()) {
+    state.SkipWithError("the scenario did not load or save");
+    return;
+  }
+  const std::string path = (g.root / "save" / "Default1" / "trigsave1.dat").string();
+  bench::DataFileReaderPass(state, path, static_cast<size_t>(fs::file_size(path)), "cannot open the trigger save");
+}
+BENCHMARK(BM_ReaderPassTriggerSave)->Unit(benchmark::kMillisecond);
 
 // A game whose current save holds, beside its own files, files files of
 // 50 KB each (10 MB for 200), and whose named save is written through the
@@ -392,6 +405,7 @@ int main(int argc, char** argv) {
                                {"BM_SaveCurrentGame/10000", "BM_SaveCurrentGame/1000", "linear: per item at most 1x",
                                 10000, 1000},
                                {"BM_LoadSavedTriggerList", "BM_ReadTriggerSave", "at most 5x"},
+                               {"BM_LoadSavedTriggerList", "BM_ReaderPassTriggerSave", "at most 3x"},
                                {"BM_SaveNamedGame/200/0", "BM_PlainCopySave/200", "at most 3x"},
                                {"BM_SaveNamedGame/200/1", "BM_PlainCopySave/200", "at most 3x"},
                                {"BM_SaveNamedGame/200/0", "BM_SaveNamedGame/100/0", "linear: about 2x"},

@@ -22,6 +22,7 @@
 #include "framework/b_array.h"
 #include "framework/b_array_set.h"
 #include "framework/messages.h"
+#include "lua_loop.h"
 #include "map_game.h"
 #include "ratio_report.h"
 #include "script/script_command.h"
@@ -139,6 +140,11 @@ void BM_ScriptValCounter(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptValCounter)->Arg(0)->Arg(1);
 
+// The same counting loop in Lua 5.4, one step against one run of the line.
+constexpr int kLuaSteps = 60000;
+void BM_Lua54Loop(benchmark::State& state) { bench::RunLuaLoop(state, kLuaSteps); }
+BENCHMARK(BM_Lua54Loop)->UseManualTime();
+
 // A range-5 ring walk around (32, 32) with CheckTarget -CREATURE -CILOS at
 // each cell (its 90 cells and the end); range(0) 1 puts NOOPs in the three
 // commands' slots; range(1) the map.
@@ -176,6 +182,7 @@ int main(int argc, char** argv) {
       pairs.push_back({prefix + "0", prefix + "1", "at most 3x"});
     }
   pairs.push_back({"BM_ScriptValCounter/0", "BM_ScriptValCounter/1", "at most 4x"});
+  pairs.push_back({"BM_ScriptValCounter/0", "BM_Lua54Loop/manual_time", "at most 5x", 1, kLuaSteps});
   for (int map = 1; map <= 4; ++map)
     pairs.push_back({"BM_RingWalk/0/" + std::to_string(map), "BM_RingWalk/1/" + std::to_string(map), "at most 3x"});
   pairs.push_back({"BM_RingWalk/0/2", "BM_RingWalk/0/1", "about 1x: flat within 10% (100 to 10,000 creatures)"});

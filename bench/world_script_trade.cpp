@@ -5,6 +5,8 @@
 // they use; and Get on a map of 60,000 items against one on an empty map.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -134,28 +136,36 @@ BENCHMARK(BM_ReadNumbers4)->Arg(10)->Arg(10000);
 
 // ---- giving and taking ----
 
+// Both clear the recorded lines once every kClearEvery rounds, inside the
+// timing: a pause and resume of the clock for every round would cost more
+// than the two script lines it is there to measure.
+constexpr int64_t kClearEvery = 1024;
+
 void BM_GiveThenTakeItem(benchmark::State& state) {
   TradeGame g(10);
   CLoadedScript* script = Parse("1 GiveItem 3 4\n2 TakeItem 3 4\n", 2);
+  int64_t round = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(g.game->RunScript(script));
-    state.PauseTiming();
-    ClearPrintedLines();
-    state.ResumeTiming();
+    if (++round % kClearEvery == 0) ClearPrintedLines();
   }
+  ClearPrintedLines();
   FreeScript(script);
 }
 BENCHMARK(BM_GiveThenTakeItem);
 
 void BM_DirectGiveThenTake(benchmark::State& state) {
   TradeGame g(10);
+  int64_t round = 0;
   for (auto _ : state) {
     CGItem* stack = g.game->GetInvItemObj(3);
     if (g.game->OverMaxInvItem(stack, 4) == 0) g.game->ApplyIncInvItem(stack, 4, 0, nullptr);
     stack = g.game->GetInvItemObj(3);
     if (stack->Quantity >= 4) g.game->SubInvItemQty(stack, 4);
     benchmark::DoNotOptimize(stack->Quantity);
+    if (++round % kClearEvery == 0) ClearPrintedLines();
   }
+  ClearPrintedLines();
 }
 BENCHMARK(BM_DirectGiveThenTake);
 

@@ -11,6 +11,7 @@
 #include "data/record_list.h"
 #include "framework/data_file_reader.h"
 #include "framework/data_path.h"
+#include "framework/keyword_table.h"
 #include "framework/debug.h"
 #include "framework/messages.h"
 #include "framework/random.h"
@@ -109,18 +110,48 @@ std::string RestOfLine(CDataFileReader* reader) {
   return text;
 }
 
+// The rest of the line, read where it lies (valid until the reader's next
+// read), and the line passed.
+const char* TakeRestOfLine(CDataFileReader* reader) {
+  const char* rest = reader->RestOfLine();
+  reader->SkipLine();
+  return rest ? rest : "";
+}
+
+// The integer conversions the lines are read with, as sscanf stores them;
+// each moves *p past what it read.
+bool ScanShort(const char** p, short* value) {
+  long v = 0;
+  if (!ScanfDecimal(p, true, &v)) return false;
+  *value = static_cast<short>(v);
+  return true;
+}
+bool ScanUShort(const char** p, unsigned short* value) {
+  long v = 0;
+  if (!ScanfDecimal(p, false, &v)) return false;
+  *value = static_cast<unsigned short>(static_cast<unsigned long>(v));
+  return true;
+}
+bool ScanInt(const char** p, int* value) {
+  long v = 0;
+  if (!ScanfDecimal(p, true, &v)) return false;
+  *value = static_cast<int>(v);
+  return true;
+}
+
 // One "E:", "S:" or "A:" line into the table at index; 1 or 0 (printed).
-int ReadEntry(const char* key, const std::string& rest, CGTreasureExTable* table, int32_t index) {
+int ReadEntry(char key, const char* rest, CGTreasureExTable* table, int32_t index) {
   auto* entry = new (std::nothrow) CGTreasureExEntry;
   if (!entry) {
     PrintMessage("ERROR (LoadTreasureExDefs): Could not create entry object");
     return 0;
   }
   int ok = 0;
-  if (key[0] == 'A') {
+  const char* p = rest;
+  if (key == 'A') {
     unsigned short id = 0;
     int amount = 0;
-    ok = sscanf(rest.c_str(), "%hu %d", &id, &amount) == 2;
+    ok = ScanUShort(&p, &id) && ScanInt(&p, &amount);
     entry->Kind = CGTreasureExEntry::kAlways;
     entry->ID = id;
     entry->Amount = amount;
@@ -128,8 +159,9 @@ int ReadEntry(const char* key, const std::string& rest, CGTreasureExTable* table
     short chance = 0;
     unsigned short id = 0;
     int count = 0, sides = 0, amount = 0;
-    ok = sscanf(rest.c_str(), "%hd %hu %d %d %d", &chance, &id, &count, &sides, &amount) == 5;
-    entry->Kind = key[0] == 'S' ? CGTreasureExEntry::kSubTable : CGTreasureExEntry::kEntry;
+    ok = ScanShort(&p, &chance) && ScanUShort(&p, &id) && ScanInt(&p, &count) && ScanInt(&p, &sides) &&
+         ScanInt(&p, &amount);
+    entry->Kind = key == 'S' ? CGTreasureExEntry::kSubTable : CGTreasureExEntry::kEntry;
     entry->Chance = chance;
     entry->ID = id;
     entry->DiceCount = static_cast<uint8_t>(count);
@@ -148,12 +180,14 @@ int ReadEntry(const char* key, const std::string& rest, CGTreasureExTable* table
   return 1;
 }
 
-int ReadTableLine(const std::string& rest, CVPList* list, CGTreasureExTable** table) {
+int ReadTableLine(const char* rest, CVPList* list, CGTreasureExTable** table) {
   unsigned short id = 0;
   int slots = 0;
   char kindWord[64] = "IND";
-  int read = sscanf(rest.c_str(), "%hu %d %63s", &id, &slots, kindWord);
-  if (read < 2 || id == 0 || slots < 1 || slots > INT16_MAX) return 0;
+  const char* p = rest;
+  const bool read = ScanUShort(&p, &id) && ScanInt(&p, &slots);
+  if (read) ScanfWord(&p, kindWord, sizeof(kindWord));
+  if (!read || id == 0 || slots < 1 || slots > INT16_MAX) return 0;
   int kind = ParseTreasureTableKind(kindWord);
   if (kind == 0) {
     PrintMessage("ERROR (LoadTreasureExDefs): Invalid table type: %s", kindWord);
@@ -182,35 +216,45 @@ int ReadTableLine(const std::string& rest, CVPList* list, CGTreasureExTable** ta
   return 1;
 }
 
+enum class Key { kNone, kEnd, kTable, kEntry };
+
 int LoadDefs(CDataFileReader* reader, CVPList* list, CGTreasureExTable* table) {
+  static const KeywordTable<Key> kKeys(
+      {{"END", Key::kEnd}, {"TABLE:", Key::kTable}, {"E:", Key::kEntry}, {"S:", Key::kEntry}, {"A:", Key::kEntry}},
+      Key::kNone);
   int32_t index = 0;
   for (;;) {
     const char* word = reader->NextKeyword();
     if (!word) return 1;
-    std::string key = word;
-    if (key.empty()) continue;
-    if (key == "END") {
-      reader->SkipLine();
-      return 1;
-    }
-    if (key == "TABLE:") {
-      std::string rest = RestOfLine(reader);
-      if (!list) {
-        PrintMessage("ERROR (LoadTreasureExDefs): List not defined");
-        return 0;
+    if (!*word) continue;
+    switch (kKeys.Find(word)) {
+      case Key::kEnd:
+        reader->SkipLine();
+        return 1;
+      case Key::kTable: {
+        const char* rest = TakeRestOfLine(reader);
+        if (!list) {
+          PrintMessage("ERROR (LoadTreasureExDefs): List not defined");
+          return 0;
+        }
+        if (!ReadTableLine(rest, list, &table)) return 0;
+        index = 0;
+        break;
       }
-      if (!ReadTableLine(rest, list, &table)) return 0;
-      index = 0;
-    } else if (key == "E:" || key == "S:" || key == "A:") {
-      std::string rest = RestOfLine(reader);
-      if (!table) {
-        PrintMessage("ERROR (LoadTreasureExDefs): Table not defined");
-        return 0;
+      case Key::kEntry: {
+        const char key = word[0];
+        const char* rest = TakeRestOfLine(reader);
+        if (!table) {
+          PrintMessage("ERROR (LoadTreasureExDefs): Table not defined");
+          return 0;
+        }
+        if (!ReadEntry(key, rest, table, index)) return 0;
+        ++index;
+        break;
       }
-      if (!ReadEntry(key.c_str(), rest, table, index)) return 0;
-      ++index;
-    } else {
-      reader->SkipLine();
+      case Key::kNone:
+        reader->SkipLine();
+        break;
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "framework/data_file_reader.h"
 #include "framework/debug.h"
 #include "framework/file_utils.h"
+#include "framework/keyword_table.h"
 #include "framework/messages.h"
 #include "framework/staged_files.h"
 #include "framework/vp_list.h"
@@ -82,6 +83,8 @@ void RemoveZMEncInfo(CVPILinkedList* list, uint16_t id) {
 
 namespace {
 
+enum class Key { kNone, kRecord, kSpecList, kSpec };
+
 CVPILinkedList* FailLoad(CVPILinkedList* list, const char* format, int value = 0) {
   PrintMessage(format, value);
   FreeZMEncList(list);
@@ -101,10 +104,13 @@ CVPILinkedList* LoadZMEncListFile(const char* path) {
     PrintMessageText("ERROR (LoadZMEncList): Could not create encounter list");
     return nullptr;
   }
+  static const KeywordTable<Key> kKeys({{"EI:", Key::kRecord}, {"SL:", Key::kSpecList}, {"E:", Key::kSpec}},
+                                       Key::kNone);
   ZMEncInfo* current = nullptr;
   int32_t nextSlot = 1;
   while (char* key = reader.NextKeyword()) {
-    if (!std::strcmp(key, "EI:")) {
+    const Key found = kKeys.Find(key);
+    if (found == Key::kRecord) {
       uint16_t id = 0;
       int16_t total = 0;
       reader.ReadU16(&id);
@@ -119,7 +125,7 @@ CVPILinkedList* LoadZMEncListFile(const char* path) {
         return FailLoad(list, "ERROR (LoadZMEncList): Could not add list entry");
       }
       current = info;
-    } else if (!std::strcmp(key, "SL:")) {
+    } else if (found == Key::kSpecList) {
       int32_t size = 0;
       reader.ReadInt(&size);
       if (!current) return FailLoad(list, "ERROR (LoadZMEncList): Spec list without an encounter record");
@@ -130,7 +136,7 @@ CVPILinkedList* LoadZMEncListFile(const char* path) {
       if (!current->SpecList) return FailLoad(list, "ERROR (LoadZMEncList): Could not create spec list");
       if (!current->SpecList->Init(size)) return FailLoad(list, "ERROR (LoadZMEncList): Could not init spec list");
       nextSlot = 1;
-    } else if (!std::strcmp(key, "E:")) {
+    } else if (found == Key::kSpec) {
       uint16_t id = 0;
       int16_t amount = 0;
       reader.ReadU16(&id);

@@ -13,6 +13,7 @@
 #include "framework/colors.h"
 #include "framework/data_file_reader.h"
 #include "framework/data_path.h"
+#include "framework/keyword_table.h"
 #include "framework/line_fields.h"
 #include "framework/messages.h"
 #include "framework/text_scan.h"
@@ -76,41 +77,119 @@ class VFrameLoader {
     if (!ScanRestOfLineInto(reader.file, &line_)) line_.clear();
     reader.SkipLine();
     CLineFields f(line_.c_str());
-    const char* k = word.c_str();
-    if (elementsOnly_ && (strcmp(k, "FS:") == 0 || strcmp(k, "F:") == 0)) return false;
-    if (strcmp(k, "FS:") == 0) return NewSet(f);
-    if (strcmp(k, "F:") == 0) return NewFrame(f);
-    if (strcmp(k, "LINE") == 0) return Coords(f, kVFLine);
-    if (strcmp(k, "VFILL") == 0) return Coords(f, kVFVFill);
-    if (strcmp(k, "HFILL") == 0) return Coords(f, kVFHFill);
-    if (strcmp(k, "BOX") == 0) return Coords(f, kVFBox);
-    if (strcmp(k, "HFILLFVL") == 0) return FillSpec(f);
-    if (strcmp(k, "IMAGE") == 0) return Image(f);
-    if (strcmp(k, "IMAGEREF") == 0) return ImageRef(f);
-    if (strcmp(k, "FRAME") == 0) return FrameRef(f);
-    if (strcmp(k, "COLOR") == 0) return Color(f);
-    if (strcmp(k, "REV") == 0) return Rev(f);
-    if (strcmp(k, "SCALE") == 0) return Scale(f, kVFScale);
-    if (strcmp(k, "RA") == 0) return Scale(f, kVFRA);
-    if (strcmp(k, "RA2") == 0) return Scale(f, kVFRA2);
-    if (strcmp(k, "CSCALE") == 0) return Scale(f, kVFCScale);
-    if (strcmp(k, "OFFSET") == 0) return Offset(f);
-    if (strcmp(k, "TYPE") == 0) return Type(f);
-    if (strcmp(k, "CEND") == 0) return Marker(kVFCEnd);
-    if (strcmp(k, "CELSE") == 0) return Marker(kVFCElse);
-    if (strcmp(k, "DBGON") == 0) return Marker(kVFDbgOn);
-    if (strcmp(k, "DBG") == 0) return Marker(kVFDbg);
-    if (strcmp(k, "TEST") == 0) return Marker(kVFTest);
-    if (strcmp(k, "CLINE") == 0) return CLine(f);
-    if (strcmp(k, "PPATBOX") == 0) return PatBox(f);
-    if (strcmp(k, "ICCOLOR") == 0) return ICColor(f);
-    if (strcmp(k, "ICCOPYIMAGE") == 0) return ICCopyImage(f);
-    if (strcmp(k, "ICIMAGEBOX") == 0) return ICDraw(f, 0);
-    if (strcmp(k, "ICIMAGELINE") == 0) return ICDraw(f, 1);
-    if (strcmp(k, "ICIMAGEVFILL") == 0) return ICDraw(f, 2);
-    if (strcmp(k, "ICREPIMAGECOLOR") == 0) return ICReplaceColor(f);
-    if (strcmp(k, "IMAGEREFCOPY") == 0) return ImageRefCopy(f);
+    const Key key = Keys().Find(word);
+    if (elementsOnly_ && (key == Key::kSet || key == Key::kFrame)) return false;
+    switch (key) {
+      case Key::kSet: return NewSet(f);
+      case Key::kFrame: return NewFrame(f);
+      case Key::kLine: return Coords(f, kVFLine);
+      case Key::kVFill: return Coords(f, kVFVFill);
+      case Key::kHFill: return Coords(f, kVFHFill);
+      case Key::kBox: return Coords(f, kVFBox);
+      case Key::kFillSpec: return FillSpec(f);
+      case Key::kImage: return Image(f);
+      case Key::kImageRef: return ImageRef(f);
+      case Key::kFrameRef: return FrameRef(f);
+      case Key::kColor: return Color(f);
+      case Key::kRev: return Rev(f);
+      case Key::kScale: return Scale(f, kVFScale);
+      case Key::kRA: return Scale(f, kVFRA);
+      case Key::kRA2: return Scale(f, kVFRA2);
+      case Key::kCScale: return Scale(f, kVFCScale);
+      case Key::kOffset: return Offset(f);
+      case Key::kType: return Type(f);
+      case Key::kCEnd: return Marker(kVFCEnd);
+      case Key::kCElse: return Marker(kVFCElse);
+      case Key::kDbgOn: return Marker(kVFDbgOn);
+      case Key::kDbg: return Marker(kVFDbg);
+      case Key::kTest: return Marker(kVFTest);
+      case Key::kCLine: return CLine(f);
+      case Key::kPatBox: return PatBox(f);
+      case Key::kICColor: return ICColor(f);
+      case Key::kICCopyImage: return ICCopyImage(f);
+      case Key::kICImageBox: return ICDraw(f, 0);
+      case Key::kICImageLine: return ICDraw(f, 1);
+      case Key::kICImageVFill: return ICDraw(f, 2);
+      case Key::kICRepImageColor: return ICReplaceColor(f);
+      case Key::kImageRefCopy: return ImageRefCopy(f);
+      case Key::kNone: break;
+    }
     return true;  // an unknown keyword: its line is passed over
+  }
+
+  enum class Key {
+    kNone,
+    kSet,
+    kFrame,
+    kLine,
+    kVFill,
+    kHFill,
+    kBox,
+    kFillSpec,
+    kImage,
+    kImageRef,
+    kFrameRef,
+    kColor,
+    kRev,
+    kScale,
+    kRA,
+    kRA2,
+    kCScale,
+    kOffset,
+    kType,
+    kCEnd,
+    kCElse,
+    kDbgOn,
+    kDbg,
+    kTest,
+    kCLine,
+    kPatBox,
+    kICColor,
+    kICCopyImage,
+    kICImageBox,
+    kICImageLine,
+    kICImageVFill,
+    kICRepImageColor,
+    kImageRefCopy,
+  };
+  static const KeywordTable<Key>& Keys() {
+    static const KeywordTable<Key> keys(
+        {
+            {"FS:", Key::kSet},
+            {"F:", Key::kFrame},
+            {"LINE", Key::kLine},
+            {"VFILL", Key::kVFill},
+            {"HFILL", Key::kHFill},
+            {"BOX", Key::kBox},
+            {"HFILLFVL", Key::kFillSpec},
+            {"IMAGE", Key::kImage},
+            {"IMAGEREF", Key::kImageRef},
+            {"FRAME", Key::kFrameRef},
+            {"COLOR", Key::kColor},
+            {"REV", Key::kRev},
+            {"SCALE", Key::kScale},
+            {"RA", Key::kRA},
+            {"RA2", Key::kRA2},
+            {"CSCALE", Key::kCScale},
+            {"OFFSET", Key::kOffset},
+            {"TYPE", Key::kType},
+            {"CEND", Key::kCEnd},
+            {"CELSE", Key::kCElse},
+            {"DBGON", Key::kDbgOn},
+            {"DBG", Key::kDbg},
+            {"TEST", Key::kTest},
+            {"CLINE", Key::kCLine},
+            {"PPATBOX", Key::kPatBox},
+            {"ICCOLOR", Key::kICColor},
+            {"ICCOPYIMAGE", Key::kICCopyImage},
+            {"ICIMAGEBOX", Key::kICImageBox},
+            {"ICIMAGELINE", Key::kICImageLine},
+            {"ICIMAGEVFILL", Key::kICImageVFill},
+            {"ICREPIMAGECOLOR", Key::kICRepImageColor},
+            {"IMAGEREFCOPY", Key::kImageRefCopy},
+        },
+        Key::kNone);
+    return keys;
   }
 
   // ---- sets and frames ----

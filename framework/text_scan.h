@@ -227,3 +227,54 @@ inline int32_t ToInt32(int64_t value) {
 }
 inline uint16_t ToU16(int64_t value) { return static_cast<uint16_t>(static_cast<uint64_t>(value) & 0xFFFF); }
 inline int16_t ToS16(int64_t value) { return static_cast<int16_t>(ToU16(value)); }
+
+// One integer conversion of sscanf at *p, for loaders that read their lines
+// as a format would: white space skipped, an optional sign, decimal digits.
+// The value is what strtol (isSigned) or strtoul gives for them, saturated as
+// they saturate, for the caller to cast as the conversion stores it ("%d"
+// and "%hd" keep the low bits of strtol's long, "%hu" of strtoul's). False,
+// with *p unchanged, when no digit follows.
+inline bool ScanfDecimal(const char** p, bool isSigned, long* value) {
+  const char* q = *p;
+  while (text_scan::IsSpace(static_cast<unsigned char>(*q))) ++q;
+  bool negative = false;
+  if (*q == '+' || *q == '-') negative = *q++ == '-';
+  if (*q < '0' || *q > '9') return false;
+  constexpr unsigned long kMax = std::numeric_limits<unsigned long>::max();
+  unsigned long magnitude = 0;
+  bool overflow = false;
+  for (; *q >= '0' && *q <= '9'; ++q) {
+    const unsigned digit = static_cast<unsigned>(*q - '0');
+    if (magnitude > (kMax - digit) / 10)
+      overflow = true;
+    else
+      magnitude = magnitude * 10 + digit;
+  }
+  if (isSigned) {
+    constexpr unsigned long kLongMax = static_cast<unsigned long>(std::numeric_limits<long>::max());
+    if (negative)
+      *value = overflow || magnitude > kLongMax + 1 ? std::numeric_limits<long>::min()
+                                                    : static_cast<long>(0UL - magnitude);
+    else
+      *value = overflow || magnitude > kLongMax ? std::numeric_limits<long>::max() : static_cast<long>(magnitude);
+  } else {
+    *value = static_cast<long>(overflow ? kMax : (negative ? 0UL - magnitude : magnitude));
+  }
+  *p = q;
+  return true;
+}
+
+// "%Ns" of sscanf at *p: white space skipped, then at most size - 1
+// characters up to white space into out (terminated). False, with *p
+// unchanged, at the end of the text.
+inline bool ScanfWord(const char** p, char* out, size_t size) {
+  const char* q = *p;
+  while (text_scan::IsSpace(static_cast<unsigned char>(*q))) ++q;
+  if (!*q) return false;
+  size_t n = 0;
+  while (q[n] && !text_scan::IsSpace(static_cast<unsigned char>(q[n])) && n + 1 < size) ++n;
+  memcpy(out, q, n);
+  out[n] = 0;
+  *p = q + n;
+  return true;
+}

@@ -50,6 +50,20 @@ void CScriptCommand::Clear() {
   Args = nullptr;
   ArgCount = 0;
   Code = 0;
+  delete[] hints_;
+  hints_ = nullptr;
+  hintCount_ = 0;
+}
+
+uint8_t* CScriptCommand::OptionHints() {
+  if (hints_ && hintCount_ == ArgCount) return hints_;
+  delete[] hints_;
+  hints_ = nullptr;
+  hintCount_ = 0;
+  if (ArgCount <= 0) return nullptr;
+  hints_ = new (std::nothrow) uint8_t[static_cast<size_t>(ArgCount)]();
+  if (hints_) hintCount_ = ArgCount;
+  return hints_;
 }
 
 const char* CStringObject::Alloc(const char* text) {

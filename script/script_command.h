@@ -29,10 +29,21 @@ class CScriptCommand {
   int16_t GetArgCount() const { return ArgCount; }
   // Frees every text and the array; back to a new record's values.
   void Clear();
+  // One byte per argument for the line's handler to note which of its
+  // option words each argument turned out to be (0 while unknown), so that
+  // a later run of the line checks that one word instead of searching. A
+  // hint only: the handler compares the text with it before relying on it.
+  // Made (all 0) on first use and again when the count of arguments has
+  // changed; null without arguments or when it cannot be made.
+  uint8_t* OptionHints();
 
   int16_t ArgCount = 0;
   char** Args = nullptr;  // owned, with every text in it
   uint16_t Code = 0;
+
+ private:
+  uint8_t* hints_ = nullptr;  // owned, hintCount_ bytes
+  int16_t hintCount_ = 0;
 };
 
 class CStringObject {

@@ -183,18 +183,54 @@ std::string KeywordTables(const std::string& root) {
   return out;
 }
 
-std::string ScriptWords(const std::string& root) {
+}  // namespace
+
+std::string ScriptWordTable(const std::string& table, const std::string& lines) {
   std::map<int, std::vector<std::string>> byCode;
-  for (const auto& row :
-       Rows(TableBody(root, "script/script_words.cpp", "kScriptWords"), R"re(\{"([^"]+)", (\d+)\})re"))
-    byCode[std::stoi(row[1])].push_back(row[0]);
-  std::string out = "| code | word (and the other words for it) |\n|---|---|\n";
+  std::map<std::string, int> codeOf;
+  static const std::regex kWord(R"re(\{"([^"]+)", (\d+)\})re");
+  for (auto it = std::sregex_iterator(table.begin(), table.end(), kWord); it != std::sregex_iterator(); ++it) {
+    const int code = std::stoi((*it)[2].str());
+    byCode[code].push_back((*it)[1].str());
+    codeOf.emplace((*it)[1].str(), code);
+  }
+  if (byCode.empty()) throw std::runtime_error("no command words in the table");
+  // A line is "WORD: what it does", keyed by the first word of its code.
+  std::map<int, std::string> said;
+  std::istringstream in(lines);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t colon = line.find(": ");
+    if (colon == std::string::npos || colon == 0) throw std::runtime_error("a word line without \": \": " + line);
+    const std::string word = line.substr(0, colon);
+    auto found = codeOf.find(word);
+    if (found == codeOf.end()) throw std::runtime_error("a line for " + word + ", which is no command word");
+    if (byCode[found->second].front() != word)
+      throw std::runtime_error("a line for " + word + ", which belongs on the line of " +
+                               byCode[found->second].front());
+    if (!said.emplace(found->second, line.substr(colon + 2)).second) throw std::runtime_error("two lines for " + word);
+  }
+  std::string out = "| code | word (and the other words for it) | what it does |\n|---|---|---|\n";
   for (const auto& [code, words] : byCode) {
+    auto text = said.find(code);
+    if (text == said.end()) throw std::runtime_error("no line for the command word " + words.front());
     std::string list;
     for (const std::string& w : words) list += (list.empty() ? "" : ", ") + Code(w);
-    out += "| " + std::to_string(code) + " | " + list + " |\n";
+    out += "| " + std::to_string(code) + " | " + list + " | " + Cell(text->second) + " |\n";
   }
   return out;
+}
+
+namespace {
+
+std::string ScriptWords(const std::string& root) {
+  try {
+    return ScriptWordTable(TableBody(root, "script/script_words.cpp", "kScriptWords"),
+                           ReadSource(root, "docs/script-words.txt"));
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error(std::string("docs/script-words.txt: ") + e.what());
+  }
 }
 
 const std::map<std::string, std::function<std::string(const std::string&)>>& Parts() {

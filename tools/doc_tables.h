@@ -7,6 +7,7 @@
 // of a guide. The hand-written text around them is kept as it is.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,12 @@ std::vector<std::string> GuidePaths();
 // `root`; false with a line in `error` for an unknown part, a marker without
 // its end, or a table that is no longer where the part reads it.
 bool Regenerate(const std::string& root, const std::string& guide, std::string* out, std::string* error);
+
+// The table of script command words from the initializer `table` of
+// kScriptWords, each code with its line from `lines` ("WORD: what it does",
+// one for the first word of each code; "#" lines are comments). Throws
+// std::runtime_error for a code without a line, or a line for a word the
+// table lacks, for a short form, or twice.
+std::string ScriptWordTable(const std::string& table, const std::string& lines);
 
 }  // namespace doctables

@@ -22,6 +22,12 @@ int CQMap::Init(int16_t width, int16_t height, int32_t n) {
   auto array = std::make_unique<CBArray>();
   if (!array->Init(width, height, 4)) return 0;
   std::memset(array->data, 0, static_cast<size_t>(array->GetByteSize()));
+  std::vector<TriggerSpan> spans;
+  try {
+    spans.assign(static_cast<size_t>(height), TriggerSpan{width, -1});
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
   auto* list = new (std::nothrow) CVPList;
   if (!list || !list->Init(n)) {
     delete list;
@@ -29,6 +35,7 @@ int CQMap::Init(int16_t width, int16_t height, int32_t n) {
   }
   cellArray_ = std::move(array);
   cells_ = reinterpret_cast<uint16_t*>(cellArray_->data);
+  triggerSpans_ = std::move(spans);
   entries_ = list;
   width_ = width;
   height_ = height;
@@ -41,6 +48,7 @@ void CQMap::Free() {
   FreeEntries();
   cellArray_.reset();
   cells_ = nullptr;
+  triggerSpans_.clear();
   width_ = height_ = 0;
   growBy_ = 0;
 }
@@ -202,8 +210,14 @@ int CQMap::SetTriggerRect(uint16_t trigger, int x1, int y1, int x2, int y2) {
   if (y2 < 0) y2 = y1;
   if (x2 >= width_ || y2 >= height_) return 0;
   if (y1 > y2 || x1 > x2) return 1;
-  for (int y = y1; y <= y2; ++y)
+  for (int y = y1; y <= y2; ++y) {
+    if (trigger) {
+      TriggerSpan& span = triggerSpans_[static_cast<size_t>(y)];
+      if (x1 < span.first) span.first = static_cast<int16_t>(x1);
+      if (x2 > span.last) span.last = static_cast<int16_t>(x2);
+    }
     for (int x = x1; x <= x2; ++x) Cell(x, y)[1] = trigger;
+  }
   return 1;
 }
 
@@ -211,6 +225,10 @@ uint16_t CQMap::GetTriggerAt(int x, int y) const { return GetTrigger(x, y); }
 
 int CQMap::ClearTriggers() {
   if (!cells_) return 1;
-  for (int32_t i = 0; i < static_cast<int32_t>(width_) * height_; ++i) cells_[2 * i + 1] = 0;
+  for (int y = 0; y < height_; ++y) {
+    TriggerSpan& span = triggerSpans_[static_cast<size_t>(y)];
+    for (int x = span.first; x <= span.last; ++x) Cell(x, y)[1] = 0;
+    span = TriggerSpan{width_, -1};
+  }
   return 1;
 }

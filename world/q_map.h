@@ -87,4 +87,12 @@ class CQMap {
   // slot without a walk of the list. A slot may be listed after it was
   // filled again; such stale positions are passed over.
   std::priority_queue<int32_t, std::vector<int32_t>, std::greater<int32_t>> free_;
+  // For each row, the columns [first, last] that may hold a trigger (first
+  // above last when none can), so that clearing the triggers touches only
+  // those cells and not the whole map.
+  struct TriggerSpan {
+    int16_t first;
+    int16_t last;
+  };
+  std::vector<TriggerSpan> triggerSpans_;
 };

@@ -347,14 +347,24 @@ int CGame::ScriptCmdScriptVal(CScriptEngine* engine, CScriptCommand* line) {
   if (!CheckScriptArgs(line, 1, kWord)) return ScriptCommandFail(engine);
   ScriptRef ref = SlotRef(*this);
   int32_t number = ScriptValue1;
+  // What the options were on the line's last run is checked first.
+  uint8_t* hints = line->OptionHints();
+  constexpr size_t kOptionCount = sizeof(kOptions) / sizeof(kOptions[0]);
+  static_assert(kOptionCount < 255);
   for (int i = 0; i < line->ArgCount; ++i) {
     const char* option = line->GetArg(i);
     const ValOption* found = nullptr;
-    for (const ValOption& o : kOptions)
-      if (std::strcmp(option, o.word) == 0) {
-        found = &o;
-        break;
-      }
+    const unsigned hint = hints ? hints[i] : 0;
+    if (hint && hint <= kOptionCount && std::strcmp(option, kOptions[hint - 1].word) == 0) {
+      found = &kOptions[hint - 1];
+    } else {
+      for (const ValOption& o : kOptions)
+        if (std::strcmp(option, o.word) == 0) {
+          found = &o;
+          break;
+        }
+      if (found && hints) hints[i] = static_cast<uint8_t>(found - kOptions + 1);
+    }
     if (!found) return ScriptInvalidOption(engine, kWord, option);
     if (found->values > 0 && !CheckScriptArgs(line, i + 1 + found->values, kWord, option))
       return ScriptCommandFail(engine);

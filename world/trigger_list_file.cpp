@@ -3,6 +3,7 @@
 #include "world/trigger_list_file.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -17,6 +18,7 @@
 #include "framework/file_utils.h"
 #include "framework/messages.h"
 #include "framework/staged_files.h"
+#include "framework/text_scan.h"
 #include "framework/vp_list.h"
 #include "framework/vpi_list.h"
 #include "script/script_file.h"
@@ -46,18 +48,14 @@ void AppendDecimal(std::string* text, long value) {
   text->append(digits, end);
 }
 
-// The numbers at the start of a line's rest, at most max of them.
+// The numbers at the start of a line's rest, at most max of them, as strtol
+// reads them one after another (blanks, a sign, digits; saturated).
 int ReadNumbers(const char* rest, long* values, int max) {
-  int count = 0;
-  const char* p = rest;
-  while (p && count < max) {
-    while (*p == ' ' || *p == '\t') ++p;
-    char* end = nullptr;
-    long v = std::strtol(p, &end, 10);
-    if (end == p) break;
-    values[count++] = v;
-    p = end;
-  }
+  static_assert(sizeof(long) == sizeof(int64_t));
+  int64_t read[4];
+  if (max > 4) max = 4;
+  int count = ParseNumbers(rest, read, max);
+  for (int i = 0; i < count; ++i) values[i] = static_cast<long>(read[i]);
   return count;
 }
 
@@ -456,7 +454,9 @@ int LoadSavedTriggerListFile(const char* path, CVPIList* list, CQMap* qmap) {
   while (char* keyword = reader.NextKeyword()) {
     if (!*keyword) continue;
     char key[16];
-    std::snprintf(key, sizeof(key), "%s", keyword);
+    const size_t keyLength = strnlen(keyword, sizeof(key) - 1);
+    std::memcpy(key, keyword, keyLength);
+    key[keyLength] = 0;
     const char* rest = reader.RestOfLine();
     if (!positions) {
       if (std::strcmp(key, "T:") == 0) {

@@ -41,4 +41,33 @@ TEST(Guides, AStaleOrBrokenPartIsFound) {
   EXPECT_EQ(error, "part view-keys has no end marker");
 }
 
+// Every code of the word table needs its line, and a line needs its word.
+TEST(Guides, EveryScriptWordHasItsOneLine) {
+  const std::string table = "    {\"Message\", 6},\n    {\"M\", 6},\n    {\"Pause\", 14},\n";
+  EXPECT_EQ(doctables::ScriptWordTable(table,
+                                       "# a comment\nMessage: prints | its text.\n\nPause: waits; options -DONE.\n"),
+            "| code | word (and the other words for it) | what it does |\n|---|---|---|\n"
+            "| 6 | `Message`, `M` | prints \\| its text. |\n"
+            "| 14 | `Pause` | waits; options -DONE. |\n");
+  const struct {
+    const char* lines;
+    const char* error;
+  } broken[] = {
+      {"Message: prints.\n", "no line for the command word Pause"},
+      {"Message: prints.\nPause: waits.\nPAUSE: waits.\n", "a line for PAUSE, which is no command word"},
+      {"M: prints.\nPause: waits.\n", "a line for M, which belongs on the line of Message"},
+      {"Message: prints.\nPause: waits.\nPause: again.\n", "two lines for Pause"},
+      {"Message prints.\nPause: waits.\n", "a word line without \": \": Message prints."},
+  };
+  for (const auto& c : broken) {
+    SCOPED_TRACE(c.lines);
+    try {
+      doctables::ScriptWordTable(table, c.lines);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), c.error);
+    }
+  }
+}
+
 }  // namespace

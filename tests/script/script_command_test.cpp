@@ -65,3 +65,36 @@ TEST(ScriptCommand, AStringObjectIsSetOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptCommand, OptionHintsFollowTheCountOfArguments) {
+  CScriptCommand line;
+  EXPECT_EQ(line.OptionHints(), nullptr);  // no arguments
+  ASSERT_EQ(line.Init(3), 1);
+  uint8_t* hints = line.OptionHints();
+  ASSERT_NE(hints, nullptr);
+  EXPECT_EQ(hints[0] + hints[1] + hints[2], 0);
+  hints[1] = 7;
+  EXPECT_EQ(line.OptionHints(), hints);
+  EXPECT_EQ(line.OptionHints()[1], 7);
+  line.Clear();
+  ASSERT_EQ(line.Init(5), 1);
+  hints = line.OptionHints();
+  ASSERT_NE(hints, nullptr);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(hints[i], 0) << i;
+  // A count set by hand (a caller lending its slots) gets hints of its size.
+  char* slots[2] = {nullptr, nullptr};
+  CScriptCommand lent;
+  lent.ArgCount = 1;
+  lent.Args = slots;
+  ASSERT_NE(lent.OptionHints(), nullptr);
+  lent.ArgCount = 2;
+  uint8_t* grown = lent.OptionHints();
+  ASSERT_NE(grown, nullptr);
+  EXPECT_EQ(grown[1], 0);
+  lent.Args = nullptr;
+  lent.ArgCount = 0;
+}
+
+}  // namespace

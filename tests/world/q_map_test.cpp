@@ -123,4 +123,31 @@ TEST(QMap, TriggerRectangles) {
   EXPECT_EQ(q.IsCellEmpty(0, 0), 0);  // the stacks stay
 }
 
+// Clearing touches only the cells that were given a trigger: every one of
+// them, scattered over rows and at the map's edges, and again after a clear.
+TEST(QMap, ClearingTriggersReachesEveryMarkedCell) {
+  CQMap q;
+  ASSERT_EQ(q.Init(40, 30, 4), 1);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    q.SetTriggerRect(1, 0, 0, -1, -1);
+    q.SetTriggerRect(2, 39, 29, -1, -1);
+    q.SetTriggerRect(3, 5, 3, 12, 7);
+    q.SetTriggerRect(4, 30, 3, -1, -1);
+    q.SetTriggerRect(0, 6, 4, -1, -1);  // a cleared cell within a marked span
+    q.SetTriggerRect(5, 39, 0, 39, 29);
+    EXPECT_EQ(q.ClearTriggers(), 1);
+    int left = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) left += q.GetTrigger(x, y) != 0;
+    EXPECT_EQ(left, 0);
+  }
+  q.Free();
+  EXPECT_EQ(q.ClearTriggers(), 1);
+  ASSERT_EQ(q.Init(3, 2, 1), 1);
+  q.SetTriggerRect(7, 2, 1, -1, -1);
+  EXPECT_EQ(q.ClearTriggers(), 1);
+  EXPECT_EQ(q.GetTrigger(2, 1), 0);
+}
+
 }  // namespace

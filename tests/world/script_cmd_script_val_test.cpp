@@ -4,6 +4,8 @@
 #include "data/class_def.h"
 #include "data/record_list.h"
 #include "framework/b_list.h"
+#include "script/script_command.h"
+#include "script/script_words.h"
 #include "script_cell_fixture.h"
 
 namespace {
@@ -235,6 +237,38 @@ TEST_F(ScriptValCommand, ReferencesKeptInDefValues) {
   EXPECT_EQ(Printed(), Failed("SCRIPT ERROR (ScriptVal -SETDEFO): Invalid reference", 1));
   EXPECT_EQ(Run({"5 Def 0", "10 ScriptVal -GETACHAR -SETDEFO 6 0"}), 0);
   EXPECT_EQ(Printed(), Failed("SCRIPT ERROR (ScriptVal -SETDEFO): Failed to set def command line 6 arg 0 to @P0", 1));
+}
+
+}  // namespace
+
+namespace {
+
+// A line keeps a hint of its option words from run to run; a word changed
+// in between (in its slot or by a new text) is read for what it says now.
+TEST_F(ScriptValCommand, ALineRunAgainReadsItsOptionsAsTheyAreNow) {
+  CScriptEngine engine;
+  CScriptCommand line;
+  ASSERT_EQ(line.Init(3), 1);
+  line.CopyArg(0, "-SETN");
+  line.CopyArg(1, "5");
+  line.CopyArg(2, "-DISPLAYN");
+  line.Code = GetScriptCommandCode("ScriptVal");
+  EXPECT_EQ(game->RunScriptCommand(&engine, &line), 1);
+  EXPECT_EQ(game->RunScriptCommand(&engine, &line), 1);
+  EXPECT_EQ(Printed(), Text{"55"});  // on one row
+  line.CopyArg(2, "-SETFLAG");  // now with a value missing
+  EXPECT_EQ(game->RunScriptCommand(&engine, &line), 0);
+  ClearPrintedLines();
+  line.CopyArg(0, "-SETX");
+  EXPECT_EQ(game->RunScriptCommand(&engine, &line), 0);
+  ClearPrintedLines();
+  // Written into the hinted slot's own text, as a caller lending its texts would.
+  line.CopyArg(0, "-SETN");
+  line.CopyArg(2, "-DISPLAYN");
+  EXPECT_EQ(game->RunScriptCommand(&engine, &line), 1);
+  line.Args[0][1] = 'G';  // "-GETN" is no option
+  EXPECT_EQ(game->RunScriptCommand(&engine, &line), 0);
+  ClearPrintedLines();
 }
 
 }  // namespace
