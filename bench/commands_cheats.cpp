@@ -28,9 +28,9 @@
 #include "framework/vpi_list.h"
 #include "platform/win.h"
 #include "platform/win_headless.h"
-#include "world/g_trigger.h"
 #include "world/game.h"
-#include "world/q_map.h"
+#include "world/maps/q_map.h"
+#include "world/saves/g_trigger.h"
 
 namespace {
 

@@ -38,7 +38,7 @@
 #include "shell/keymap.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
-#include "world/stats_commands.h"
+#include "world/view/stats_commands.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "platform/win.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
-#include "world/q_map.h"
+#include "world/maps/q_map.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "platform/win_headless.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
-#include "world/q_map.h"
+#include "world/maps/q_map.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "platform/win.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
-#include "world/party_list.h"
+#include "world/party/party_list.h"
 
 namespace {
 

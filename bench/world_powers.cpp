@@ -28,9 +28,9 @@
 #include "framework/b_array_set.h"
 #include "framework/messages.h"
 #include "framework/vp_list.h"
+#include "world/creatures/power_rules.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
-#include "world/power_rules.h"
 
 namespace {
 

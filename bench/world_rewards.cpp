@@ -13,9 +13,9 @@
 #include "ratio_report.h"
 #include "whole_file.h"
 
+#include "data/inventory.h"
 #include "data/object_defs.h"
 #include "data/pc_object.h"
-#include "data/inventory.h"
 #include "data/placed_objects.h"
 #include "data/treasure_ex_table.h"
 #include "display/m_display.h"
@@ -27,7 +27,7 @@
 #include "framework/vp_list.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
-#include "world/tc_rev_list.h"
+#include "world/scripts/tc_rev_list.h"
 
 namespace {
 

@@ -34,7 +34,7 @@
 #include "platform/win_headless.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
-#include "world/trigger_list_file.h"
+#include "world/saves/trigger_list_file.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "whole_file.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
-#include "world/q_map.h"
+#include "world/maps/q_map.h"
 
 namespace {
 

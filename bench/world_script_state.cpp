@@ -33,18 +33,18 @@
 #include "framework/text_input.h"
 #include "framework/vp_linked_list.h"
 #include "framework/vp_list.h"
+#include "map_game.h"
 #include "platform/win.h"
 #include "platform/win_headless.h"
-#include "map_game.h"
 #include "ratio_report.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "script/script_words.h"
 #include "script_line.h"
 #include "whole_file.h"
-#include "world/g_trigger.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
+#include "world/saves/g_trigger.h"
 
 namespace {
 

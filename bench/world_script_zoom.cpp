@@ -33,8 +33,8 @@
 #include "whole_file.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
-#include "world/map_buffer.h"
-#include "world/q_map.h"
+#include "world/maps/map_buffer.h"
+#include "world/maps/q_map.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "framework/b_array_set.h"
 #include "framework/messages.h"
 #include "framework/vpi_list.h"
-#include "world/g_trigger.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
-#include "world/q_map.h"
+#include "world/maps/q_map.h"
+#include "world/saves/g_trigger.h"
 
 namespace {
 

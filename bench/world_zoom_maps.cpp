@@ -13,9 +13,9 @@
 #include "framework/b_array.h"
 #include "framework/vp_list.h"
 #include "ratio_report.h"
-#include "world/dyn_map_gen.h"
-#include "world/zm_placement.h"
-#include "world/zoom_map_def_match.h"
+#include "world/zoom/dyn_map_gen.h"
+#include "world/zoom/zm_placement.h"
+#include "world/zoom/zoom_map_def_match.h"
 
 namespace {
 

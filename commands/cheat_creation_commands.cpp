@@ -18,7 +18,7 @@
 #include "framework/vp_list.h"
 #include "script/script_file.h"
 #include "world/game.h"
-#include "world/q_map.h"
+#include "world/maps/q_map.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "framework/messages.h"
 #include "framework/vp_list.h"
 #include "framework/vpi_list.h"
-#include "world/g_trigger.h"
 #include "world/game.h"
-#include "world/q_map.h"
+#include "world/maps/q_map.h"
 #include "world/rules.h"
+#include "world/saves/g_trigger.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "framework/vp_list.h"
 #include "platform/win.h"
 #include "world/game.h"
-#include "world/party_list.h"
+#include "world/party/party_list.h"
 #include "world/rules.h"
 
 namespace {

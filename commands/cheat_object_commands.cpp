@@ -16,7 +16,7 @@
 #include "framework/vp_list.h"
 #include "world/direction_keys.h"
 #include "world/game.h"
-#include "world/q_map.h"
+#include "world/maps/q_map.h"
 #include "world/rules.h"
 
 namespace {

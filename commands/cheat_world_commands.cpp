@@ -25,7 +25,7 @@
 #include "framework/vpi_list.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
-#include "world/trigger_list_file.h"
+#include "world/saves/trigger_list_file.h"
 
 namespace {
 

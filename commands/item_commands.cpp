@@ -15,7 +15,7 @@
 #include "framework/text_display.h"
 #include "framework/vp_list.h"
 #include "world/game.h"
-#include "world/q_map.h"
+#include "world/maps/q_map.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/win.h"
 #include "world/direction_keys.h"
 #include "world/game.h"
-#include "world/party_list.h"
+#include "world/party/party_list.h"
 #include "world/rules.h"
 
 namespace {

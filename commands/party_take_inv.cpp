@@ -9,7 +9,7 @@
 #include "framework/text_display.h"
 #include "framework/vp_list.h"
 #include "world/game.h"
-#include "world/party_list.h"
+#include "world/party/party_list.h"
 
 namespace {
 

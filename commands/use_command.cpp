@@ -15,7 +15,7 @@
 #include "script/script_engine.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
-#include "world/q_map.h"
+#include "world/maps/q_map.h"
 #include "world/rules.h"
 
 namespace {

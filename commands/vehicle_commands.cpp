@@ -15,8 +15,8 @@
 #include "framework/vp_linked_list.h"
 #include "framework/vp_list.h"
 #include "world/game.h"
-#include "world/party_list.h"
-#include "world/q_map.h"
+#include "world/maps/q_map.h"
+#include "world/party/party_list.h"
 
 namespace {
 

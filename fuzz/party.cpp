@@ -4,7 +4,7 @@
 #include "framework/messages.h"
 #include "fuzz/fuzz_tree.h"
 #include "world/game.h"
-#include "world/party_list.h"
+#include "world/party/party_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_tree::InTree tree("party");

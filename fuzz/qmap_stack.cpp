@@ -6,7 +6,7 @@
 #include "framework/messages.h"
 #include "fuzz/fuzz_tree.h"
 #include "world/game.h"
-#include "world/q_map.h"
+#include "world/maps/q_map.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_tree::InTree tree("qmap-stack");

@@ -6,8 +6,8 @@
 #include "framework/vp_list.h"
 #include "framework/vpi_list.h"
 #include "fuzz/fuzz_tree.h"
-#include "world/q_map.h"
-#include "world/trigger_list_file.h"
+#include "world/maps/q_map.h"
+#include "world/saves/trigger_list_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_tree::InTree tree("triggers");

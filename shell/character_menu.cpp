@@ -1,15 +1,15 @@
 // The start menu's character-creation menu: a current character and an initial party.
 #include <cstdio>
 
-#include "data/pc_object.h"
 #include "data/enc_table.h"
+#include "data/pc_object.h"
+#include "data/zm_enc_list.h"
 #include "framework/messages.h"
 #include "framework/text_display.h"
 #include "platform/win.h"
 #include "shell/game_services.h"
 #include "shell/game_ui.h"
-#include "data/zm_enc_list.h"
-#include "world/party_list.h"
+#include "world/party/party_list.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "commands/object_state_commands.h"
 #include "commands/order_options.h"
 #include "commands/small_commands.h"
-#include "world/stats_commands.h"
+#include "world/view/stats_commands.h"
 
 class CGame;
 class CPCObject;

@@ -3,7 +3,7 @@
 #include "data/pc_object.h"
 #include "shell/game_services.h"
 #include "world/game.h"
-#include "world/party_list.h"
+#include "world/party/party_list.h"
 
 int PartyCmd(CGame* game) { return game ? game->PartyCmd() : 0; }
 

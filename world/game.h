@@ -88,7 +88,7 @@ using ScriptCommandHandler = int (*)(CGame* game, CScriptEngine* engine, CScript
 // The handlers by command code; codes 0 to 22 and 99 have none.
 constexpr uint16_t kLastScriptCommandCode = 185;
 using ScriptCommandTable = std::array<ScriptCommandHandler, kLastScriptCommandCode + 1>;
-// The table every game object starts with (world/script_command_table.cpp).
+// The table every game object starts with (world/scripts/script_command_table.cpp).
 ScriptCommandTable DefaultScriptCommands();
 
 class CGame {
@@ -116,9 +116,9 @@ class CGame {
   int LoadAllDefinitions();
   void FreeAllDefinitions();
 
-  // The temporary-change reverse list (world/tc_rev_playback.cpp).
+  // The temporary-change reverse list (world/scripts/tc_rev_playback.cpp).
   int CreateTCRevList();
-  // Records one change (kinds and reverse types of world/tc_rev_list.h); the
+  // Records one change (kinds and reverse types of world/scripts/tc_rev_list.h); the
   // entry takes the saved object only when it was recorded (1).
   int AddTCRevEntry(uint8_t kind, uint16_t objectID, uint8_t revType, void* savedObject, int32_t slot = -1);
   // A script command's recording of its change, with its word in the three
@@ -133,18 +133,18 @@ class CGame {
   int CheckProcessTCRevList();
   void RelinkCreatureDefs();
 
-  // The player character (world/pc_creation.cpp).
+  // The player character (world/character/pc_creation.cpp).
   int CreatePC();
   // fileRead, when given, is 1 only when the file itself was read (the
   // character is made either way).
   int CreatePCFromFile(const char* path, char** scenarioID, int* fileRead = nullptr);
 
-  // The attribute rules of characters (world/attribute_rules.cpp).
+  // The attribute rules of characters (world/character/attribute_rules.cpp).
   int CreateCharSetSecStats(CPCObject* character);
   int AdjustAttrib(uint8_t type, int16_t amount);
   int ResetAttribVals();
 
-  // The active character's inventory (world/game_inventory.cpp).
+  // The active character's inventory (world/items/game_inventory.cpp).
   CGItem* GetInvItemObj(uint16_t defID);
   CGItem* ApplyIncInvItem(CGItem* item, int32_t count, int16_t charges, CGVehicle* vehicle);
   int32_t OverMaxInvItem(CGItem* item, int32_t count);
@@ -161,7 +161,7 @@ class CGame {
   int GiveCargo(CGVehicle* vehicle, uint16_t defID, int32_t count);
   CIContainer* GetVehicleContainer(CGVehicle* vehicle);
 
-  // Items on the map, put down and handed out (world/map_items.cpp).
+  // Items on the map, put down and handed out (world/items/map_items.cpp).
   CGItem* CreateItem(uint16_t defID);
   CGItem* CreateApplyItem(uint16_t defID, int16_t x, int16_t y);
   int SetUpItem(CGItem* item, uint16_t defID);
@@ -179,25 +179,25 @@ class CGame {
   int PlaceOverflowItem(CGItemDef* def, int32_t count);
   int GiveItemByGID(uint16_t itemType, int32_t count);
 
-  // Item security (world/item_security.cpp).
+  // Item security (world/items/item_security.cpp).
   int SetCheckItemSecurity();
   int ItemListCheckSecurity();
   int CheckItemSecurityByType(CGItem* item);
   int CheckItemSecurity(CGItem* item, CGItem* container);
   int CheckContainerSecurity(CGItem* container);
 
-  // Charges of items (world/item_charges.cpp).
+  // Charges of items (world/items/item_charges.cpp).
   void UseItemCharge(CGItem* item);
   int SpendItemCharges(CGItem* item, int32_t n);
 
-  // Opening a container through its lock, script and trap (world/container_open.cpp).
+  // Opening a container through its lock, script and trap (world/items/container_open.cpp).
   int PreprocessGetContainer(CGItem* item);
 
-  // Equipment of the active character (world/equipment.cpp).
+  // Equipment of the active character (world/character/equipment.cpp).
   int DoReady(CGItemDef* def, uint8_t type);
   int DoWear(CGItemDef* def);
 
-  // The container menu (world/container_menu.cpp).
+  // The container menu (world/items/container_menu.cpp).
   int UseItemContainer(CGItem* item, UseContainerOpts* options);
   int UseVehicleContainer(CGVehicle* vehicle);
   int UseContainer(CIContainer* container, int32_t capacity, uint8_t mark, UseContainerOpts* options);
@@ -209,7 +209,7 @@ class CGame {
   int ReorderContainerItem(CIContainer* container);
   int DestroyContainerItem(CIContainer* container, int32_t capacity);
 
-  // Vehicles made, placed and readied (world/map_vehicles.cpp).
+  // Vehicles made, placed and readied (world/vehicles/map_vehicles.cpp).
   CGVehicle* CreateVehicle(uint16_t defID);
   CGVehicle* CreateApplyVehicle(uint16_t defID, int16_t x, int16_t y);
   int SetUpVehicle(CGVehicle* vehicle, uint16_t defID);
@@ -224,10 +224,10 @@ class CGame {
   int NegateTimeCmd();
   int Use(uint8_t mode);
 
-  // The bonus of a player character's roll (world/roll_bonus.cpp).
+  // The bonus of a player character's roll (world/character/roll_bonus.cpp).
   int GetPCRollBonus(int8_t rollKind, CPCObject* character);
 
-  // The status bar (world/status_bar.cpp).
+  // The status bar (world/view/status_bar.cpp).
   int DrawStatusBar();
   int DrawSBOptionalField(uint8_t code);
   int UpdateSBField(uint8_t code, int32_t value);
@@ -237,7 +237,7 @@ class CGame {
   int PrintSBNumberLimit(int32_t value, int32_t limit);
   int UpdateSBItemField(CGItem* item);
 
-  // Display control (world/display_control.cpp).
+  // Display control (world/view/display_control.cpp).
   int RedrawAll();
   int DisplayActiveView();
   uint8_t GetAnimate() const { return Animate; }
@@ -266,7 +266,7 @@ class CGame {
   int PlaySoundEffect(uint16_t sound, uint8_t mode);
   void ResetMoveSound();
 
-  // Map change, building and set-up (world/map_change.cpp).
+  // Map change, building and set-up (world/maps/map_change.cpp).
   int ChangeMap(uint16_t map, int32_t x, int32_t y, uint8_t useMapFacing);
   int LoadMap(uint16_t map);
   int LoadMapFiles(uint16_t map);
@@ -281,7 +281,7 @@ class CGame {
   int LoadMapObjectList(CVPList** list, char kind);
   uint16_t CurrentMapID() const;
 
-  // Buffering and leaving maps, the return stack (world/map_buffers.cpp).
+  // Buffering and leaving maps, the return stack (world/maps/map_buffers.cpp).
   int RestoreBufferedMap(CMapBuffer* buffer);
   int SaveCurrentMap();
   // The current map's file written at path (the save stages its files).
@@ -301,10 +301,10 @@ class CGame {
   int PopReturnMap();
   CMapBuffer* GetReturnMapBuffer();
 
-  // The map start string (world/map_start_string.cpp).
+  // The map start string (world/maps/map_start_string.cpp).
   int ProcessMapStartString(const char* text, int8_t side);
 
-  // The quality map, overlay tiles and tiles by display mode (world/map_objects.cpp).
+  // The quality map, overlay tiles and tiles by display mode (world/maps/map_objects.cpp).
   int CreateQMap();
   int PlaceObjectOnMap(int32_t x, int32_t y, uint16_t ohTile, uint16_t fpTile, uint16_t kind, uint16_t id);
   int RestoreMapObject(uint16_t kind, uint16_t id);
@@ -348,14 +348,14 @@ class CGame {
   int GetObjectTileByMode(uint16_t* tile, uint16_t kind, uint16_t id);
   int PromptDirectionPos(int32_t* x, int32_t* y);
 
-  // Small movement rules the map operations share (world/movement_rules.cpp).
+  // Small movement rules the map operations share (world/turns/movement_rules.cpp).
   int ResolveBorderCellXY(int32_t* x, int32_t* y, uint16_t* tile);
   int IsTerrainBlocked(uint16_t terrain, uint16_t moveType);
   int GetForwardOffset(int32_t* dx, int32_t* dy, int32_t distance);
 
-  // Movement and collisions: steps, passability and the wind (world/movement.cpp),
-  // border crossings (world/border_move.cpp), shifts off blocked cells and
-  // collisions (world/collision_shift.cpp).
+  // Movement and collisions: steps, passability and the wind (world/turns/movement.cpp),
+  // border crossings (world/turns/border_move.cpp), shifts off blocked cells and
+  // collisions (world/turns/collision_shift.cpp).
   int MovePartyStep(int32_t dx, int32_t dy);
   int MovePartyFree(int32_t dx, int32_t dy);
   int IsCellTerrainBlocked(int32_t x, int32_t y, uint16_t moveType, uint16_t* terrain);
@@ -372,7 +372,7 @@ class CGame {
   int FindAdjacentPassableCell(int32_t x, int32_t y, uint16_t moveType, uint16_t* tile, uint16_t* terrain);
   int QMapCollisionMoveEffect(int32_t x, int32_t y);
 
-  // The turn cycle (world/turn_cycle.cpp) and its timers (world/turn_timers.cpp).
+  // The turn cycle (world/turns/turn_cycle.cpp) and its timers (world/turns/turn_timers.cpp).
   int EndPlayerTurn();
   int EndOfTurn();
   int CMDPrompt();
@@ -441,10 +441,10 @@ class CGame {
   void UpdateStatusTimers(CGCreature* creature);
 
   // The retreat from a zoom map the turn cycle and movement ask for
-  // (world/zoom_fight_end.cpp); forced skips the question and the roll.
+  // (world/zoom/zoom_fight_end.cpp); forced skips the question and the roll.
   int ZoomMapRetreat(uint8_t forced);
 
-  // The flashes of cells and views (world/tile_fx.cpp).
+  // The flashes of cells and views (world/view/tile_fx.cpp).
   int ShowTileFX(uint16_t type, uint16_t sound, int32_t x, int32_t y);
   int ShowPartyFX(uint16_t type, uint16_t sound);
   int FlashTileFX(uint8_t mode, uint16_t sound, int32_t x, int32_t y, uint8_t post, uint8_t red, uint8_t green,
@@ -453,18 +453,18 @@ class CGame {
   int InvertViewFX(uint8_t mode, uint16_t sound);
   int ShowHitFX(CGCreature* creature);
   int ShowHitFXAt(int32_t x, int32_t y);
-  // An overlay tile played over a map cell or the whole screen (world/tile_ol_fx_runs.cpp).
+  // An overlay tile played over a map cell or the whole screen (world/view/tile_ol_fx_runs.cpp).
   int TileOLFX(int32_t x, int32_t y, uint16_t tileID, int32_t repeats, uint16_t sound, const TileOLFXRunOpts* options);
   int TileOLFXMulti(uint16_t tileID, int32_t repeats, uint16_t sound, const TileOLFXRunOpts* options);
 
-  // The stack-order file (world/qmap_stack_order.cpp).
+  // The stack-order file (world/maps/qmap_stack_order.cpp).
   int SaveQMapStackOrder();
   // The stack order written at path; *empty 1 (and the file gone) when no
   // cell is stacked.
   int SaveQMapStackOrderFile(const char* path, int* empty);
   int LoadQMapStackOrder();
 
-  // The four object lists of a map (world/map_lists.cpp).
+  // The four object lists of a map (world/maps/map_lists.cpp).
   int CreateCreatureList();
   int ApplyCreatureList();
   int ApplyCreatureListEntry(CGCreature* creature, CGCreatureDef* def, int32_t position);
@@ -477,7 +477,7 @@ class CGame {
   int ApplyItemList();
   int IsCreaturePeaceful(const CGCreature* creature);
 
-  // The creatures of the map (world/creatures.cpp).
+  // The creatures of the map (world/creatures/creatures.cpp).
   CGCreature* CreateCreature(uint16_t defID, uint16_t npcDefID);
   CGCreature* CreateApplyCreature(uint16_t defID, int16_t x, int16_t y, uint16_t npcDefID);
   int SetUpCreature(CGCreature* creature, uint16_t defID);
@@ -491,12 +491,12 @@ class CGame {
   int RemoveAllCreatures();
   int VerifyCreatureList();
 
-  // Vehicles put back on the map and found there (world/vehicle_places.cpp).
+  // Vehicles put back on the map and found there (world/vehicles/vehicle_places.cpp).
   int PlaceVehicle(CGVehicle* vehicle, int32_t x, int32_t y);
   CGVehicle* GetVehicleAt(int32_t x, int32_t y, uint8_t offMapCheck);
   CGVehicle* GetVehicleByQMapEntry(const QMapEntry* entry);
 
-  // Boarding and leaving vehicles (world/vehicle_boarding.cpp).
+  // Boarding and leaving vehicles (world/vehicles/vehicle_boarding.cpp).
   int BoardVehicle(CGVehicle* vehicle);
   int ExitVehicle();
   int ForceBoard();
@@ -510,7 +510,7 @@ class CGame {
   // Leaves the ridden craft on the party's cell; 0, still riding, when it cannot stand there.
   int LeaveVehicleHere();
 
-  // Flight of aircraft and space craft (world/flight.cpp, world/space_flight.cpp).
+  // Flight of aircraft and space craft (world/vehicles/flight.cpp, world/vehicles/space_flight.cpp).
   int FlyVehicle(CGVehicle* vehicle);
   int SpaceFlight(CGVehicle* vehicle);
   int SpaceLanding(CGVehicle* vehicle);
@@ -518,7 +518,7 @@ class CGame {
   int ClearSpaceImage(CBArray* image);
   int DrawSpaceSB(int32_t fuel, int32_t xeno, int32_t yako, int32_t zabo);
 
-  // Locations on the map and their use (world/locations.cpp, world/location_use.cpp).
+  // Locations on the map and their use (world/vehicles/locations.cpp, world/vehicles/location_use.cpp).
   CGLocation* CreateApplyLocation(uint16_t defID, int16_t x, int16_t y);
   int SetUpLocation(CGLocation* location, uint16_t defID);
   int PushLocationToMap(CGLocation* location);
@@ -540,10 +540,10 @@ class CGame {
   int DescendCmd();
   int JumpCmd();
 
-  // How a creature stands toward the party (world/creature_attitude.cpp).
+  // How a creature stands toward the party (world/creatures/creature_attitude.cpp).
   int IsCreatureNonHostile(const CGCreature* creature);
 
-  // Effects: look-ups, running them, terrain effects (world/effects.cpp).
+  // Effects: look-ups, running them, terrain effects (world/creatures/effects.cpp).
   CGEffect* GetEffectByID(uint16_t effectID);
   CGEffect* GetTileEffect(uint16_t tile);
   CGEffect* GetCellEffect(int32_t x, int32_t y);
@@ -554,8 +554,8 @@ class CGame {
   int DoEffectNPC(uint16_t effectID, CGCreature* target, CGCreature* user, uint8_t* modifiers);
   int DoTerrainEffect(uint16_t effectID, CGCreature* user, CGCreature* creature);
 
-  // Powers on characters (world/powers.cpp) and on creatures and areas
-  // (world/powers_npc.cpp); saves and charge resistances (world/power_saves.cpp).
+  // Powers on characters (world/creatures/powers.cpp) and on creatures and areas
+  // (world/creatures/powers_npc.cpp); saves and charge resistances (world/creatures/power_saves.cpp).
   int DoPower(CGPower* power, CGCreature* user, CGCreature* target, uint8_t* quiet);
   int DoPowerPM(CGPower* power, CGCreature* user);
   int DoPowerNPC(CGPower* power, CGCreature* target, CGCreature* user, uint8_t* modifiers);
@@ -564,11 +564,11 @@ class CGame {
   int32_t GetPowerSave(CGPower* power, uint8_t saveType, CGCreature* creature, CPCObject* character);
   int CheckChargeResistance(uint16_t resID, const char* name, CPCObject* character);
 
-  // Position triggers of terrain and objects (world/position_triggers.cpp).
+  // Position triggers of terrain and objects (world/saves/position_triggers.cpp).
   void CheckBMapTriggers(CGCreature* creature);
   void CheckObjectTriggers(CGCreature* creature);
 
-  // The rates of the food, light, poison and terrain timers (world/timer_rates.cpp).
+  // The rates of the food, light, poison and terrain timers (world/turns/timer_rates.cpp).
   int16_t GetBaseFoodRate();
   int UpdateFoodRate();
   void RescaleFoodTimer(int16_t oldRate);
@@ -585,8 +585,8 @@ class CGame {
   double VehicleRateFactor();
   int ScaleByVehicle(int rate, int limit);
 
-  // Line of sight, the target cursor and missiles (world/line_of_sight.cpp,
-  // world/ranged_target.cpp).
+  // Line of sight, the target cursor and missiles (world/maps/line_of_sight.cpp,
+  // world/creatures/ranged_target.cpp).
   int CheckLOS(uint8_t* result, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   int CheckViewLOS(uint8_t* result, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   int SelectRangedTarget(int32_t* dx, int32_t* dy, uint8_t* none, int16_t range);
@@ -594,10 +594,10 @@ class CGame {
   int AttackSelectedTarget(const char* label);
   int AnimateMissile(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t code);
 
-  // Circles of visual effects (world/fx_circle.cpp).
+  // Circles of visual effects (world/view/fx_circle.cpp).
   int FXCircleIterator(int32_t x, int32_t y, int32_t radius, uint8_t withCentre, uint16_t tileID, uint16_t sound);
   int FXCircleIteratorStdFX(int32_t x, int32_t y, int32_t radius, uint8_t withCentre, const FXDef* fx);
-  // Attacks of both sides and the checks after a blow (world/combat.cpp).
+  // Attacks of both sides and the checks after a blow (world/creatures/combat.cpp).
   int DoAttack(CGCreature* attacker, CGCreature* target);
   // 0 error, 1 the turn sequence must stop, 2 go on; the creature may be gone after it.
   int CheckCreatureHP(CGCreature* creature, CGCreature* attacker);
@@ -610,7 +610,7 @@ class CGame {
   CGCreature* FindAttackTarget(int32_t x, int32_t y);
   void AngerAttackedCreature(CGCreature* creature);
 
-  // The creatures' own turns (world/creature_ai.cpp).
+  // The creatures' own turns (world/creatures/creature_ai.cpp).
   int NPCTurn(CGCreature* creature);
   int NPCMove(CGCreature* creature, int32_t x, int32_t y);
   int IsNPCMoveBlocked(uint16_t moveType, int32_t x, int32_t y);
@@ -624,7 +624,7 @@ class CGame {
   int IsCounterToward(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   CGPower* GetCreaturePower(CGCreature* creature);
 
-  // Anger, reputation, morale and leaving the map (world/creature_morale.cpp).
+  // Anger, reputation, morale and leaving the map (world/creatures/creature_morale.cpp).
   int AngerCreature(CGCreature* creature);
   int AngerCreatureGroup(uint8_t group, uint8_t groupOnly);
   void MakeCreatureHostile(CGCreature* creature);
@@ -635,12 +635,12 @@ class CGame {
   int CreatureLeavesMap(CGCreature* creature);
   void AttackMapVehicle(CGCreature* creature, int32_t sx, int32_t sy);
 
-  // Experience (world/experience.cpp).
+  // Experience (world/character/experience.cpp).
   int ApplyXPToPC(CPCObject* character, int32_t amount);
   int ApplyXP(int32_t amount);
   int ApplyKillXP(CGCreature* creature);
 
-  // Random encounters (world/random_encounters.cpp).
+  // Random encounters (world/creatures/random_encounters.cpp).
   int CheckRandomEncounter();
   int GenerateRandomEnc(CGEncEntry* entry);
   int GetRandomFreePos(int32_t* x, int32_t* y, uint16_t moveType);
@@ -648,13 +648,13 @@ class CGame {
   uint16_t GetRandomEncCreature(CGEncTable* table, uint16_t terrain);
   uint16_t GetRandomEncCreatureByID(uint16_t tableNum, uint16_t terrain);
 
-  // Looking, unlocking and magic (world/player_actions.cpp).
+  // Looking, unlocking and magic (world/creatures/player_actions.cpp).
   int LOOK(int32_t x, int32_t y);
   int DoUnlock(int32_t x, int32_t y);
   int CastSSpell();
   int CastCSpell();
 
-  // The zoom-map fight (world/zoom_fight.cpp): entering it from an attack
+  // The zoom-map fight (world/zoom/zoom_fight.cpp): entering it from an attack
   // on the outer map (mode 1 the party's, 2 a creature's), a fixed or a
   // generated zoom map, leaving it, its enemies and its result.
   int EnterZoomMap(int32_t x, int32_t y, CGCreature* creature, uint8_t mode);
@@ -669,7 +669,7 @@ class CGame {
   // when the outer map or its creature is gone).
   int ZoomAttackResult(uint8_t resume);
   int TransferItemList(CVPList* items);
-  // The steps of a fight (world/zoom_fight.cpp, world/zoom_fight_end.cpp):
+  // The steps of a fight (world/zoom/zoom_fight.cpp, world/zoom/zoom_fight_end.cpp):
   // the first-person entry by the enemy's direction, leaving the outer map
   // kept in memory, building the zoom map, the entry's vehicle, split and
   // scripts, putting the outer map back after a failed entry, the retreat's
@@ -682,24 +682,24 @@ class CGame {
   int RetreatRoll();
   int ReturnToOuterMap(uint8_t statusBar, uint8_t resume);
 
-  // The save directory of the current game (world/game_save_dirs.cpp).
+  // The save directory of the current game (world/saves/game_save_dirs.cpp).
   int PrepNewGame();
 
-  // The whole-game save and save.dat (world/game_save.cpp).
+  // The whole-game save and save.dat (world/saves/game_save.cpp).
   int SaveCurrentGame();
   int SaveGameDat();
   int LoadGameDat();
   // save.dat into the file at path (the whole-game save stages its files).
   int SaveGameDatFile(const char* path);
 
-  // Position triggers (world/trigger_checks.cpp).
+  // Position triggers (world/saves/trigger_checks.cpp).
   void CheckAllPosTriggers(CGCreature* creature);
   int CheckPosTriggers(CGCreature* creature, uint16_t id);
   int LoadMapTriggerList();
   // The current map's trigger of the ID (the first slot holding it), or null.
   CGTrigger* FindTrigger(uint16_t id);
 
-  // Saving the game and named saves (world/named_saves.cpp).
+  // Saving the game and named saves (world/saves/named_saves.cpp).
   int AskSaveGame();
   int SaveNamedGame();
   void SetSaveAllowed(uint8_t allowed);
@@ -709,15 +709,15 @@ class CGame {
   // The command prompt "CMD: ", with the main display's pause count reset.
   int ReturnToPrompt();
 
-  // Repairs of saves damaged by older versions (world/bug_fix_options.cpp).
+  // Repairs of saves damaged by older versions (world/saves/bug_fix_options.cpp).
   int BugFixOption(uint8_t option);
 
-  // The party's flags and danger near it (world/party_checks.cpp).
+  // The party's flags and danger near it (world/party/party_checks.cpp).
   void SwapPCFlags(CPCObject* a, CPCObject* b);
   int CheckDangerNearby(uint8_t distance);
 
   // The party: its list, the active character and the members' timers
-  // (world/party.cpp); the roster (world/party_display.cpp).
+  // (world/party/party.cpp); the roster (world/view/party_display.cpp).
   int CreateParty();
   int PartyAllowed() const { return PartyMaxSize != 0 ? 1 : 0; }
   int GetPartyMax() const { return PartyMaxSize; }
@@ -744,18 +744,18 @@ class CGame {
   int PDispErase();
   int PDispClear();
 
-  // The active character's state (world/party_state.cpp): saving puts
+  // The active character's state (world/party/party_state.cpp): saving puts
   // PartyTile, PartyX, PartyY and DelayTurns into its creature; loading makes
   // the character active and takes them back (the cell only when asked).
   void SavePartyState();
   void LoadPartyState(CPCObject* character, uint8_t withPosition);
-  // The scripts' Party command (world/script_cmd_party.cpp): a member's cell
+  // The scripts' Party command (world/script_commands/script_cmd_party.cpp): a member's cell
   // (the party's for the active one) and a cell brought onto the map across
   // wrapping edges (0 when it stays off it).
   void PartyMemberCell(const CPCObject* character, int32_t* x, int32_t* y) const;
   int ResolveMapCell(int32_t* x, int32_t* y);
 
-  // The party's files in the save directory (world/party_files.cpp). The
+  // The party's files in the save directory (world/party/party_files.cpp). The
   // whole-game save hands its staged set, so that the files take their
   // places together with the rest of the save.
   int SaveParty(CVPList* list, CStagedFiles* staged = nullptr);
@@ -764,7 +764,7 @@ class CGame {
   int MakePCIdFileName(std::string* path, uint16_t id);
   int SaveCreaturePCData(CStagedFiles* staged = nullptr);
 
-  // Party turns and the split party (world/party_turns.cpp).
+  // Party turns and the split party (world/party/party_turns.cpp).
   int DoSplitParty(uint8_t direction);
   int SplitParty(uint8_t direction);
   int UnsplitPartyValid();
@@ -784,7 +784,7 @@ class CGame {
   int ShowGObjectState(uint8_t filter);
   int PartyTakeInv(uint8_t position);
 
-  // The start menu's characters and party (world/start_menu_party.cpp).
+  // The start menu's characters and party (world/party/start_menu_party.cpp).
   int UICreateChar(CPCObject** out);
   int UILoadChar(CPCObject** out);
   int UISaveChar(CPCObject* character);
@@ -798,13 +798,13 @@ class CGame {
   int UIPartyStats(CVPList* party);
   int UIPartyStartGame(CVPList** party);
 
-  // The statistics pages and lists (world/stats_commands.cpp).
+  // The statistics pages and lists (world/view/stats_commands.cpp).
   int Stats();
   int StatsFS(uint8_t layout, CPCObject* character);
   int StatsList();
   int InventoryListCmd();
 
-  // The zoom-map encounters of the current map (world/zm_enc_records.cpp):
+  // The zoom-map encounters of the current map (world/zoom/zm_enc_records.cpp):
   // the save stages the map's "egsave" file; building a map reads it back.
   int SaveZMEncList(CStagedFiles* staged, uint16_t map);
   // The record of the enemies left on the zoom map (null when none counts),
@@ -814,16 +814,16 @@ class CGame {
   int StoreZMEncInfo(ZMEncInfo* record);
   ZMEncInfo* TakeZMEncInfo(int32_t* total);
 
-  // Starting play (world/game_play_start.cpp).
+  // Starting play (world/saves/game_play_start.cpp).
   int BeginGamePlay();
   int LoadMapByID(uint16_t map);
 
-  // A new game and the load of the current save (world/new_game.cpp).
+  // A new game and the load of the current save (world/saves/new_game.cpp).
   int NewGameDChar();
   int NewGameCreateChar();
   int LoadCurrentGame();
 
-  // Loading a save and restarting from it (world/game_load.cpp).
+  // Loading a save and restarting from it (world/saves/game_load.cpp).
   int LoadNamedGame(const char* saveDir);
   int LoadSavedGame(const char* saveDir);
   int ReloadGame(const char* saveDir);
@@ -832,7 +832,7 @@ class CGame {
   int CheckSaveVersion(const char* saveDir);
   int ConfirmLoadGame(const char* saveDir);
 
-  // Character creation (world/character_creation.cpp).
+  // Character creation (world/character/character_creation.cpp).
   CPCObject* LoadPCTemplate();
   int CreateCharacter(CPCObject** character);
   int CreateCharInputPrompt(CPCObject* character);
@@ -840,11 +840,11 @@ class CGame {
   int CreateCharInstructionsFSv2();
   uint8_t ShowFSTD();
   void ShowMainTD(uint8_t mode);
-  // The full-screen forms (world/character_forms.cpp).
+  // The full-screen forms (world/character/character_forms.cpp).
   int CreateCharInputFS(CPCObject* character);
   int CreateCharInputFSv2(CPCObject* character);
 
-  // The script runners (world/script_runners.cpp).
+  // The script runners (world/scripts/script_runners.cpp).
   CLoadedScript* LoadScriptByID(uint16_t script);
   int RunScript(CVPIList* script);
   int RunLoadedScript(CVPIList* script, uint8_t type, uint8_t freeScript);
@@ -858,11 +858,11 @@ class CGame {
   int CheckRunTurnScript();
   int RunScriptLine(CScriptEngine* engine, CScriptCommand* line, uint8_t redraw);
   // A line run by RunCommands or a template in place of its caller
-  // (world/script_cmd_calls.cpp): 1, 0 failed, -1 the safety limit stopped
+  // (world/script_commands/script_cmd_calls.cpp): 1, 0 failed, -1 the safety limit stopped
   // the script.
   int RunCalledLine(CScriptEngine* engine, CScriptCommand* line, const char* word);
 
-  // The two game-command executors (world/script_commands.cpp, world/script_commands2.cpp).
+  // The two game-command executors (world/scripts/script_commands.cpp, world/scripts/script_commands2.cpp).
   int RunScriptCommand(CScriptEngine* engine, CScriptCommand* line);
   int RunScriptCommand2(CScriptEngine* engine, CScriptCommand* line);
 
@@ -1005,12 +1005,12 @@ class CGame {
   int ScriptCmdSetView(CScriptEngine* engine, CScriptCommand* line);
   int ScriptCmdTurnResults(CScriptEngine* engine, CScriptCommand* line);
   int ScriptCmdUtil(CScriptEngine* engine, CScriptCommand* line);
-  // The parts of Set PCSP and Util -EXITVEHICLE (world/script_cmd_game_values.cpp).
+  // The parts of Set PCSP and Util -EXITVEHICLE (world/script_commands/script_cmd_game_values.cpp).
   int ScriptSetPCSP(CScriptEngine* engine, CScriptCommand* line);
   int ScriptUtilExitVehicle(CScriptEngine* engine);
   // The spell tests of GiveCSpells and GiveCSpellsEx: 1 when the active
   // character may learn the spell, else 0 and the result code in *code
-  // (world/script_cmd_spells.cpp).
+  // (world/script_commands/script_cmd_spells.cpp).
   int ScriptSpellVerified(uint16_t spellID, uint8_t* code);
   int ScriptCmdCreateFrame(CScriptEngine* engine, CScriptCommand* line);
   int ScriptCmdCreateTile(CScriptEngine* engine, CScriptCommand* line);
@@ -1045,13 +1045,13 @@ class CGame {
   int AdjustScreenLocking();
   int RecordActivePCPosition();
 
-  // Map set-up of encounters and attacks (world/random_encounters.cpp,
-  // world/creature_morale.cpp).
+  // Map set-up of encounters and attacks (world/creatures/random_encounters.cpp,
+  // world/creatures/creature_morale.cpp).
   int SetUpRandomEncTable();
   int SetAttackType();
   int SetGroupRetreatThreshold();
 
-  // Experience, treasure, talk and stores (world/treasure.cpp, world/talk_and_stores.cpp).
+  // Experience, treasure, talk and stores (world/items/treasure.cpp, world/items/talk_and_stores.cpp).
   // A container receives the treasure when given; capacity 0 is unlimited.
   int GiveTreasure(uint16_t number, CGTreasureExTable* table, uint8_t kind, CIContainer* container,
                    int32_t capacity = 0);

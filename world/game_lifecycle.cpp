@@ -15,12 +15,12 @@
 #include "framework/word_list.h"
 #include "script/plugin_api.h"
 #include "script/plugin_manager.h"
-#include "world/area_iterator.h"
 #include "world/game.h"
-#include "world/party_list.h"
-#include "world/q_map.h"
-#include "world/tc_rev_list.h"
-#include "world/trigger_list_file.h"
+#include "world/maps/q_map.h"
+#include "world/party/party_list.h"
+#include "world/saves/trigger_list_file.h"
+#include "world/scripts/area_iterator.h"
+#include "world/scripts/tc_rev_list.h"
 
 // Every field starts at the default its declaration gives it; the embedded
 // morale settings and script engine are constructed with the object.

@@ -10,8 +10,8 @@
 #include "display/m_display.h"
 #include "framework/b_list.h"
 #include "framework/vpi_list.h"
-#include "world/g_trigger.h"
 #include "world/item_fixture.h"
+#include "world/saves/g_trigger.h"
 
 namespace {
 

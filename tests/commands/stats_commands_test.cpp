@@ -1,6 +1,6 @@
 // The statistics pages on the full-screen display, the detailed list and the
 // inventory list, on the demo's character.
-#include "world/stats_commands.h"
+#include "world/view/stats_commands.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "framework/messages.h"
 #include "framework/text_input.h"
 #include "shell/demo_play_fixture.h"
-#include "world/party_list.h"
+#include "world/party/party_list.h"
 
 namespace {
 

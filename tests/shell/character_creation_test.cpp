@@ -15,7 +15,7 @@
 #include "framework/vpi_list.h"
 #include "platform/win_sound.h"
 #include "shell_fixture.h"
-#include "world/character_forms.h"
+#include "world/character/character_forms.h"
 
 namespace {
 

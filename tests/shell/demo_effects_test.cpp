@@ -11,7 +11,7 @@
 #include "framework/random.h"
 #include "platform/win_draw.h"
 #include "platform/win_headless.h"
-#include "world/fx_def.h"
+#include "world/view/fx_def.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "shell/game_ui.h"
 #include "shell_fixture.h"
 #include "world/game.h"
-#include "world/party_list.h"
-#include "world/q_map.h"
+#include "world/maps/q_map.h"
+#include "world/party/party_list.h"
 
 namespace {
 

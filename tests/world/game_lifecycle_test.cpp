@@ -30,7 +30,7 @@
 #include "script/script_file.h"
 #include "support/scenario_dir.h"
 #include "world/game.h"
-#include "world/q_map.h"
+#include "world/maps/q_map.h"
 
 namespace {
 

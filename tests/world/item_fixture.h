@@ -34,8 +34,8 @@
 #include "support/text_match.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
-#include "world/q_map.h"
-#include "world/script_command_args.h"
+#include "world/maps/q_map.h"
+#include "world/script_commands/script_command_args.h"
 
 using testsupport::Has;
 

@@ -23,7 +23,7 @@
 #include "support/scenario_dir.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
-#include "world/q_map.h"
+#include "world/maps/q_map.h"
 
 // Tiles: 1 ground; the objects' tiles 5 creature, 6 item, 7 location, 8 vehicle.
 enum : uint16_t { kGround = 1, kCreatureTile = 5, kItemTile = 6, kLocationTile = 7, kVehicleTile = 8 };

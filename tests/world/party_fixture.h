@@ -17,7 +17,7 @@
 #include "platform/win.h"
 #include "platform/win_headless.h"
 #include "support/engine_globals.h"
-#include "world/party_list.h"
+#include "world/party/party_list.h"
 
 // Hands every message to the keyboard input, as the game shell does.
 class PartyKeyHandler final : public CMessageHandler {

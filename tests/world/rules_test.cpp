@@ -14,9 +14,9 @@
 #include "framework/messages.h"
 #include "framework/random.h"
 #include "platform/win.h"
-#include "world/circle_iterator.h"
 #include "world/game.h"
-#include "world/s_line_iterator.h"
+#include "world/scripts/circle_iterator.h"
+#include "world/scripts/s_line_iterator.h"
 
 namespace {
 

@@ -37,8 +37,8 @@
 #include "support/wave_file.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
-#include "world/q_map.h"
-#include "world/tc_rev_list.h"
+#include "world/maps/q_map.h"
+#include "world/scripts/tc_rev_list.h"
 
 // Tiles 1 ground and 2 wall show frames 1 and 2; the creatures show tile 3
 // (frame 3). The party's tile is 2.

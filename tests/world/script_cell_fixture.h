@@ -32,7 +32,7 @@
 #include "support/scenario_dir.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
-#include "world/q_map.h"
+#include "world/maps/q_map.h"
 
 // Tiles: 1 ground (LAND), 2 water (WATER), 3 wall (BLOCKED), 4 to 20 more
 // ground; the objects show 5 creature, 6 item, 7 location, 8 vehicle.

@@ -11,7 +11,7 @@
 #include "data/enc_table.h"
 #include "platform/win_draw.h"
 #include "script_cell_fixture.h"
-#include "world/map_buffer.h"
+#include "world/maps/map_buffer.h"
 
 class ZoomScriptTest : public ScriptCellTest {
  protected:

@@ -1,9 +1,0 @@
-// How a creature stands toward the party.
-#include "world/creature_attitude.h"
-
-#include "data/placed_objects.h"
-#include "world/game.h"
-
-int CGame::IsCreatureNonHostile(const CGCreature* creature) {
-  return creature ? IsNonHostileCreature(*creature, AttackStateOn) : 0;
-}
