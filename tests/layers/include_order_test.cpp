@@ -1,10 +1,14 @@
 // The include rule of the layers: the checker on a planted tree, then the engine's own sources.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "layers/include_order.h"
+#include "support/host_runner.h"
 #include "support/scenario_dir.h"
 
 namespace {
@@ -49,6 +53,23 @@ TEST(IncludeOrder, TheCheckerFindsEveryIncludeAgainstTheOrder) {
       "world/maps/stack.cpp:3: #include \"commands/menu.h\"",
   };
   EXPECT_EQ(Describe(layers::CheckIncludeOrder(tree.Root())), expected);
+}
+
+// Each folder of world/ has its row in the guide's layout table, and each
+// row of the table names a folder that is there.
+TEST(IncludeOrder, TheWorldsFoldersAreTheGuidesRows) {
+  namespace fs = std::filesystem;
+  const fs::path source(DRELM_SOURCE_DIR);
+  const std::string guide = testsupport::ReadFile((source / "docs" / "development.md").string());
+  ASSERT_FALSE(guide.empty());
+  std::set<std::string> folders, rows;
+  for (const auto& entry : fs::directory_iterator(source / "world"))
+    if (entry.is_directory()) folders.insert("world/" + entry.path().filename().string() + "/");
+  static const std::regex kRow(R"(\n\| `(world/[a-z_]+/)` \|)");
+  for (auto it = std::sregex_iterator(guide.begin(), guide.end(), kRow); it != std::sregex_iterator(); ++it)
+    rows.insert((*it)[1].str());
+  EXPECT_FALSE(folders.empty());
+  EXPECT_EQ(rows, folders);
 }
 
 TEST(IncludeOrder, TheEngineKeepsIt) {
