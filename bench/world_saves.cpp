@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "keyed_text.h"
 #include "ratio_report.h"
 #include "reader_pass.h"
 #include "whole_file.h"
@@ -71,17 +72,6 @@ void WriteScenario(const fs::path& root, int items) {
   bench::WriteWholeFile("DATA1/map1.dat", map);
   bench::WriteWholeFile("DATA1/triglist1.dat", "QUORVELDAN1987 DATA V1\nLIST: 1\nT: 1\nP: 0 0 99 99\nEND\n");
 }
-
-// Hands every message to the keyboard input, as the game shell does.
-class KeyHandler final : public CMessageHandler {
- public:
-  CTextInput* input = nullptr;
-  int HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* result) override {
-    *result = 0;
-    if (message == win::WM_PAINT) AValidatePaint();
-    return input ? input->HandleMessage(message, wParam) : 0;
-  }
-};
 
 struct Game {
   fs::path root;
@@ -222,7 +212,7 @@ BENCHMARK(BM_ReaderPassTriggerSave)->Unit(benchmark::kMillisecond);
 struct NamedGame : Game {
   CTextDisplay td;
   std::unique_ptr<CTextInput> input;
-  KeyHandler handler;
+  bench::KeyHandler handler;
 
   NamedGame(const std::string& name, int files, int combined) : Game(name, 0) {
     if (!ready) return;
