@@ -146,6 +146,10 @@ TEST_F(TileFX, TheHitFlashesTheAttackType) {
   int sx = 0, sy = 0;
   display->MapToScreenCell(&sx, &sy, game->PartyX + 1, game->PartyY);
   EXPECT_EQ(Caught(sx * 4, sy * 4), kRed);
+  // No creature hit: nothing to show, and no failure.
+  ClearPrintedLines();
+  EXPECT_EQ(game->ShowHitFX(nullptr), 1);
+  EXPECT_TRUE(PrintedLines().empty());
 }
 
 TEST_F(TileFX, FirstPersonInverts) {
