@@ -84,8 +84,8 @@ TEST_F(LocationUse, ADoorMayLeadToTheFirstRowAndColumnButNotOffTheMap) {
   const int count = static_cast<int>(std::size(cases));
   std::string doors = "LLIST: " + std::to_string(count + 1) + "\n";
   for (int i = 0; i < count; ++i)
-    doors += "L: " + std::to_string(i + 1) + " 1 " + std::to_string(2 + i % 4) + " " + std::to_string(2 + i / 4) + " ; <NULL> 1 " +
-             std::to_string(cases[i].x) + " " + std::to_string(cases[i].y) + " 255\n";
+    doors += "L: " + std::to_string(i + 1) + " 1 " + std::to_string(2 + i % 4) + " " + std::to_string(2 + i / 4) +
+             " ; <NULL> 1 " + std::to_string(cases[i].x) + " " + std::to_string(cases[i].y) + " 255\n";
   MapData(1, doors + "END\n");
   for (int i = 0; i < count; ++i) {
     const Case& c = cases[i];
