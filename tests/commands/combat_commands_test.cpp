@@ -164,6 +164,27 @@ TEST_F(CombatCommands, AWeaponsDamageBonusTakesItsPercentOfTheBase) {
   EXPECT_TRUE(Has(Printed(), "FIRE TARGET-"));
 }
 
+TEST_F(CombatCommands, FireTakesTheWeaponsOwnMissAndHitSounds) {
+  Raft();
+  CGItemDef* sword = Sword();
+  sword->AmmoType = 0;
+  struct Case {
+    uint16_t miss, hit;
+    int wantMiss, wantHit;
+  } cases[] = {{7, 9, 7, 9}, {0, 0, 4, 5}, {3, 0, 3, 5}, {0, 6, 4, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.miss << " " << c.hit);
+    sword->ISound[0] = c.miss;
+    sword->ISound[1] = c.hit;
+    game->MissSound = game->HitSound = 0;
+    Keys("key ESCAPE\n");
+    EXPECT_EQ(FireCmd(game), 1);
+    EXPECT_EQ(game->MissSound, c.wantMiss);
+    EXPECT_EQ(game->HitSound, c.wantHit);
+    Printed();
+  }
+}
+
 TEST_F(CombatCommands, AttackDelayCostsTurnsOverheadButNotInFirstPerson) {
   Target();
   me->Def->AttackDelay = 2;

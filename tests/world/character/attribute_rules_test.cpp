@@ -129,7 +129,8 @@ TEST(AddLevelBonus, StepsByTheDivisor) {
     int32_t level;
     uint8_t divisor;
     int32_t increment, expected;
-  } cases[] = {{7, 3, 2, 4}, {7, 0, 2, 14}, {0, 0, 5, 0}, {-1, 1, 5, 0}, {2, 3, 9, 0}};
+  } cases[] = {{7, 3, 2, 4}, {7, 0, 2, 14}, {1, 0, 5, 5},  {1, 1, 5, 5},
+               {0, 0, 5, 0}, {0, 1, 5, 0},  {-1, 1, 5, 0}, {2, 3, 9, 0}};
   for (const Case& c : cases) {
     int32_t v = 0;
     AddLevelBonus(&v, c.level, c.divisor, c.increment);

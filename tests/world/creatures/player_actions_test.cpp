@@ -80,6 +80,19 @@ TEST_F(PlayerActions, LookListsTheShownObjectsOfACell) {
   EXPECT_TRUE(Has(Lines(), "DARKNESS!"));
 }
 
+TEST_F(PlayerActions, AnItemsLookScriptRunsAsALookScript) {
+  dir.Write("script9.dat", "SCRIPT: 5\n1 CheckScriptType LOOK 5\n2 M \"not look\"\n3 BREAK\n5 M \"look\"\nEND\n");
+  CGItem* lock = game->GetItemAt(5, 1, 0);
+  ASSERT_NE(lock, nullptr);
+  ASSERT_NE(lock->RefType, 3);
+  lock->ItemFlags |= CGItem::kLookScript;
+  lock->Def->IScript = 9;
+  EXPECT_EQ(game->LOOK(5, 1), 1);
+  const std::vector<std::string> lines = Lines();
+  EXPECT_TRUE(Has(lines, "look")) << testing::PrintToString(lines);
+  EXPECT_FALSE(Has(lines, "not look"));
+}
+
 TEST_F(PlayerActions, UnlockByKeyNumberOrWithAGenericKey) {
   struct Case {
     int x, y;

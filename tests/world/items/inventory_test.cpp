@@ -281,6 +281,21 @@ TEST_F(InventoryTest, OverflowGoesToCargoThenTheGroundOrIsLost) {
   EXPECT_TRUE(Has(Lines(), "5 Arrow have been lost"));
 }
 
+TEST_F(InventoryTest, GiveCargoRefusesWhatTheCargoHasNoRoomFor) {
+  CGVehicle* raft = game->CreateVehicle(1);
+  ASSERT_NE(raft, nullptr);
+  raft->Def->CargoCap = 3000;
+  D(kArrow).Weight = 1000;
+  EXPECT_EQ(game->GiveCargo(raft, kArrow, 2), 1);
+  ClearPrintedLines();
+  EXPECT_EQ(game->GiveCargo(raft, kArrow, 2), 2);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"There is not enough room"}));
+  EXPECT_EQ(raft->Cargo->GetItemQty(kArrow), 2);
+  EXPECT_EQ(game->GiveCargo(raft, kArrow, 1), 1);  // the last piece fits
+  EXPECT_EQ(raft->Cargo->GetItemQty(kArrow), 3);
+  delete raft;
+}
+
 TEST_F(InventoryTest, AFullItemListRefusesCreateApplyItemAndLeavesNothing) {
   for (int k = 0; k < 8; ++k) ASSERT_NE(Ground(kGold, 1, static_cast<int16_t>(k), 0), nullptr);
   ClearPrintedLines();

@@ -73,6 +73,24 @@ TEST_F(CargoCommands, GiveCargoLoadsTheVehiclePicked) {
               {"GiveCargo 2 1 100 -MULT", "SCRIPT ERROR (GiveCargo): Invalid option: -MULT"}});
 }
 
+TEST_F(CargoCommands, ReadyVehicleAmmoNamesTheAmmunitionLoaded) {
+  ItemDef(2)->Type = kItemTypeAmmo;
+  Load(3);
+  game->ActivePC->Vehicle = raft;
+  const std::string name = ItemDef(2)->Name;
+  Type("1");
+  EXPECT_EQ(game->ReadyVehicleAmmo(), 1);
+  EXPECT_EQ(raft->Ammo, 2);
+  std::vector<std::string> lines = Printed();
+  EXPECT_EQ(lines.empty() ? "" : lines.back(), name + " ready.") << testing::PrintToString(lines);
+  Type("0");
+  EXPECT_EQ(game->ReadyVehicleAmmo(), 1);
+  EXPECT_EQ(raft->Ammo, 0);
+  lines = Printed();
+  EXPECT_EQ(lines.empty() ? "" : lines.back(), "No ammo ready.") << testing::PrintToString(lines);
+  game->ActivePC->Vehicle = nullptr;  // the raft belongs to the map's list
+}
+
 TEST_F(CargoCommands, SelectCargoListsThePairsAndBranches) {
   Load(7);
   Keys("type 1\nkey RETURN\ntype 1\nkey RETURN\n");

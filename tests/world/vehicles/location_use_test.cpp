@@ -2,6 +2,7 @@
 // the return stack, signs, ladders and the terrain that leads up or down.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,46 @@ TEST_F(LocationUse, ADoorMovesThePartyWithinTheMapAndRunsTheExitScript) {
   EXPECT_EQ(ScriptsRun(), (std::vector<std::string>{"script 8"}));
   EXPECT_EQ(game->GetActiveCreature()->X, 5);
   EXPECT_EQ(game->GetActiveCreature()->Y, 4);
+}
+
+TEST_F(LocationUse, ADoorMayLeadToTheFirstRowAndColumnButNotOffTheMap) {
+  // The maps here are 8 wide and 6 high; each door stands on a cell of its own.
+  struct Case {
+    int x, y;
+    const char* error;  // nullptr: the party arrives there
+  };
+  const Case cases[] = {
+      {0, 3, nullptr},
+      {3, 0, nullptr},
+      {0, 0, nullptr},
+      {7, 5, nullptr},
+      {-1, 3, "ERROR (Use Location): X position -1 out of bounds"},
+      {8, 3, "ERROR (Use Location): X position 8 out of bounds"},
+      {3, -1, "ERROR (Use Location): Y position -1 out of bounds"},
+      {3, 6, "ERROR (Use Location): Y position 6 out of bounds"},
+  };
+  const int count = static_cast<int>(std::size(cases));
+  std::string doors = "LLIST: " + std::to_string(count + 1) + "\n";
+  for (int i = 0; i < count; ++i)
+    doors += "L: " + std::to_string(i + 1) + " 1 " + std::to_string(2 + i % 4) + " " + std::to_string(2 + i / 4) +
+             " ; <NULL> 1 " + std::to_string(cases[i].x) + " " + std::to_string(cases[i].y) + " 255\n";
+  MapData(1, doors + "END\n");
+  for (int i = 0; i < count; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    const int fromX = 2 + i % 4, fromY = 2 + i / 4;
+    Enter(1, fromX, fromY);
+    if (c.error) {
+      EXPECT_EQ(game->UseLocation(Here()), 0);
+      EXPECT_TRUE(Printed(c.error));
+      EXPECT_EQ(game->PartyX, fromX);
+      EXPECT_EQ(game->PartyY, fromY);
+    } else {
+      EXPECT_EQ(game->UseLocation(Here()), 1) << testing::PrintToString(PrintedLines());
+      EXPECT_EQ(game->PartyX, c.x);
+      EXPECT_EQ(game->PartyY, c.y);
+    }
+  }
 }
 
 TEST_F(LocationUse, TheOverheadDisplayTakesNoArrivalFacing) {

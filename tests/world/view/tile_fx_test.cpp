@@ -18,6 +18,7 @@
 #include "platform/win_time.h"
 #include "support/wave_file.h"
 #include "world/map_fixture.h"
+#include "world/scripts/circle_iterator.h"
 #include "world/view/fx_def.h"
 
 namespace {
@@ -146,6 +147,10 @@ TEST_F(TileFX, TheHitFlashesTheAttackType) {
   int sx = 0, sy = 0;
   display->MapToScreenCell(&sx, &sy, game->PartyX + 1, game->PartyY);
   EXPECT_EQ(Caught(sx * 4, sy * 4), kRed);
+  // No creature hit: nothing to show, and no failure.
+  ClearPrintedLines();
+  EXPECT_EQ(game->ShowHitFX(nullptr), 1);
+  EXPECT_TRUE(PrintedLines().empty());
 }
 
 TEST_F(TileFX, FirstPersonInverts) {
@@ -328,6 +333,28 @@ TEST_F(FXCircle, TheFirstRingChangesWhateverTheSightAndTheSecondOnlyWhereSeen) {
     EXPECT_EQ(NowCell(2, 3), kGroundColour);
     EXPECT_EQ(NowCell(4, 3), kGroundColour);
   }
+}
+
+TEST_F(FXCircle, ACircleShowsNoMoreThan255Cells) {
+  // Rings 1 to 10 round the middle of an open 30 x 30 map hold more cells
+  // than 255: the circle stops after the 255th in the iterator's order.
+  Grid(2, 30, 30);
+  ASSERT_EQ(game->ChangeMap(2, 15, 15, 1), 1);
+  CCircleIterator it;
+  ASSERT_EQ(it.Init(1, 10), 1);
+  it.SetOrigin(15, 15);
+  int32_t cells[257][2] = {};
+  for (int n = 1; n <= 256; ++n) ASSERT_EQ(it.Next(&cells[n][0], &cells[n][1]), 1) << n;
+  ASSERT_EQ(game->SetViewPosition(cells[255][0], cells[255][1]), 1);
+  ASSERT_EQ(game->RedrawAll(), 1);
+  int sx = 0, sy = 0;
+  ASSERT_TRUE(display->MapToScreenCell(&sx, &sy, cells[254][0], cells[254][1]));
+  ASSERT_TRUE(display->MapToScreenCell(&sx, &sy, cells[256][0], cells[256][1]));
+  During([&] { EXPECT_EQ(game->FXCircleIterator(15, 15, 10, 0, kItemTile, 0), 1); });
+  ASSERT_FALSE(catcher.caught.pixels.empty());
+  EXPECT_EQ(CaughtCell(cells[254][0], cells[254][1]), kItemColour);
+  EXPECT_EQ(CaughtCell(cells[255][0], cells[255][1]), kItemColour);
+  EXPECT_EQ(CaughtCell(cells[256][0], cells[256][1]), kGroundColour);
 }
 
 TEST_F(FXCircle, TheDefinitionChoosesTilesOrTheStandardPicture) {
