@@ -49,6 +49,18 @@ TEST_F(SaveDirs, BufferDirectoriesComeAndGo) {
   EXPECT_TRUE(Exists("save"));
 }
 
+// A directory or a file that cannot be made is a failure, said as one.
+TEST_F(SaveDirs, WhatCannotBeMadeFails) {
+  Write("save", "a file where the save directory belongs");
+  EXPECT_EQ(CreateBufferDir(4), 0);
+  EXPECT_FALSE(Exists("save/Buffer4"));
+  ClearPrintedLines();
+  EXPECT_EQ(SaveVersionFile("missing/version.dat", "v2"), 0);
+  EXPECT_EQ(PrintedLines(),
+            (std::vector<std::string>{"ERROR (SaveVersionFile): Could not open missing/version.dat"}));
+  EXPECT_FALSE(Exists("missing/version.dat"));
+}
+
 TEST_F(SaveDirs, ANewGameStartsWithAnEmptySaveDirectory) {
   MakeDir("save/Default3");
   Write("save/Default3/map1.dat", "old");

@@ -59,7 +59,8 @@ TEST(TerrainGroups, BrokenFilesGiveNoList) {
 
 TEST(TerrainInfo, CapabilitiesByGroupAndAnyGroup) {
   ScenarioDir dir;
-  dir.Write("TerrainInfo.dat", "LIST: 3\nT: 1001 2\nE: 150 2\nE: 160\nT: 0 1\nE: 170 9\nT: 1002 3\nE: 180 1\n");
+  dir.Write("TerrainInfo.dat",
+            "LIST: 4\nT: 1001 2\nE: 150 2\nE: 160\nT: 0 1\nE: 170 9\nT: 1002 3\nE: 180 1\nT: 1000 1\nE: 100 4\n");
   CGTerrainInfo* info = LoadTerrainGroupInfo(1);
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->GetCapability(1001, 150), 2);
@@ -67,6 +68,8 @@ TEST(TerrainInfo, CapabilitiesByGroupAndAnyGroup) {
   EXPECT_EQ(info->GetCapability(1001, 170), 9);    // only the any-group defines it
   EXPECT_EQ(info->GetCapability(1001, 99), 0);
   EXPECT_EQ(info->GetCapability(999, 150), 0);
+  // The first group ID and the first capability ID are the lowest that count.
+  EXPECT_EQ(info->GetCapability(1000, 100), 4);
   // Three slots and one entry: the empty slots match any capability.
   EXPECT_EQ(info->GetCapability(1002, 180), 1);
   EXPECT_EQ(info->GetCapability(1002, 190), 255);
