@@ -17,9 +17,9 @@
 #include "commands/conv_count_tool.h"
 #include "commands/data_file_strip_tool.h"
 #include "commands/image_tools.h"
-#include "framework/b_array.h"
 #include "framework/debug.h"
-#include "framework/messages.h"
+#include "framework/lists/b_array.h"
+#include "framework/text/messages.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "data/object_defs.h"
-#include "data/object_defs_file.h"
-#include "data/power.h"
-#include "framework/vp_list.h"
+#include "data/characters/power.h"
+#include "data/definitions/object_defs.h"
+#include "data/definitions/object_defs_file.h"
+#include "framework/lists/vp_list.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <string>
 
-#include "data/store.h"
-#include "data/treasure_ex_table.h"
-#include "data/treasure_table.h"
+#include "data/items/store.h"
+#include "data/items/treasure_ex_table.h"
+#include "data/items/treasure_table.h"
+#include "framework/lists/vp_list.h"
+#include "framework/lists/vpt_list.h"
 #include "framework/random.h"
-#include "framework/vp_list.h"
-#include "framework/vpt_list.h"
 
 namespace {
 

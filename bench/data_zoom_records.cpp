@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <string>
 
-#include "data/e_group.h"
-#include "data/zm_enc_list.h"
-#include "framework/vp_list.h"
-#include "framework/vpi_linked_list.h"
+#include "data/characters/e_group.h"
+#include "data/maps/zm_enc_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/lists/vpi_linked_list.h"
 
 namespace {
 

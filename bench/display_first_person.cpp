@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "data/g_map.h"
+#include "data/maps/g_map.h"
 #include "display/mv_display.h"
 #include "display/v_frame.h"
 #include "display/v_tile.h"
 #include "display/v_tile_set_file.h"
-#include "framework/b_array.h"
-#include "framework/os_window.h"
-#include "framework/vpi_list.h"
-#include "framework/vpt_list.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/lists/vpt_list.h"
+#include "framework/media/os_window.h"
 #include "platform/win.h"
 #include "ratio_report.h"
 

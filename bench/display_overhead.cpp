@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "data/g_map.h"
+#include "data/maps/g_map.h"
 #include "display/frame_index.h"
 #include "display/m_display.h"
 #include "display/tile.h"
 #include "display/tile_set.h"
-#include "framework/b_array.h"
-#include "framework/b_array_set.h"
-#include "framework/os_window.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/b_array_set.h"
+#include "framework/media/os_window.h"
 #include "platform/win.h"
 #include "ratio_report.h"
 

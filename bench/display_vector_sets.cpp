@@ -10,7 +10,7 @@
 #include "display/v_frame.h"
 #include "display/v_frame_set_file.h"
 #include "display/v_tile_set_file.h"
-#include "framework/vpi_list.h"
+#include "framework/lists/vpi_list.h"
 #include "ratio_report.h"
 #include "reader_pass.h"
 #include "whole_file.h"

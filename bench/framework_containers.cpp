@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/lists/vp_list.h"
+#include "framework/lists/vpi_list.h"
 #include "framework/random.h"
-#include "framework/vp_list.h"
-#include "framework/vpi_list.h"
 
 namespace {
 

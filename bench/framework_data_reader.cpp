@@ -11,8 +11,8 @@
 #include <map>
 #include <string>
 
-#include "framework/data_file_reader.h"
-#include "framework/keyword_table.h"
+#include "framework/files/data_file_reader.h"
+#include "framework/text/keyword_table.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/b_array.h"
+#include "framework/lists/b_array.h"
 
 namespace {
 

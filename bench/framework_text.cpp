@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/os_window.h"
-#include "framework/text_display.h"
+#include "framework/media/os_window.h"
+#include "framework/text/text_display.h"
 #include "platform/win.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/os_window.h"
+#include "framework/media/os_window.h"
 #include "platform/win.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/messages.h"
-#include "framework/os_window.h"
-#include "framework/text_display.h"
-#include "framework/text_input.h"
+#include "framework/media/os_window.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
+#include "framework/text/text_input.h"
 #include "platform/win.h"
 #include "platform/win_headless.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/data_file_reader.h"
+#include "framework/files/data_file_reader.h"
 
 namespace bench {
 

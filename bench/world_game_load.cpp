@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "data/pc_object.h"
+#include "data/characters/pc_object.h"
 #include "display/m_display.h"
 #include "display/tile_set.h"
 #include "display/tile_set_file.h"
-#include "framework/b_array.h"
-#include "framework/b_array_set.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/b_array_set.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
 

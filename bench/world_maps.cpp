@@ -11,15 +11,15 @@
 #include <memory>
 #include <string>
 
-#include "data/map_game_data.h"
-#include "data/object_list_file.h"
-#include "data/placed_objects.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/object_list_file.h"
+#include "data/maps/placed_objects.h"
 #include "display/m_display.h"
 #include "display/tile_set.h"
 #include "display/tile_set_file.h"
-#include "framework/b_array.h"
-#include "framework/b_array_set.h"
-#include "framework/vp_list.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/b_array_set.h"
+#include "framework/lists/vp_list.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
 

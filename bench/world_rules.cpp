@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "data/pc_file.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
+#include "data/characters/pc_file.h"
+#include "data/characters/pc_object.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/vp_list.h"
 #include "framework/random.h"
-#include "framework/vp_list.h"
 #include "world/rules.h"
 
 namespace {

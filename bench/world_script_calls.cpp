@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "data/inventory.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/inventory.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "ratio_report.h"
 #include "script/loaded_script.h"
 #include "script/plugin_api.h"

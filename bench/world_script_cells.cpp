@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "data/placed_objects.h"
+#include "data/maps/placed_objects.h"
 #include "display/m_display.h"
 #include "display/tile_set.h"
 #include "display/tile_set_file.h"
-#include "framework/b_array.h"
-#include "framework/b_array_set.h"
-#include "framework/messages.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/b_array_set.h"
+#include "framework/text/messages.h"
 #include "map_game.h"
 #include "ratio_report.h"
 #include "script/script_command.h"

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "data/placed_objects.h"
+#include "data/maps/placed_objects.h"
 #include "display/m_display.h"
 #include "display/tile_set.h"
 #include "display/tile_set_file.h"
-#include "framework/b_array.h"
-#include "framework/b_array_set.h"
-#include "framework/vp_list.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/b_array_set.h"
+#include "framework/lists/vp_list.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "script/script_words.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "lua_loop.h"
 #include "ratio_report.h"
 #include "script/script_command.h"

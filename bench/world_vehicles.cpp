@@ -11,16 +11,16 @@
 #include <memory>
 #include <string>
 
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
 #include "display/m_display.h"
 #include "display/tile_set.h"
 #include "display/tile_set_file.h"
-#include "framework/b_array.h"
-#include "framework/b_array_set.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/b_array_set.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
 

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <vector>
 
-#include "data/g_map.h"
-#include "data/placed_objects.h"
-#include "data/zoom_map_defs.h"
-#include "framework/b_array.h"
-#include "framework/vp_list.h"
+#include "data/maps/g_map.h"
+#include "data/maps/placed_objects.h"
+#include "data/maps/zoom_map_defs.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/vp_list.h"
 #include "ratio_report.h"
 #include "world/zoom/dyn_map_gen.h"
 #include "world/zoom/zm_placement.h"

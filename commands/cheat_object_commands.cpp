@@ -6,14 +6,14 @@
 
 #include <cstdint>
 
+#include "data/characters/pc_object.h"
+#include "data/characters/power.h"
+#include "data/characters/resistance_groups.h"
+#include "data/definitions/object_defs.h"
 #include "data/keyword_tables.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "data/power.h"
-#include "data/resistance_groups.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "world/direction_keys.h"
 #include "world/game.h"
 #include "world/maps/q_map.h"

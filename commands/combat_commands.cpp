@@ -3,13 +3,13 @@
 
 #include <cstdlib>
 
-#include "data/container.h"
-#include "data/map_game_data.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/container.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/placed_objects.h"
 #include "data/record_list.h"
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "framework/combined_file.h"
-#include "framework/file_compare.h"
-#include "framework/file_utils.h"
-#include "framework/messages.h"
-#include "framework/os_files.h"
+#include "framework/files/combined_file.h"
+#include "framework/files/file_compare.h"
+#include "framework/files/file_utils.h"
+#include "framework/files/os_files.h"
+#include "framework/text/messages.h"
 #include "platform/win.h"
 
 namespace {

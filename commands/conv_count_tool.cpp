@@ -10,15 +10,15 @@
 #include <new>
 #include <string>
 
-#include "data/object_defs.h"
-#include "data/placed_objects.h"
-#include "framework/data_file_reader.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
 #include "framework/debug.h"
-#include "framework/dir_iterator.h"
-#include "framework/file_utils.h"
-#include "framework/messages.h"
-#include "framework/os_files.h"
-#include "framework/vp_list.h"
+#include "framework/files/data_file_reader.h"
+#include "framework/files/dir_iterator.h"
+#include "framework/files/file_utils.h"
+#include "framework/files/os_files.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 
 namespace {
 

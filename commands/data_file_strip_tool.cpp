@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/data_file_reader.h"
-#include "framework/dir_iterator.h"
-#include "framework/file_utils.h"
-#include "framework/messages.h"
-#include "framework/os_files.h"
+#include "framework/files/data_file_reader.h"
+#include "framework/files/dir_iterator.h"
+#include "framework/files/file_utils.h"
+#include "framework/files/os_files.h"
+#include "framework/text/messages.h"
 #include "platform/win.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "display/tile_set.h"
-#include "framework/messages.h"
-#include "framework/os_window.h"
+#include "framework/media/os_window.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 
 namespace {

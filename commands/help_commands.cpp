@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "framework/file_utils.h"
-#include "framework/messages.h"
-#include "framework/text_display.h"
-#include "framework/text_output.h"
+#include "framework/files/file_utils.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
+#include "framework/text/text_output.h"
 #include "world/game.h"
 
 namespace {

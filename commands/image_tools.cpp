@@ -6,9 +6,9 @@
 #include <string>
 
 #include "display/ba_display.h"
-#include "framework/b_array.h"
-#include "framework/messages.h"
-#include "framework/os_window.h"
+#include "framework/lists/b_array.h"
+#include "framework/media/os_window.h"
+#include "framework/text/messages.h"
 #include "platform/win.h"
 
 namespace {

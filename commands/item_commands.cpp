@@ -2,18 +2,18 @@
 #include <climits>
 #include <cstdlib>
 
-#include "data/class_def.h"
-#include "data/effect.h"
-#include "data/inventory.h"
+#include "data/characters/class_def.h"
+#include "data/characters/effect.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/inventory.h"
 #include "data/keyword_tables.h"
-#include "data/map_game_data.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/placed_objects.h"
 #include "data/record_list.h"
-#include "framework/messages.h"
-#include "framework/text_display.h"
-#include "framework/vp_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
 #include "world/game.h"
 #include "world/maps/q_map.h"
 

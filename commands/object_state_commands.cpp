@@ -6,14 +6,14 @@
 #include <memory>
 #include <new>
 
-#include "data/effect.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
+#include "data/characters/effect.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
 #include "display/m_display.h"
 #include "display/std_fx.h"
-#include "framework/b_array.h"
-#include "framework/messages.h"
+#include "framework/lists/b_array.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 #include "world/rules.h"
 

@@ -2,14 +2,14 @@
 // inventory order.
 #include "commands/order_options.h"
 
-#include "data/c_spell_list.h"
-#include "data/inventory_order.h"
-#include "data/pc_object.h"
-#include "framework/array_moves.h"
-#include "framework/messages.h"
-#include "framework/text_display.h"
-#include "framework/word_array.h"
-#include "framework/word_list.h"
+#include "data/characters/c_spell_list.h"
+#include "data/characters/pc_object.h"
+#include "data/items/inventory_order.h"
+#include "framework/lists/array_moves.h"
+#include "framework/lists/word_array.h"
+#include "framework/lists/word_list.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
 #include "platform/win.h"
 #include "world/game.h"
 

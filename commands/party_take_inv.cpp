@@ -1,13 +1,13 @@
 // Trading within the party: the active character takes items from another
 // member's inventory.
-#include "data/inventory.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/inventory.h"
 #include "data/keyword_tables.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "framework/messages.h"
-#include "framework/text_display.h"
-#include "framework/vp_list.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
 #include "world/game.h"
 #include "world/party/party_list.h"
 

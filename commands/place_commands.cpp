@@ -1,8 +1,8 @@
 // The player's place commands: enter a location or read a sign, climb and
 // descend, and jump.
-#include "data/object_defs.h"
-#include "data/placed_objects.h"
-#include "framework/messages.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 
 namespace {

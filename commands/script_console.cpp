@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "script/plugin_manager.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"

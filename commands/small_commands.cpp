@@ -3,8 +3,8 @@
 
 #include "display/m_display.h"
 #include "display/mv_display.h"
-#include "framework/messages.h"
-#include "framework/text_display.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
 #include "world/game.h"
 #include "world/rules.h"
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "data/decimal_text.h"
-#include "framework/messages.h"
-#include "framework/sound_set.h"
-#include "framework/vpi_list.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/media/sound_set.h"
+#include "framework/text/messages.h"
 #include "platform/win.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "framework/vp_list.h"
+#include "framework/lists/vp_list.h"
 
 // Deletes every record at positions 1..size, then the list. Null does nothing.
 template <typename Record>

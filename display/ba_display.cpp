@@ -1,8 +1,8 @@
 // CBADisplay and DisplayCBArray: showing a 32-bit picture through the scaled blit.
 #include "display/ba_display.h"
 
-#include "framework/b_array.h"
-#include "framework/os_window.h"
+#include "framework/lists/b_array.h"
+#include "framework/media/os_window.h"
 
 int CBADisplay::SetPosition(int newX, int newY, int newScale) {
   x = newX;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "framework/b_array_set.h"
+#include "framework/lists/b_array_set.h"
 
 namespace {
 constexpr int kIDCount = 65536;

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <new>
 
-#include "data/g_map.h"
+#include "data/maps/g_map.h"
 #include "display/tile.h"
 #include "display/tile_set.h"
-#include "framework/b_array.h"
-#include "framework/b_array_set.h"
-#include "framework/os_window.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/b_array_set.h"
+#include "framework/media/os_window.h"
 
 namespace {
 constexpr int kAnimationSteps = 24;

@@ -1,7 +1,7 @@
 // CMDisplay::UIBenchmark: the cheat menu's timing of each drawing stage.
 #include "display/m_display.h"
-#include "framework/messages.h"
-#include "framework/os_window.h"
+#include "framework/media/os_window.h"
+#include "framework/text/messages.h"
 
 namespace {
 

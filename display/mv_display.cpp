@@ -6,11 +6,11 @@
 #include <cstring>
 #include <new>
 
-#include "data/g_map.h"
+#include "data/maps/g_map.h"
 #include "display/v_tile.h"
 #include "display/vf_renderer.h"
-#include "framework/b_array.h"
-#include "framework/vpi_list.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/vpi_list.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/vpi_index.h"
+#include "framework/lists/vpi_index.h"
 
 class CBArray;
 class CGMap;

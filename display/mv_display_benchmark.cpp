@@ -1,8 +1,8 @@
 // CMVDisplay::Benchmark: the cheat menu's timing of one frame's draw and of the whole render.
 #include "display/mv_display.h"
 #include "display/vf_renderer.h"
-#include "framework/messages.h"
-#include "framework/os_window.h"
+#include "framework/media/os_window.h"
+#include "framework/text/messages.h"
 
 int CMVDisplay::Benchmark() {
   for (;;) {

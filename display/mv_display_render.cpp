@@ -5,9 +5,9 @@
 #include "display/ba_display.h"
 #include "display/v_tile.h"
 #include "display/vf_renderer.h"
-#include "framework/b_array.h"
-#include "framework/colors.h"
-#include "framework/messages.h"
+#include "framework/lists/b_array.h"
+#include "framework/media/colors.h"
+#include "framework/text/messages.h"
 
 namespace {
 constexpr int32_t kSteps = 24;

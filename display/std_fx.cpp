@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "display/m_display.h"
-#include "framework/b_array.h"
-#include "framework/b_array_set.h"
-#include "framework/colors.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/b_array_set.h"
+#include "framework/media/colors.h"
 
 namespace {
 

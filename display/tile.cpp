@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "framework/strings.h"
+#include "framework/text/strings.h"
 
 CTile::~CTile() {
   delete[] frames;

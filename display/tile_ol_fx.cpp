@@ -8,9 +8,9 @@
 
 #include "display/m_display.h"
 #include "display/tile.h"
-#include "framework/b_array.h"
-#include "framework/b_array_set.h"
-#include "framework/colors.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/b_array_set.h"
+#include "framework/media/colors.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "display/tile.h"
-#include "framework/os_window.h"
+#include "framework/media/os_window.h"
 
 namespace {
 constexpr int kIDCount = 65536;

@@ -9,17 +9,17 @@
 #include <new>
 #include <string>
 
-#include "data/tile_keywords.h"
+#include "data/maps/tile_keywords.h"
 #include "display/tile.h"
 #include "display/tile_set.h"
-#include "framework/b_array.h"
-#include "framework/b_array_set.h"
-#include "framework/data_path.h"
 #include "framework/debug.h"
-#include "framework/field_readers.h"
-#include "framework/file_utils.h"
-#include "framework/messages.h"
-#include "framework/text_scan.h"
+#include "framework/files/data_path.h"
+#include "framework/files/file_utils.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/b_array_set.h"
+#include "framework/text/field_readers.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_scan.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <new>
 
-#include "framework/b_array.h"
-#include "framework/messages.h"
-#include "framework/vpi_list.h"
-#include "framework/vpt_list.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/lists/vpt_list.h"
+#include "framework/text/messages.h"
 
 namespace {
 

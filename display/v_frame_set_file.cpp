@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "display/v_frame.h"
-#include "framework/b_array.h"
-#include "framework/colors.h"
-#include "framework/data_file_reader.h"
-#include "framework/data_path.h"
-#include "framework/keyword_table.h"
-#include "framework/line_fields.h"
-#include "framework/messages.h"
-#include "framework/text_scan.h"
-#include "framework/vpi_list.h"
-#include "framework/vpt_list.h"
+#include "framework/files/data_file_reader.h"
+#include "framework/files/data_path.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/lists/vpt_list.h"
+#include "framework/media/colors.h"
+#include "framework/text/keyword_table.h"
+#include "framework/text/line_fields.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_scan.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <new>
 #include <string>
 
-#include "data/tile_keywords.h"
+#include "data/maps/tile_keywords.h"
 #include "display/v_frame.h"
 #include "display/v_frame_set_file.h"
 #include "display/v_tile.h"
-#include "framework/data_file_reader.h"
-#include "framework/data_path.h"
-#include "framework/line_fields.h"
-#include "framework/messages.h"
-#include "framework/text_scan.h"
-#include "framework/vpi_list.h"
+#include "framework/files/data_file_reader.h"
+#include "framework/files/data_path.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/text/line_fields.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_scan.h"
 
 namespace {
 

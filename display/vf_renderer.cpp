@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "display/v_frame.h"
-#include "framework/b_array.h"
-#include "framework/colors.h"
-#include "framework/messages.h"
-#include "framework/vpi_list.h"
-#include "framework/vpt_list.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/lists/vpt_list.h"
+#include "framework/media/colors.h"
+#include "framework/text/messages.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "framework/vpi_index.h"
+#include "framework/lists/vpi_index.h"
 
 class CBArray;
 class CVPIList;

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "display/mv_display.h"
-#include "framework/data_file_reader.h"
-#include "framework/data_path.h"
-#include "framework/line_fields.h"
-#include "framework/messages.h"
-#include "framework/text_scan.h"
+#include "framework/files/data_file_reader.h"
+#include "framework/files/data_path.h"
+#include "framework/text/line_fields.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_scan.h"
 
 namespace {
 

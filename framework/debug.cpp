@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 
 uint8_t gDebugOn = 0;
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "framework/debug.h"
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 
 namespace {
 // Saves and scenarios replay the same rolls only if every draw goes through

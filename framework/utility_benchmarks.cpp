@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/messages.h"
 #include "framework/random.h"
+#include "framework/text/messages.h"
 
 namespace {
 // One draw gives one of 32768 values; a wider range could never be covered

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a byte image file, loaded into a fresh picture and into one whose buffer it may reuse.
 #include <cstdint>
 
-#include "framework/b_array.h"
+#include "framework/lists/b_array.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,8 +1,8 @@
 // Arbitrary bytes as "classes.dat": its classes, races and genders loaded, looked up and freed.
 #include <cstdint>
 
-#include "data/class_def.h"
-#include "framework/messages.h"
+#include "data/characters/class_def.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,8 +1,8 @@
 // Arbitrary bytes as "cspells.dat", its spells loaded, listed and looked up, and freed.
 #include <cstdint>
 
-#include "data/c_spell_list.h"
-#include "framework/messages.h"
+#include "data/characters/c_spell_list.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,14 +7,14 @@
 #include <cstring>
 #include <string>
 
-#include "framework/b_list_ex.h"
-#include "framework/data_file_reader.h"
-#include "framework/field_readers.h"
-#include "framework/messages.h"
-#include "framework/sized_lists.h"
-#include "framework/vp_list.h"
-#include "framework/vpi_list.h"
-#include "framework/word_list.h"
+#include "framework/files/data_file_reader.h"
+#include "framework/lists/b_list_ex.h"
+#include "framework/lists/sized_lists.h"
+#include "framework/lists/vp_list.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/lists/word_list.h"
+#include "framework/text/field_readers.h"
+#include "framework/text/messages.h"
 
 namespace {
 

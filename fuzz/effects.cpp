@@ -1,8 +1,8 @@
 // Arbitrary bytes as "effects.dat", its table loaded and freed.
 #include <cstdint>
 
-#include "data/effects_table.h"
-#include "framework/messages.h"
+#include "data/characters/effects_table.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,9 +2,9 @@
 // their kind lists built and freed.
 #include <cstdint>
 
-#include "data/e_group.h"
-#include "framework/messages.h"
+#include "data/characters/e_group.h"
 #include "framework/random.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,9 +1,9 @@
 // Arbitrary bytes as "enctab1.dat", picks of every mode drawn from it and the table freed.
 #include <cstdint>
 
-#include "data/enc_table.h"
-#include "framework/messages.h"
+#include "data/maps/enc_table.h"
 #include "framework/random.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,7 +2,7 @@
 // written back and read again.
 #include <cstdint>
 
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 #include "world/game.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 #include "shell/game_ui.h"
 

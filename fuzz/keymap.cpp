@@ -1,7 +1,7 @@
 // Arbitrary bytes as "keymap.dat": the key map loaded, split into its override and unused lists, and freed.
 #include <cstdint>
 
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 #include "shell/keymap.h"
 

@@ -1,7 +1,7 @@
 // Arbitrary bytes as "main.cfg" and the one file it may include, read into a fresh shell.
 #include <cstdint>
 
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 #include "shell/game_ui.h"
 

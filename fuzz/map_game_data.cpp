@@ -2,8 +2,8 @@
 // loaded again.
 #include <cstdint>
 
-#include "data/map_game_data.h"
-#include "framework/messages.h"
+#include "data/maps/map_game_data.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

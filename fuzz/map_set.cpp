@@ -1,9 +1,9 @@
 // Arbitrary bytes as a map set file and its grids, each map of it built as a game builds its current map.
 #include <cstdint>
 
-#include "data/g_map.h"
-#include "data/map_set.h"
-#include "framework/messages.h"
+#include "data/maps/g_map.h"
+#include "data/maps/map_set.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

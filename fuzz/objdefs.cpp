@@ -1,10 +1,10 @@
 // Arbitrary bytes as "objdefs.dat", every kind of definition loaded from it and freed.
 #include <cstdint>
 
-#include "data/object_defs.h"
-#include "data/object_defs_file.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "data/definitions/object_defs.h"
+#include "data/definitions/object_defs_file.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

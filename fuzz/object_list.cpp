@@ -2,10 +2,10 @@
 // again, and freed.
 #include <cstdint>
 
-#include "data/object_list_file.h"
-#include "data/placed_objects.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "data/maps/object_list_file.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 namespace {

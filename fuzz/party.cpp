@@ -1,7 +1,7 @@
 // Arbitrary bytes as a save's "party.dat" and its members' files, loaded as the party of a fresh game and freed.
 #include <cstdint>
 
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 #include "world/game.h"
 #include "world/party/party_list.h"

@@ -1,9 +1,9 @@
 // Arbitrary bytes as a character file "pc.dat": loaded into a fresh character, saved and loaded again.
 #include <cstdint>
 
-#include "data/pc_file.h"
-#include "data/pc_object.h"
-#include "framework/messages.h"
+#include "data/characters/pc_file.h"
+#include "data/characters/pc_object.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <new>
 
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 #include "world/game.h"
 #include "world/maps/q_map.h"

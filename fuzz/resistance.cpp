@@ -1,9 +1,9 @@
 // Arbitrary bytes as "resistance.dat", its groups looked up, listed and freed.
 #include <cstdint>
 
-#include "data/resistance_groups.h"
-#include "framework/fixed_array.h"
-#include "framework/messages.h"
+#include "data/characters/resistance_groups.h"
+#include "framework/lists/fixed_array.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,9 +2,9 @@
 // version loaded and the save converted into a fresh directory.
 #include <cstdint>
 
-#include "data/save_conversion.h"
-#include "framework/messages.h"
-#include "framework/os_files.h"
+#include "data/saves/save_conversion.h"
+#include "framework/files/os_files.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

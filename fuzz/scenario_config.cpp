@@ -1,7 +1,7 @@
 // Arbitrary bytes as "scenario.dat" and the one file it may include, read into a fresh game object.
 #include <cstdint>
 
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 #include "world/game.h"
 

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a script file "script1.dat" and the files it may include, parsed into a script and freed.
 #include <cstdint>
 
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 #include "script/loaded_script.h"
 #include "script/script_file.h"

@@ -1,9 +1,9 @@
 // Arbitrary bytes as a sound set file and its WAV files, loaded onto the headless wave output and freed.
 #include <cstdint>
 
-#include "framework/messages.h"
-#include "framework/sound_set.h"
-#include "framework/vpi_list.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/media/sound_set.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 #include "platform/win.h"
 

@@ -1,8 +1,8 @@
 // Arbitrary bytes as "space.dat", its locations looked up and freed.
 #include <cstdint>
 
-#include "data/space_locations.h"
-#include "framework/messages.h"
+#include "data/maps/space_locations.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

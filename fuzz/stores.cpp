@@ -1,8 +1,8 @@
 // Arbitrary bytes as "stores.dat", its stores loaded and freed.
 #include <cstdint>
 
-#include "data/store.h"
-#include "framework/messages.h"
+#include "data/items/store.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

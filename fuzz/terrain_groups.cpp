@@ -1,10 +1,10 @@
 // Arbitrary bytes as "Terrain.dat", its groups looked up and freed.
 #include <cstdint>
 
-#include "data/terrain_groups.h"
-#include "framework/fixed_array.h"
-#include "framework/messages.h"
-#include "framework/vpi_list.h"
+#include "data/maps/terrain_groups.h"
+#include "framework/lists/fixed_array.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

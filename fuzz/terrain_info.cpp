@@ -1,8 +1,8 @@
 // Arbitrary bytes as "TerrainInfo.dat", its capabilities asked for and the table freed.
 #include <cstdint>
 
-#include "data/terrain_info.h"
-#include "framework/messages.h"
+#include "data/maps/terrain_info.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

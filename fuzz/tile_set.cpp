@@ -3,8 +3,8 @@
 
 #include "display/tile_set.h"
 #include "display/tile_set_file.h"
-#include "framework/b_array_set.h"
-#include "framework/messages.h"
+#include "framework/lists/b_array_set.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,9 +1,9 @@
 // Arbitrary bytes as "treasure.dat" and "treasureex.dat", both tables loaded and freed.
 #include <cstdint>
 
-#include "data/treasure_ex_table.h"
-#include "data/treasure_table.h"
-#include "framework/messages.h"
+#include "data/items/treasure_ex_table.h"
+#include "data/items/treasure_table.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,9 +2,9 @@
 // map's quality map with its zones, the save applied to it, written back and applied again.
 #include <cstdint>
 
-#include "framework/messages.h"
-#include "framework/vp_list.h"
-#include "framework/vpi_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 #include "world/maps/q_map.h"
 #include "world/saves/trigger_list_file.h"

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/combined_file.h"
-#include "framework/messages.h"
-#include "framework/os_files.h"
+#include "framework/files/combined_file.h"
+#include "framework/files/os_files.h"
+#include "framework/text/messages.h"
 
 namespace {
 

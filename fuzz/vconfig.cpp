@@ -3,7 +3,7 @@
 
 #include "display/mv_display.h"
 #include "display/vm_display_config.h"
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,9 +6,9 @@
 #include "display/v_frame.h"
 #include "display/v_frame_set_file.h"
 #include "display/v_tile_set_file.h"
-#include "framework/messages.h"
-#include "framework/vpi_list.h"
-#include "framework/vpt_list.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/lists/vpt_list.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,8 +1,8 @@
 // Arbitrary bytes as a save's "version.dat", read, written back and read again.
 #include <cstdint>
 
-#include "data/save_dirs.h"
-#include "framework/messages.h"
+#include "data/saves/save_dirs.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "commands/vector_frame_display.h"
-#include "framework/messages.h"
-#include "framework/os_window.h"
+#include "framework/media/os_window.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 #include "platform/win.h"
 

@@ -1,9 +1,9 @@
 // Arbitrary bytes as a saved zoom-map encounter list "egsave1.dat": loaded, listed, written back and loaded again.
 #include <cstdint>
 
-#include "data/zm_enc_list.h"
-#include "framework/messages.h"
-#include "framework/vpi_linked_list.h"
+#include "data/maps/zm_enc_list.h"
+#include "framework/lists/vpi_linked_list.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,8 +1,8 @@
 // Arbitrary bytes as "zoommapdef1.dat" and "dynmapdef1.dat", both loaded, looked up and freed.
 #include <cstdint>
 
-#include "data/zoom_map_defs.h"
-#include "framework/messages.h"
+#include "data/maps/zoom_map_defs.h"
+#include "framework/text/messages.h"
 #include "fuzz/fuzz_tree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,12 +6,12 @@
 #include <new>
 
 #include "framework/debug.h"
-#include "framework/messages.h"
-#include "framework/os_window.h"
+#include "framework/media/os_window.h"
 #include "framework/random.h"
-#include "framework/strings.h"
-#include "framework/text_display.h"
-#include "framework/text_scan.h"
+#include "framework/text/messages.h"
+#include "framework/text/strings.h"
+#include "framework/text/text_display.h"
+#include "framework/text/text_scan.h"
 #include "platform/win.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"

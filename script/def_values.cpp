@@ -1,6 +1,6 @@
 // Def lines, the script's own data: reading a Def value, resolving "$"
 // references to one, and changing one while the script runs.
-#include "framework/text_scan.h"
+#include "framework/text/text_scan.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 

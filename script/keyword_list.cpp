@@ -4,9 +4,9 @@
 #include <cstring>
 #include <new>
 
-#include "framework/messages.h"
-#include "framework/os_window.h"
-#include "framework/strings.h"
+#include "framework/media/os_window.h"
+#include "framework/text/messages.h"
+#include "framework/text/strings.h"
 #include "script/script_engine.h"
 
 namespace {

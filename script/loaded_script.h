@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/vpi_list.h"
+#include "framework/lists/vpi_list.h"
 
 // The list holds one CScriptCommand per command line, under its line ID, in
 // the order of execution; it does not free them (FreeScript does). Every

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <iterator>
 
-#include "framework/data_path.h"
-#include "framework/file_utils.h"
-#include "framework/messages.h"
-#include "framework/sha256.h"
+#include "framework/files/data_path.h"
+#include "framework/files/file_utils.h"
+#include "framework/files/sha256.h"
+#include "framework/text/messages.h"
 #include "platform/win_files.h"
 #include "platform/win_headless.h"
 #include "platform/win_library.h"

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "framework/debug.h"
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "platform/win_library.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The argument reader of the second game-command executor.
 #include "script/script_arg_reader.h"
 
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 

@@ -3,8 +3,8 @@
 
 #include <new>
 
-#include "framework/messages.h"
-#include "framework/strings.h"
+#include "framework/text/messages.h"
+#include "framework/text/strings.h"
 
 int CScriptCommand::Init(int16_t count) {
   if (count < 0) return 0;

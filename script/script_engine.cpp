@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "framework/messages.h"
-#include "framework/text_scan.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_scan.h"
 #include "script/loaded_script.h"
 #include "script/script_command.h"
 #include "script/script_words.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/data_path.h"
-#include "framework/field_readers.h"
-#include "framework/file_utils.h"
-#include "framework/messages.h"
-#include "framework/strings.h"
-#include "framework/text_scan.h"
+#include "framework/files/data_path.h"
+#include "framework/files/file_utils.h"
+#include "framework/text/field_readers.h"
+#include "framework/text/messages.h"
+#include "framework/text/strings.h"
+#include "framework/text/text_scan.h"
 #include "script/script_words.h"
 
 namespace {

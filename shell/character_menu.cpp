@@ -1,11 +1,11 @@
 // The start menu's character-creation menu: a current character and an initial party.
 #include <cstdio>
 
-#include "data/enc_table.h"
-#include "data/pc_object.h"
-#include "data/zm_enc_list.h"
-#include "framework/messages.h"
-#include "framework/text_display.h"
+#include "data/characters/pc_object.h"
+#include "data/maps/enc_table.h"
+#include "data/maps/zm_enc_list.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
 #include "platform/win.h"
 #include "shell/game_services.h"
 #include "shell/game_ui.h"

@@ -3,7 +3,7 @@
 // the display control.
 #include "shell/game_services.h"
 
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 
 int SaveNamedGame(CGame* game) { return game ? game->SaveNamedGame() : 2; }

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <new>
 
-#include "data/save_dirs.h"
-#include "framework/data_file_reader.h"
-#include "framework/data_path.h"
-#include "framework/file_utils.h"
-#include "framework/messages.h"
-#include "framework/staged_files.h"
+#include "data/saves/save_dirs.h"
+#include "framework/files/data_file_reader.h"
+#include "framework/files/data_path.h"
+#include "framework/files/file_utils.h"
+#include "framework/files/staged_files.h"
+#include "framework/text/messages.h"
 #include "shell/game_ui.h"
 
 namespace {

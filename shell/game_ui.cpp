@@ -3,12 +3,12 @@
 
 #include <new>
 
-#include "data/save_dirs.h"
+#include "data/saves/save_dirs.h"
 #include "display/m_display.h"
 #include "display/mv_display.h"
-#include "framework/messages.h"
-#include "framework/text_display.h"
-#include "framework/text_input.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
+#include "framework/text/text_input.h"
 #include "shell/game_services.h"
 #include "shell/startup.h"
 

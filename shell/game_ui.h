@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/os_window.h"
+#include "framework/media/os_window.h"
 #include "world/game_ui_control.h"
 
 class CBADisplay;

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <new>
 
-#include "framework/data_file_reader.h"
-#include "framework/data_path.h"
-#include "framework/messages.h"
-#include "framework/text_input.h"
-#include "framework/vp_list.h"
+#include "framework/files/data_file_reader.h"
+#include "framework/files/data_path.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_input.h"
 #include "shell/game_services.h"
 
 namespace {

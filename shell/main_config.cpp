@@ -9,10 +9,10 @@
 #include <variant>
 
 #include "data/decimal_text.h"
-#include "framework/data_path.h"
-#include "framework/file_utils.h"
-#include "framework/messages.h"
-#include "framework/text_display.h"
+#include "framework/files/data_path.h"
+#include "framework/files/file_utils.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
 #include "shell/game_ui.h"
 
 namespace {

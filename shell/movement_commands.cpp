@@ -1,11 +1,11 @@
 // The player's movement commands: the step in the overhead view, the turn and
 // the step along the facing in the first-person view, the pass, their
 // cheat-mode forms, and the scrolling and leaving of the view map.
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
+#include "data/characters/pc_object.h"
+#include "data/maps/placed_objects.h"
 #include "display/m_display.h"
 #include "display/mv_display.h"
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "shell/game_services.h"
 #include "world/game.h"
 #include "world/rules.h"

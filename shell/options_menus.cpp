@@ -1,11 +1,11 @@
 // The options menus of the start screen and of the game, the bug-fix and end menus, help and saving.
 #include <initializer_list>
 
-#include "data/save_dirs.h"
+#include "data/saves/save_dirs.h"
 #include "display/m_display.h"
 #include "framework/debug.h"
-#include "framework/messages.h"
-#include "framework/text_display.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
 #include "platform/win.h"
 #include "shell/game_services.h"
 #include "shell/game_ui.h"

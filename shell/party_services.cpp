@@ -1,6 +1,6 @@
 // The shell's calls into the party: the PARTY command, the roster and the
 // start menu's character and party operations of the game object.
-#include "data/pc_object.h"
+#include "data/characters/pc_object.h"
 #include "shell/game_services.h"
 #include "world/game.h"
 #include "world/party/party_list.h"

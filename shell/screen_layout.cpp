@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <new>
 
-#include "framework/b_array_set.h"
-#include "framework/messages.h"
-#include "framework/text_display.h"
-#include "framework/text_input.h"
+#include "framework/lists/b_array_set.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
+#include "framework/text/text_input.h"
 #include "shell/game_services.h"
 #include "shell/game_ui.h"
 

@@ -2,7 +2,7 @@
 // and off, Ctrl+F8 offers centring, the map's own lock and the fit.
 
 #include "display/m_display.h"
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "shell/game_services.h"
 #include "world/game.h"
 

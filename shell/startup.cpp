@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "framework/os_window.h"
+#include "framework/media/os_window.h"
 #include "framework/random.h"
 #include "shell/game_ui.h"
 

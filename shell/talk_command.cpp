@@ -1,9 +1,9 @@
 // The talk command: a direction, the creature there (or beyond a counter
 // that lets talk across it), and the talk itself.
-#include "data/effect.h"
-#include "data/placed_objects.h"
-#include "framework/messages.h"
-#include "framework/word_list.h"
+#include "data/characters/effect.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/word_list.h"
+#include "framework/text/messages.h"
 #include "shell/game_services.h"
 #include "world/direction_keys.h"
 #include "world/game.h"

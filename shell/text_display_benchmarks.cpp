@@ -1,6 +1,6 @@
 // The text-display benchmark of the start screen's special menu.
-#include "framework/messages.h"
-#include "framework/os_window.h"
+#include "framework/media/os_window.h"
+#include "framework/text/messages.h"
 #include "shell/game_ui.h"
 
 int TextDisplayBenchmarks() {

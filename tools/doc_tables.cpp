@@ -161,8 +161,8 @@ std::string MainConfigKeys(const std::string& root) {
 }
 
 std::string ScenarioKeys(const std::string& root) {
-  return NameList(
-      Rows(TableBody(root, "data/scenario_config.cpp", "kScenarioKeys"), R"re(^\s*(?:\w+\()?\{?"([A-Z0-9_]+)")re"));
+  return NameList(Rows(TableBody(root, "data/saves/scenario_config.cpp", "kScenarioKeys"),
+                       R"re(^\s*(?:\w+\()?\{?"([A-Z0-9_]+)")re"));
 }
 
 std::string KeywordTables(const std::string& root) {

@@ -1,7 +1,7 @@
 // The prompt for a direction key (the key itself is read by GetKeyDirection).
 #include "world/direction_keys.h"
 
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "platform/win.h"
 #include "world/rules.h"
 

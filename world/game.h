@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/pc_morale.h"
-#include "framework/vpi_index.h"
+#include "data/characters/pc_morale.h"
+#include "framework/lists/vpi_index.h"
 #include "script/script_engine.h"
 #include "script/script_object_slot.h"
 
@@ -107,12 +107,12 @@ class CGame {
   int AttachImageDisplay(CBADisplay* display);
   int ResumeGameDisplay();
 
-  // Scenario configuration (data/scenario_config.cpp).
+  // Scenario configuration (data/saves/scenario_config.cpp).
   int ReadConfigFile();
   int LoadScenarioVersion();
   int LoadGameDefaultsLastFile(const char* key);
 
-  // All definitions of the scenario (data/all_definitions.cpp).
+  // All definitions of the scenario (data/definitions/all_definitions.cpp).
   int LoadAllDefinitions();
   void FreeAllDefinitions();
 

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "data/point_counter_mods.h"
-#include "framework/messages.h"
+#include "data/characters/pc_object.h"
+#include "data/characters/point_counter_mods.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
 #include "framework/random.h"
+#include "framework/text/messages.h"
 #include "platform/win.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "commands/cheat_object_commands.h"
-#include "data/g_map.h"
-#include "data/pc_res_list.h"
+#include "data/characters/pc_res_list.h"
+#include "data/maps/g_map.h"
 #include "display/m_display.h"
-#include "framework/b_list.h"
-#include "framework/vpi_list.h"
+#include "framework/lists/b_list.h"
+#include "framework/lists/vpi_list.h"
 #include "world/item_fixture.h"
 #include "world/saves/g_trigger.h"
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "data/c_spell_list.h"
-#include "data/class_def.h"
-#include "data/container.h"
-#include "data/inventory.h"
+#include "data/characters/c_spell_list.h"
+#include "data/characters/class_def.h"
+#include "data/items/container.h"
+#include "data/items/inventory.h"
 #include "data/record_list.h"
+#include "framework/lists/vp_linked_list.h"
+#include "framework/lists/word_array.h"
 #include "framework/random.h"
-#include "framework/vp_linked_list.h"
-#include "framework/word_array.h"
 #include "shell/demo_play_fixture.h"
 
 namespace {

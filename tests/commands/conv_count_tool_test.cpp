@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "data/object_defs.h"
-#include "data/placed_objects.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
 #include "file_tool_fixture.h"
-#include "framework/vp_list.h"
+#include "framework/lists/vp_list.h"
 #include "support/text_match.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/debug.h"
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "framework/text_console_fixture.h"
 #include "support/temp_dir.h"
 

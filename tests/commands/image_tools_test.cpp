@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "file_tool_fixture.h"
-#include "framework/b_array.h"
+#include "framework/lists/b_array.h"
 #include "platform/win.h"
 #include "support/text_match.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "data/inventory.h"
-#include "data/object_defs.h"
-#include "framework/b_list.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/inventory.h"
+#include "framework/lists/b_list.h"
 #include "framework/random.h"
 #include "shell/demo_play_fixture.h"
 

@@ -1,7 +1,7 @@
 // The item commands and the container menu, driven by keys.
-#include "data/class_def.h"
-#include "data/treasure_table.h"
-#include "framework/vp_linked_list.h"
+#include "data/characters/class_def.h"
+#include "data/items/treasure_table.h"
+#include "framework/lists/vp_linked_list.h"
 #include "world/item_fixture.h"
 
 namespace {

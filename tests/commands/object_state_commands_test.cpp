@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "data/object_defs.h"
-#include "data/placed_objects.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
 #include "display/m_display.h"
-#include "framework/messages.h"
-#include "framework/os_window.h"
-#include "framework/text_display.h"
-#include "framework/text_input.h"
+#include "framework/media/os_window.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
+#include "framework/text/text_input.h"
 #include "platform/win.h"
 #include "platform/win_headless.h"
 #include "support/text_match.h"

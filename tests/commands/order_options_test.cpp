@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "data/c_spell_list.h"
-#include "framework/word_array.h"
-#include "framework/word_list.h"
+#include "data/characters/c_spell_list.h"
+#include "framework/lists/word_array.h"
+#include "framework/lists/word_list.h"
 #include "shell/demo_play_fixture.h"
 #include "support/host_runner.h"
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "data/inventory.h"
+#include "data/items/inventory.h"
+#include "data/items/inventory_order.h"
 #include "data/keyword_tables.h"
-#include "data/inventory_order.h"
-#include "framework/word_list.h"
-#include "data/map_game_data.h"
-#include "data/placed_objects.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/word_list.h"
 #include "support/text_match.h"
 #include "world/party_fixture.h"
 

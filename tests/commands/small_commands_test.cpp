@@ -3,7 +3,7 @@
 #include "commands/small_commands.h"
 
 #include "display/m_display.h"
-#include "framework/text_display.h"
+#include "framework/text/text_display.h"
 #include "shell/demo_play_fixture.h"
 #include "world/rules.h"
 

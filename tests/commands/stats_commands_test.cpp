@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "framework/messages.h"
-#include "framework/text_input.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_input.h"
 #include "shell/demo_play_fixture.h"
 #include "world/party/party_list.h"
 

@@ -2,17 +2,17 @@
 // changes and whether a turn passes.
 #include <gtest/gtest.h>
 
-#include "data/inventory.h"
-#include "data/pc_object.h"
-#include "framework/vp_list.h"
+#include "data/characters/pc_object.h"
+#include "data/items/inventory.h"
+#include "framework/lists/vp_list.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "data/inventory.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/inventory.h"
 #include "data/record_list.h"
 #include "support/engine_globals.h"
 #include "support/text_match.h"

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "framework/b_array.h"
-#include "framework/os_window.h"
+#include "framework/lists/b_array.h"
+#include "framework/media/os_window.h"
 #include "platform/win.h"
 #include "support/engine_globals.h"
 

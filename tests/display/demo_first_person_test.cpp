@@ -9,17 +9,17 @@
 #include <set>
 #include <string>
 
-#include "data/g_map.h"
-#include "data/map_set.h"
+#include "data/maps/g_map.h"
+#include "data/maps/map_set.h"
 #include "display/mv_display.h"
 #include "display/v_frame.h"
 #include "display/v_tile.h"
 #include "display/v_tile_set_file.h"
 #include "display/vm_display_config.h"
-#include "framework/b_array.h"
-#include "framework/messages.h"
-#include "framework/os_window.h"
-#include "framework/vpi_list.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/media/os_window.h"
+#include "framework/text/messages.h"
 #include "platform/win.h"
 #include "support/engine_globals.h"
 #include "support/text_match.h"

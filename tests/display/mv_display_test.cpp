@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "allocation_count.h"
-#include "data/g_map.h"
+#include "data/maps/g_map.h"
 #include "display/v_tile.h"
 #include "display/vm_display_config.h"
-#include "framework/os_window.h"
+#include "framework/media/os_window.h"
 #include "framework/text_console_fixture.h"
 #include "platform/win.h"
 #include "vector_fixture.h"

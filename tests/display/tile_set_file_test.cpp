@@ -9,11 +9,11 @@
 
 #include "display/tile.h"
 #include "display/tile_set.h"
-#include "framework/b_array.h"
-#include "framework/b_array_set.h"
 #include "framework/debug.h"
 #include "framework/file_test_fixture.h"
-#include "framework/messages.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/b_array_set.h"
+#include "framework/text/messages.h"
 
 namespace {
 

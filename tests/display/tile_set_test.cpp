@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "data/tile_keywords.h"
+#include "data/maps/tile_keywords.h"
 #include "display/tile.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/sha256.h"
+#include "framework/files/sha256.h"
 #include "support/host_runner.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 
 namespace {
 

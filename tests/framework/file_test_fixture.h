@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "framework/file_utils.h"
-#include "framework/messages.h"
+#include "framework/files/file_utils.h"
+#include "framework/text/messages.h"
 #include "support/temp_dir.h"
 
 class FileTest : public ::testing::Test {

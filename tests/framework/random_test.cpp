@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "framework/debug.h"
-#include "framework/messages.h"
-#include "framework/os_window.h"
+#include "framework/media/os_window.h"
+#include "framework/text/messages.h"
 #include "platform/win.h"
 
 namespace {

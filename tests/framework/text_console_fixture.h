@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "framework/messages.h"
-#include "framework/os_window.h"
-#include "framework/text_display.h"
-#include "framework/text_input.h"
+#include "framework/media/os_window.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
+#include "framework/text/text_input.h"
 #include "platform/win.h"
 #include "support/engine_globals.h"
 

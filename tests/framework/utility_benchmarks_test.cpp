@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "framework/debug.h"
-#include "framework/messages.h"
 #include "framework/random.h"
+#include "framework/text/messages.h"
 #include "platform/win.h"
 #include "text_console_fixture.h"
 

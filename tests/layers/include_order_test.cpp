@@ -32,7 +32,7 @@ TEST(IncludeOrder, TheCheckerFindsEveryIncludeAgainstTheOrder) {
   tree.WriteRaw("data/config.cpp",
                 "#include \"world/game.h\"\n#include \"script/plugin_api.h\"\n#include \"display/m_display.h\"\n"
                 "#include <sys/stat.h>\n#include <string.h>\n#include \"loose.h\"\n");
-  tree.WriteRaw("script/runners.cpp", "#include \"world/game.h\"\n#include \"data/g_map.h\"\n");
+  tree.WriteRaw("script/runners.cpp", "#include \"world/game.h\"\n#include \"data/maps/g_map.h\"\n");
   tree.WriteRaw("shell/menu.cpp", "#include \"world/game.h\"\n#include \"host/entry.h\"\n#include <dlfcn.h>\n");
   tree.WriteRaw("host/main.cpp", "#include <dlfcn.h>\n#include \"shell/game_ui.h\"\n");
   tree.WriteRaw("tests/framework/a_test.cpp", "#include <unistd.h>\n#include \"shell/game_ui.h\"\n");
@@ -47,7 +47,7 @@ TEST(IncludeOrder, TheCheckerFindsEveryIncludeAgainstTheOrder) {
       "data/config.cpp:6: #include \"loose.h\"",
       "framework/loop.cpp:5:   #  include \"shell/startup.h\"",
       "framework/record.cpp:1: #include \"world/game.h\"",
-      "script/runners.cpp:2: #include \"data/g_map.h\"",
+      "script/runners.cpp:2: #include \"data/maps/g_map.h\"",
       "shell/menu.cpp:2: #include \"host/entry.h\"",
       "shell/menu.cpp:3: #include <dlfcn.h>",
       "world/maps/stack.cpp:3: #include \"commands/menu.h\"",

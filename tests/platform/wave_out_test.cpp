@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "framework/os_window.h"
-#include "framework/wave_player.h"
+#include "framework/media/os_window.h"
+#include "framework/media/wave_player.h"
 #include "platform/win.h"
 #include "support/engine_globals.h"
 #include "support/temp_dir.h"

@@ -5,7 +5,7 @@
 
 #include "framework/debug.h"
 #include "framework/random.h"
-#include "framework/text_display.h"
+#include "framework/text/text_display.h"
 #include "script_fixture.h"
 
 namespace {

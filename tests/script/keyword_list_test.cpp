@@ -3,7 +3,7 @@
 // DoKeyWord, and reading and changing Def lines.
 #include <gtest/gtest.h>
 
-#include "framework/strings.h"
+#include "framework/text/strings.h"
 #include "script_fixture.h"
 
 namespace {

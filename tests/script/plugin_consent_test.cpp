@@ -7,7 +7,7 @@
 #include <functional>
 #include <sstream>
 
-#include "framework/sha256.h"
+#include "framework/files/sha256.h"
 #include "platform/win_library.h"
 #include "script/plugin_consent.h"
 #include "script/plugin_manager.h"

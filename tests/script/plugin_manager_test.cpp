@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "framework/sha256.h"
+#include "framework/files/sha256.h"
 #include "platform/win_files.h"
 #include "script/plugin_consent.h"
 #include "script/plugin_manager.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "script/script_arg_reader.h"
 #include "script/script_command.h"
 #include "support/engine_globals.h"

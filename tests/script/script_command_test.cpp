@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "framework/messages.h"
-#include "framework/strings.h"
+#include "framework/text/messages.h"
+#include "framework/text/strings.h"
 
 namespace {
 

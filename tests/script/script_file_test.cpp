@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/field_readers.h"
-#include "framework/file_utils.h"
+#include "framework/files/file_utils.h"
+#include "framework/text/field_readers.h"
 #include "script/script_words.h"
 #include "script_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "framework/text_console_fixture.h"
 #include "script/script_engine.h"
 #include "script/script_file.h"

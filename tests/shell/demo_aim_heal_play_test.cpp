@@ -1,8 +1,8 @@
 // The demo's healing fountain and spark rod in the town: the water heals,
 // cures and says when there is nothing to do; the rod flies its spark at a
 // chosen cell and keeps its charge when the aim is cancelled.
-#include "data/inventory.h"
-#include "data/placed_objects.h"
+#include "data/items/inventory.h"
+#include "data/maps/placed_objects.h"
 #include "demo_play_fixture.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "data/container.h"
-#include "data/inventory.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/container.h"
+#include "data/items/inventory.h"
 #include "data/keyword_tables.h"
-#include "data/object_defs.h"
 #include "demo_play_fixture.h"
-#include "framework/vp_linked_list.h"
+#include "framework/lists/vp_linked_list.h"
 #include "support/text_match.h"
 
 namespace {

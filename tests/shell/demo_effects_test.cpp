@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "data/pc_object.h"
-#include "data/pc_res_list.h"
+#include "data/characters/pc_object.h"
+#include "data/characters/pc_res_list.h"
 #include "demo_play_fixture.h"
 #include "display/m_display.h"
 #include "framework/random.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "data/inventory.h"
+#include "data/items/inventory.h"
 #include "demo_play_fixture.h"
-#include "framework/sound_set.h"
+#include "framework/media/sound_set.h"
 #include "platform/win_headless.h"
 #include "platform/win_sound.h"
 #include "support/text_match.h"

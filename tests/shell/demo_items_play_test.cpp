@@ -1,7 +1,7 @@
 // The demo's items in the town: the fountain used from beside it, a use
 // whose script takes over the end of the command, and a drop that the town
 // kept in memory still holds on the party's return.
-#include "data/placed_objects.h"
+#include "data/maps/placed_objects.h"
 #include "demo_play_fixture.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"

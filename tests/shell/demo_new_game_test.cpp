@@ -7,15 +7,15 @@
 #include <fstream>
 #include <string>
 
-#include "data/g_map.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/g_map.h"
+#include "data/maps/placed_objects.h"
 #include "display/m_display.h"
 #include "display/tile.h"
 #include "display/tile_set.h"
-#include "framework/b_array_set.h"
-#include "framework/vp_list.h"
+#include "framework/lists/b_array_set.h"
+#include "framework/lists/vp_list.h"
 #include "shell/game_services.h"
 #include "shell/game_ui.h"
 #include "shell_fixture.h"

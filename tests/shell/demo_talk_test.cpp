@@ -1,10 +1,10 @@
 // T on the demo's field: talk reaches Tam the fisher across a counter on the
 // cell between, and finds no one across the plain road.
-#include "data/effect.h"
+#include "data/characters/effect.h"
 #include "demo_play_fixture.h"
 #include "display/tile.h"
 #include "display/tile_set.h"
-#include "framework/vp_list.h"
+#include "framework/lists/vp_list.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // turns, the creatures' first turn, and the ends of a game.
 #include <climits>
 
-#include "data/effect.h"
-#include "data/inventory.h"
-#include "data/power.h"
+#include "data/characters/effect.h"
+#include "data/characters/power.h"
+#include "data/items/inventory.h"
 #include "demo_play_fixture.h"
-#include "framework/b_list.h"
+#include "framework/lists/b_list.h"
+#include "framework/lists/vp_list.h"
 #include "framework/random.h"
-#include "framework/vp_list.h"
 
 namespace {
 

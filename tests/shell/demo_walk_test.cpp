@@ -1,6 +1,6 @@
 // Walking the demo's field: steps and refusals, slow woods, the view shift of
 // a locked screen, and the borders (the sea, a wrap, the road to the town).
-#include "data/terrain_info.h"
+#include "data/maps/terrain_info.h"
 #include "demo_play_fixture.h"
 #include "display/m_display.h"
 

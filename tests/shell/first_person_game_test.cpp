@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "data/g_map.h"
+#include "data/maps/g_map.h"
 #include "display/m_display.h"
 #include "display/mv_display.h"
-#include "framework/b_array.h"
+#include "framework/lists/b_array.h"
 #include "shell_fixture.h"
 
 namespace {

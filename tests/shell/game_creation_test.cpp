@@ -9,9 +9,9 @@
 #include "display/m_display.h"
 #include "display/mv_display.h"
 #include "display/tile_set.h"
-#include "framework/b_array.h"
-#include "framework/b_array_set.h"
-#include "framework/vpi_list.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/b_array_set.h"
+#include "framework/lists/vpi_list.h"
 #include "shell/game_ui.h"
 #include "shell_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "display/m_display.h"
-#include "framework/text_input.h"
+#include "framework/text/text_input.h"
 #include "shell/game_ui.h"
 #include "shell_fixture.h"
 #include "support/host_runner.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/messages.h"
-#include "framework/text_display.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
 #include "platform/win.h"
 #include "shell/game_ui.h"
 #include "support/scenario_dir.h"

@@ -8,9 +8,9 @@
 #include "demo_play_fixture.h"
 #include "display/m_display.h"
 #include "display/mv_display.h"
-#include "framework/sound_set.h"
-#include "framework/text_input.h"
-#include "framework/vpi_list.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/media/sound_set.h"
+#include "framework/text/text_input.h"
 #include "platform/win_sound.h"
 #include "support/wave_file.h"
 

@@ -1,10 +1,10 @@
 // The in-game options menu with its advanced and bug-fix parts, the end menu and help.
 #include <gtest/gtest.h>
 
-#include "data/map_game_data.h"
+#include "data/maps/map_game_data.h"
 #include "display/m_display.h"
 #include "display/tile_set.h"
-#include "framework/b_array_set.h"
+#include "framework/lists/b_array_set.h"
 #include "shell/game_ui.h"
 #include "shell_fixture.h"
 #include "support/host_runner.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/b_array_set.h"
+#include "framework/lists/b_array_set.h"
 #include "shell/game_ui.h"
 #include "shell_fixture.h"
 

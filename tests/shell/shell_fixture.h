@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "framework/debug.h"
-#include "framework/messages.h"
-#include "framework/os_window.h"
-#include "framework/text_display.h"
+#include "framework/media/os_window.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
 #include "platform/win.h"
 #include "shell/game_ui.h"
 #include "support/engine_globals.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/text_input.h"
-#include "framework/vp_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/text_input.h"
 #include "shell/keymap.h"
 #include "shell_fixture.h"
 

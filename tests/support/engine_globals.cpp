@@ -2,8 +2,8 @@
 #include "support/engine_globals.h"
 
 #include "framework/debug.h"
-#include "framework/messages.h"
-#include "framework/os_window.h"
+#include "framework/media/os_window.h"
+#include "framework/text/messages.h"
 #include "platform/win.h"
 
 namespace testsupport {

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "framework/sha256.h"
+#include "framework/files/sha256.h"
 
 namespace testsupport {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/object_defs.h"
+#include "data/definitions/object_defs.h"
 #include "map_fixture.h"
 #include "script/script_engine.h"
 #include "support/engine_globals.h"

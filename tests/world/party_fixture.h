@@ -7,12 +7,12 @@
 
 #include <memory>
 
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "framework/b_list.h"
-#include "framework/os_window.h"
-#include "framework/text_display.h"
-#include "framework/text_input.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "framework/lists/b_list.h"
+#include "framework/media/os_window.h"
+#include "framework/text/text_display.h"
+#include "framework/text/text_input.h"
 #include "map_fixture.h"
 #include "platform/win.h"
 #include "platform/win_headless.h"

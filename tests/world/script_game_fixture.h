@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/debug.h"
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "script/script_file.h"

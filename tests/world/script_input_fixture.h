@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/text_display.h"
-#include "framework/text_input.h"
+#include "framework/text/text_display.h"
+#include "framework/text/text_input.h"
 #include "platform/win.h"
 #include "script_cell_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/enc_table.h"
+#include "data/maps/enc_table.h"
 #include "platform/win_draw.h"
 #include "script_cell_fixture.h"
 #include "world/maps/map_buffer.h"

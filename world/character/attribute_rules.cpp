@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <new>
 
-#include "data/class_def.h"
-#include "data/inventory.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "framework/messages.h"
-#include "framework/vpi_list.h"
-#include "framework/word_array.h"
+#include "data/characters/class_def.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/inventory.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/lists/word_array.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 
 namespace {

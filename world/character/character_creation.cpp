@@ -7,16 +7,16 @@
 #include <new>
 #include <string>
 
-#include "data/class_def.h"
-#include "data/object_defs.h"
-#include "data/pc_file.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "framework/data_path.h"
-#include "framework/messages.h"
-#include "framework/text_display.h"
-#include "framework/vp_list.h"
-#include "framework/vpi_list.h"
+#include "data/characters/class_def.h"
+#include "data/characters/pc_file.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
+#include "framework/files/data_path.h"
+#include "framework/lists/vp_list.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
 

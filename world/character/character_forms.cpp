@@ -10,14 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "data/class_def.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "framework/messages.h"
-#include "framework/text_display.h"
-#include "framework/text_input.h"
-#include "framework/vpi_list.h"
+#include "data/characters/class_def.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
+#include "framework/text/text_input.h"
 #include "world/game.h"
 
 namespace {

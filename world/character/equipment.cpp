@@ -1,11 +1,11 @@
 // Readying weapons, shields and ammunition and wearing armour on the active
 // character: the slots and the combat values of its creature definition.
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
 #include "data/keyword_tables.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
+#include "data/maps/placed_objects.h"
 #include "data/record_list.h"
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 
 namespace {

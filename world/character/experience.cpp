@@ -2,12 +2,12 @@
 // party's living members, and for a kill.
 #include <cstdint>
 
-#include "data/class_def.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "data/characters/class_def.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 
 int CGame::ApplyXPToPC(CPCObject* pc, int32_t amount) {

@@ -1,18 +1,18 @@
 // Making the game's character from a PC file: CreatePC and CreatePCFromFile.
 #include <new>
 
-#include "data/class_def.h"
-#include "data/container.h"
-#include "data/inventory.h"
-#include "data/object_defs.h"
-#include "data/pc_file.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "framework/b_list.h"
-#include "framework/field_readers.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
-#include "framework/vpi_list.h"
+#include "data/characters/class_def.h"
+#include "data/characters/pc_file.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/container.h"
+#include "data/items/inventory.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/b_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/text/field_readers.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 
 namespace {

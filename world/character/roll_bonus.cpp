@@ -1,6 +1,6 @@
 // The bonus a player character's roll takes from its morale and point counters.
-#include "data/pc_object.h"
-#include "data/point_counter_mods.h"
+#include "data/characters/pc_object.h"
+#include "data/characters/point_counter_mods.h"
 #include "world/game.h"
 
 namespace {

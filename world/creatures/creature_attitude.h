@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "data/placed_objects.h"
+#include "data/maps/placed_objects.h"
 
 // 0 for the hostile AI modes (3 hostile, 6 retreat, 7 enraged, 8 attack,
 // 10 leaving the map, 11 cornered), else 1.

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <new>
 
-#include "data/enc_table.h"
-#include "data/object_defs.h"
-#include "data/placed_objects.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/enc_table.h"
+#include "data/maps/placed_objects.h"
+#include "data/maps/zm_enc_list.h"
 #include "data/record_list.h"
-#include "data/zm_enc_list.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "world/creatures/creatures.h"
 #include "world/game.h"
 #include "world/maps/q_map.h"

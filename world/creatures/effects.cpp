@@ -1,9 +1,9 @@
 // Effects: finding them by ID, by tile and by cell, running an effect's
 // power on a character or a creature, and the delays of terrain effects.
-#include "data/effect.h"
-#include "data/power.h"
+#include "data/characters/effect.h"
+#include "data/characters/power.h"
 #include "data/record_list.h"
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 
 CGEffect* CGame::GetEffectByID(uint16_t effectID) { return RecordAt<CGEffect>(Effects, effectID); }

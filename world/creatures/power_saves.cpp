@@ -1,14 +1,14 @@
 // The saving throw against a power, and the roll of a character's
 // charge-based and item resistances.
-#include "data/inventory.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/pc_res_list.h"
-#include "data/placed_objects.h"
-#include "data/power.h"
+#include "data/characters/pc_object.h"
+#include "data/characters/pc_res_list.h"
+#include "data/characters/power.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/inventory.h"
+#include "data/maps/placed_objects.h"
 #include "data/record_list.h"
-#include "framework/messages.h"
 #include "framework/random.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 #include "world/items/item_charges.h"
 

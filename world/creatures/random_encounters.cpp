@@ -3,16 +3,16 @@
 // random free cell, and the random creature of a table for a terrain.
 #include <cstdint>
 
-#include "data/enc_table.h"
-#include "data/map_game_data.h"
-#include "data/object_defs.h"
-#include "data/placed_objects.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/enc_table.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/placed_objects.h"
 #include "data/record_list.h"
 #include "framework/debug.h"
-#include "framework/messages.h"
+#include "framework/lists/vp_list.h"
+#include "framework/lists/vpi_list.h"
 #include "framework/random.h"
-#include "framework/vp_list.h"
-#include "framework/vpi_list.h"
+#include "framework/text/messages.h"
 #include "world/creatures/creatures.h"
 #include "world/game.h"
 #include "world/maps/q_map.h"

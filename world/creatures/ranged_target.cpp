@@ -3,13 +3,13 @@
 // the ranged attack on the cell it chose.
 #include <cstdlib>
 
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
 #include "display/m_display.h"
 #include "display/tile_ol_fx.h"
-#include "framework/messages.h"
-#include "framework/os_window.h"
+#include "framework/media/os_window.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 #include "world/rules.h"
 

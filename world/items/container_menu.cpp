@@ -3,16 +3,16 @@
 #include <cstdlib>
 #include <new>
 
-#include "data/container.h"
-#include "data/inventory.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/container.h"
+#include "data/items/inventory.h"
 #include "data/keyword_tables.h"
-#include "data/map_game_data.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "framework/messages.h"
-#include "framework/text_display.h"
-#include "framework/vp_linked_list.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/vp_linked_list.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
 #include "world/game.h"
 #include "world/items/use_container_opts.h"
 

@@ -1,15 +1,15 @@
 // Opening a container: its item script, its lock and its trap, in that
 // order, before the get command or the container menu opens it.
-#include "data/class_def.h"
-#include "data/effect.h"
-#include "data/inventory.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "data/power.h"
+#include "data/characters/class_def.h"
+#include "data/characters/effect.h"
+#include "data/characters/pc_object.h"
+#include "data/characters/power.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/inventory.h"
+#include "data/maps/placed_objects.h"
 #include "framework/debug.h"
-#include "framework/messages.h"
 #include "framework/random.h"
+#include "framework/text/messages.h"
 #include "script/script_engine.h"
 #include "world/game.h"
 

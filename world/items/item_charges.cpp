@@ -1,8 +1,8 @@
 // The charges of items: parts of a stack that leave it, and uses spent.
 #include "world/items/item_charges.h"
-#include "data/inventory.h"
-#include "data/object_defs.h"
-#include "data/placed_objects.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/inventory.h"
+#include "data/maps/placed_objects.h"
 #include "world/game.h"
 
 int ItemHasCharges(const CGItem* item, int32_t n) {

@@ -1,17 +1,17 @@
 // Item security: items the player left on a map or put into a container
 // there carry a mark, and at the next build of the map each marked item is
 // kept or lost by the map's and the container's security values.
-#include "data/container.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/container.h"
 #include "data/keyword_tables.h"
-#include "data/map_game_data.h"
-#include "data/object_defs.h"
-#include "data/placed_objects.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/placed_objects.h"
 #include "data/record_list.h"
 #include "framework/debug.h"
-#include "framework/messages.h"
+#include "framework/lists/vp_linked_list.h"
+#include "framework/lists/vp_list.h"
 #include "framework/random.h"
-#include "framework/vp_linked_list.h"
-#include "framework/vp_list.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 #include "world/maps/q_map.h"
 

@@ -2,16 +2,16 @@
 // store and gift) and the game's side of buying, selling and repairs.
 #include <algorithm>
 
-#include "data/inventory.h"
-#include "data/map_game_data.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "data/store.h"
-#include "framework/b_list.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
-#include "framework/vpt_list.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/inventory.h"
+#include "data/items/store.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/b_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/lists/vpt_list.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 
 namespace {

@@ -3,14 +3,14 @@
 #include <cctype>
 #include <string>
 
-#include "data/container.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/container.h"
+#include "data/items/treasure_ex_table.h"
+#include "data/items/treasure_table.h"
 #include "data/keyword_tables.h"
-#include "data/object_defs.h"
-#include "data/placed_objects.h"
-#include "data/treasure_ex_table.h"
-#include "data/treasure_table.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 
 namespace {

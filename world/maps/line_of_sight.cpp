@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <memory>
 
-#include "data/g_map.h"
+#include "data/maps/g_map.h"
 #include "display/m_display.h"
 #include "display/tile.h"
 #include "display/tile_ol_fx.h"
 #include "display/tile_set.h"
-#include "framework/os_window.h"
+#include "framework/media/os_window.h"
 #include "world/game.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The four object lists of the current map: loading them from their sources
 // and putting their objects on the map (overlay tile and quality-map entry).
-#include "data/container.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/container.h"
 #include "data/keyword_tables.h"
-#include "data/object_defs.h"
-#include "data/placed_objects.h"
+#include "data/maps/placed_objects.h"
 #include "data/record_list.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "world/creatures/creature_attitude.h"
 #include "world/game.h"
 #include "world/maps/q_map.h"

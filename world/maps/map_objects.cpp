@@ -3,16 +3,16 @@
 // objects, and the tiles of the display mode.
 #include <new>
 
-#include "data/g_map.h"
-#include "data/object_defs.h"
-#include "data/placed_objects.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/g_map.h"
+#include "data/maps/placed_objects.h"
 #include "data/record_list.h"
 #include "display/tile.h"
 #include "display/tile_set.h"
 #include "display/v_tile.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
-#include "framework/vpi_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/text/messages.h"
 #include "world/direction_keys.h"
 #include "world/game.h"
 #include "world/maps/q_map.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "data/placed_objects.h"
+#include "data/maps/placed_objects.h"
 #include "data/record_list.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
-#include "framework/vpi_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 #include "world/maps/q_map.h"
 #include "world/saves/g_trigger.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <new>
 
-#include "framework/b_array.h"
-#include "framework/vp_list.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/vp_list.h"
 
 namespace {
 constexpr int32_t kMaxGrowBy = 256;

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "data/placed_objects.h"
+#include "data/maps/placed_objects.h"
 #include "data/record_list.h"
-#include "data/save_dirs.h"
-#include "framework/data_file_reader.h"
+#include "data/saves/save_dirs.h"
 #include "framework/debug.h"
-#include "framework/file_utils.h"
-#include "framework/messages.h"
-#include "framework/os_files.h"
-#include "framework/staged_files.h"
-#include "framework/vp_list.h"
+#include "framework/files/data_file_reader.h"
+#include "framework/files/file_utils.h"
+#include "framework/files/os_files.h"
+#include "framework/files/staged_files.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 #include "world/maps/q_map.h"
 

@@ -2,12 +2,12 @@
 // active character, the members on the map and their timers and deaths.
 #include <new>
 
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
 #include "display/m_display.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 #include "world/party/party_list.h"
 

@@ -2,9 +2,9 @@
 // danger near the party.
 #include <cstdlib>
 
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "framework/vp_list.h"
+#include "data/characters/pc_object.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/vp_list.h"
 #include "world/game.h"
 #include "world/rules.h"
 

@@ -4,17 +4,17 @@
 #include <new>
 #include <string>
 
-#include "data/object_defs.h"
-#include "data/pc_file.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "data/save_dirs.h"
-#include "framework/data_file_reader.h"
-#include "framework/file_utils.h"
-#include "framework/messages.h"
-#include "framework/os_files.h"
-#include "framework/staged_files.h"
-#include "framework/vp_list.h"
+#include "data/characters/pc_file.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
+#include "data/saves/save_dirs.h"
+#include "framework/files/data_file_reader.h"
+#include "framework/files/file_utils.h"
+#include "framework/files/os_files.h"
+#include "framework/files/staged_files.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 #include "world/party/party_list.h"
 

@@ -1,13 +1,13 @@
 // Operations on a party list: finding, counting, marking and listing members.
 #include "world/party/party_list.h"
 
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "data/point_counter_mods.h"
-#include "framework/array_moves.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "data/characters/pc_object.h"
+#include "data/characters/point_counter_mods.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/array_moves.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "platform/win.h"
 
 namespace {

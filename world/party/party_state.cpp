@@ -1,8 +1,8 @@
 // The active character's share of the party's state: its tile, cell and
 // delay live in the game while it is active and in its creature otherwise.
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
 #include "world/game.h"
 
 void CGame::SavePartyState() {

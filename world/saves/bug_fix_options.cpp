@@ -1,13 +1,13 @@
 // Repairs of a running game whose save an older version damaged: a stale
 // map return point, the attribute-derived values, the game flags lost to a
 // party member, and the carried weight.
-#include "data/inventory.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "framework/b_list.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/inventory.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/b_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 
 namespace {

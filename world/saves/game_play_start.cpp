@@ -2,10 +2,10 @@
 // the party's cell in the character's record, the map's start script and the
 // turn script, the first redraw, the triggers of the party's cell, the death
 // check and the creatures' turns left over from the save.
-#include "data/map_game_data.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "framework/messages.h"
+#include "data/characters/pc_object.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/placed_objects.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 
 int CGame::BeginGamePlay() {

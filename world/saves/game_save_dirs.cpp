@@ -1,8 +1,8 @@
 // The save directory of the current game: an empty one for a new game.
-#include "data/save_dirs.h"
-#include "framework/file_utils.h"
-#include "framework/messages.h"
-#include "framework/os_files.h"
+#include "data/saves/save_dirs.h"
+#include "framework/files/file_utils.h"
+#include "framework/files/os_files.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 
 int CGame::PrepNewGame() {

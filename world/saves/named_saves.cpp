@@ -5,15 +5,15 @@
 #include <new>
 #include <string>
 
-#include "data/map_game_data.h"
-#include "data/save_dirs.h"
-#include "framework/combined_file.h"
-#include "framework/commit_hook.h"
-#include "framework/file_utils.h"
-#include "framework/messages.h"
-#include "framework/os_files.h"
-#include "framework/staged_files.h"
-#include "framework/text_display.h"
+#include "data/maps/map_game_data.h"
+#include "data/saves/save_dirs.h"
+#include "framework/files/combined_file.h"
+#include "framework/files/commit_hook.h"
+#include "framework/files/file_utils.h"
+#include "framework/files/os_files.h"
+#include "framework/files/staged_files.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
 #include "world/game.h"
 
 namespace {

@@ -3,16 +3,16 @@
 #include <cstdint>
 #include <string>
 
-#include "data/inventory.h"
-#include "data/inventory_order.h"
-#include "data/object_defs.h"
-#include "data/pc_file.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "data/save_dirs.h"
-#include "framework/file_utils.h"
-#include "framework/messages.h"
-#include "framework/staged_files.h"
+#include "data/characters/pc_file.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/inventory.h"
+#include "data/items/inventory_order.h"
+#include "data/maps/placed_objects.h"
+#include "data/saves/save_dirs.h"
+#include "framework/files/file_utils.h"
+#include "framework/files/staged_files.h"
+#include "framework/text/messages.h"
 #include "world/character/attribute_rules.h"
 #include "world/game.h"
 

@@ -1,9 +1,9 @@
 // The triggers of the cell a character ends its turn on: the terrain effect
 // of its tile and the marked object on top of it.
-#include "data/object_defs.h"
-#include "data/placed_objects.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
 #include "data/record_list.h"
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 #include "world/maps/q_map.h"
 

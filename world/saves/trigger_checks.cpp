@@ -3,15 +3,15 @@
 // the loading of the map's trigger lists.
 #include <cstdint>
 
-#include "data/enc_table.h"
-#include "data/map_game_data.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
+#include "data/characters/pc_object.h"
+#include "data/maps/enc_table.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/placed_objects.h"
 #include "framework/debug.h"
-#include "framework/messages.h"
-#include "framework/text_display.h"
-#include "framework/vp_list.h"
-#include "framework/vpi_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
 #include "script/script_engine.h"
 #include "script/script_file.h"
 #include "world/game.h"

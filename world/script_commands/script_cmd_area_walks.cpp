@@ -6,10 +6,10 @@
 #include <cstring>
 #include <new>
 
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "data/tile_keywords.h"
-#include "framework/messages.h"
+#include "data/characters/pc_object.h"
+#include "data/maps/placed_objects.h"
+#include "data/maps/tile_keywords.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "world/game.h"

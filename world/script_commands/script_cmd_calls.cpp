@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "script/loaded_script.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"

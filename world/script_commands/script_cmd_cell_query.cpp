@@ -2,11 +2,11 @@
 // PosItem finds an item there, tests it and runs its script.
 #include <cstring>
 
-#include "data/object_defs.h"
-#include "data/placed_objects.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
+#include "data/maps/tile_keywords.h"
 #include "data/record_list.h"
-#include "data/tile_keywords.h"
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "world/game.h"

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "data/class_def.h"
+#include "data/characters/class_def.h"
+#include "data/characters/pc_morale.h"
+#include "data/characters/pc_object.h"
+#include "data/characters/pc_res_list.h"
+#include "data/characters/point_counter_mods.h"
 #include "data/keyword_tables.h"
-#include "data/pc_morale.h"
-#include "data/pc_object.h"
-#include "data/pc_res_list.h"
-#include "data/point_counter_mods.h"
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "world/game.h"
 #include "world/script_commands/script_command_args.h"

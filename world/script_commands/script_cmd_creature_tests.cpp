@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "data/object_defs.h"
-#include "data/placed_objects.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "world/creatures/creature_attitude.h"
 #include "world/game.h"

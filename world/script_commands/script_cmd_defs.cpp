@@ -5,12 +5,12 @@
 #include <cstring>
 #include <new>
 
+#include "data/definitions/object_defs.h"
 #include "data/keyword_tables.h"
-#include "data/object_defs.h"
-#include "data/placed_objects.h"
-#include "data/tile_keywords.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "data/maps/placed_objects.h"
+#include "data/maps/tile_keywords.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "script/script_arg_reader.h"
 #include "script/script_command.h"
 #include "world/game.h"

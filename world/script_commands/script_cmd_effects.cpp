@@ -3,7 +3,7 @@
 
 #include "display/m_display.h"
 #include "framework/debug.h"
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "world/game.h"

@@ -2,10 +2,10 @@
 // CheckFlagSwitch, SetBFlag, CheckBFlag and the general Flag.
 #include <cstring>
 
-#include "data/pc_object.h"
-#include "framework/b_list.h"
+#include "data/characters/pc_object.h"
 #include "framework/flags.h"
-#include "framework/messages.h"
+#include "framework/lists/b_list.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "world/game.h"

@@ -6,15 +6,15 @@
 #include <cstring>
 #include <new>
 
-#include "data/tile_keywords.h"
+#include "data/maps/tile_keywords.h"
 #include "display/m_display.h"
 #include "display/tile.h"
 #include "display/tile_set.h"
-#include "framework/b_array.h"
-#include "framework/b_array_set.h"
-#include "framework/colors.h"
-#include "framework/data_path.h"
-#include "framework/messages.h"
+#include "framework/files/data_path.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/b_array_set.h"
+#include "framework/media/colors.h"
+#include "framework/text/messages.h"
 #include "script/script_arg_reader.h"
 #include "script/script_command.h"
 #include "world/game.h"

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "data/map_game_data.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/placed_objects.h"
 #include "display/tile_set.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "world/game.h"
 #include "world/rules.h"

@@ -4,8 +4,8 @@
 #include <new>
 
 #include "display/ba_display.h"
-#include "framework/b_array.h"
-#include "framework/messages.h"
+#include "framework/lists/b_array.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "world/game.h"

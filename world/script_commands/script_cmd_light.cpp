@@ -2,12 +2,12 @@
 // party sees from where it stands, the wind and the character's condition.
 #include <cstring>
 
-#include "data/map_game_data.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/placed_objects.h"
 #include "framework/debug.h"
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "world/game.h"

@@ -2,13 +2,13 @@
 // its definition and puts it on the current map.
 #include <new>
 
+#include "data/items/treasure_ex_table.h"
 #include "data/keyword_tables.h"
-#include "data/placed_objects.h"
+#include "data/maps/placed_objects.h"
 #include "data/record_list.h"
-#include "data/treasure_ex_table.h"
 #include "framework/debug.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "world/creatures/creatures.h"
 #include "world/game.h"

@@ -2,11 +2,11 @@
 // delete them, lay items down and move objects between cells.
 #include <string>
 
-#include "data/object_defs.h"
-#include "data/placed_objects.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
 #include "data/record_list.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "world/game.h"
 #include "world/maps/q_map.h"

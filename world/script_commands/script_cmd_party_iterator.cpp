@@ -4,9 +4,9 @@
 #include <cstring>
 #include <new>
 
-#include "data/pc_object.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "data/characters/pc_object.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "world/game.h"

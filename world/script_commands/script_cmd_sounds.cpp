@@ -3,11 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "framework/data_path.h"
-#include "framework/messages.h"
-#include "framework/sound_set.h"
-#include "framework/vpi_list.h"
-#include "framework/wave_player.h"
+#include "framework/files/data_path.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/media/sound_set.h"
+#include "framework/media/wave_player.h"
+#include "framework/text/messages.h"
 #include "script/script_arg_reader.h"
 #include "script/script_command.h"
 #include "world/game.h"

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <new>
 
-#include "data/c_spell_list.h"
-#include "data/class_def.h"
-#include "data/pc_object.h"
-#include "framework/messages.h"
-#include "framework/word_array.h"
+#include "data/characters/c_spell_list.h"
+#include "data/characters/class_def.h"
+#include "data/characters/pc_object.h"
+#include "framework/lists/word_array.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "world/game.h"

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "data/inventory.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "framework/b_list.h"
-#include "framework/messages.h"
+#include "data/characters/pc_object.h"
+#include "data/items/inventory.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/b_list.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "world/game.h"

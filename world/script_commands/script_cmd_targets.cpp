@@ -6,15 +6,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "data/class_def.h"
+#include "data/characters/class_def.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
 #include "data/keyword_tables.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
+#include "data/maps/placed_objects.h"
+#include "data/maps/tile_keywords.h"
 #include "data/record_list.h"
-#include "data/tile_keywords.h"
-#include "framework/messages.h"
 #include "framework/random.h"
+#include "framework/text/messages.h"
 #include "platform/win.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"

@@ -2,10 +2,10 @@
 // AutoSave, the saving of a map change while the party stays.
 #include <cstring>
 
-#include "data/map_game_data.h"
-#include "data/object_defs.h"
-#include "data/placed_objects.h"
-#include "framework/messages.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/placed_objects.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "world/game.h"

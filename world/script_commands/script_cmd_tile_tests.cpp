@@ -2,8 +2,8 @@
 // CheckPCTerrainCollision and CheckPCTerrain.
 #include <cstring>
 
-#include "data/tile_keywords.h"
-#include "framework/messages.h"
+#include "data/maps/tile_keywords.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "world/game.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
 #include "display/m_display.h"
 #include "display/mv_display.h"
-#include "framework/b_array.h"
-#include "framework/messages.h"
+#include "framework/lists/b_array.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "world/game.h"

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "data/enc_table.h"
-#include "data/pc_object.h"
-#include "framework/messages.h"
-#include "framework/vpi_list.h"
+#include "data/characters/pc_object.h"
+#include "data/maps/enc_table.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "world/game.h"

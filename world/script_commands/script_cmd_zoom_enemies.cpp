@@ -5,15 +5,15 @@
 #include <cstring>
 #include <memory>
 
-#include "data/enc_table.h"
+#include "data/definitions/object_defs.h"
 #include "data/keyword_tables.h"
-#include "data/map_game_data.h"
-#include "data/object_defs.h"
+#include "data/maps/enc_table.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/tile_keywords.h"
 #include "data/record_list.h"
-#include "data/tile_keywords.h"
-#include "framework/fixed_array.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "framework/lists/fixed_array.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "world/game.h"

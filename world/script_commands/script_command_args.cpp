@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "world/game.h"

@@ -6,15 +6,15 @@
 #include <memory>
 #include <vector>
 
-#include "data/map_game_data.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "framework/b_list.h"
-#include "framework/data_path.h"
-#include "framework/messages.h"
-#include "framework/os_window.h"
+#include "data/characters/pc_object.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/placed_objects.h"
+#include "framework/files/data_path.h"
+#include "framework/lists/b_list.h"
+#include "framework/media/os_window.h"
 #include "framework/random.h"
-#include "framework/strings.h"
+#include "framework/text/messages.h"
+#include "framework/text/strings.h"
 #include "script/plugin_api.h"
 #include "script/plugin_manager.h"
 #include "script/script_command.h"

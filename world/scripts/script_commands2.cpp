@@ -1,6 +1,6 @@
 // The second game-command executor: codes 100 to 108 and 111 to 185 go to
 // their handlers; any other code is no command.
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "world/game.h"
 #include "world/script_commands/script_command_args.h"

@@ -4,10 +4,10 @@
 #include <new>
 #include <string>
 
-#include "framework/b_array.h"
-#include "framework/data_path.h"
-#include "framework/messages.h"
-#include "framework/os_window.h"
+#include "framework/files/data_path.h"
+#include "framework/lists/b_array.h"
+#include "framework/media/os_window.h"
+#include "framework/text/messages.h"
 #include "script/script_command.h"
 #include "script/script_file.h"
 #include "world/game.h"

@@ -4,19 +4,19 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "data/object_defs.h"
+#include "data/definitions/object_defs.h"
 #include "display/tile.h"
 #include "display/tile_set.h"
 #include "display/v_frame.h"
 #include "display/v_tile.h"
 #include "display/v_tile_set_file.h"
-#include "framework/b_array_set.h"
-#include "framework/messages.h"
-#include "framework/sound_set.h"
-#include "framework/vp_list.h"
-#include "framework/vpi_list.h"
-#include "framework/vpt_list.h"
-#include "framework/wave_player.h"
+#include "framework/lists/b_array_set.h"
+#include "framework/lists/vp_list.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/lists/vpt_list.h"
+#include "framework/media/sound_set.h"
+#include "framework/media/wave_player.h"
+#include "framework/text/messages.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // the creatures to the definitions the playback put back.
 #include <new>
 
-#include "data/object_defs.h"
-#include "data/placed_objects.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
 #include "display/m_display.h"
 #include "display/mv_display.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
-#include "framework/vpi_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 #include "world/maps/map_buffer.h"
 #include "world/maps/q_map.h"

@@ -3,11 +3,11 @@
 // in its fixed order.
 #include <string>
 
-#include "data/g_map.h"
-#include "data/map_game_data.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "framework/messages.h"
+#include "data/characters/pc_object.h"
+#include "data/maps/g_map.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/placed_objects.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Moving an arrival off a blocked cell (the collision shifts), the passable
 // neighbour of a cell, and what a mover's collision does to the object it
 // runs into.
-#include "data/placed_objects.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 #include "world/maps/q_map.h"
 

@@ -1,13 +1,13 @@
 // Moving the party one cell: the wind, the border, the objects and terrain of
 // the target cell, screen locking and slow terrain; the free flight step; and
 // the passability of a cell.
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "data/terrain_info.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
+#include "data/maps/terrain_info.h"
 #include "display/m_display.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 #include "world/maps/q_map.h"
 #include "world/rules.h"

@@ -1,9 +1,9 @@
 // The small movement rules that the map operations share: the tile of a
 // position beyond the edge, whether a terrain keeps out a move type, and the
 // offset ahead of the party.
-#include "data/g_map.h"
-#include "framework/fixed_array.h"
-#include "framework/vpi_list.h"
+#include "data/maps/g_map.h"
+#include "framework/lists/fixed_array.h"
+#include "framework/lists/vpi_list.h"
 #include "world/game.h"
 
 int CGame::ResolveBorderCellXY(int32_t* x, int32_t* y, uint16_t* tile) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "display/m_display.h"
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 
 namespace {

@@ -4,10 +4,10 @@
 // passed stays the same.
 #include <cmath>
 
-#include "data/map_game_data.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/placed_objects.h"
 #include "framework/flags.h"
 #include "world/game.h"
 

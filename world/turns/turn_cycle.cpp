@@ -1,15 +1,15 @@
 // The turn cycle: the end of the player's turn with its passes and pauses,
 // one turn of the world in its fixed order, the creatures' turns and their
 // resumption, and the checks for victory, death and a wrecked vehicle.
-#include "data/map_game_data.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "framework/b_list.h"
-#include "framework/messages.h"
-#include "framework/os_window.h"
-#include "framework/text_display.h"
-#include "framework/vp_list.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/b_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/media/os_window.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
 

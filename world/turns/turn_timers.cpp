@@ -2,16 +2,16 @@
 // counters of a creature (paralysis, poison, sleep).
 #include <climits>
 
-#include "data/inventory.h"
-#include "data/map_game_data.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "data/power.h"
+#include "data/characters/pc_object.h"
+#include "data/characters/power.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/inventory.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/placed_objects.h"
 #include "framework/debug.h"
-#include "framework/messages.h"
+#include "framework/lists/vp_list.h"
 #include "framework/random.h"
-#include "framework/vp_list.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 #include "world/rules.h"
 

@@ -1,12 +1,12 @@
 // The flight of an aircraft: a cell every 250 ms in the craft's direction,
 // the arrow keys turn it, L lands where the landing terrain allows.
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "framework/messages.h"
-#include "framework/os_window.h"
-#include "framework/text_display.h"
-#include "framework/text_input.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
+#include "framework/media/os_window.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
+#include "framework/text/text_input.h"
 #include "platform/win.h"
 #include "world/game.h"
 

@@ -6,16 +6,16 @@
 #include <new>
 #include <string>
 
-#include "data/effect.h"
-#include "data/g_map.h"
-#include "data/map_game_data.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
+#include "data/characters/effect.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/g_map.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/placed_objects.h"
 #include "data/record_list.h"
-#include "framework/messages.h"
-#include "framework/os_window.h"
-#include "framework/vp_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/media/os_window.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 #include "world/maps/q_map.h"
 

@@ -1,8 +1,8 @@
 // Vehicles put back on the current map and found on its cells.
-#include "data/object_defs.h"
-#include "data/placed_objects.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
 #include "data/record_list.h"
-#include "framework/vp_list.h"
+#include "framework/lists/vp_list.h"
 #include "world/game.h"
 #include "world/maps/q_map.h"
 

@@ -3,16 +3,16 @@
 // and sounds.
 #include <cmath>
 
-#include "data/g_map.h"
+#include "data/maps/g_map.h"
 #include "display/ba_display.h"
 #include "display/m_display.h"
 #include "display/mv_display.h"
-#include "framework/b_array.h"
-#include "framework/b_array_set.h"
-#include "framework/data_path.h"
-#include "framework/messages.h"
-#include "framework/sound_set.h"
-#include "framework/text_display.h"
+#include "framework/files/data_path.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/b_array_set.h"
+#include "framework/media/sound_set.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
 #include "world/game.h"
 #include "world/game_ui_control.h"
 

@@ -8,9 +8,9 @@
 
 #include "display/m_display.h"
 #include "display/std_fx.h"
-#include "framework/b_array.h"
-#include "framework/messages.h"
-#include "framework/os_window.h"
+#include "framework/lists/b_array.h"
+#include "framework/media/os_window.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 #include "world/scripts/circle_iterator.h"
 #include "world/view/fx_def.h"

@@ -2,11 +2,11 @@
 // the active character's name shown inverted.
 #include <cstdio>
 
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "framework/text_display.h"
-#include "framework/vp_list.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/text_display.h"
 #include "world/game.h"
 #include "world/party/party_list.h"
 

@@ -3,11 +3,11 @@
 // number by number as the values change.
 #include <cstdio>
 
-#include "data/inventory.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "framework/text_display.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/inventory.h"
+#include "data/maps/placed_objects.h"
+#include "framework/text/text_display.h"
 #include "world/game.h"
 
 namespace {

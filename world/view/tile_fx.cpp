@@ -6,13 +6,13 @@
 #include <cstring>
 #include <memory>
 
-#include "data/placed_objects.h"
+#include "data/maps/placed_objects.h"
 #include "display/m_display.h"
 #include "display/mv_display.h"
-#include "framework/b_array.h"
-#include "framework/b_array_set.h"
-#include "framework/colors.h"
-#include "framework/os_window.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/b_array_set.h"
+#include "framework/media/colors.h"
+#include "framework/media/os_window.h"
 #include "world/game.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "display/tile.h"
 #include "display/tile_ol_fx.h"
 #include "display/tile_set.h"
-#include "framework/messages.h"
-#include "framework/os_window.h"
-#include "framework/sound_set.h"
+#include "framework/media/os_window.h"
+#include "framework/media/sound_set.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 #include "world/view/fx_def.h"
 

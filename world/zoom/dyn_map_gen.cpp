@@ -3,10 +3,10 @@
 
 #include <new>
 
-#include "data/g_map.h"
-#include "data/zoom_map_defs.h"
-#include "framework/b_array.h"
-#include "framework/messages.h"
+#include "data/maps/g_map.h"
+#include "data/maps/zoom_map_defs.h"
+#include "framework/lists/b_array.h"
+#include "framework/text/messages.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // game and read back when a map is built; the records a fight leaves.
 #include <new>
 
-#include "data/e_group.h"
-#include "data/placed_objects.h"
-#include "data/save_dirs.h"
-#include "data/zm_enc_list.h"
-#include "framework/messages.h"
-#include "framework/staged_files.h"
-#include "framework/vp_list.h"
-#include "framework/vpi_linked_list.h"
+#include "data/characters/e_group.h"
+#include "data/maps/placed_objects.h"
+#include "data/maps/zm_enc_list.h"
+#include "data/saves/save_dirs.h"
+#include "framework/files/staged_files.h"
+#include "framework/lists/vp_list.h"
+#include "framework/lists/vpi_linked_list.h"
+#include "framework/text/messages.h"
 #include "world/game.h"
 
 int CGame::SaveZMEncList(CStagedFiles* staged, uint16_t map) {

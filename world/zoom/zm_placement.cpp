@@ -3,11 +3,11 @@
 
 #include <new>
 
-#include "data/e_group.h"
-#include "data/placed_objects.h"
-#include "data/zoom_map_defs.h"
+#include "data/characters/e_group.h"
+#include "data/maps/placed_objects.h"
+#include "data/maps/zoom_map_defs.h"
 #include "framework/debug.h"
-#include "framework/vp_list.h"
+#include "framework/lists/vp_list.h"
 
 namespace {
 

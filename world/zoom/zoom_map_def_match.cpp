@@ -1,8 +1,8 @@
 // Matching the fight's situation against the zoom-map definitions.
 #include "world/zoom/zoom_map_def_match.h"
 
-#include "data/zoom_map_defs.h"
-#include "framework/vp_list.h"
+#include "data/maps/zoom_map_defs.h"
+#include "framework/lists/vp_list.h"
 #include "world/rules.h"
 
 namespace {

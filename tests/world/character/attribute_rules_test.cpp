@@ -2,13 +2,13 @@
 // values recomputed, the clamp of the combat values and the level gain.
 #include <gtest/gtest.h>
 
-#include "data/class_def.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "framework/messages.h"
-#include "framework/vpi_list.h"
-#include "framework/word_array.h"
+#include "data/characters/class_def.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/lists/word_array.h"
+#include "framework/text/messages.h"
 #include "support/engine_globals.h"
 #include "support/text_match.h"
 #include "world/character/attribute_rules.h"

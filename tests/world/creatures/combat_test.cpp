@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "data/map_game_data.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/map_game_data.h"
 #include "framework/random.h"
 #include "support/engine_globals.h"
 #include "support/text_match.h"

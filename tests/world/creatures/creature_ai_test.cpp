@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "data/effect.h"
-#include "data/g_map.h"
-#include "data/map_game_data.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/power.h"
+#include "data/characters/effect.h"
+#include "data/characters/pc_object.h"
+#include "data/characters/power.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/g_map.h"
+#include "data/maps/map_game_data.h"
 #include "display/tile.h"
 #include "framework/random.h"
 #include "support/engine_globals.h"

@@ -1,8 +1,8 @@
 // Creatures on the map: making, finding, triggering and removing them.
-#include "data/enc_table.h"
-#include "data/object_defs.h"
-#include "data/zm_enc_list.h"
-#include "framework/vpi_linked_list.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/enc_table.h"
+#include "data/maps/zm_enc_list.h"
+#include "framework/lists/vpi_linked_list.h"
 #include "support/text_match.h"
 #include "world/map_fixture.h"
 #include "world/maps/q_map.h"

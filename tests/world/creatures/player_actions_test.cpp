@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "data/inventory.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/inventory.h"
 #include "support/engine_globals.h"
 #include "support/text_match.h"
 #include "world/map_fixture.h"

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "data/enc_table.h"
-#include "data/map_game_data.h"
+#include "data/maps/enc_table.h"
+#include "data/maps/map_game_data.h"
+#include "framework/lists/vp_list.h"
 #include "framework/random.h"
-#include "framework/vp_list.h"
 #include "support/engine_globals.h"
 #include "support/text_match.h"
 #include "world/map_fixture.h"

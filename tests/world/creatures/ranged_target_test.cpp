@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "data/object_defs.h"
-#include "data/pc_object.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
 #include "display/tile.h"
-#include "framework/messages.h"
-#include "framework/os_window.h"
-#include "framework/sound_set.h"
-#include "framework/text_display.h"
-#include "framework/text_input.h"
+#include "framework/media/os_window.h"
+#include "framework/media/sound_set.h"
+#include "framework/text/messages.h"
+#include "framework/text/text_display.h"
+#include "framework/text/text_input.h"
 #include "platform/win.h"
 #include "support/engine_globals.h"
 #include "world/map_fixture.h"

@@ -2,7 +2,7 @@
 // active character's inventory, by the keys a player types.
 #include <algorithm>
 
-#include "framework/vp_linked_list.h"
+#include "framework/lists/vp_linked_list.h"
 #include "world/item_fixture.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // list, containers and the vehicle pickers.
 #include <random>
 
-#include "data/inventory_order.h"
-#include "data/vehicle_pickers.h"
+#include "data/items/inventory_order.h"
+#include "data/maps/vehicle_pickers.h"
+#include "framework/lists/vp_linked_list.h"
+#include "framework/lists/word_list.h"
 #include "framework/random.h"
-#include "framework/vp_linked_list.h"
-#include "framework/word_list.h"
 #include "world/item_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Items on the map: security, opening containers, readying and wearing.
-#include "data/class_def.h"
-#include "data/effect.h"
-#include "data/power.h"
+#include "data/characters/class_def.h"
+#include "data/characters/effect.h"
+#include "data/characters/power.h"
 #include "framework/random.h"
 #include "world/creatures/power_rules.h"
 #include "world/item_fixture.h"

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/enc_table.h"
-#include "data/object_list_file.h"
+#include "data/maps/enc_table.h"
+#include "data/maps/object_list_file.h"
 #include "display/tile.h"
 #include "display/v_tile.h"
-#include "framework/vpi_list.h"
+#include "framework/lists/vpi_list.h"
 #include "world/map_fixture.h"
 #include "world/maps/map_buffer.h"
 

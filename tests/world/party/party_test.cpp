@@ -2,9 +2,9 @@
 // and the lists of members.
 #include <filesystem>
 
-#include "data/g_map.h"
-#include "data/pc_file.h"
-#include "data/placed_objects.h"
+#include "data/characters/pc_file.h"
+#include "data/maps/g_map.h"
+#include "data/maps/placed_objects.h"
 #include "support/host_runner.h"
 #include "support/text_match.h"
 #include "world/party_fixture.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "data/g_map.h"
-#include "data/map_game_data.h"
-#include "data/point_counter_mods.h"
+#include "data/characters/point_counter_mods.h"
+#include "data/maps/g_map.h"
+#include "data/maps/map_game_data.h"
 #include "display/tile.h"
 #include "platform/win_headless.h"
 #include "support/text_match.h"

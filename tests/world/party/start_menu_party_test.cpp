@@ -3,7 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "data/pc_file.h"
+#include "data/characters/pc_file.h"
 #include "support/host_runner.h"
 #include "support/text_match.h"
 #include "world/party_fixture.h"

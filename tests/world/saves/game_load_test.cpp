@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "framework/messages.h"
+#include "framework/text/messages.h"
 #include "support/engine_globals.h"
 #include "support/scenario_dir.h"
 #include "world/game.h"

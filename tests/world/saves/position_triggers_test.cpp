@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 
-#include "data/placed_objects.h"
-#include "framework/vp_list.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/vp_list.h"
 #include "script/script_engine.h"
 #include "script/script_file.h"
 #include "script/script_words.h"

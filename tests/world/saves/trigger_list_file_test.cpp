@@ -7,9 +7,9 @@
 #include <string>
 
 #include "framework/debug.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
-#include "framework/vpi_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/text/messages.h"
 #include "support/engine_globals.h"
 #include "support/host_runner.h"
 #include "support/scenario_dir.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "data/record_list.h"
-#include "framework/sound_set.h"
+#include "framework/media/sound_set.h"
 #include "platform/win.h"
 #include "support/wave_file.h"
 #include "world/script_cell_fixture.h"

@@ -1,8 +1,8 @@
 // UseContainer, GiveCargo, SelectCargo and SellSelectedCargo: containers on
 // the map and the cargo of the party's vehicles, by scripted answers.
-#include "data/container.h"
+#include "data/items/container.h"
 #include "data/keyword_tables.h"
-#include "framework/vp_linked_list.h"
+#include "framework/lists/vp_linked_list.h"
 #include "support/text_match.h"
 #include "world/script_input_fixture.h"
 

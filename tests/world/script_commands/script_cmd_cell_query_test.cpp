@@ -1,6 +1,6 @@
 // Pos and PosItem: tests and actions on one cell, and the item scripts that
 // PosItem runs.
-#include "data/object_defs.h"
+#include "data/definitions/object_defs.h"
 #include "script/script_words.h"
 #include "world/saves/g_trigger.h"
 #include "world/script_cell_fixture.h"

@@ -1,8 +1,8 @@
 // The scripts' morale and point counter modifier commands over the item
 // fixture's character.
-#include "data/class_def.h"
-#include "data/pc_res_list.h"
-#include "data/point_counter_mods.h"
+#include "data/characters/class_def.h"
+#include "data/characters/pc_res_list.h"
+#include "data/characters/point_counter_mods.h"
 #include "world/item_script_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The scripts' settings of creatures and items: SetCreature, SetMapCreatures,
 // SetItem and Anger, run through scripts on a small map.
-#include "data/inventory.h"
-#include "data/object_list_file.h"
-#include "data/pc_object.h"
+#include "data/characters/pc_object.h"
+#include "data/items/inventory.h"
+#include "data/maps/object_list_file.h"
 #include "script/script_object_slot.h"
 #include "world/object_script_fixture.h"
 

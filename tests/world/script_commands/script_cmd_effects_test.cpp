@@ -2,7 +2,7 @@
 // headless frame's pixels.
 #include <memory>
 
-#include "framework/os_window.h"
+#include "framework/media/os_window.h"
 #include "platform/win.h"
 #include "platform/win_draw.h"
 #include "platform/win_headless.h"

@@ -1,7 +1,7 @@
 // The story flags from scripts: SetFlag, SetSFlag, CheckFlag, CCheckFlag,
 // CheckFlagSwitch, SetBFlag, CheckBFlag and Flag on the character's flags
 // and the script flag.
-#include "framework/b_list.h"
+#include "framework/lists/b_list.h"
 #include "world/script_cell_fixture.h"
 
 namespace {

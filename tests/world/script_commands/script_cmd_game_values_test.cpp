@@ -3,11 +3,11 @@
 // tests and the map and vehicle utilities.
 #include <functional>
 
-#include "data/c_spell_list.h"
-#include "data/g_map.h"
+#include "data/characters/c_spell_list.h"
 #include "data/keyword_tables.h"
-#include "data/map_set.h"
-#include "framework/vp_list.h"
+#include "data/maps/g_map.h"
+#include "data/maps/map_set.h"
+#include "framework/lists/vp_list.h"
 #include "support/text_match.h"
 #include "world/script_cell_fixture.h"
 

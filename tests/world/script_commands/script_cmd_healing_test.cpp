@@ -3,7 +3,7 @@
 // status bar's fields.
 #include "data/record_list.h"
 #include "framework/random.h"
-#include "framework/text_display.h"
+#include "framework/text/text_display.h"
 #include "world/script_cell_fixture.h"
 
 namespace {

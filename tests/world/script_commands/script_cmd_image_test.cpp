@@ -1,8 +1,8 @@
 // Image: a picture of the scenario's data shown over the map view from a
 // script, kept in one record, and Image DONE giving the view back.
 #include "display/ba_display.h"
-#include "framework/b_array.h"
-#include "framework/os_window.h"
+#include "framework/lists/b_array.h"
+#include "framework/media/os_window.h"
 #include "platform/win.h"
 #include "world/map_fixture.h"
 

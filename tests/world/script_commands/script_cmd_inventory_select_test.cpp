@@ -1,9 +1,9 @@
 // InventorySelect: the menu of held items, the sale to a merchant, the
 // entry handed to a template, and the jumps.
-#include "data/inventory.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/inventory.h"
+#include "data/maps/placed_objects.h"
 #include "script/script_line_ref.h"
 #include "world/script_party_fixture.h"
 

@@ -1,7 +1,7 @@
 // SetLightSource, SetDarkness, CheckDarkness, CheckVis, SetWind,
 // SetWindCount and CheckCondition: light and darkness of the map, where the
 // party stands and faces, the wind and the character's wounds.
-#include "framework/text_display.h"
+#include "framework/text/text_display.h"
 #include "world/script_cell_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The scripts' command that makes creatures, vehicles, locations and items
 // on the current map, and what of them a save keeps.
-#include "data/object_list_file.h"
-#include "data/treasure_ex_table.h"
+#include "data/items/treasure_ex_table.h"
+#include "data/maps/object_list_file.h"
 #include "framework/debug.h"
 #include "world/object_script_fixture.h"
 

@@ -1,6 +1,6 @@
 // The compound message CMessage: its words and values, the line it builds,
 // and the lines of its failures.
-#include "data/c_spell_list.h"
+#include "data/characters/c_spell_list.h"
 #include "world/script_cell_fixture.h"
 
 namespace {

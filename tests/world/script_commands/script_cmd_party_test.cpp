@@ -1,11 +1,11 @@
 // PartyIterator and Party: a block run for each member, and the scripts'
 // management of the party, on a party of three.
-#include "data/map_game_data.h"
-#include "data/object_defs.h"
-#include "data/pc_file.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "framework/b_list.h"
+#include "data/characters/pc_file.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/b_list.h"
 #include "world/script_party_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // ScriptVal: the number register and its arithmetic, flags, keywords and
 // Def values, the reference register with its kinds, and references kept in
 // Def values as locators that find the record again or fail.
-#include "data/class_def.h"
+#include "data/characters/class_def.h"
 #include "data/record_list.h"
-#include "framework/b_list.h"
+#include "framework/lists/b_list.h"
 #include "script/script_command.h"
 #include "script/script_words.h"
 #include "world/script_cell_fixture.h"

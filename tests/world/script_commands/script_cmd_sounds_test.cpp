@@ -1,6 +1,6 @@
 // CreateSound and DeleteSound on the sound set (a WAV under ID 1 and its
 // alias 2), and the reverse list's undoing of the creations.
-#include "framework/wave_player.h"
+#include "framework/media/wave_player.h"
 #include "world/runtime_edit_fixture.h"
 
 namespace {

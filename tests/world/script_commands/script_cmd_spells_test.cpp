@@ -1,8 +1,8 @@
 // GiveCSpells, GiveCSpellsEx and CheckSPCost: teaching complex spells after
 // the class, known-spell and spell-point tests, and a spell's cost.
-#include "data/c_spell_list.h"
-#include "data/class_def.h"
-#include "framework/word_array.h"
+#include "data/characters/c_spell_list.h"
+#include "data/characters/class_def.h"
+#include "framework/lists/word_array.h"
 #include "world/script_cell_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // AccumOfferItem, CheckStoredValue, AdjustStoredValue and Treasure: numbers
 // kept in four of the character's flag bytes, and treasure.
-#include "framework/b_list.h"
+#include "framework/lists/b_list.h"
 #include "world/script_input_fixture.h"
 
 namespace {

@@ -3,12 +3,12 @@
 // and Effect, driven by scripted keys.
 #include <algorithm>
 
-#include "data/class_def.h"
-#include "data/effect.h"
-#include "data/power.h"
+#include "data/characters/class_def.h"
+#include "data/characters/effect.h"
+#include "data/characters/power.h"
 #include "data/record_list.h"
-#include "framework/text_display.h"
-#include "framework/text_input.h"
+#include "framework/text/text_display.h"
+#include "framework/text/text_input.h"
 #include "platform/win.h"
 #include "world/creatures/power_rules.h"
 #include "world/script_cell_fixture.h"

@@ -3,7 +3,7 @@
 // creature's hit-point check.
 #include "data/record_list.h"
 #include "framework/random.h"
-#include "framework/text_display.h"
+#include "framework/text/text_display.h"
 #include "world/script_cell_fixture.h"
 #include "world/scripts/script_amount.h"
 

@@ -1,6 +1,6 @@
 // CheckScriptType, CheckMapLoadType and the trigger commands: why a script
 // runs, how the map was reached, and the map's position triggers.
-#include "data/enc_table.h"
+#include "data/maps/enc_table.h"
 #include "script/script_file.h"
 #include "support/text_match.h"
 #include "world/saves/g_trigger.h"

@@ -1,5 +1,5 @@
 // The scripts' encounter-table tests and the zoom-map enemy group they make.
-#include "data/object_defs.h"
+#include "data/definitions/object_defs.h"
 #include "world/zoom_script_fixture.h"
 
 namespace {

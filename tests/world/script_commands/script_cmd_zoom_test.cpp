@@ -1,6 +1,6 @@
 // The scripts' zoom-map commands: the tests of the fight's state and the
 // enemy left behind on the outer map.
-#include "data/placed_objects.h"
+#include "data/maps/placed_objects.h"
 #include "support/text_match.h"
 #include "world/maps/q_map.h"
 #include "world/zoom/zoom_fight.h"

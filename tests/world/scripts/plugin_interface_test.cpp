@@ -2,10 +2,10 @@
 // the calls a plug-in makes back into the game, and the scripts' PICMD.
 #include <filesystem>
 
-#include "data/map_game_data.h"
-#include "data/pc_object.h"
-#include "framework/b_list.h"
-#include "framework/sha256.h"
+#include "data/characters/pc_object.h"
+#include "data/maps/map_game_data.h"
+#include "framework/files/sha256.h"
+#include "framework/lists/b_list.h"
 #include "script/plugin_api.h"
 #include "script/plugin_manager.h"
 #include "support/plugin_files.h"

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "display/v_tile.h"
-#include "framework/wave_player.h"
+#include "framework/media/wave_player.h"
 #include "world/runtime_edit_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The script runners: each form's messages and results, the run mode, the
 // result state, redraws, nesting, the turn script and single lines.
-#include "data/map_game_data.h"
-#include "framework/os_window.h"
+#include "data/maps/map_game_data.h"
+#include "framework/media/os_window.h"
 #include "world/script_commands/script_command_args.h"
 #include "world/script_game_fixture.h"
 

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "data/object_defs.h"
+#include "data/definitions/object_defs.h"
 #include "display/tile.h"
-#include "framework/sound_set.h"
-#include "framework/vpi_list.h"
-#include "framework/wave_player.h"
+#include "framework/lists/vpi_list.h"
+#include "framework/media/sound_set.h"
+#include "framework/media/wave_player.h"
 #include "platform/win_sound.h"
 #include "support/text_match.h"
 #include "world/map_fixture.h"

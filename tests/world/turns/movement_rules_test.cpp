@@ -1,6 +1,6 @@
 // The small movement rules: terrain against move types, cells beyond the
 // edge by the border's outside mode, and the offset ahead.
-#include "framework/fixed_array.h"
+#include "framework/lists/fixed_array.h"
 #include "world/map_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/object_defs.h"
-#include "data/pc_object.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
 #include "script/script_words.h"
 #include "support/engine_globals.h"
 #include "world/game.h"

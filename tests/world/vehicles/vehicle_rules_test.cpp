@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "data/object_defs.h"
-#include "data/pc_object.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
 #include "support/engine_globals.h"
 #include "support/text_match.h"
 #include "world/game.h"

@@ -2,7 +2,7 @@
 // image wider than the view, the view map's availability, and the overlay
 // that the view map only borrows.
 #include "display/ba_display.h"
-#include "framework/os_window.h"
+#include "framework/media/os_window.h"
 #include "platform/win.h"
 #include "world/map_fixture.h"
 

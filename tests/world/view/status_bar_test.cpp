@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "data/inventory.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
-#include "data/placed_objects.h"
-#include "framework/os_window.h"
-#include "framework/text_display.h"
-#include "framework/vp_list.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/items/inventory.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/vp_list.h"
+#include "framework/media/os_window.h"
+#include "framework/text/text_display.h"
 #include "platform/win.h"
 #include "world/game.h"
 

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "data/g_map.h"
-#include "data/zoom_map_defs.h"
-#include "framework/b_array.h"
-#include "framework/messages.h"
-#include "framework/vp_list.h"
+#include "data/maps/g_map.h"
+#include "data/maps/zoom_map_defs.h"
+#include "framework/lists/b_array.h"
+#include "framework/lists/vp_list.h"
+#include "framework/text/messages.h"
 #include "support/engine_globals.h"
 #include "support/text_match.h"
 

@@ -2,11 +2,11 @@
 // when the map is built again.
 #include <filesystem>
 
-#include "data/e_group.h"
-#include "data/placed_objects.h"
-#include "data/zm_enc_list.h"
-#include "framework/vp_list.h"
-#include "framework/vpi_linked_list.h"
+#include "data/characters/e_group.h"
+#include "data/maps/placed_objects.h"
+#include "data/maps/zm_enc_list.h"
+#include "framework/lists/vp_list.h"
+#include "framework/lists/vpi_linked_list.h"
 #include "support/host_runner.h"
 #include "support/text_match.h"
 #include "world/map_fixture.h"

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "data/e_group.h"
-#include "data/placed_objects.h"
-#include "framework/vp_list.h"
+#include "data/characters/e_group.h"
+#include "data/maps/placed_objects.h"
+#include "framework/lists/vp_list.h"
 #include "support/engine_globals.h"
 
 namespace {

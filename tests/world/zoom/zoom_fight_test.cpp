@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "data/e_group.h"
-#include "data/map_game_data.h"
-#include "data/object_defs.h"
-#include "data/pc_object.h"
+#include "data/characters/e_group.h"
+#include "data/characters/pc_object.h"
+#include "data/definitions/object_defs.h"
+#include "data/maps/map_game_data.h"
+#include "data/maps/zm_enc_list.h"
 #include "data/record_list.h"
-#include "data/zm_enc_list.h"
 #include "display/tile.h"
 #include "display/tile_set.h"
+#include "framework/lists/vpi_linked_list.h"
 #include "framework/random.h"
-#include "framework/vpi_linked_list.h"
 #include "support/engine_globals.h"
 #include "support/text_match.h"
 #include "world/map_fixture.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "data/zoom_map_defs.h"
+#include "data/maps/zoom_map_defs.h"
+#include "framework/lists/vp_list.h"
 #include "framework/random.h"
-#include "framework/vp_list.h"
 #include "support/engine_globals.h"
 
 namespace {
