@@ -55,21 +55,24 @@ TEST(IncludeOrder, TheCheckerFindsEveryIncludeAgainstTheOrder) {
   EXPECT_EQ(Describe(layers::CheckIncludeOrder(tree.Root())), expected);
 }
 
-// Each folder of world/ has its row in the guide's layout table, and each
-// row of the table names a folder that is there.
-TEST(IncludeOrder, TheWorldsFoldersAreTheGuidesRows) {
+// Each folder of a layer split by topic has its row in the guide's layout
+// table, and each row of the table names a folder that is there.
+TEST(IncludeOrder, TheLayersFoldersAreTheGuidesRows) {
   namespace fs = std::filesystem;
   const fs::path source(DRELM_SOURCE_DIR);
   const std::string guide = testsupport::ReadFile((source / "docs" / "development.md").string());
   ASSERT_FALSE(guide.empty());
-  std::set<std::string> folders, rows;
-  for (const auto& entry : fs::directory_iterator(source / "world"))
-    if (entry.is_directory()) folders.insert("world/" + entry.path().filename().string() + "/");
-  static const std::regex kRow(R"(\n\| `(world/[a-z_]+/)` \|)");
-  for (auto it = std::sregex_iterator(guide.begin(), guide.end(), kRow); it != std::sregex_iterator(); ++it)
-    rows.insert((*it)[1].str());
-  EXPECT_FALSE(folders.empty());
-  EXPECT_EQ(rows, folders);
+  for (const std::string layer : {"framework", "data", "world"}) {
+    SCOPED_TRACE(layer);
+    std::set<std::string> folders, rows;
+    for (const auto& entry : fs::directory_iterator(source / layer))
+      if (entry.is_directory()) folders.insert(layer + "/" + entry.path().filename().string() + "/");
+    const std::regex row("\n\\| `(" + layer + "/[a-z_]+/)` \\|");
+    for (auto it = std::sregex_iterator(guide.begin(), guide.end(), row); it != std::sregex_iterator(); ++it)
+      rows.insert((*it)[1].str());
+    EXPECT_FALSE(folders.empty());
+    EXPECT_EQ(rows, folders);
+  }
 }
 
 TEST(IncludeOrder, TheEngineKeepsIt) {
