@@ -10,8 +10,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "framework/files/sha256.h"
-
 namespace testsupport {
 
 void WriteFile(const std::string& path, const std::string& content) {
@@ -36,10 +34,8 @@ namespace {
 // The demo names the sample plug-in, which play.sh builds into it: a run of
 // a scenario that names it gets the one built beside the tests, and an input
 // file that allows it ("allow plugins", as the demo's key scripts do); a run
-// from an input file never asks and never reads the player's list. The
-// consent is written into a configuration directory of the run's own all
-// the same, so that nothing depends on the player's. True when the scenario
-// names the plug-in.
+// from an input file never asks and never reads the player's list, so no
+// consent is written for it. True when the scenario names the plug-in.
 bool ProvideSamplePlugIn(const std::string& workDir) {
   namespace fs = std::filesystem;
   const std::string config = ReadFile(workDir + "/DATA1/scenario.dat");
@@ -48,11 +44,6 @@ bool ProvideSamplePlugIn(const std::string& workDir) {
   std::error_code error;
   fs::create_directories(plugin.parent_path(), error);
   fs::copy_file(std::string(DRELM_PLUGIN_DIR) + "/sample.so", plugin, fs::copy_options::overwrite_existing, error);
-  const std::string canonical = fs::canonical(plugin, error).string();
-  std::string digest;
-  if (error || !FileSHA256(canonical.c_str(), &digest)) return true;
-  fs::create_directories(fs::path(workDir) / "config" / "drelm", error);
-  WriteFile(workDir + "/config/drelm/plugins.allowed", digest + " " + canonical + "\n");
   return true;
 }
 
