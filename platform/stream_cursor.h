@@ -60,6 +60,12 @@ class StreamCursor {
   const char* p_;
 };
 
+// The bytes the stream holds now, without a refill, and taking them up to a
+// point within them: for a scan's fast path, which falls back to a cursor
+// when what it needs is not all there.
+inline StreamWindow HeldBytes(FILE* stream) { return {stream->_IO_read_ptr, stream->_IO_read_end}; }
+inline void TakeHeldBytesTo(FILE* stream, const char* p) { stream->_IO_read_ptr = const_cast<char*>(p); }
+
 // feof without the lock, inline for the scanners' loops.
 inline bool HasStreamHitEnd(FILE* stream) { return feof_unlocked(stream) != 0; }
 

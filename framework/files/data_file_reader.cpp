@@ -41,43 +41,55 @@ int CDataFileReader::Open(const char* path) {
 
 int CDataFileReader::IsEOF() const { return !file || feof(file); }
 
-char* CDataFileReader::NextKeyword() {
-  if (!file) return nullptr;
-  bool inBlock = false;
-  for (;;) {
-    if (win::HasStreamHitEnd(file)) {
-      if (!outerFile) return nullptr;
-      fclose(file);
-      file = outerFile;
-      outerFile = nullptr;
+bool CDataFileReader::LeaveInclude() {
+  if (!outerFile) return false;
+  fclose(file);
+  file = outerFile;
+  outerFile = nullptr;
+  return true;
+}
+
+char* CDataFileReader::NextKeywordFrom(bool taken) {
+  for (;; taken = false) {
+    if (!taken && !TakeShortKeyword()) {
+      if (win::HasStreamHitEnd(file) && !LeaveInclude()) return nullptr;
+      keywordSize = ScanTokenSized(file, wordBuffer, sizeof(gWordBuffer));
     }
-    ScanToken(file, wordBuffer, sizeof(gWordBuffer));
     const char first = wordBuffer[0];
-    if (inBlock) {
-      if (strcmp(wordBuffer, "*/") == 0) inBlock = false;
-      SkipRestOfLine(file);
-      continue;
-    }
-    // Only words that begin with '#', '/' or the magic word's 'Q' can be
-    // anything but a keyword.
-    if (first == '#' || (first == '/' && strcmp(wordBuffer, "/*") == 0) ||
-        (first == kMagicWord[0] && strcmp(wordBuffer, kMagicWord) == 0)) {
-      if (first == '/') inBlock = true;
-      SkipRestOfLine(file);
-      continue;
-    }
-    return wordBuffer;
+    if (first != '#' && first != '/' && first != 'Q') return wordBuffer;
+    if (IsKeyword()) return wordBuffer;
   }
+}
+
+char* CDataFileReader::NextWordFrom() {
+  return ScanBlankWord(file, lineBuffer, kLineBufferSize) == 1 ? lineBuffer : nullptr;
+}
+
+bool CDataFileReader::IsKeyword() {
+  const char first = wordBuffer[0];
+  if (first == '#' || (first == '/' && strcmp(wordBuffer, "/*") == 0)) {
+    SkipLine();
+    if (first == '#') return false;
+    // Inside a block comment every line is passed over up to the one whose
+    // first word is "*/"; the file's end (or an include's) ends it too.
+    for (;;) {
+      if (win::HasStreamHitEnd(file) && !LeaveInclude()) return false;
+      ScanToken(file, wordBuffer, sizeof(gWordBuffer));
+      const bool closes = strcmp(wordBuffer, "*/") == 0;
+      SkipRestOfLine(file);
+      if (closes) return false;
+    }
+  }
+  if (first == kMagicWord[0] && strcmp(wordBuffer, kMagicWord) == 0) {
+    SkipRestOfLine(file);
+    return false;
+  }
+  return true;
 }
 
 char* CDataFileReader::RestOfLine() {
   if (!file) return nullptr;
   return ScanUntil(file, "\n", lineBuffer, sizeof(gScratchBuffer)) == 1 ? lineBuffer : nullptr;
-}
-
-char* CDataFileReader::NextWord() {
-  if (!file) return nullptr;
-  return ScanBlankWord(file, lineBuffer, sizeof(gScratchBuffer)) == 1 ? lineBuffer : nullptr;
 }
 
 char* CDataFileReader::NextWordSkipBlanks() {
@@ -92,13 +104,6 @@ int CDataFileReader::ReadU16(uint16_t* value) {
   return 1;
 }
 
-int CDataFileReader::ReadInt(int32_t* value) {
-  int64_t number = 0;
-  if (!file || ScanNumber(file, &number) != 1) return 0;
-  if (value) *value = ToInt32(number);
-  return 1;
-}
-
 int CDataFileReader::ReadS16(int16_t* value) {
   int64_t number = 0;
   if (!file || ScanNumber(file, &number) != 1) return 0;
@@ -109,10 +114,6 @@ int CDataFileReader::ReadS16(int16_t* value) {
 int CDataFileReader::ReadU8(uint8_t* value) {
   if (!file) return 0;
   return ReadByteValue(file, value);
-}
-
-void CDataFileReader::SkipLine() {
-  if (file) SkipRestOfLine(file);
 }
 
 int CDataFileReader::FindKey(const char* keyword) { return file ? SeekKeyword(file, keyword) : 0; }

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -11,7 +10,10 @@
 // Built once (a function's static) from the loader's list of words; Find
 // hashes the word by its length and its first and last characters into a
 // table of slots, and compares it with the one or few words found there.
-// Words are compared exactly, letter case and all.
+// Words are compared exactly, letter case and all. A loader asks once for
+// every line of its file, so Find is inline throughout: a terminated word is
+// measured only as far as the longest keyword (a longer one cannot match),
+// and the few bytes of a keyword are compared in a loop of their own.
 template <typename Key>
 class KeywordTable {
  public:
@@ -27,6 +29,7 @@ class KeywordTable {
     slots_.assign(slots, -1);
     entries_.assign(entries.begin(), entries.end());
     for (size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].word.size() > longest_) longest_ = entries_[i].word.size();
       size_t at = Hash(entries_[i].word) & mask_;
       while (slots_[at] >= 0) at = (at + 1) & mask_;
       slots_[at] = static_cast<int32_t>(i);
@@ -39,11 +42,18 @@ class KeywordTable {
       const int32_t i = slots_[at];
       if (i < 0) return none_;
       const Entry& entry = entries_[static_cast<size_t>(i)];
-      if (entry.word.size() == word.size() && std::memcmp(entry.word.data(), word.data(), word.size()) == 0)
+      if (entry.word.size() == word.size() && SameBytes(entry.word.data(), word.data(), word.size()))
         return entry.key;
     }
   }
-  Key Find(const char* word) const { return word ? Find(std::string_view(word)) : none_; }
+  Key Find(const char* word) const {
+    if (!word) return none_;
+    size_t size = 0;
+    while (word[size]) {
+      if (++size > longest_) return none_;
+    }
+    return Find(std::string_view(word, size));
+  }
 
  private:
   static size_t Hash(std::string_view word) {
@@ -54,8 +64,16 @@ class KeywordTable {
     return (word.size() * 131u) ^ (first * 31u) ^ (second * 7u) ^ (last * 17u);
   }
 
+  static bool SameBytes(const char* a, const char* b, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+
   std::vector<Entry> entries_;
   std::vector<int32_t> slots_;
   size_t mask_ = 0;
+  size_t longest_ = 0;
   Key none_;
 };

@@ -65,6 +65,152 @@ template <typename Take>
   return total;
 }
 
+// Words are short and end at a blank or a line break, both below '!', so a
+// word's end is found eight bytes at a time: the first byte below '!' in a
+// little-endian load is exactly the lowest one the mask marks (a borrow only
+// runs upward from a marked byte). A control character that does not stop
+// the word is stepped over. Words as long as a window are rare; the window's
+// last few bytes are looked at one by one.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the word scan reads bytes in little-endian order");
+
+inline uint64_t Load8(const char* p) {
+  uint64_t bytes;
+  memcpy(&bytes, p, sizeof bytes);
+  return bytes;
+}
+inline void Store8(char* p, uint64_t bytes) { memcpy(p, &bytes, sizeof bytes); }
+
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr uint64_t kEveryHighBit = 0x8080808080808080ull;
+
+// The high bit of the lowest byte of bytes that is below limit (at most
+// 0x80), and maybe of higher ones; 0 when none is.
+inline uint64_t MarkBelow(uint64_t bytes, unsigned limit) {
+  return (bytes - kEveryByte * limit) & ~bytes & kEveryHighBit;
+}
+// The same for bytes equal to c.
+inline uint64_t MarkEqual(uint64_t bytes, unsigned char c) { return MarkBelow(bytes ^ (kEveryByte * c), 1); }
+inline size_t FirstMarked(uint64_t mark) { return static_cast<size_t>(__builtin_ctzll(mark)) >> 3; }
+
+#if defined(__SSE2__)
+// Sixteen bytes at a time where the processor compares them in one step.
+typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+typedef char Chars16 __attribute__((vector_size(16)));
+inline Bytes16 Load16(const char* p) {
+  Bytes16 bytes;
+  memcpy(&bytes, p, sizeof bytes);
+  return bytes;
+}
+// One bit a byte, the first byte lowest, set where the byte is flagged.
+inline unsigned BitsOf(Bytes16 flags) {
+  return static_cast<unsigned>(__builtin_ia32_pmovmskb128(reinterpret_cast<Chars16>(flags)));
+}
+inline unsigned BitsBelowBang(Bytes16 bytes) { return BitsOf(reinterpret_cast<Bytes16>(bytes <= ' ')); }
+inline unsigned BitsEqual(Bytes16 bytes, unsigned char c) { return BitsOf(reinterpret_cast<Bytes16>(bytes == c)); }
+#endif
+
+// Where the word starting at p ends within [p, end): the first byte that
+// `stop` takes (every one it takes is below '!'), or end.
+template <typename Stop>
+[[gnu::always_inline]] inline const char* WordEnd(const char* p, const char* end, Stop stop) {
+#if defined(__SSE2__)
+  while (end - p >= 16) {
+    unsigned bits = BitsBelowBang(Load16(p));
+    while (bits) {
+      const char* q = p + __builtin_ctz(bits);
+      if (stop(static_cast<unsigned char>(*q))) return q;
+      bits &= bits - 1;
+    }
+    p += 16;
+  }
+#endif
+  while (end - p >= 8) {
+    const uint64_t bytes = Load8(p);
+    const uint64_t mark = MarkBelow(bytes, '!');
+    if (!mark) {
+      p += 8;
+      continue;
+    }
+    // The marked byte is taken from the load, not read again.
+    const unsigned shift = static_cast<unsigned>(__builtin_ctzll(mark)) & ~7u;
+    const char* q = p + (shift >> 3);
+    if (stop(static_cast<unsigned char>(bytes >> shift))) return q;
+    p = q + 1;
+  }
+  while (p < end && !stop(static_cast<unsigned char>(*p))) ++p;
+  return p;
+}
+
+// A word up to the first character `stop` takes (left unread), stored as
+// Collect stores; returns how many characters it took.
+template <typename Stop>
+[[gnu::always_inline]] inline size_t CollectWord(win::StreamCursor& in, char* out, size_t size, Stop stop) {
+  const size_t room = size ? size - 1 : 0;
+  size_t stored = 0, total = 0;
+  do {
+    const char* const start = in.Position();
+    const char* const end = in.End();
+    const char* const q = WordEnd(start, end, stop);
+    const size_t n = static_cast<size_t>(q - start);
+    // Most words fit two eight-byte moves, when the window and out hold
+    // sixteen bytes from where they are.
+    if (n <= 16 && room - stored >= 16 && end - start >= 16) {
+      Store8(out + stored, Load8(start));
+      Store8(out + stored + 8, Load8(start + 8));
+      stored += n;
+    } else {
+      const size_t copy = n < room - stored ? n : room - stored;
+      memcpy(out + stored, start, copy);
+      stored += copy;
+    }
+    total += n;
+    in.TakeTo(q);
+    if (q < end) break;
+  } while (in.Refill());
+  if (size) out[stored] = 0;
+  return total;
+}
+
+// The first line break in [p, end), or null: the first bytes in eight-byte
+// steps (most lines are short), the rest by memchr.
+inline const char* FindLineBreak(const char* p, const char* end) {
+#if defined(__SSE2__)
+  for (int step = 0; step < 2 && end - p >= 16; ++step, p += 16) {
+    const unsigned bits = BitsEqual(Load16(p), '\n');
+    if (bits) return p + __builtin_ctz(bits);
+  }
+#endif
+  for (int step = 0; step < 4 && end - p >= 8; ++step, p += 8) {
+    const uint64_t mark = MarkEqual(Load8(p), '\n');
+    if (mark) return p + FirstMarked(mark);
+  }
+  return static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p)));
+}
+
+// The sixteen bytes at p when the window holds them: where the first
+// character below '!' and the first line break are (16 when none), for the
+// reader's fast paths over keywords and short lines.
+struct Sixteen {
+  unsigned belowBang;   // bits of the bytes below '!'
+  unsigned lineBreaks;  // bits of the line breaks
+  unsigned blanks;      // bits of the blanks
+};
+[[gnu::always_inline]] inline bool LookAtSixteen(const char* p, const char* end, Sixteen* out) {
+#if defined(__SSE2__)
+  if (end - p < 16) return false;
+  const Bytes16 bytes = Load16(p);
+  out->belowBang = BitsBelowBang(bytes);
+  out->lineBreaks = BitsEqual(bytes, '\n');
+  out->blanks = BitsEqual(bytes, ' ');
+  return true;
+#else
+  (void)p;
+  (void)end;
+  (void)out;
+  return false;
+#endif
+}
+
 // Everything up to the first `stop` (left unread), stored as Collect does;
 // rests of lines are long enough to go by memchr and memcpy.
 [[gnu::always_inline]] inline size_t CollectUntil(win::StreamCursor& in, char stop, char* out, size_t size) {
@@ -91,7 +237,7 @@ template <typename Take>
 [[gnu::always_inline]] inline int WordAfterBlanks(win::StreamCursor& in, char* out, size_t size) {
   SkipWhile(in, [](unsigned char c) { return c == ' '; });
   if (!in.More()) return kScanEnd;
-  return Collect(in, out, size, [](unsigned char c) { return c != ' ' && c != '\n'; }) ? 1 : 0;
+  return CollectWord(in, out, size, [](unsigned char c) { return c == ' ' || c == '\n'; }) ? 1 : 0;
 }
 
 inline int64_t Accumulate(int64_t value, int digit, bool negative) {
@@ -110,8 +256,19 @@ inline int64_t Accumulate(int64_t value, int digit, bool negative) {
   win::StreamCursor in(file);
   text_scan::SkipWhile(in, text_scan::kIsSpace);
   if (!in.More()) return kScanEnd;
-  text_scan::Collect(in, out, size, [](unsigned char c) { return !text_scan::IsSpace(c); });
+  text_scan::CollectWord(in, out, size, text_scan::kIsSpace);
   return 1;
+}
+
+// The same, returning how many characters were stored (0 at the end).
+[[gnu::always_inline]] inline size_t ScanTokenSized(FILE* file, char* out, size_t size) {
+  if (size) out[0] = 0;
+  win::StreamCursor in(file);
+  text_scan::SkipWhile(in, text_scan::kIsSpace);
+  if (!in.More()) return 0;
+  const size_t taken = text_scan::CollectWord(in, out, size, text_scan::kIsSpace);
+  const size_t room = size ? size - 1 : 0;
+  return taken < room ? taken : room;
 }
 
 // "%[^stops]": one or more characters up to one of `stops` (left unread).
@@ -171,8 +328,7 @@ inline int ScanRestOfLineInto(FILE* file, std::string* out) {
     return 1;
   }
   while (in.More()) {
-    const char* const start = in.Position();
-    const char* lf = static_cast<const char*>(memchr(start, '\n', static_cast<size_t>(in.End() - start)));
+    const char* lf = text_scan::FindLineBreak(in.Position(), in.End());
     if (lf) {
       in.TakeTo(lf + 1);
       return 1;

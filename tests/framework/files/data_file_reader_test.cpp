@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -339,3 +341,152 @@ TEST_F(DataFileReader, OpeningAndAnEmptyReader) {
 }
 
 }  // namespace
+
+// The reader's own scan over the stream's bytes, against stdio's conversions
+// that it reads as: "%511s" for keywords, "%*[ ]%4095[^ \n]" for words,
+// "%lld" for numbers, "%4095[^\n]" for the rest of a line, getc up to the line
+// break for a skip. Texts are made from pieces that meet the reader's
+// sixteen-byte steps at every offset: words of 1 to 20 characters, runs of
+// 1 to 20 blanks, tabs and other control characters inside words, comments,
+// blocks, header lines, bytes above 127, and files that end anywhere.
+class ReferenceReader {
+ public:
+  explicit ReferenceReader(FILE* file) : file_(file) {}
+  ~ReferenceReader() { fclose(file_); }
+
+  std::string Keyword(bool* end) {
+    bool inBlock = false;
+    for (;;) {
+      if (feof(file_)) {
+        *end = true;
+        return {};
+      }
+      char word[512] = {};
+      if (fscanf(file_, "%511s", word) != 1) word[0] = 0;
+      const std::string w = word;
+      if (inBlock) {
+        if (w == "*/") inBlock = false;
+        SkipLine();
+        continue;
+      }
+      if (w[0] == '#' || w == "/*" || w == "QUORVELDAN1987") {
+        if (w == "/*") inBlock = true;
+        SkipLine();
+        continue;
+      }
+      *end = false;
+      return w;
+    }
+  }
+  std::string Word(bool* found) {
+    static char word[4096];
+    word[0] = 0;
+    *found = fscanf(file_, "%*[ ]%4095[^ \n]", word) == 1;
+    return *found ? word : "";
+  }
+  std::string Rest(bool* found) {
+    static char rest[4096];
+    rest[0] = 0;
+    *found = fscanf(file_, "%4095[^\n]", rest) == 1;
+    return *found ? rest : "";
+  }
+  // "%lld" held to 32 bits: the reader saturates a number "%d" would wrap.
+  int Number(bool* found) {
+    long long value = 0;
+    *found = fscanf(file_, "%lld", &value) == 1;
+    return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+  }
+  void SkipLine() {
+    int c;
+    while ((c = getc(file_)) != EOF && c != '\n') {
+    }
+  }
+  std::string Remaining() {
+    std::string rest;
+    for (int c; (c = getc(file_)) != EOF;) rest += static_cast<char>(c);
+    return rest;
+  }
+
+ private:
+  FILE* file_;
+};
+
+TEST_F(DataFileReader, ReadsEveryTextAsStdioConversionsDo) {
+  uint32_t seed = 12345;
+  const auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  const char* const pieces[] = {" ", "\t", "\n", "#c d\n", "/*\n", "*/\n", "QUORVELDAN1987 x\n", "\x01", "\x0b",
+                                "\xe9", "-", "+", "12", "7"};
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::string text;
+    const int parts = static_cast<int>(next(40));
+    for (int i = 0; i < parts; ++i) {
+      switch (next(4)) {
+        case 0: text += std::string(1 + next(20), "KEY:ab9xYZ"[next(10)]); break;
+        case 1: text += std::string(1 + next(20), ' '); break;
+        case 2: text += '\n'; break;
+        default: text += pieces[next(sizeof pieces / sizeof pieces[0])]; break;
+      }
+    }
+    Write("fixture.dat", text);
+    CDataFileReader reader;
+    ASSERT_EQ(reader.Open("FIXTURE.DAT"), 1);
+    FILE* plain = fopen("fixture.dat", "rb");
+    ASSERT_NE(plain, nullptr);
+    ReferenceReader reference(plain);
+    for (int step = 0; step < 60; ++step) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      bool found = false;
+      switch (next(5)) {
+        case 0: {
+          bool end = false;
+          const std::string expected = reference.Keyword(&end);
+          const char* got = reader.NextKeyword();
+          ASSERT_EQ(got == nullptr, end);
+          if (got) {
+            EXPECT_EQ(std::string(got), expected);
+            EXPECT_EQ(reader.keywordSize, expected.size());
+          }
+          break;
+        }
+        case 1: {
+          const std::string expected = reference.Word(&found);
+          const char* got = reader.NextWord();
+          ASSERT_EQ(got != nullptr, found);
+          if (got) {
+            EXPECT_EQ(std::string(got), expected);
+          }
+          break;
+        }
+        case 2: {
+          const std::string expected = reference.Rest(&found);
+          const char* got = reader.RestOfLine();
+          ASSERT_EQ(got != nullptr, found);
+          if (got) {
+            EXPECT_EQ(std::string(got), expected);
+          }
+          break;
+        }
+        case 3: {
+          const int expected = reference.Number(&found);
+          int32_t got = -99;
+          ASSERT_EQ(reader.ReadInt(&got) == 1, found);
+          if (found) {
+            EXPECT_EQ(got, expected);
+          }
+          break;
+        }
+        default:
+          reference.SkipLine();
+          reader.SkipLine();
+          break;
+      }
+    }
+    std::string rest;
+    for (int c; (c = getc(reader.file)) != EOF;) rest += static_cast<char>(c);
+    EXPECT_EQ(rest, reference.Remaining());
+  }
+}
