@@ -69,7 +69,7 @@ void BM_DataFileReader(benchmark::State& state) {
     }
     int64_t sum = 0;
     while (reader.NextKeyword()) {
-      switch (kKeys.Find(reader.Keyword())) {
+      switch (kKeys.Find(reader.PaddedKeyword())) {
         case Key::kNumber: {
           int32_t value = 0;
           reader.ReadInt(&value);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "framework/text/keyword_table.h"
 #include "framework/text/text_scan.h"
 
 class CVPList;
@@ -50,6 +51,9 @@ class CDataFileReader {
   }
   // The last keyword NextKeyword gave, as a view of wordBuffer.
   std::string_view Keyword() const { return std::string_view(wordBuffer, keywordSize); }
+  // The same for a KeywordTable to find in two loads (the buffer holds far
+  // more than sixteen bytes).
+  PaddedWord PaddedKeyword() const { return PaddedWord{wordBuffer, keywordSize}; }
   // The rest of the current line without its line break; null when empty.
   char* RestOfLine();
   // A word of the current line after at least one blank; null when none.

@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include "framework/text/text_scan.h"
 
 namespace {
 
 TEST(KeywordTable, FindsEveryWordExactlyAndNothingElse) {
-  // Words that share lengths, first and last letters, so that slots collide.
+  // Words that share lengths, first and last letters and prefixes, so that
+  // slots collide; words of 7 to 9 and 15 to 17 bytes meet the table's
+  // eight- and sixteen-byte steps.
   const KeywordTable<int> table({{"E:", 1},
                                  {"S:", 2},
                                  {"A:", 3},
@@ -20,19 +24,36 @@ TEST(KeywordTable, FindsEveryWordExactlyAndNothingElse) {
                                  {"TITLE:", 6},
                                  {"TA:", 7},
                                  {"T", 8},
-                                 {"LONGERKEYWORD:", 9}},
+                                 {"LONGERKEYWORD:", 9},
+                                 {"SEVEN7:", 10},
+                                 {"EIGHT_8:", 11},
+                                 {"NINE_99:", 12},
+                                 {"FIFTEEN_LETTER:", 13},
+                                 {"SIXTEEN_LETTERS:", 14},
+                                 {"SEVENTEEN_LETTER:", 15},
+                                 {"SEVENTEEN_LETTEX:", 16}},
                                 0);
-  EXPECT_EQ(table.Find("E:"), 1);
-  EXPECT_EQ(table.Find("S:"), 2);
-  EXPECT_EQ(table.Find("A:"), 3);
-  EXPECT_EQ(table.Find("END"), 4);
-  EXPECT_EQ(table.Find("TABLE:"), 5);
-  EXPECT_EQ(table.Find("TITLE:"), 6);
-  EXPECT_EQ(table.Find("TA:"), 7);
-  EXPECT_EQ(table.Find("T"), 8);
-  EXPECT_EQ(table.Find("LONGERKEYWORD:"), 9);
-  for (const char* other : {"", "e:", "E", "E: ", "ENDS", "TABLE", "TABLE::", "B:", "end"})
-    EXPECT_EQ(table.Find(other), 0) << other;
+  const std::pair<const char*, int> words[] = {
+      {"E:", 1},        {"S:", 2},          {"A:", 3},  {"END", 4},          {"TABLE:", 5},
+      {"TITLE:", 6},    {"TA:", 7},         {"T", 8},   {"LONGERKEYWORD:", 9}, {"SEVEN7:", 10},
+      {"EIGHT_8:", 11}, {"NINE_99:", 12},   {"FIFTEEN_LETTER:", 13},         {"SIXTEEN_LETTERS:", 14},
+      {"SEVENTEEN_LETTER:", 15},            {"SEVENTEEN_LETTEX:", 16},
+      {"", 0},          {"e:", 0},          {"E", 0},   {"E: ", 0},          {"ENDS", 0},
+      {"TABLE", 0},     {"TABLE::", 0},     {"B:", 0},  {"end", 0},          {"EIGHT_8", 0},
+      {"EIGHT_8:X", 0}, {"SIXTEEN_LETTERS", 0},         {"SIXTEEN_LETTERS:X", 0},
+      {"SEVENTEEN_LETTEY:", 0},             {"SEVENTEEN_LETTER:!", 0}};
+  for (const auto& [word, key] : words) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(table.Find(word), key);
+    EXPECT_EQ(table.Find(std::string_view(word)), key);
+    // A reader's buffer: whatever follows the word must not count.
+    char buffer[64];
+    memset(buffer, 'X', sizeof buffer);
+    memcpy(buffer, word, strlen(word));
+    EXPECT_EQ(table.Find(PaddedWord{buffer, strlen(word)}), key);
+    buffer[strlen(word)] = 0;
+    EXPECT_EQ(table.Find(PaddedWord{buffer, strlen(word)}), key);
+  }
   EXPECT_EQ(table.Find(static_cast<const char*>(nullptr)), 0);
 }
 
