@@ -240,6 +240,15 @@ struct Sixteen {
   return CollectWord(in, out, size, [](unsigned char c) { return c == ' ' || c == '\n'; }) ? 1 : 0;
 }
 
+// Eight decimal digits, the first in the lowest byte (a byte of zero reads
+// as a leading 0), as their number: pairs, then fours, then all eight.
+inline uint64_t EightDigits(uint64_t bytes) {
+  bytes &= 0x0F0F0F0F0F0F0F0Full;
+  bytes = (bytes * (10 * 256 + 1)) >> 8 & 0x00FF00FF00FF00FFull;
+  bytes = (bytes * (100 * 65536 + 1)) >> 16 & 0x0000FFFF0000FFFFull;
+  return (bytes * (10000 * (uint64_t{1} << 32) + 1)) >> 32;
+}
+
 inline int64_t Accumulate(int64_t value, int digit, bool negative) {
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
   constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
@@ -342,6 +351,29 @@ inline int ScanRestOfLineInto(FILE* file, std::string* out) {
 // skipped, an optional sign, digits. Out-of-range values saturate at the
 // 64-bit limits. A character that is no digit is left unread.
 [[gnu::always_inline]] inline int ScanNumber(FILE* file, int64_t* value) {
+  // Most numbers have a blank or none before them and fewer than eight
+  // digits: read from one eight-byte look, digits as one multiplication.
+  const win::StreamWindow held = win::HeldBytes(file);
+  if (held.end - held.begin >= 16) {
+    const char* p = held.begin + (held.begin[0] == ' ');
+    const bool negative = *p == '-';
+    p += negative || *p == '+';
+    const uint64_t bytes = text_scan::Load8(p);
+    // Bytes below '0' wrap past 0x80 when '0' is taken off; bytes above '9'
+    // pass 0x80 when 0x46 is added. A carry or borrow only runs upward from
+    // a marked byte, so the lowest mark is exact.
+    const uint64_t notDigit = ((bytes - text_scan::kEveryByte * '0') | (bytes + text_scan::kEveryByte * 0x46)) &
+                              text_scan::kEveryHighBit;
+    const size_t digits = notDigit ? text_scan::FirstMarked(notDigit) : 8;
+    if (digits > 0 && digits < 8) {
+      if (value) {
+        const int64_t number = static_cast<int64_t>(text_scan::EightDigits(bytes << ((8 - digits) * 8)));
+        *value = negative ? -number : number;
+      }
+      win::TakeHeldBytesTo(file, p + digits);
+      return 1;
+    }
+  }
   win::StreamCursor in(file);
   text_scan::SkipWhile(in, text_scan::kIsSpace);
   if (!in.More()) return kScanEnd;
