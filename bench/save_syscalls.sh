@@ -15,7 +15,7 @@ command -v strace >/dev/null || { echo "strace is not installed" >&2; exit 2; }
 [ -x "$host" ] || { echo "no host at $host" >&2; exit 2; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/drelm-save-syscalls-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 cp -r "$here/demo/DATA1" "$work/DATA1"
 mkdir -p "$work/cfg"
 
