@@ -393,8 +393,9 @@ const void* const kFormMaker = kOptions;
 
 const char* TextOr(const char* text) { return text ? text : ""; }
 
-// Reads the line's words into steps, as the options will use them.
-void ReadValForm(const CScriptCommand& line, ValForm* form) {
+// Reads the line's words into steps, as the options will use them, up to
+// and with the first that ends the line.
+void ReadValSteps(const CScriptCommand& line, ValForm* form) {
   for (int i = 0; i < line.ArgCount; ++i) {
     ValStep step;
     step.at = static_cast<int16_t>(i);
@@ -447,6 +448,11 @@ void ReadValForm(const CScriptCommand& line, ValForm* form) {
     form->steps.push_back(step);
     i += found->values;
   }
+}
+
+// The line's steps, and whether they need the reference register.
+void ReadValForm(const CScriptCommand& line, ValForm* form) {
+  ReadValSteps(line, form);
   for (const ValStep& step : form->steps)
     if (step.id <= Opt::POSTOCREATURE && step.id != Opt::CREATURETOPOS && step.id != Opt::POSTOCREATURE)
       form->usesRef = true;

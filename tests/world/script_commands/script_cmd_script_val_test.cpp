@@ -345,6 +345,7 @@ TEST_F(ScriptValCommand, ALineRunAgainDoesWhatItsFirstRunDid) {
     std::string options;
     int result;
     Text printed;
+    bool heroAfter = false;  // the script's creature after the line: the character's, else still the rat
   };
   const std::vector<Case> cases = {
       {"-SETN 5 -DISPLAYN", 1, {"5"}},
@@ -389,7 +390,16 @@ TEST_F(ScriptValCommand, ALineRunAgainDoesWhatItsFirstRunDid) {
       {"-SETN 300 -SETFLAG 4 -SETN 0 -GETFLAG 4 -DISPLAYN", 1, {"44"}},
       {"-SETN 7 -SETKEYWORD gold -SETN 0 -GETKEYWORD GOLD -DISPLAYN", 1, {"7"}},
       {"-GETAMOUNTVAL -SETN +1 -SETAMOUNTVAL -DISPLAYN", 1, {"301"}},
-      {"-GETACHAR -GETARRAYVAL 29 -SETCREATUREVAL -SETN +2 -DISPLAYN", 1, {"12"}},
+      {"-GETACHAR -GETARRAYVAL 29 -SETCREATUREVAL -SETN +2 -DISPLAYN", 1, {"12"}, true},
+      // A line that fails further on has done what its options before did.
+      {"-GETACHAR -GETARRAYVAL 29 -SETCREATUREVAL -BOGUS",
+       0,
+       {"SCRIPT ERROR (ScriptVal): Invalid option: -BOGUS", "SCRIPT ERROR: Line 1"},
+       true},
+      {"-GETACHAR -GETARRAYVAL 29 -SETCREATUREVAL -SETN 1 -CHECKN",
+       0,
+       {"SCRIPT ERROR (ScriptVal -CHECKN): Argument underrun", "SCRIPT ERROR: Line 1"},
+       true},
       {"-GETCREATUREVAL -SETN -2 -SETNUMBERVAL -GETARRAYVAL 3 -SETCREATUREVAL",
        0,
        {"SCRIPT ERROR (ScriptVal -SETCREATUREVAL): Invalid reference", "SCRIPT ERROR: Line 1"}},
@@ -430,6 +440,7 @@ TEST_F(ScriptValCommand, ALineRunAgainDoesWhatItsFirstRunDid) {
     const Seen first = run();
     EXPECT_EQ(first.result, c.result) << c.options;
     EXPECT_EQ(first.printed, c.printed) << c.options;
+    EXPECT_EQ(first.target, c.heroAfter ? game->ActivePC->Creature : rat) << c.options;
     EXPECT_EQ(run(), first) << c.options;
     EXPECT_EQ(run(), first) << c.options;
     engine.DropScript();
