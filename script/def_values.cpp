@@ -8,10 +8,14 @@ namespace {
 constexpr uint16_t kDefCode = 20;
 }  // namespace
 
+CScriptCommand* CScriptEngine::GetDefLine(uint16_t id) const {
+  CScriptCommand* line = GetCommandByID(id);
+  return line && line->Code == kDefCode ? line : nullptr;
+}
+
 const char* CScriptEngine::GetDefArg(uint16_t id, int position) const {
-  const CScriptCommand* line = GetCommandByID(id);
-  if (!line || line->Code != kDefCode) return nullptr;
-  return line->GetArg(position);
+  const CScriptCommand* line = GetDefLine(id);
+  return line ? line->GetArg(position) : nullptr;
 }
 
 const char* CScriptEngine::GetArgValue(const CScriptCommand* line, int position) const {
@@ -27,7 +31,7 @@ const char* CScriptEngine::GetArgValue(const CScriptCommand* line, int position)
 }
 
 int CScriptEngine::SetDefArg(uint16_t id, int position, char* text, int copy) {
-  CScriptCommand* line = GetCommandByID(id);
-  if (!line || line->Code != kDefCode) return 0;
+  CScriptCommand* line = GetDefLine(id);
+  if (!line) return 0;
   return copy ? line->CopyArg(position, text) : line->SetArg(position, text);
 }

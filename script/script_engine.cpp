@@ -122,10 +122,20 @@ int CScriptEngine::GotoID(uint16_t id) {
   return 1;
 }
 
-int CScriptEngine::GotoTag(const char* tag) {
+void CScriptEngine::ReadTag(const char* tag, char* kind, uint16_t* id) {
   if (!tag) tag = "";
-  char kind = tag[0] == 'N' || tag[0] == 'P' ? tag[0] : 0;
-  uint16_t id = ReadTagID(kind ? tag + 1 : tag);
+  *kind = tag[0] == 'N' || tag[0] == 'P' ? tag[0] : 0;
+  *id = ReadTagID(*kind ? tag + 1 : tag);
+}
+
+int CScriptEngine::GotoTag(const char* tag) {
+  char kind = 0;
+  uint16_t id = 0;
+  ReadTag(tag, &kind, &id);
+  return GotoTag(kind, id);
+}
+
+int CScriptEngine::GotoTag(char kind, uint16_t id) {
   if (id == 0) {
     Done = 1;
     return 1;
@@ -147,7 +157,7 @@ CScriptCommand* CScriptEngine::GetCommandByID(uint16_t id) const {
   if (id == 0 || !LoadedScript) return nullptr;
   int32_t pos = 0;
   if (!LoadedScript->FindFirst(id, &pos)) return nullptr;
-  return static_cast<CScriptCommand*>(LoadedScript->Get(pos));
+  return static_cast<CScriptCommand*>(LoadedScript->LineAt(pos));
 }
 
 void CScriptEngine::PrintLineError() const { PrintMessage("SCRIPT ERROR: Line %d", CurPos); }

@@ -58,6 +58,11 @@ class CScriptEngine {
   // A tag text: "N" and an ID for the nearest such line at or after the
   // current one, "P" for the nearest at or before it, else an ID.
   int GotoTag(const char* tag);
+  // The same in two steps, for a line that reads its tag once: the kind
+  // ('N', 'P' or 0 for a plain ID) and the ID of a tag text (null reads as
+  // ""), and the jump to them.
+  static void ReadTag(const char* tag, char* kind, uint16_t* id);
+  int GotoTag(char kind, uint16_t id);
   // The first line with the ID; null for ID 0, no script or no such line.
   CScriptCommand* GetCommandByID(uint16_t id) const;
 
@@ -81,6 +86,11 @@ class CScriptEngine {
   uint16_t FindKeyWord(const char* text) const;
   // The conversation input loop; 1.
   int ConvInput();
+  // The Def line with the ID (the first slot with it); null for ID 0, no
+  // script, no such line or a line that is not a Def line. A script's lines
+  // stay where the load put them, so the line found holds for as long as
+  // the script (by its address and serial) is the engine's.
+  CScriptCommand* GetDefLine(uint16_t id) const;
   const char* GetDefArg(uint16_t id, int position) const;
   const char* GetArgValue(const CScriptCommand* line, int position) const;
   int SetDefArg(uint16_t id, int position, char* text, int copy);

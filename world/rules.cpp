@@ -55,14 +55,16 @@ int16_t CountSeriesSteps(int16_t limit, float factor) {
   return steps;
 }
 
-int CompareByOperator(int value, const char* op, int lo, int hi) {
-  if (!op || std::strcmp(op, "==") == 0) return lo <= value && value <= hi;
-  if (std::strcmp(op, "!=") == 0) return value < lo || value > hi;
-  if (std::strcmp(op, ">") == 0) return value > hi;
-  if (std::strcmp(op, "<") == 0) return value < lo;
-  if (std::strcmp(op, ">=") == 0) return value >= hi;
-  if (std::strcmp(op, "<=") == 0) return value <= lo;
+int CompareOperatorCode(const char* op) {
+  if (!op) return 0;
+  static const char* const kOperators[] = {"==", "!=", ">", "<", ">=", "<="};
+  for (int code = 0; code < 6; ++code)
+    if (std::strcmp(op, kOperators[code]) == 0) return code;
   return -1;
+}
+
+int CompareByOperator(int value, const char* op, int lo, int hi) {
+  return CompareByOperatorCode(value, CompareOperatorCode(op), lo, hi);
 }
 
 const char* GetDirName(int facing) {

@@ -27,6 +27,22 @@ int16_t CountSeriesSteps(int16_t limit, float factor);
 // 1 when the value meets the operator against lo and hi (null or "==",
 // "!=", ">", "<", ">=", "<="), 0 when not, -1 for any other operator text.
 int CompareByOperator(int value, const char* op, int lo, int hi);
+// The same in two steps, for a line that finds its operator once: the code
+// of the operator text (0 for null or "==", then "!=", ">", "<", ">=", "<="
+// as 1 to 5, -1 for any other), and the test by that code (-1 for a code
+// outside 0 to 5).
+int CompareOperatorCode(const char* op);
+inline int CompareByOperatorCode(int value, int code, int lo, int hi) {
+  switch (code) {
+    case 0: return lo <= value && value <= hi;
+    case 1: return value < lo || value > hi;
+    case 2: return value > hi;
+    case 3: return value < lo;
+    case 4: return value >= hi;
+    case 5: return value <= lo;
+    default: return -1;
+  }
+}
 // 0 north, 1 east, 2 south, 3 west, else "NONE".
 const char* GetDirName(int facing);
 // 1 "UNBLOCKED", 2 "BLOCKED", else "NONE".

@@ -121,10 +121,12 @@ void BM_TargetTest(benchmark::State& state) {
 BENCHMARK(BM_TargetTest)->ArgsProduct({{0, 1}, {1, 4}, {0, 1}});
 
 // A Def counter: ScriptVal reads, adds one, stores and tests it; range(0) 1
-// puts the reference handler in ScriptVal's slot.
+// puts the reference handler in ScriptVal's slot. As in the Lua loop, the
+// test is one that fails on every step a run makes (a run makes some
+// millions of them), and line 90 is there for its jump all the same.
 void BM_ScriptValCounter(benchmark::State& state) {
   Game g(1);
-  bench::WriteWholeFile("DATA1/script1.dat", "SCRIPT: 2\n10 Def 0\n20 M x\nEND\n");
+  bench::WriteWholeFile("DATA1/script1.dat", "SCRIPT: 3\n10 Def 0\n20 M x\n90 M y\nEND\n");
   CLoadedScript* loaded = LoadScriptFileByID(1, 1);
   if (!loaded) {
     state.SkipWithError("no script");
@@ -132,7 +134,7 @@ void BM_ScriptValCounter(benchmark::State& state) {
   }
   g.engine.SetScript(loaded);
   auto line = bench::ScriptLine("ScriptVal", {"-GETDEFN", "10", "0", "-SETN", "+1", "-SETDEFN", "10", "0", "-CHECKN",
-                                              ">=", "1000000", "N90"});
+                                              ">=", "2000000000", "N90"});
   if (state.range(0)) g.game->ScriptCommands[line->Code] = &bench::ReadNumbers;
   for (auto _ : state) benchmark::DoNotOptimize(g.game->RunScriptCommand(&g.engine, line.get()));
   g.engine.DropScript();

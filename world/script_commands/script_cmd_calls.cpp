@@ -144,6 +144,9 @@ int CGame::ScriptCmdRunTemplateCommands(CScriptEngine* engine, CScriptCommand* l
       }
       work.Args[a] = const_cast<char*>(value);  // borrowed, given back below
     }
+    // Texts of this run, which may sit where the last run's did: what a
+    // handler kept of the last run's words no longer holds.
+    work.ArgsChanged();
     const int32_t before = engine->NextPos;
     const uint8_t wasDone = engine->Done;
     const int ran = RunCalledLine(engine, &work, kWord);

@@ -6,11 +6,13 @@
 // finds the record again in the running game (a party slot, or a map and an
 // object ID, then the slots followed from there). A Def value holds only the
 // locator, never an address: a record that has gone since is not found.
+#include <charconv>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "framework/lists/b_list.h"
 #include "framework/lists/vp_list.h"
 #include "framework/text/messages.h"
+#include "script/loaded_script.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
 #include "world/game.h"
@@ -242,6 +245,30 @@ void ReadSignedRange(const char* text, int* low, int* high) {
   }
 }
 
+// A Def value read as a decimal number the way strtoll reads it (white
+// space, a sign, digits, saturating at the 64-bit limits), kept to its low
+// 32 bits; 0 when no digit follows, and *out is left as it was.
+int ReadDefNumber(const char* text, int32_t* out) {
+  const char* p = text;
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  const bool negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  if (*p < '0' || *p > '9') return 0;
+  const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+  // Eighteen digits cannot pass the limits; only a longer number is checked.
+  uint64_t magnitude = 0;
+  int digits = 0;
+  for (; digits < 18 && *p >= '0' && *p <= '9'; ++p, ++digits)
+    magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    const unsigned digit = static_cast<unsigned>(*p - '0');
+    magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
+  }
+  const uint64_t bits = negative ? uint64_t{0} - magnitude : magnitude;
+  *out = static_cast<int32_t>(static_cast<uint32_t>(bits));
+  return 1;
+}
+
 enum class Opt : uint8_t {
   GETTARGETVAL,
   SETTARGETVAL,
@@ -267,6 +294,10 @@ enum class Opt : uint8_t {
   SETKEYWORD,
   CHECKN,
   DISPLAYN,
+  // The ends of a line that fails where it stands: a word that is no option,
+  // and an option short of its values.
+  Invalid,
+  Underrun,
 };
 
 // The options, how many values each takes, and which it is.
@@ -301,6 +332,152 @@ const ValOption kOptions[] = {
     {"-CHECKN", 3, Opt::CHECKN},
     {"-DISPLAYN", 0, Opt::DISPLAYN},
 };
+
+// One option of a line as its words read: the option, where its word
+// stands, and its values as the option reads them (a line ID, a value index,
+// a slot or flag number, the -SETN amount, the -CHECKN condition and range).
+// Texts the option uses as texts (keywords, tags) are read from the line.
+struct ValStep {
+  Opt id = Opt::Invalid;
+  int16_t at = 0;
+  int32_t first = 0;
+  int32_t second = 0;
+  bool add = false;      // -SETN: the amount had a sign and is added
+  int8_t condition = 0;  // -CHECKN: CompareOperatorCode, -1 unknown
+  char tagKind = 0;      // -CHECKN: the tag as CScriptEngine::ReadTag reads it
+  uint16_t tagID = 0;
+  int32_t low = 0, high = 0;
+  // -GETDEFN and the other Def options: the Def line found in the script
+  // (by its address and serial) the step last ran under.
+  const CLoadedScript* defScript = nullptr;
+  uint64_t defSerial = 0;
+  CScriptCommand* defLine = nullptr;
+};
+
+// A ScriptVal line's options in order, up to and with the first that fails
+// where it stands; what the line's runs work from while its arguments stay.
+class ValForm : public CScriptLineForm {
+ public:
+  std::vector<ValStep> steps;
+  // The number of the Def value this line last wrote or read, while the Def
+  // line's values have not changed since (its Edits count, under the same
+  // script): the value's text is that number's, so it need not be read
+  // again. A counting line reads what it wrote on its last run.
+  struct DefNote {
+    uint64_t serial = 0;  // of the script, 0 for none
+    const CScriptCommand* line = nullptr;
+    int32_t index = 0;
+    uint64_t edits = 0;
+    int32_t number = 0;
+  } note;
+  bool usesRef = false;   // a step works on the reference register
+  bool readsRef = false;  // a step reads the reference register it starts with
+};
+
+// The Def line a step names in the engine's script (null for none): looked
+// up once for each script it runs under, since a script's lines stay where
+// the load put them.
+CScriptCommand* DefLineOf(const CScriptEngine& engine, ValStep& step) {
+  const CLoadedScript* script = engine.LoadedScript;
+  if (!script) return nullptr;
+  if (step.defScript != script || step.defSerial != script->Serial()) {
+    step.defLine = engine.GetDefLine(static_cast<uint16_t>(step.first));
+    step.defScript = script;
+    step.defSerial = script->Serial();
+  }
+  return step.defLine;
+}
+
+// The tag of the forms this command keeps with its lines.
+const void* const kFormMaker = kOptions;
+
+const char* TextOr(const char* text) { return text ? text : ""; }
+
+// Reads the line's words into steps, as the options will use them, up to
+// and with the first that ends the line.
+void ReadValSteps(const CScriptCommand& line, ValForm* form) {
+  for (int i = 0; i < line.ArgCount; ++i) {
+    ValStep step;
+    step.at = static_cast<int16_t>(i);
+    const char* option = line.GetArg(i);
+    const ValOption* found = nullptr;
+    for (const ValOption& o : kOptions)
+      if (option && std::strcmp(option, o.word) == 0) {
+        found = &o;
+        break;
+      }
+    if (!found) {
+      form->steps.push_back(step);  // Invalid
+      return;
+    }
+    if (found->values > 0 && line.ArgCount < i + 1 + found->values) {
+      step.id = Opt::Underrun;
+      form->steps.push_back(step);
+      return;
+    }
+    step.id = found->id;
+    const int v = i + 1;  // the option's first value
+    switch (step.id) {
+      case Opt::GETARRAYVAL:
+      case Opt::GETFLAG:
+      case Opt::SETFLAG: step.first = ScriptArgInt(&line, v); break;
+      case Opt::SETDEFO:
+      case Opt::SETDEFN:
+      case Opt::GETDEFO:
+      case Opt::GETDEFN:
+        step.first = ScriptArgInt(&line, v);
+        step.second = ScriptArgInt(&line, v + 1);
+        break;
+      case Opt::SETN: {
+        const char* value = TextOr(line.GetArg(v));
+        step.first = ScriptArgInt(&line, v);
+        step.add = value[0] == '+' || value[0] == '-';
+        break;
+      }
+      case Opt::CHECKN: {
+        step.condition = static_cast<int8_t>(CompareOperatorCode(line.GetArg(v)));
+        int low = 0, high = 0;
+        ReadSignedRange(TextOr(line.GetArg(v + 1)), &low, &high);
+        step.low = low;
+        step.high = high;
+        CScriptEngine::ReadTag(line.GetArg(v + 2), &step.tagKind, &step.tagID);
+        break;
+      }
+      default: break;
+    }
+    form->steps.push_back(step);
+    i += found->values;
+  }
+}
+
+// The line's steps, and whether they need the reference register.
+void ReadValForm(const CScriptCommand& line, ValForm* form) {
+  ReadValSteps(line, form);
+  for (const ValStep& step : form->steps)
+    if (step.id <= Opt::POSTOCREATURE && step.id != Opt::CREATURETOPOS && step.id != Opt::POSTOCREATURE)
+      form->usesRef = true;
+  // Until a step sets the reference register, the ones that read it read
+  // what the line starts with.
+  for (const ValStep& step : form->steps) {
+    const Opt id = step.id;
+    if (id == Opt::GETTARGETVAL || id == Opt::GETCREATUREVAL || id == Opt::GETACHAR || id == Opt::GETDEFO) break;
+    if (id == Opt::SETTARGETVAL || id == Opt::SETCREATUREVAL || id == Opt::SETACHAR || id == Opt::GETARRAYVAL ||
+        id == Opt::SETDEFO) {
+      form->readsRef = true;
+      break;
+    }
+  }
+}
+
+// The form of the line's words: the one kept from an earlier run while the
+// words are the same, else one read now and kept. Null only when it cannot
+// be kept (a line whose slots are not there).
+ValForm* FormOf(CScriptCommand* line) {
+  if (CScriptLineForm* kept = line->Form(kFormMaker)) return static_cast<ValForm*>(kept);
+  auto form = std::make_unique<ValForm>();
+  ReadValForm(*line, form.get());
+  return static_cast<ValForm*>(line->KeepForm(kFormMaker, std::move(form)));
+}
 
 bool IsCharacterOfGame(const CGame& game, const CPCObject* character) {
   if (!character) return false;
@@ -341,160 +518,204 @@ int MoveCreatureTo(CGame& game, CGCreature* creature, int32_t x, int32_t y) {
   return 1;
 }
 
+// The option word and a value after it as texts, for the failure lines and
+// the options that use a text.
+const char* OptionWord(const CScriptCommand& line, const ValStep& step) { return line.GetArg(step.at); }
+const char* ValueText(const CScriptCommand& line, const ValStep& step, int k) { return line.GetArg(step.at + 1 + k); }
+
+// A step that does not touch the reference register: the number options,
+// the creature's position, and the two ends of a failing line. 1 to go on,
+// 0 when the line has failed (the command returns 0).
+[[gnu::always_inline]] inline int NumberStep(CGame& game, CScriptEngine* engine, const CScriptCommand& line,
+                                             ValForm& form, ValStep& step, int32_t& number) {
+  switch (step.id) {
+    case Opt::Invalid: return ScriptInvalidOption(engine, kWord, OptionWord(line, step));
+    case Opt::Underrun: PrintScriptArgUnderrun(kWord, OptionWord(line, step)); return ScriptCommandFail(engine);
+    case Opt::SETN:
+      // 32-bit arithmetic that wraps, as the register does.
+      if (step.add)
+        number = static_cast<int32_t>(static_cast<uint32_t>(number) + static_cast<uint32_t>(step.first));
+      else
+        number = step.first;
+      return 1;
+    case Opt::GETDEFN: {
+      // As GetDefArg, on the line found once.
+      const CScriptCommand* def = DefLineOf(*engine, step);
+      const char* stored = def ? def->GetArg(step.second) : nullptr;
+      if (!stored) {
+        PrintMessage("SCRIPT ERROR (ScriptVal %s): Failed to get value from def command line %d arg %d",
+                     OptionWord(line, step), static_cast<uint16_t>(step.first), step.second);
+        return ScriptCommandFail(engine);
+      }
+      ValForm::DefNote& note = form.note;
+      if (note.line == def && note.index == step.second && note.edits == def->Edits() &&
+          note.serial == step.defSerial) {
+        number = note.number;
+      } else if (ReadDefNumber(stored, &number)) {
+        note = {step.defSerial, def, step.second, def->Edits(), number};
+      }
+      return 1;
+    }
+    case Opt::SETDEFN: {
+      char text[16];
+      char* end = std::to_chars(text, text + sizeof(text) - 1, number).ptr;
+      *end = '\0';
+      // As SetDefArg with a copy, on the line found once.
+      CScriptCommand* def = DefLineOf(*engine, step);
+      if (!def || !def->CopyArg(step.second, text, static_cast<size_t>(end - text))) {
+        PrintMessage("SCRIPT ERROR (ScriptVal %s): Failed to set def command line %d arg %d to %s",
+                     OptionWord(line, step), static_cast<uint16_t>(step.first), step.second, text);
+        return ScriptCommandFail(engine);
+      }
+      form.note = {step.defSerial, def, step.second, def->Edits(), number};
+      return 1;
+    }
+    case Opt::CHECKN: {
+      const int met = CompareByOperatorCode(number, step.condition, step.low, step.high);
+      if (met < 0) {
+        PrintMessage("SCRIPT ERROR (ScriptVal -CHECKN): Unknown condition: %s", TextOr(ValueText(line, step, 0)));
+        return ScriptCommandFail(engine);
+      }
+      if (met == 1 && !ScriptJumpTag(engine, step.tagKind, step.tagID, ValueText(line, step, 2), "ScriptVal -CHECKN"))
+        return 0;
+      return 1;
+    }
+    case Opt::GETNUMBERVAL: number = game.ScriptValue1; return 1;
+    case Opt::SETNUMBERVAL: game.ScriptValue1 = number; return 1;
+    case Opt::GETAMOUNTVAL: number = static_cast<int32_t>(game.ScriptValue2); return 1;
+    case Opt::SETAMOUNTVAL: game.ScriptValue2 = static_cast<uint32_t>(number); return 1;
+    case Opt::GETFLAG: {
+      uint8_t flagValue = 0;
+      CPCObject* pc = game.ActivePC;
+      if (!pc || !pc->FlagList || !pc->FlagList->Get(static_cast<uint16_t>(step.first), &flagValue)) {
+        PrintMessage("SCRIPT ERROR (ScriptVal -GETFLAG): Could not get value");
+        return ScriptCommandFail(engine);
+      }
+      number = flagValue;
+      return 1;
+    }
+    case Opt::SETFLAG: {
+      const uint16_t flag = static_cast<uint16_t>(step.first);
+      CPCObject* pc = game.ActivePC;
+      if (!pc || !pc->FlagList || !pc->FlagList->Set(flag, static_cast<uint8_t>(number))) {
+        PrintMessage("SCRIPT ERROR (ScriptVal -SETFLAG): Could not set new value for flag %d", flag);
+        return ScriptCommandFail(engine);
+      }
+      return 1;
+    }
+    case Opt::GETKEYWORD: number = engine->FindKeyWord(ValueText(line, step, 0)); return 1;
+    case Opt::SETKEYWORD:
+      if (!engine->AddKeyWord(ValueText(line, step, 0), static_cast<uint16_t>(number))) {
+        PrintMessage("SCRIPT ERROR (ScriptVal -SETKEYWORD): Could not add keyword \"%s\"",
+                     TextOr(ValueText(line, step, 0)));
+        return ScriptCommandFail(engine);
+      }
+      return 1;
+    case Opt::DISPLAYN: PrintMessageNNL("%d", number); return 1;
+    case Opt::CREATURETOPOS:
+      if (!game.ScriptTarget) {
+        PrintMessage("SCRIPT ERROR (ScriptVal -CREATURETOPOS): Creature value undefined");
+        return ScriptCommandFail(engine);
+      }
+      game.ScriptObjectX = game.ScriptTarget->X;
+      game.ScriptObjectY = game.ScriptTarget->Y;
+      return 1;
+    case Opt::POSTOCREATURE:
+      if (!game.ScriptTarget) {
+        PrintMessage("SCRIPT ERROR (ScriptVal -POSTOCREATURE): Creature value undefined");
+        return ScriptCommandFail(engine);
+      }
+      if (!MoveCreatureTo(game, game.ScriptTarget, game.ScriptObjectX, game.ScriptObjectY)) {
+        PrintMessage("SCRIPT ERROR (ScriptVal -POSTOCREATURE): Target off map");
+        return ScriptCommandFail(engine);
+      }
+      return 1;
+    default: return 1;  // the reference options, which RunWithReference handles
+  }
+}
+
+// The steps of a line that works on the reference register as well.
+int RunWithReference(CGame& game, CScriptEngine* engine, const CScriptCommand& line, ValForm& form) {
+  ScriptRef ref;
+  if (form.readsRef) ref = SlotRef(game);
+  int32_t number = game.ScriptValue1;
+  for (ValStep& step : form.steps) {
+    switch (step.id) {
+      case Opt::GETTARGETVAL: ref = SlotRef(game); break;
+      case Opt::SETTARGETVAL:
+        switch (ref.kind) {
+          case RefKind::None: game.ScriptObject.Clear(); break;
+          case RefKind::Item: game.ScriptObject.Set(ScriptObjectKind::Item, ref.record); break;
+          case RefKind::Character: game.ScriptObject.Set(ScriptObjectKind::Character, ref.record); break;
+          case RefKind::Slot: game.ScriptObject.Set(ref.slotKind, ref.record); break;
+          default: return InvalidReference(engine, OptionWord(line, step));
+        }
+        break;
+      case Opt::GETCREATUREVAL: ref = CreatureRef(game, game.ScriptTarget); break;
+      case Opt::SETCREATUREVAL:
+        if (ref.kind != RefKind::Creature && ref.kind != RefKind::None)
+          return InvalidReference(engine, OptionWord(line, step));
+        game.ScriptTarget = static_cast<CGCreature*>(ref.record);
+        break;
+      case Opt::GETACHAR: ref = CharacterRef(game, game.ActivePC); break;
+      case Opt::SETACHAR: {
+        auto* character = static_cast<CPCObject*>(ref.record);
+        if (ref.kind != RefKind::Character || !IsCharacterOfGame(game, character))
+          return InvalidReference(engine, OptionWord(line, step));
+        game.ActivePC = character;
+        break;
+      }
+      case Opt::GETARRAYVAL: {
+        ScriptRef next;
+        if (!FollowSlot(ref, step.first, &next)) return InvalidReference(engine, OptionWord(line, step));
+        ref = next;
+        break;
+      }
+      case Opt::SETDEFO: {
+        if (ref.kind == RefKind::None || ref.locator.empty()) return InvalidReference(engine, OptionWord(line, step));
+        std::string text = ref.locator;
+        // As SetDefArg with a copy, on the line found once.
+        CScriptCommand* def = DefLineOf(*engine, step);
+        if (!def || !def->CopyArg(step.second, text.c_str())) {
+          PrintMessage("SCRIPT ERROR (ScriptVal %s): Failed to set def command line %d arg %d to %s",
+                       OptionWord(line, step), static_cast<uint16_t>(step.first), step.second, text.c_str());
+          return ScriptCommandFail(engine);
+        }
+        break;
+      }
+      case Opt::GETDEFO: {
+        // As GetDefArg, on the line found once.
+        const CScriptCommand* def = DefLineOf(*engine, step);
+        const char* stored = def ? def->GetArg(step.second) : nullptr;
+        ScriptRef named;
+        if (!stored || !ResolveLocator(game, stored, &named)) {
+          PrintMessage("SCRIPT ERROR (ScriptVal %s): Failed to get value from def command line %d arg %d",
+                       OptionWord(line, step), static_cast<uint16_t>(step.first), step.second);
+          return ScriptCommandFail(engine);
+        }
+        ref = named;
+        break;
+      }
+      default:
+        if (!NumberStep(game, engine, line, form, step, number)) return 0;
+        break;
+    }
+  }
+  return 1;
+}
+
 }  // namespace
 
 int CGame::ScriptCmdScriptVal(CScriptEngine* engine, CScriptCommand* line) {
   if (!CheckScriptArgs(line, 1, kWord)) return ScriptCommandFail(engine);
-  ScriptRef ref = SlotRef(*this);
+  // The line's words were read into steps on its first run; a word changed
+  // since is read again before the line runs.
+  ValForm* form = FormOf(line);
+  if (!form) return ScriptCommandFail(engine);
+  if (form->usesRef) return RunWithReference(*this, engine, *line, *form);
+  // A line of number options alone runs without the reference register.
   int32_t number = ScriptValue1;
-  // What the options were on the line's last run is checked first.
-  uint8_t* hints = line->OptionHints();
-  constexpr size_t kOptionCount = sizeof(kOptions) / sizeof(kOptions[0]);
-  static_assert(kOptionCount < 255);
-  for (int i = 0; i < line->ArgCount; ++i) {
-    const char* option = line->GetArg(i);
-    const ValOption* found = nullptr;
-    const unsigned hint = hints ? hints[i] : 0;
-    if (hint && hint <= kOptionCount && std::strcmp(option, kOptions[hint - 1].word) == 0) {
-      found = &kOptions[hint - 1];
-    } else {
-      for (const ValOption& o : kOptions)
-        if (std::strcmp(option, o.word) == 0) {
-          found = &o;
-          break;
-        }
-      if (found && hints) hints[i] = static_cast<uint8_t>(found - kOptions + 1);
-    }
-    if (!found) return ScriptInvalidOption(engine, kWord, option);
-    if (found->values > 0 && !CheckScriptArgs(line, i + 1 + found->values, kWord, option))
-      return ScriptCommandFail(engine);
-    const int v = i + 1;  // the option's first value
-    i += found->values;
-    const Opt which = found->id;
-    if (which == Opt::GETTARGETVAL) {
-      ref = SlotRef(*this);
-    } else if (which == Opt::SETTARGETVAL) {
-      switch (ref.kind) {
-        case RefKind::None: ScriptObject.Clear(); break;
-        case RefKind::Item: ScriptObject.Set(ScriptObjectKind::Item, ref.record); break;
-        case RefKind::Character: ScriptObject.Set(ScriptObjectKind::Character, ref.record); break;
-        case RefKind::Slot: ScriptObject.Set(ref.slotKind, ref.record); break;
-        default: return InvalidReference(engine, option);
-      }
-    } else if (which == Opt::GETCREATUREVAL) {
-      ref = CreatureRef(*this, ScriptTarget);
-    } else if (which == Opt::SETCREATUREVAL) {
-      if (ref.kind != RefKind::Creature && ref.kind != RefKind::None) return InvalidReference(engine, option);
-      ScriptTarget = static_cast<CGCreature*>(ref.record);
-    } else if (which == Opt::GETACHAR) {
-      ref = CharacterRef(*this, ActivePC);
-    } else if (which == Opt::SETACHAR) {
-      auto* character = static_cast<CPCObject*>(ref.record);
-      if (ref.kind != RefKind::Character || !IsCharacterOfGame(*this, character))
-        return InvalidReference(engine, option);
-      ActivePC = character;
-    } else if (which == Opt::GETARRAYVAL) {
-      ScriptRef next;
-      if (!FollowSlot(ref, ScriptArgInt(line, v), &next)) return InvalidReference(engine, option);
-      ref = next;
-    } else if (which == Opt::SETDEFO || which == Opt::SETDEFN) {
-      const uint16_t id = ScriptArgU16(line, v);
-      const int32_t index = ScriptArgInt(line, v + 1);
-      std::string text;
-      if (which == Opt::SETDEFN) {
-        text = std::to_string(number);
-      } else {
-        if (ref.kind == RefKind::None || ref.locator.empty()) return InvalidReference(engine, option);
-        text = ref.locator;
-      }
-      if (!engine->SetDefArg(id, index, text.data(), 1)) {
-        PrintMessage("SCRIPT ERROR (ScriptVal %s): Failed to set def command line %d arg %d to %s", option, id, index,
-                     text.c_str());
-        return ScriptCommandFail(engine);
-      }
-    } else if (which == Opt::GETDEFO || which == Opt::GETDEFN) {
-      const uint16_t id = ScriptArgU16(line, v);
-      const int32_t index = ScriptArgInt(line, v + 1);
-      const char* value = engine->GetDefArg(id, index);
-      ScriptRef named;
-      if (!value || (which == Opt::GETDEFO && !ResolveLocator(*this, value, &named))) {
-        PrintMessage("SCRIPT ERROR (ScriptVal %s): Failed to get value from def command line %d arg %d", option, id,
-                     index);
-        return ScriptCommandFail(engine);
-      }
-      if (which == Opt::GETDEFO) {
-        ref = named;
-      } else {
-        const char* p = value;
-        while (*p == ' ' || *p == '\t') ++p;
-        char* end = nullptr;
-        const long long n = std::strtoll(p, &end, 10);
-        if (end != p) number = static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long long>(n)));
-      }
-    } else if (which == Opt::CREATURETOPOS) {
-      if (!ScriptTarget) {
-        PrintMessage("SCRIPT ERROR (ScriptVal -CREATURETOPOS): Creature value undefined");
-        return ScriptCommandFail(engine);
-      }
-      ScriptObjectX = ScriptTarget->X;
-      ScriptObjectY = ScriptTarget->Y;
-    } else if (which == Opt::POSTOCREATURE) {
-      if (!ScriptTarget) {
-        PrintMessage("SCRIPT ERROR (ScriptVal -POSTOCREATURE): Creature value undefined");
-        return ScriptCommandFail(engine);
-      }
-      if (!MoveCreatureTo(*this, ScriptTarget, ScriptObjectX, ScriptObjectY)) {
-        PrintMessage("SCRIPT ERROR (ScriptVal -POSTOCREATURE): Target off map");
-        return ScriptCommandFail(engine);
-      }
-    } else if (which == Opt::SETN) {
-      const char* value = line->GetArg(v);
-      const int32_t n = ScriptArgInt(line, v);
-      // 32-bit arithmetic that wraps, as the register does.
-      if (value[0] == '+' || value[0] == '-')
-        number = static_cast<int32_t>(static_cast<uint32_t>(number) + static_cast<uint32_t>(n));
-      else
-        number = n;
-    } else if (which == Opt::GETNUMBERVAL) {
-      number = ScriptValue1;
-    } else if (which == Opt::SETNUMBERVAL) {
-      ScriptValue1 = number;
-    } else if (which == Opt::GETAMOUNTVAL) {
-      number = static_cast<int32_t>(ScriptValue2);
-    } else if (which == Opt::SETAMOUNTVAL) {
-      ScriptValue2 = static_cast<uint32_t>(number);
-    } else if (which == Opt::GETFLAG) {
-      uint8_t value = 0;
-      if (!ActivePC || !ActivePC->FlagList || !ActivePC->FlagList->Get(ScriptArgU16(line, v), &value)) {
-        PrintMessage("SCRIPT ERROR (ScriptVal -GETFLAG): Could not get value");
-        return ScriptCommandFail(engine);
-      }
-      number = value;
-    } else if (which == Opt::SETFLAG) {
-      const uint16_t flag = ScriptArgU16(line, v);
-      if (!ActivePC || !ActivePC->FlagList || !ActivePC->FlagList->Set(flag, static_cast<uint8_t>(number))) {
-        PrintMessage("SCRIPT ERROR (ScriptVal -SETFLAG): Could not set new value for flag %d", flag);
-        return ScriptCommandFail(engine);
-      }
-    } else if (which == Opt::GETKEYWORD) {
-      number = engine->FindKeyWord(line->GetArg(v));
-    } else if (which == Opt::SETKEYWORD) {
-      if (!engine->AddKeyWord(line->GetArg(v), static_cast<uint16_t>(number))) {
-        PrintMessage("SCRIPT ERROR (ScriptVal -SETKEYWORD): Could not add keyword \"%s\"", line->GetArg(v));
-        return ScriptCommandFail(engine);
-      }
-    } else if (which == Opt::CHECKN) {
-      int low = 0, high = 0;
-      ReadSignedRange(line->GetArg(v + 1), &low, &high);
-      const int met = CompareByOperator(number, line->GetArg(v), low, high);
-      if (met < 0) {
-        PrintMessage("SCRIPT ERROR (ScriptVal -CHECKN): Unknown condition: %s", line->GetArg(v));
-        return ScriptCommandFail(engine);
-      }
-      if (met == 1 && !ScriptJumpTag(engine, line->GetArg(v + 2), "ScriptVal -CHECKN")) return 0;
-    } else {  // DISPLAYN
-      PrintMessageNNL("%d", number);
-    }
-  }
+  for (ValStep& step : form->steps)
+    if (!NumberStep(*this, engine, *line, *form, step, number)) return 0;
   return 1;
 }

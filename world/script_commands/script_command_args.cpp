@@ -140,3 +140,9 @@ int ScriptJumpTag(CScriptEngine* engine, const char* tag, const char* word) {
   PrintMessage("SCRIPT ERROR (%s): Invalid tag %s", Shown(word), Shown(tag));
   return ScriptCommandFail(engine);
 }
+
+int ScriptJumpTag(CScriptEngine* engine, char kind, uint16_t id, const char* tag, const char* word) {
+  if (engine && engine->GotoTag(kind, id)) return 1;
+  PrintMessage("SCRIPT ERROR (%s): Invalid tag %s", Shown(word), Shown(tag));
+  return ScriptCommandFail(engine);
+}

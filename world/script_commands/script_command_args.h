@@ -63,3 +63,5 @@ int ScriptJumpID(CScriptEngine* engine, uint16_t id, const char* word);
 // The same for a tag text ("N" or "P" before the ID for the nearest line
 // after or before); its failure line shows the text: "Invalid tag %s".
 int ScriptJumpTag(CScriptEngine* engine, const char* tag, const char* word);
+// The same for a tag text read beforehand (CScriptEngine::ReadTag).
+int ScriptJumpTag(CScriptEngine* engine, char kind, uint16_t id, const char* tag, const char* word);
