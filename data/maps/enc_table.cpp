@@ -13,6 +13,7 @@
 #include "framework/files/data_path.h"
 #include "framework/files/file_utils.h"
 #include "framework/random.h"
+#include "framework/text/keyword_table.h"
 #include "framework/text/messages.h"
 #include "framework/text/text_scan.h"
 
@@ -211,6 +212,19 @@ bool FindHeader(const std::string& text, int64_t* v) {
   return false;
 }
 
+// The words of an encounter table, matched whole and in their case.
+enum class EncKey { kNone, kEntry, kTerrain, kTempDef, kFill, kAgro };
+
+EncKey FindEncKey(const char* word) {
+  static const KeywordTable<EncKey> kKeys({{"ENC:", EncKey::kEntry},
+                                           {"TCAP:", EncKey::kTerrain},
+                                           {"TEMPDEF", EncKey::kTempDef},
+                                           {"FILL", EncKey::kFill},
+                                           {"AGRO:", EncKey::kAgro}},
+                                          EncKey::kNone);
+  return kKeys.Find(word);
+}
+
 void ReadEncLines(const std::string& text, CGEncTable* table) {
   const char* p = text.data();
   const char* const end = p + text.size();
@@ -226,7 +240,8 @@ void ReadEncLines(const std::string& text, CGEncTable* table) {
     Line line{p, eol};
     p = eol < end ? eol + 1 : end;
     line.Word(word, sizeof word);
-    if (word[0] == 'E' && !strcmp(word, "ENC:")) {
+    const EncKey key = FindEncKey(word);
+    if (key == EncKey::kEntry) {
       int64_t weight = 0, id = 0;
       char kind[32];
       if (!line.Number(&weight) || !line.Word(kind, sizeof kind) || !line.Number(&id)) continue;
@@ -238,14 +253,14 @@ void ReadEncLines(const std::string& text, CGEncTable* table) {
       entry->Kind = static_cast<uint8_t>(GetObjectTypeID(kind));
       entry->ObjID = ToU16(id);
       last = entry;
-    } else if (word[0] == 'T' && !strcmp(word, "TCAP:")) {
+    } else if (key == EncKey::kTerrain) {
       char terrain[32];
       if (last && line.Word(terrain, sizeof terrain)) last->Terrain = ParseTerrainKeyword(terrain);
-    } else if (word[0] == 'T' && !strcmp(word, "TEMPDEF")) {
+    } else if (key == EncKey::kTempDef) {
       if (last) last->Flags |= CGEncEntry::kTempDef;
-    } else if (!strcmp(word, "FILL")) {
+    } else if (key == EncKey::kFill) {
       table->Fill = 1;
-    } else if (!strcmp(word, "AGRO:")) {
+    } else if (key == EncKey::kAgro) {
       int64_t v = 0;
       if (line.Number(&v)) table->Agro = static_cast<uint8_t>(ToU16(v));
     }
