@@ -29,9 +29,17 @@ char* TakeQuoted(const char** cursor) {
     return nullptr;
   }
   *cursor = close + 1;
-  std::string text(open + 1, close);
-  if (text.empty()) return nullptr;
-  return AllocStringUnlessNull(text.c_str());
+  // Copied straight from the line: no text in between is made.
+  const size_t n = static_cast<size_t>(close - open - 1);
+  if (n == 0 || (n == 6 && memcmp(open + 1, "<NULL>", 6) == 0)) return nullptr;
+  char* text = new (std::nothrow) char[n + 1];
+  if (!text) {
+    PrintMessage("ERROR (AllocString): Could not allocate memory");
+    return nullptr;
+  }
+  memcpy(text, open + 1, n);
+  text[n] = '\0';
+  return text;
 }
 
 // Replaces an owned text by the quoted text of the rest; a rest without one
