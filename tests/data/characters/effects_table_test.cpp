@@ -146,6 +146,22 @@ TEST_F(EffectsFile, BrokenFilesLeaveNothing) {
   EXPECT_EQ(none, nullptr);
 }
 
+// The complex spells' words are matched whole and in their case too.
+TEST_F(EffectsFile, ComplexSpellWordsNearAKeywordArePassedOver) {
+  dir.Write("cspells.dat",
+            "QUORVELDAN1987 DATA V1\nLIST: 9\nspell: 3 \"No\"\nSPELL 3 \"No\"\nSPELL:: 3 \"No\"\n"
+            "SPELL: 4 \"Fire\"\nsp: 9\nSP 9\nSP:: 9\nSPX: 9\nrefid: 9\nREFID 9\nBVALUE 9\nbvalue: 9\nSP: 3\n");
+  CGCSpellList* list = LoadCSpellList(1);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Get(3), nullptr);
+  auto* fire = static_cast<CGCSpell*>(list->Get(4));
+  ASSERT_NE(fire, nullptr);
+  EXPECT_EQ(fire->SPCost, 3);
+  EXPECT_EQ(fire->RefID, 0);
+  EXPECT_EQ(fire->BValue, 0);
+  FreeCSpellList(list);
+}
+
 TEST_F(EffectsFile, ComplexSpellsAndTheirMenus) {
   dir.Write("cspells.dat",
             "QUORVELDAN1987 DATA V1\nLIST: 9\nSPELL: 2 \"Fireball\"\nSP: 20\nSPELL: 4 \"Fire\"\nSP: 3\nREFID: 8\n"

@@ -385,6 +385,15 @@ TEST_F(PCFileTest, ReaderCases) {
          EXPECT_EQ(pc.Inventory->GetByID(2)->CurCharges, 4);
        },
        "ERROR (LoadInventoryEntry): Could not load item 50"},
+      {"words near an item's keys are passed over", "!INVENTORY\nINV: 2; 2 2 2\ncharges: 4\nCHARGES 4\nCHARGES:: 4\n"
+       "SECCHECK:\nsecchecK\nVNAME \"x\"\nV 3 4 5 6 7\n", 1,
+       [](const CPCObject& pc) {
+         const CGItem* item = pc.Inventory->GetByID(2);
+         ASSERT_NE(item, nullptr);
+         EXPECT_EQ(item->CurCharges, CGItem().CurCharges);
+         EXPECT_EQ(item->ItemFlags & CGItem::kSecCheck, 0);
+         EXPECT_EQ(item->Contents, nullptr);
+       }},
       {"an entry of definition 0 fails", "!INVENTORY\nINV: 2; 1 0 1\n", 0, nullptr, "ERROR: Must define type ID"},
       {"a continuation line without an item fails", "!INVENTORY\nINV: 2\nCHARGES: 3\n", 0, nullptr,
        "ERROR (LoadInventorySecEntries): Failed"},

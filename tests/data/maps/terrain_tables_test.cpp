@@ -174,6 +174,22 @@ TEST(ResistanceGroups, GroupsEntriesAndRolls) {
   FreeArrayVPList(list);
 }
 
+// Words are matched whole and in their case: near misses are passed over.
+TEST(ResistanceGroups, WordsNearAKeywordArePassedOver) {
+  ScenarioDir dir;
+  dir.Write("resistance.dat",
+            "LIST: 4\nrg: 3 1\nRG 3 1\nRG:: 3 1\nRG: 2 3\nimmune: 5\nIMMUNE 5\nIMMUNE:: 5\n"
+            "e: 7 40\nE 7 40\nE:: 7 40\nEE: 7 40\nE: 8 20\n");
+  CVPList* list = LoadResistanceListDefault(1);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Get(3), nullptr);
+  EXPECT_EQ(FindResGroupEntry(list, 2, 5), nullptr);
+  EXPECT_EQ(FindResGroupEntry(list, 2, 7), nullptr);
+  ASSERT_NE(FindResGroupEntry(list, 2, 8), nullptr);
+  EXPECT_EQ(FindResGroupEntry(list, 2, 8)->Chance, 20);
+  FreeArrayVPList(list);
+}
+
 // Sizes from the file are limits: a group of two billion entries costs what
 // its entries take, and still refuses the entry past its size.
 TEST(ResistanceGroups, AGroupSizeIsALimitNotAnAllocation) {
