@@ -26,6 +26,16 @@ template <size_t Size, size_t Align, size_t SlotsPerBlock = 1024>
 class BlockPool {
  public:
   BlockPool() = default;
+  // Frees every block, with any slot still given out (only a pool of one's
+  // own is ever destroyed; the shared ones never are).
+  ~BlockPool() {
+    while (blocks_) {
+      Block* previous = blocks_->previous;
+      DRELM_POOL_UNPOISON(blocks_->slots, sizeof blocks_->slots);
+      delete blocks_;
+      blocks_ = previous;
+    }
+  }
   BlockPool(const BlockPool&) = delete;
   BlockPool& operator=(const BlockPool&) = delete;
 

@@ -93,4 +93,26 @@ TEST(BlockPool, ADerivedRecordOfAnotherSizeUsesTheGlobalHeap) {
   EXPECT_EQ(RecordPool<Pooled>::Shared().Live(), before);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+void ReadAfterDelete() {
+  auto* p = new Pooled;
+  p->id = 1;
+  delete p;
+  volatile uint16_t id = p->id;
+  (void)id;
+}
+void DeleteTwice() {
+  auto* p = new Pooled;
+  delete p;
+  delete p;
+}
+
+// The sanitizer still sees a pooled record read after its delete, or
+// deleted twice: the free slots are marked unusable.
+TEST(BlockPoolDeathTest, ASlotUsedAfterItsFreeIsCaught) {
+  EXPECT_DEATH(ReadAfterDelete(), "use-after-poison");
+  EXPECT_DEATH(DeleteTwice(), "use-after-poison");
+}
+#endif
+
 }  // namespace
