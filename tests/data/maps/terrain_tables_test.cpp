@@ -78,6 +78,18 @@ TEST(TerrainInfo, CapabilitiesByGroupAndAnyGroup) {
   delete info;
 }
 
+// Words are matched whole and in their case: near misses are passed over.
+TEST(TerrainInfo, WordsNearAKeyArePassedOver) {
+  ScenarioDir dir;
+  dir.Write("TerrainInfo.dat", "LIST: 2\nt: 1001 2\nT 1001 2\nT:: 1001 2\nT: 1001 2\ne: 150 2\nE 150 2\nE:: 150 2\n"
+                               "EE: 150 2\nE: 160 3\n");
+  CGTerrainInfo* info = LoadTerrainGroupInfo(1);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->GetCapability(1001, 160), 3);
+  EXPECT_EQ(info->GetCapability(1001, 150), 255);  // the group's one empty slot
+  delete info;
+}
+
 TEST(TerrainInfo, GroupsAreAskedInFileOrder) {
   ScenarioDir dir;
   // The list key is looked for past other keys; an any-group given before the
