@@ -299,6 +299,17 @@ std::string Character(const std::string& lines) { return "QUORVELDAN1987 DATA V1
 TEST_F(PCFileTest, ReaderCases) {
   const std::string longName(600, 'x');
   const ReaderCase cases[] = {
+      {"words near a section or a key are passed over",
+       "!general\n!CHARACTER\nname: Bob\nNAME Bob\nTYPE:: 3 2 1\nhp: 5 5\nHP 5 5\n!INVENTORY:\nLVLXP: 3 99\n"
+       "!inventory\nSLEEPEX:\nsleepex\n",
+       1,
+       [](const CPCObject& pc) {
+         EXPECT_EQ(pc.Creature->Def->Name, nullptr);
+         EXPECT_EQ(pc.ClassID, 0);
+         EXPECT_EQ(pc.Creature->CurHP, CGCreature().CurHP);
+         EXPECT_EQ(pc.Level, 3);  // still in !CHARACTER
+         EXPECT_EQ(pc.XP, 99);
+       }},
       {"a character key in !GENERAL is ignored", "!GENERAL\nNAME: Bob\nTYPE: 3 2 1\n", 1,
        [](const CPCObject& pc) {
          EXPECT_EQ(pc.Creature->Def->Name, nullptr);
