@@ -87,7 +87,9 @@ struct CVFScalePair {
   float x = 1.0f, y = 1.0f;
 
   static void* operator new(size_t size) { return PooledNew<CVFScalePair>(size); }
-  static void* operator new(size_t size, const std::nothrow_t& tag) noexcept { return PooledNew<CVFScalePair>(size, tag); }
+  static void* operator new(size_t size, const std::nothrow_t& tag) noexcept {
+    return PooledNew<CVFScalePair>(size, tag);
+  }
   static void operator delete(void* p, size_t size) noexcept { PooledDelete<CVFScalePair>(p, size); }
 };
 // PIXELS: count values (twice the number of points), x, y pairs.

@@ -49,12 +49,9 @@ class VTileLoader {
   enum class Key { kNone, kSet, kTile, kFrames, kRuleCount, kRule };
 
   static Key FindKey(const char* word) {
-    static const KeywordTable<Key> kKeys({{"TS:", Key::kSet},
-                                          {"T:", Key::kTile},
-                                          {"P:", Key::kFrames},
-                                          {"CDEF:", Key::kRuleCount},
-                                          {"C:", Key::kRule}},
-                                         Key::kNone);
+    static const KeywordTable<Key> kKeys(
+        {{"TS:", Key::kSet}, {"T:", Key::kTile}, {"P:", Key::kFrames}, {"CDEF:", Key::kRuleCount}, {"C:", Key::kRule}},
+        Key::kNone);
     return kKeys.Find(word);
   }
 

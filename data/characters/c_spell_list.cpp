@@ -88,7 +88,7 @@ bool ReadSpells(CDataFileReader& reader, CGCSpellList* list) {
       last = spell;
       continue;
     }
-    const char* field = key == Key::kSP      ? "SP"
+    const char* field = key == Key::kSP       ? "SP"
                         : key == Key::kRefID  ? "REFID"
                         : key == Key::kBValue ? "BVALUE"
                                               : nullptr;

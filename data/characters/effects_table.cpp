@@ -255,9 +255,7 @@ struct Loader {
         ReplaceRef(kEffectMulti, words);
         break;
       }
-      case Key::kTrapMulti:
-        effect->Flags |= CGEffect::kTrapMulti;
-        break;
+      case Key::kTrapMulti: effect->Flags |= CGEffect::kTrapMulti; break;
       default: {  // POWER:
         char word[64];
         if (!ScanWord(&p, word, sizeof word)) return true;
@@ -284,21 +282,15 @@ struct Loader {
     uint16_t a = 0, b = 0, c = 0;
     char word[64];
     switch (key) {
-      case Key::kSave:
-        ScanU16Byte(&p, &w->Save);
-        break;
-      case Key::kResItem:
-        ScanPair(&p, &w->ResItem, &w->ResItem2);
-        break;
+      case Key::kSave: ScanU16Byte(&p, &w->Save); break;
+      case Key::kResItem: ScanPair(&p, &w->ResItem, &w->ResItem2); break;
       case Key::kResRepItem:
         if (ScanU16(&p, &a)) w->ResRepItem = a;
         break;
       case Key::kRIDValue:
         if (ScanU16(&p, &a)) w->RID = a;
         break;
-      case Key::kRIDOwn:
-        w->RID = effect ? effect->GameID : w->EffectID;
-        break;
+      case Key::kRIDOwn: w->RID = effect ? effect->GameID : w->EffectID; break;
       case Key::kDamage:
         if (ScanU16(&p, &a) && ScanU16(&p, &b) && ScanU16(&p, &c)) {
           w->Damage[0] = a;
@@ -306,37 +298,21 @@ struct Loader {
           w->Damage[2] = c;
         }
         break;
-      case Key::kFrequency:
-        ScanByte(&p, &w->Frequency);
-        break;
-      case Key::kTurnRate:
-        ScanByte(&p, &w->TurnRate);
-        break;
+      case Key::kFrequency: ScanByte(&p, &w->Frequency); break;
+      case Key::kTurnRate: ScanByte(&p, &w->TurnRate); break;
       case Key::kDuration:
         if (ScanU16(&p, &a)) w->Duration = a;
         break;
-      case Key::kPLevel:
-        ScanByte(&p, &w->PLevel);
-        break;
-      case Key::kFX:
-        ScanPair(&p, &w->FX[0], &w->FX[1]);
-        break;
-      case Key::kRIFX:
-        ScanPair(&p, &w->RIFX[0], &w->RIFX[1]);
-        break;
-      case Key::kChance:
-        ScanU16Byte(&p, &w->Chance);
-        break;
+      case Key::kPLevel: ScanByte(&p, &w->PLevel); break;
+      case Key::kFX: ScanPair(&p, &w->FX[0], &w->FX[1]); break;
+      case Key::kRIFX: ScanPair(&p, &w->RIFX[0], &w->RIFX[1]); break;
+      case Key::kChance: ScanU16Byte(&p, &w->Chance); break;
       case Key::kRange:
         if (ScanU16(&p, &a)) w->Range = a;
         break;
-      case Key::kCheckLOS:
-        w->CheckLOS = 1;
-        break;
+      case Key::kCheckLOS: w->CheckLOS = 1; break;
       case Key::kIDRange:
-      case Key::kWParam:
-        ScanPair(&p, &w->IDLow, &w->IDHigh);
-        break;
+      case Key::kWParam: ScanPair(&p, &w->IDLow, &w->IDHigh); break;
       case Key::kRangeFX:
         if (ScanU16(&p, &a)) w->RangeFX = a;
         break;
@@ -362,15 +338,9 @@ struct Loader {
             PrintMessage("ERROR (LoadEffectTable): Invalid save reduction %d", a);
         }
         break;
-      case Key::kDoInitialFX:
-        w->PowerFlags |= 0x01;
-        break;
-      case Key::kDoSave:
-        w->PowerFlags |= 0x02;
-        break;
-      case Key::kFlag1:
-        w->PowerFlags |= 0x04;
-        break;
+      case Key::kDoInitialFX: w->PowerFlags |= 0x01; break;
+      case Key::kDoSave: w->PowerFlags |= 0x02; break;
+      case Key::kFlag1: w->PowerFlags |= 0x04; break;
       case Key::kPScript:
         if (ScanU16(&p, &a) && a != 0) {
           CVPIList* script = LoadScriptFileByID(scenarioNum, a);
@@ -380,8 +350,7 @@ struct Loader {
             PrintMessage("ERROR (LoadEffectTable): Could not load external script %d (effect %d)", a, w->EffectID);
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 };

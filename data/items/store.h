@@ -48,7 +48,9 @@ class CGStoreEntry {
   char* Message = nullptr;  // owned; null for none
 
   static void* operator new(size_t size) { return PooledNew<CGStoreEntry>(size); }
-  static void* operator new(size_t size, const std::nothrow_t& tag) noexcept { return PooledNew<CGStoreEntry>(size, tag); }
+  static void* operator new(size_t size, const std::nothrow_t& tag) noexcept {
+    return PooledNew<CGStoreEntry>(size, tag);
+  }
   static void operator delete(void* p, size_t size) noexcept { PooledDelete<CGStoreEntry>(p, size); }
 };
 

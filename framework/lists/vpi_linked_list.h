@@ -16,7 +16,9 @@ struct CVPILLNode {
   CVPILLNode* next = nullptr;
 
   static void* operator new(size_t size) { return PooledNew<CVPILLNode>(size); }
-  static void* operator new(size_t size, const std::nothrow_t& tag) noexcept { return PooledNew<CVPILLNode>(size, tag); }
+  static void* operator new(size_t size, const std::nothrow_t& tag) noexcept {
+    return PooledNew<CVPILLNode>(size, tag);
+  }
   static void operator delete(void* p, size_t size) noexcept { PooledDelete<CVPILLNode>(p, size); }
 };
 

@@ -396,8 +396,10 @@ TEST_F(PCFileTest, ReaderCases) {
          EXPECT_EQ(pc.Inventory->GetByID(2)->CurCharges, 4);
        },
        "ERROR (LoadInventoryEntry): Could not load item 50"},
-      {"words near an item's keys are passed over", "!INVENTORY\nINV: 2; 2 2 2\ncharges: 4\nCHARGES 4\nCHARGES:: 4\n"
-       "SECCHECK:\nsecchecK\nVNAME \"x\"\nV 3 4 5 6 7\n", 1,
+      {"words near an item's keys are passed over",
+       "!INVENTORY\nINV: 2; 2 2 2\ncharges: 4\nCHARGES 4\nCHARGES:: 4\n"
+       "SECCHECK:\nsecchecK\nVNAME \"x\"\nV 3 4 5 6 7\n",
+       1,
        [](const CPCObject& pc) {
          const CGItem* item = pc.Inventory->GetByID(2);
          ASSERT_NE(item, nullptr);

@@ -81,8 +81,9 @@ TEST(TerrainInfo, CapabilitiesByGroupAndAnyGroup) {
 // Words are matched whole and in their case: near misses are passed over.
 TEST(TerrainInfo, WordsNearAKeyArePassedOver) {
   ScenarioDir dir;
-  dir.Write("TerrainInfo.dat", "LIST: 2\nt: 1001 2\nT 1001 2\nT:: 1001 2\nT: 1001 2\ne: 150 2\nE 150 2\nE:: 150 2\n"
-                               "EE: 150 2\nE: 160 3\n");
+  dir.Write("TerrainInfo.dat",
+            "LIST: 2\nt: 1001 2\nT 1001 2\nT:: 1001 2\nT: 1001 2\ne: 150 2\nE 150 2\nE:: 150 2\n"
+            "EE: 150 2\nE: 160 3\n");
   CGTerrainInfo* info = LoadTerrainGroupInfo(1);
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->GetCapability(1001, 160), 3);
