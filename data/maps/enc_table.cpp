@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "data/keyword_tables.h"
 #include "data/maps/tile_keywords.h"
@@ -176,6 +177,18 @@ struct Line {
     out[copy] = 0;
     return n > 0;
   }
+  // The next word as Word would copy it into a buffer of size bytes, read as
+  // a C string (up to a zero byte in it), seen in place in the line.
+  std::string_view WordInPlace(size_t size) {
+    SkipBlanks();
+    const char* start = p;
+    while (p < end && !text_scan::IsSpace(static_cast<unsigned char>(*p))) ++p;
+    const size_t n = static_cast<size_t>(p - start);
+    const size_t copy = n < size - 1 ? n : size - 1;
+    size_t k = 0;
+    while (k < copy && start[k]) ++k;
+    return std::string_view(start, k);
+  }
   // A decimal number as scanf's %d reads it (saturating).
   bool Number(int64_t* value) {
     SkipBlanks();
@@ -215,7 +228,7 @@ bool FindHeader(const std::string& text, int64_t* v) {
 // The words of an encounter table, matched whole and in their case.
 enum class EncKey { kNone, kEntry, kTerrain, kTempDef, kFill, kAgro };
 
-EncKey FindEncKey(const char* word) {
+EncKey FindEncKey(std::string_view word) {
   static const KeywordTable<EncKey> kKeys({{"ENC:", EncKey::kEntry},
                                            {"TCAP:", EncKey::kTerrain},
                                            {"TEMPDEF", EncKey::kTempDef},
@@ -229,7 +242,8 @@ void ReadEncLines(const std::string& text, CGEncTable* table) {
   const char* p = text.data();
   const char* const end = p + text.size();
   CGEncEntry* last = nullptr;
-  char word[64];
+  // The keyword as a 64-byte buffer would have held it.
+  constexpr size_t kWordSize = 64;
   while (p < end) {
     // "%s": white space, line breaks included, then the word; the rest of
     // its line goes with it.
@@ -239,8 +253,7 @@ void ReadEncLines(const std::string& text, CGEncTable* table) {
     if (!eol) eol = end;
     Line line{p, eol};
     p = eol < end ? eol + 1 : end;
-    line.Word(word, sizeof word);
-    const EncKey key = FindEncKey(word);
+    const EncKey key = FindEncKey(line.WordInPlace(kWordSize));
     if (key == EncKey::kEntry) {
       int64_t weight = 0, id = 0;
       char kind[32];
