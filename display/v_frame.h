@@ -2,7 +2,11 @@
 // sets.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
+
+#include "framework/lists/block_pool.h"
 
 class CBArray;
 class CVPIList;
@@ -49,9 +53,17 @@ enum : uint8_t { kVFPatBoxFast = 1 };
 void* VFMarker();
 bool VFKindHasRecord(uint16_t kind);
 
+// The records a set holds most of (lines, fills, boxes, colours, scales) are
+// made by the thousand when a set is read, so they come from pools of blocks;
+// each is still made with new and freed with delete.
+
 // LINE, VFILL, HFILL, BOX. Coordinates are signed.
 struct CVFCoords {
   int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+
+  static void* operator new(size_t size) { return PooledNew<CVFCoords>(size); }
+  static void* operator new(size_t size, const std::nothrow_t& tag) noexcept { return PooledNew<CVFCoords>(size, tag); }
+  static void operator delete(void* p, size_t size) noexcept { PooledDelete<CVFCoords>(p, size); }
 };
 // IMAGEREF (frame ID, 1-based element position) and OFFSET (x, y, read as
 // signed by the renderer).
@@ -65,10 +77,20 @@ struct CVFFillSpec {
 };
 struct CColorRGB {
   uint8_t red = 0, green = 0, blue = 0;
+
+  static void* operator new(size_t size) { return PooledNew<CColorRGB>(size); }
+  static void* operator new(size_t size, const std::nothrow_t& tag) noexcept { return PooledNew<CColorRGB>(size, tag); }
+  static void operator delete(void* p, size_t size) noexcept { PooledDelete<CColorRGB>(p, size); }
 };
 // SCALE, RA, RA2, CSCALE.
 struct CVFScalePair {
   float x = 1.0f, y = 1.0f;
+
+  static void* operator new(size_t size) { return PooledNew<CVFScalePair>(size); }
+  static void* operator new(size_t size, const std::nothrow_t& tag) noexcept {
+    return PooledNew<CVFScalePair>(size, tag);
+  }
+  static void operator delete(void* p, size_t size) noexcept { PooledDelete<CVFScalePair>(p, size); }
 };
 // PIXELS: count values (twice the number of points), x, y pairs.
 struct CVFPixelList {

@@ -68,16 +68,16 @@ class VFrameLoader {
 
  private:
   bool Line(CDataFileReader& reader, const char* keyword) {
-    if (strcmp(keyword, "PIXELS") == 0) {
+    // The word is looked up before the rest of the line is read over it.
+    const Key key = Keys().Find(keyword);
+    if (key == Key::kPixels) {
       const bool ok = Pixels(reader);
       reader.SkipLine();
       return ok;
     }
-    const std::string word(keyword);
     if (!ScanRestOfLineInto(reader.file, &line_)) line_.clear();
     reader.SkipLine();
     CLineFields f(line_.c_str());
-    const Key key = Keys().Find(word);
     if (elementsOnly_ && (key == Key::kSet || key == Key::kFrame)) return false;
     switch (key) {
       case Key::kSet: return NewSet(f);
@@ -112,6 +112,7 @@ class VFrameLoader {
       case Key::kICImageVFill: return ICDraw(f, 2);
       case Key::kICRepImageColor: return ICReplaceColor(f);
       case Key::kImageRefCopy: return ImageRefCopy(f);
+      case Key::kPixels:
       case Key::kNone: break;
     }
     return true;  // an unknown keyword: its line is passed over
@@ -151,6 +152,7 @@ class VFrameLoader {
     kICImageVFill,
     kICRepImageColor,
     kImageRefCopy,
+    kPixels,
   };
   static const KeywordTable<Key>& Keys() {
     static const KeywordTable<Key> keys(
@@ -187,6 +189,7 @@ class VFrameLoader {
             {"ICIMAGEVFILL", Key::kICImageVFill},
             {"ICREPIMAGECOLOR", Key::kICRepImageColor},
             {"IMAGEREFCOPY", Key::kImageRefCopy},
+            {"PIXELS", Key::kPixels},
         },
         Key::kNone);
     return keys;

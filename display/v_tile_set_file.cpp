@@ -15,6 +15,7 @@
 #include "framework/files/data_file_reader.h"
 #include "framework/files/data_path.h"
 #include "framework/lists/vpi_list.h"
+#include "framework/text/keyword_table.h"
 #include "framework/text/line_fields.h"
 #include "framework/text/messages.h"
 #include "framework/text/text_scan.h"
@@ -29,10 +30,11 @@ class VTileLoader {
 
   CVPIList* Run(CDataFileReader& reader) {
     while (char* keyword = reader.NextKeyword()) {
-      const std::string word(keyword);
+      // The word is looked up before the rest of the line is read over it.
+      const Key key = FindKey(keyword);
       if (!ScanRestOfLineInto(reader.file, &line_)) line_.clear();
       reader.SkipLine();
-      if (!Line(word.c_str())) {
+      if (!Line(key)) {
         PrintMessage("ERROR (LoadCreateVTileSet): Failed");
         return nullptr;
       }
@@ -43,14 +45,26 @@ class VTileLoader {
   }
 
  private:
-  bool Line(const char* k) {
+  // The words of a tile-set file, matched whole and in their case.
+  enum class Key { kNone, kSet, kTile, kFrames, kRuleCount, kRule };
+
+  static Key FindKey(const char* word) {
+    static const KeywordTable<Key> kKeys(
+        {{"TS:", Key::kSet}, {"T:", Key::kTile}, {"P:", Key::kFrames}, {"CDEF:", Key::kRuleCount}, {"C:", Key::kRule}},
+        Key::kNone);
+    return kKeys.Find(word);
+  }
+
+  bool Line(Key key) {
     CLineFields f(line_.c_str());
-    if (strcmp(k, "TS:") == 0) return NewSet(f);
-    if (strcmp(k, "T:") == 0) return NewTile(f);
-    if (strcmp(k, "P:") == 0) return Frames(f);
-    if (strcmp(k, "CDEF:") == 0) return RuleCount(f);
-    if (strcmp(k, "C:") == 0) return Rule(f);
-    return true;  // an unknown keyword: its line is passed over
+    switch (key) {
+      case Key::kSet: return NewSet(f);
+      case Key::kTile: return NewTile(f);
+      case Key::kFrames: return Frames(f);
+      case Key::kRuleCount: return RuleCount(f);
+      case Key::kRule: return Rule(f);
+      default: return true;  // an unknown keyword: its line is passed over
+    }
   }
 
   bool NewSet(CLineFields& f) {

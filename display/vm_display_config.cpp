@@ -7,6 +7,7 @@
 #include "display/mv_display.h"
 #include "framework/files/data_file_reader.h"
 #include "framework/files/data_path.h"
+#include "framework/text/keyword_table.h"
 #include "framework/text/line_fields.h"
 #include "framework/text/messages.h"
 #include "framework/text/text_scan.h"
@@ -41,17 +42,27 @@ bool WithinLimit(const char* key, int32_t value, int32_t limit) {
   return false;
 }
 
+// The words of the view's configuration, matched whole and in their case.
+enum class Key { kNone, kBorder, kSize, kRowOffset, kSide, kRows };
+
 bool ConfigLine(CMVDisplay* display, const char* key, CLineFields& f) {
+  static const KeywordTable<Key> kKeys({{"BORDER:", Key::kBorder},
+                                        {"SIZE:", Key::kSize},
+                                        {"ROFFSET:", Key::kRowOffset},
+                                        {"SIDE:", Key::kSide},
+                                        {"ROWS:", Key::kRows}},
+                                       Key::kNone);
   int32_t a = 0, b = 0;
-  if (strcmp(key, "BORDER:") == 0) return BorderLine(display, f);
-  if (strcmp(key, "SIZE:") == 0)
-    return PairLine(f, &a, &b) && WithinLimit(key, a, CMVDisplay::kMaxImageSide) &&
-           WithinLimit(key, b, CMVDisplay::kMaxImageSide) && display->SetImageSize(a, b);
-  if (strcmp(key, "ROFFSET:") == 0) return PairLine(f, &a, &b) && display->SetRowOffset(a, b);
-  if (strcmp(key, "SIDE:") == 0) return PairLine(f, &a, &b) && display->SetSideStep(a, b);
-  if (strcmp(key, "ROWS:") == 0)
-    return f.Int(&a) && WithinLimit(key, a, CMVDisplay::kMaxRows) && display->SetRows(a);
-  return true;  // an unknown keyword: its line is passed over
+  switch (kKeys.Find(key)) {
+    case Key::kBorder: return BorderLine(display, f);
+    case Key::kSize:
+      return PairLine(f, &a, &b) && WithinLimit(key, a, CMVDisplay::kMaxImageSide) &&
+             WithinLimit(key, b, CMVDisplay::kMaxImageSide) && display->SetImageSize(a, b);
+    case Key::kRowOffset: return PairLine(f, &a, &b) && display->SetRowOffset(a, b);
+    case Key::kSide: return PairLine(f, &a, &b) && display->SetSideStep(a, b);
+    case Key::kRows: return f.Int(&a) && WithinLimit(key, a, CMVDisplay::kMaxRows) && display->SetRows(a);
+    default: return true;  // an unknown keyword: its line is passed over
+  }
 }
 
 }  // namespace

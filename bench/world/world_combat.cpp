@@ -13,6 +13,7 @@
 
 #include "map_game.h"
 #include "ratio_report.h"
+#include "reader_pass.h"
 #include "whole_file.h"
 
 #include "data/characters/pc_object.h"
@@ -244,6 +245,14 @@ void BM_PlainReadEncTable(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadEncTable)->Unit(benchmark::kMicrosecond);
 
+// The data-file reader's own pass over the same table.
+void BM_ReaderPassEncTable(benchmark::State& state) {
+  WriteScenario();
+  const std::string path = "DATA1/enctab1.dat";
+  bench::DataFileReaderPass(state, path, std::filesystem::file_size(path), "no table file");
+}
+BENCHMARK(BM_ReaderPassEncTable)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,5 +265,6 @@ int main(int argc, char** argv) {
        {"BM_FindLOSTargetNone", "BM_ReadSearchCells", "at most 5x"},
        {"BM_GetRandomFreePosFullMap", "BM_WalkCellHeads", "at most 3x"},
        {"BM_PickOf10000", "BM_PickOf10", "within 1.5x"},
-       {"BM_LoadEncTable10000", "BM_PlainReadEncTable", "at most 5x"}});
+       {"BM_LoadEncTable10000", "BM_PlainReadEncTable", "at most 5x"},
+       {"BM_LoadEncTable10000", "BM_ReaderPassEncTable", "at most 3x"}});
 }

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ratio_report.h"
+#include "reader_pass.h"
 #include "whole_file.h"
 
 #include <filesystem>
@@ -71,6 +72,13 @@ void BM_LoadPCFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadPCFile)->Unit(benchmark::kMicrosecond);
 
+// The data-file reader's own pass over the same file.
+void BM_ReaderPassPCFile(benchmark::State& state) {
+  const auto& f = File();
+  bench::DataFileReaderPass(state, f.path, f.bytes, "the PC file is missing");
+}
+BENCHMARK(BM_ReaderPassPCFile)->Unit(benchmark::kMicrosecond);
+
 // What no reader can go below: the same 1,000 stacks allocated and put into
 // their list (freed outside the timing).
 void BM_AllocateItems(benchmark::State& state) {
@@ -122,6 +130,7 @@ BENCHMARK(BM_RandomInt3x)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   int result = bench::RunWithRatios(argc, argv,
                                     {{"BM_LoadPCFile", "BM_ReadPCFileWhole", "at most 5x"},
+                                     {"BM_LoadPCFile", "BM_ReaderPassPCFile", "at most 3x"},
                                      {"BM_AllocateItems", "BM_ReadPCFileWhole"},
                                      {"BM_LoadPCFile", "BM_AllocateItems"},
                                      {"BM_DiceRoll3", "BM_RandomInt3x", "at most 1.5x"}});

@@ -10,6 +10,7 @@
 #include "framework/debug.h"
 #include "framework/files/data_file_reader.h"
 #include "framework/files/data_path.h"
+#include "framework/text/keyword_table.h"
 #include "framework/text/messages.h"
 #include "script/script_file.h"
 
@@ -46,11 +47,18 @@ bool ScanQuotedName(const char** p, char** out) {
   return true;
 }
 
+// The words of the file, matched whole and in their case; a spell's own
+// lines carry the name their messages give them.
+enum class Key { kNone, kSpell, kSP, kRefID, kBValue };
+
 bool ReadSpells(CDataFileReader& reader, CGCSpellList* list) {
+  static const KeywordTable<Key> kKeys(
+      {{"SPELL:", Key::kSpell}, {"SP:", Key::kSP}, {"REFID:", Key::kRefID}, {"BVALUE:", Key::kBValue}}, Key::kNone);
   CGCSpell* last = nullptr;
   while (char* keyword = reader.NextKeyword()) {
     if (!*keyword) continue;
-    if (!std::strcmp(keyword, "SPELL:")) {
+    const Key key = kKeys.Find(keyword);
+    if (key == Key::kSpell) {
       const char* p = reader.RestOfLine();
       if (!p) {
         PrintMessage("ERROR (LoadCSpellList SPELL): Could not read line");
@@ -80,13 +88,10 @@ bool ReadSpells(CDataFileReader& reader, CGCSpellList* list) {
       last = spell;
       continue;
     }
-    const char* field = nullptr;
-    if (!std::strcmp(keyword, "SP:"))
-      field = "SP";
-    else if (!std::strcmp(keyword, "REFID:"))
-      field = "REFID";
-    else if (!std::strcmp(keyword, "BVALUE:"))
-      field = "BVALUE";
+    const char* field = key == Key::kSP       ? "SP"
+                        : key == Key::kRefID  ? "REFID"
+                        : key == Key::kBValue ? "BVALUE"
+                                              : nullptr;
     if (!field) {
       reader.SkipLine();
       continue;

@@ -11,6 +11,7 @@
 #include "framework/lists/sized_lists.h"
 #include "framework/lists/vpi_list.h"
 #include "framework/text/field_readers.h"
+#include "framework/text/keyword_table.h"
 #include "framework/text/messages.h"
 
 namespace {
@@ -62,40 +63,112 @@ bool ReadNumbers(FILE* file, int* values, int count) {
 uint8_t Byte(int v) { return static_cast<uint8_t>(static_cast<uint16_t>(v)); }
 int16_t Word(int v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
 
-// One key of the record; false when its value cannot be read.
-bool ReadKey(FILE* file, const char* key, CGClassDef* c) {
+// The words of a list, matched whole and in their case: the list's own,
+// then a record's keys (kAttrib on).
+enum class Key {
+  kNone,
+  kList,
+  kBlock,
+  kRecord,
+  kAttrib,
+  kBCStats,
+  kLCStats,
+  kBSaves,
+  kLSaves,
+  kPLSaves,
+  kSPMod,
+  kCasterDurMod,
+  kCPCMMax,
+  kItemTypes,
+  kSpells,
+  kStSpells,
+  kLevelType,
+  kPLAC,
+  kPLAB,
+  kPLDDB,
+  kSPAttrib,
+  kCasterType,
+  kCasterSaveMod,
+  kTraps,
+};
+
+Key FindKey(const char* word) {
+  static const KeywordTable<Key> kKeys({{"LIST:", Key::kList},
+                                        {"/*", Key::kBlock},
+                                        {"C:", Key::kRecord},
+                                        {"ATTRIB:", Key::kAttrib},
+                                        {"BCSTATS:", Key::kBCStats},
+                                        {"LCSTATS:", Key::kLCStats},
+                                        {"BSAVES:", Key::kBSaves},
+                                        {"LSAVES:", Key::kLSaves},
+                                        {"PLSAVES:", Key::kPLSaves},
+                                        {"SPMOD:", Key::kSPMod},
+                                        {"CASTERDURMOD:", Key::kCasterDurMod},
+                                        {"CPCMMAX:", Key::kCPCMMax},
+                                        {"ITEMTYPES:", Key::kItemTypes},
+                                        {"SPELLS:", Key::kSpells},
+                                        {"STSPELLS:", Key::kStSpells},
+                                        {"LEVELTYPE:", Key::kLevelType},
+                                        {"PLAC:", Key::kPLAC},
+                                        {"PLAB:", Key::kPLAB},
+                                        {"PLDDB:", Key::kPLDDB},
+                                        {"SPATTRIB:", Key::kSPAttrib},
+                                        {"CASTERTYPE:", Key::kCasterType},
+                                        {"CASTERSAVEMOD:", Key::kCasterSaveMod},
+                                        {"TRAPS:", Key::kTraps}},
+                                       Key::kNone);
+  return kKeys.Find(word);
+}
+
+// The byte field a one-number key sets; null for any other key.
+uint8_t* ByteField(Key key, CGClassDef* c) {
+  switch (key) {
+    case Key::kLevelType: return &c->LevelType;
+    case Key::kPLAC: return &c->LevelACDiv;
+    case Key::kPLAB: return &c->LevelABDiv;
+    case Key::kPLDDB: return &c->LevelDDBDiv;
+    case Key::kSPAttrib: return &c->SPAttrib;
+    case Key::kCasterType: return &c->CasterType;
+    case Key::kCasterSaveMod: return &c->CasterSaveMod;
+    case Key::kTraps: return &c->Traps;
+    default: return nullptr;
+  }
+}
+
+// One key of the record (kAttrib on); false when its value cannot be read.
+bool ReadKey(FILE* file, Key key, CGClassDef* c) {
   int v[6];
-  if (strcmp(key, "ATTRIB:") == 0) {
+  if (key == Key::kAttrib) {
     if (!ReadNumbers(file, v, 6)) return false;
     for (int i = 0; i < 6; ++i) c->AttribMods[i] = Word(v[i]);
-  } else if (strcmp(key, "BCSTATS:") == 0 || strcmp(key, "LCSTATS:") == 0) {
+  } else if (key == Key::kBCStats || key == Key::kLCStats) {
     if (!ReadNumbers(file, v, 6)) return false;
-    const bool base = key[0] == 'B';
+    const bool base = key == Key::kBCStats;
     int16_t* out[6] = {base ? &c->HPMod : &c->LevelHP,       base ? &c->ACMod : &c->LevelAC,
                        base ? &c->ABMod : &c->LevelAB,       base ? &c->DiceMod : &c->LevelDice,
                        base ? &c->SidesMod : &c->LevelSides, base ? &c->DDBMod : &c->LevelDDB};
     for (int i = 0; i < 6; ++i) *out[i] = Word(v[i]);
-  } else if (strcmp(key, "BSAVES:") == 0 || strcmp(key, "LSAVES:") == 0) {
+  } else if (key == Key::kBSaves || key == Key::kLSaves) {
     if (!ReadNumbers(file, v, 3)) return false;
-    int16_t* out = key[0] == 'B' ? c->SaveMods : c->LevelSaves;
+    int16_t* out = key == Key::kBSaves ? c->SaveMods : c->LevelSaves;
     for (int i = 0; i < 3; ++i) out[i] = Word(v[i]);
-  } else if (strcmp(key, "PLSAVES:") == 0) {
+  } else if (key == Key::kPLSaves) {
     if (!ReadNumbers(file, v, 3)) return false;
     for (int i = 0; i < 3; ++i) c->LevelSaveDivs[i] = Byte(v[i]);
-  } else if (strcmp(key, "SPMOD:") == 0 || strcmp(key, "CASTERDURMOD:") == 0) {
+  } else if (key == Key::kSPMod || key == Key::kCasterDurMod) {
     if (!ReadNumbers(file, v, 2)) return false;
-    if (key[0] == 'S') {
+    if (key == Key::kSPMod) {
       c->SPMod = Byte(v[0]);
       c->SPLevelMod = Byte(v[1]);
     } else {
       c->CasterDurMod[0] = Byte(v[0]);
       c->CasterDurMod[1] = Byte(v[1]);
     }
-  } else if (strcmp(key, "CPCMMAX:") == 0) {
+  } else if (key == Key::kCPCMMax) {
     if (!ReadNumbers(file, v, 2)) return false;
     c->PCMMax[0] = Word(v[0]);
     c->PCMMax[1] = Word(v[1]);
-  } else if (strcmp(key, "ITEMTYPES:") == 0) {
+  } else if (key == Key::kItemTypes) {
     delete[] c->ItemTypes;
     c->ItemTypes = nullptr;
     if (!ReadSizedByteArray(file, &c->ItemTypes, &c->ItemTypeCount, 256)) {
@@ -103,8 +176,8 @@ bool ReadKey(FILE* file, const char* key, CGClassDef* c) {
       return false;
     }
     SkipLine(file);
-  } else if (strcmp(key, "SPELLS:") == 0 || strcmp(key, "STSPELLS:") == 0) {
-    const bool start = key[1] == 'T';
+  } else if (key == Key::kSpells || key == Key::kStSpells) {
+    const bool start = key == Key::kStSpells;
     uint16_t** array = start ? &c->StartSpells : &c->Spells;
     int16_t* count = start ? &c->StartSpellCount : &c->SpellCount;
     delete[] * array;
@@ -116,23 +189,7 @@ bool ReadKey(FILE* file, const char* key, CGClassDef* c) {
     }
     SkipLine(file);
   } else {
-    uint8_t* byteField = nullptr;
-    if (strcmp(key, "LEVELTYPE:") == 0)
-      byteField = &c->LevelType;
-    else if (strcmp(key, "PLAC:") == 0)
-      byteField = &c->LevelACDiv;
-    else if (strcmp(key, "PLAB:") == 0)
-      byteField = &c->LevelABDiv;
-    else if (strcmp(key, "PLDDB:") == 0)
-      byteField = &c->LevelDDBDiv;
-    else if (strcmp(key, "SPATTRIB:") == 0)
-      byteField = &c->SPAttrib;
-    else if (strcmp(key, "CASTERTYPE:") == 0)
-      byteField = &c->CasterType;
-    else if (strcmp(key, "CASTERSAVEMOD:") == 0)
-      byteField = &c->CasterSaveMod;
-    else if (strcmp(key, "TRAPS:") == 0)
-      byteField = &c->Traps;
+    uint8_t* byteField = ByteField(key, c);
     if (!byteField) {
       SkipLine(file);  // a word of no key
       return true;
@@ -141,16 +198,6 @@ bool ReadKey(FILE* file, const char* key, CGClassDef* c) {
     *byteField = Byte(v[0]);
   }
   return true;
-}
-
-bool IsKnownKey(const char* word) {
-  static const char* const keys[] = {"ATTRIB:",  "BCSTATS:",  "LCSTATS:",      "BSAVES:",        "LSAVES:",
-                                     "PLSAVES:", "SPMOD:",    "CASTERDURMOD:", "CPCMMAX:",       "ITEMTYPES:",
-                                     "SPELLS:",  "STSPELLS:", "LEVELTYPE:",    "PLAC:",          "PLAB:",
-                                     "PLDDB:",   "SPATTRIB:", "CASTERTYPE:",   "CASTERSAVEMOD:", "TRAPS:"};
-  for (const char* key : keys)
-    if (strcmp(word, key) == 0) return true;
-  return false;
 }
 
 CVPIList* ReadList(FILE* file, const char* section) {
@@ -168,12 +215,13 @@ CVPIList* ReadList(FILE* file, const char* section) {
   bool failed = false;
   char word[512];
   while (fscanf(file, "%511s", word) == 1) {
-    if (strcmp(word, "LIST:") == 0) break;
+    const Key key = FindKey(word);
+    if (key == Key::kList) break;
     if (word[0] == '#') {
       SkipLine(file);
-    } else if (strcmp(word, "/*") == 0) {
+    } else if (key == Key::kBlock) {
       SkipBlock(file);
-    } else if (strcmp(word, "C:") == 0) {
+    } else if (key == Key::kRecord) {
       char rest[512];
       ReadRest(file, rest, sizeof rest);
       unsigned id = 0, tile = 0;
@@ -200,8 +248,8 @@ CVPIList* ReadList(FILE* file, const char* section) {
       delete replaced;
       last = record;
       continue;
-    } else if (IsKnownKey(word)) {
-      if (!last || !ReadKey(file, word, last)) {
+    } else if (key >= Key::kAttrib) {
+      if (!last || !ReadKey(file, key, last)) {
         failed = true;
         break;
       }

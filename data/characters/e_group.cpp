@@ -11,6 +11,7 @@
 #include "framework/files/data_path.h"
 #include "framework/lists/vp_list.h"
 #include "framework/random.h"
+#include "framework/text/keyword_table.h"
 #include "framework/text/line_fields.h"
 #include "framework/text/messages.h"
 
@@ -38,6 +39,20 @@ int ReadU16s(const char* rest, uint16_t* out, int n) {
   return got;
 }
 
+// The words of an egroup file, matched whole and in their case.
+enum class Key { kNone, kGroup, kFileIDRef, kPrimary, kID, kSecondary, kAdjTotal };
+
+Key FindKey(const char* word) {
+  static const KeywordTable<Key> kKeys({{"GROUP:", Key::kGroup},
+                                        {"FILEIDREF:", Key::kFileIDRef},
+                                        {"P:", Key::kPrimary},
+                                        {"ID:", Key::kID},
+                                        {"S:", Key::kSecondary},
+                                        {"ADJTOTAL:", Key::kAdjTotal}},
+                                       Key::kNone);
+  return kKeys.Find(word);
+}
+
 // Reads one group from an open file; the reader's file stays with the caller.
 struct EGroupLoad {
   CEGroup* group = nullptr;
@@ -63,9 +78,9 @@ struct EGroupLoad {
   bool HasList() { return group && group->entries ? true : Fail("ERROR (LoadEGroup): List has not been defined"); }
 
   // false ends the reading.
-  bool Line(const char* key, const char* rest, uint16_t wanted) {
+  bool Line(Key key, const char* rest, uint16_t wanted) {
     uint16_t v[6] = {0, 0, 0, 0, 0, 0};
-    if (!strcmp(key, "GROUP:")) {
+    if (key == Key::kGroup) {
       if (found) return false;
       if (ReadU16s(rest, v, 2) == 2 && v[0] == wanted) {
         found = true;
@@ -77,7 +92,7 @@ struct EGroupLoad {
       }
       return true;
     }
-    if (!strcmp(key, "FILEIDREF:")) {
+    if (key == Key::kFileIDRef) {
       if (found) return false;
       if (ReadU16s(rest, v, 2) == 2 && v[0] == wanted) {
         redirectFile = v[1];
@@ -86,7 +101,7 @@ struct EGroupLoad {
       return true;
     }
     if (!found) return true;
-    if (!strcmp(key, "P:")) {
+    if (key == Key::kPrimary) {
       if (!HasList()) return false;
       if (primary) return Fail("ERROR (LoadEGroup): Primary entry already defined");
       const int n = ReadU16s(rest, v, 3);
@@ -106,13 +121,13 @@ struct EGroupLoad {
       primary = true;
       return AddEntry(e);
     }
-    if (!strcmp(key, "ID:")) {
+    if (key == Key::kID) {
       if (!HasList()) return false;
       if (!primary) return Fail("ERROR (LoadEGroup): Primary entry not defined");
       if (ReadU16s(rest, v, 1) == 1) current->id = v[0];
       return true;
     }
-    if (!strcmp(key, "S:")) {
+    if (key == Key::kSecondary) {
       if (!HasList()) return false;
       if (!primary) return Fail("ERROR (LoadEGroup): Primary entry not defined");
       CLineFields fields(rest);
@@ -146,7 +161,7 @@ struct EGroupLoad {
       if (word[0] == '%') e->kind = 3;
       return AddEntry(e);
     }
-    if (!strcmp(key, "ADJTOTAL:")) {
+    if (key == Key::kAdjTotal) {
       if (!HasList()) return false;
       const int n = ReadU16s(rest, v, 3);
       if (n == 1) {
@@ -187,10 +202,10 @@ CEGroup* LoadEGroupFile(const char* path, uint16_t dataNum, uint16_t groupId, in
     if (!reader.Open(path)) return nullptr;
     while (char* key = reader.NextKeyword()) {
       if (!*key) continue;
-      const std::string keyword = key;
+      // The word is looked up before the rest of the line is read over it.
+      const Key found = FindKey(key);
       const char* rest = reader.RestOfLine();
-      const std::string restText = rest ? rest : "";
-      if (!load.Line(keyword.c_str(), restText.c_str(), groupId)) break;
+      if (!load.Line(found, rest ? rest : "", groupId)) break;
     }
   }
   if (load.failed) {

@@ -2,15 +2,25 @@
 // lists they turn into: pairs of creature definition and amount.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
+
+#include "framework/lists/block_pool.h"
 
 class CVPList;
 
 // One pair of a kind list. The amount is computed in 32 bits and stored
-// saturated.
+// saturated. Pairs are made and freed by the thousand (every stored zoom-map
+// encounter holds a list of them), so they come from a pool of blocks; each is
+// still made with new and freed with delete, wherever that happens.
 struct CSpecPair {
   uint16_t id = 0;
   int16_t amount = 0;
+
+  static void* operator new(size_t size) { return PooledNew<CSpecPair>(size); }
+  static void* operator new(size_t size, const std::nothrow_t& tag) noexcept { return PooledNew<CSpecPair>(size, tag); }
+  static void operator delete(void* p, size_t size) noexcept { PooledDelete<CSpecPair>(p, size); }
 };
 
 struct CEGroupEntry {

@@ -2,7 +2,11 @@
 // locked door, a list of other effects...), with its message and script.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
+
+#include "framework/lists/block_pool.h"
 
 class CGPower;
 class CWORDList;
@@ -19,6 +23,8 @@ enum : uint16_t {
   kEffectMulti = 9,
 };
 
+// An effects table holds thousands of effects, so they come from a pool of
+// blocks; each is still made with new and freed with delete.
 class CGEffect {
  public:
   enum : uint8_t { kTrapMulti = 0x01 };
@@ -42,6 +48,10 @@ class CGEffect {
   uint16_t ScriptID = 0;      // SCRIPT: or REFID:
   void* RefObject = nullptr;  // owned: CGPower (type 1), CWORDList (type 9)
   uint16_t GameID = 0;        // the effect's own ID
+
+  static void* operator new(size_t size) { return PooledNew<CGEffect>(size); }
+  static void* operator new(size_t size, const std::nothrow_t& tag) noexcept { return PooledNew<CGEffect>(size, tag); }
+  static void operator delete(void* p, size_t size) noexcept { PooledDelete<CGEffect>(p, size); }
 };
 
 class CVPList;

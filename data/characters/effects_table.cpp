@@ -14,6 +14,7 @@
 #include "framework/files/data_path.h"
 #include "framework/lists/vp_list.h"
 #include "framework/lists/word_list.h"
+#include "framework/text/keyword_table.h"
 #include "framework/text/messages.h"
 #include "script/script_file.h"
 
@@ -92,10 +93,89 @@ struct Loader {
     effect->RefObject = ref;
   }
 
+  // The words of effects.dat: the list, the effect's own lines, then a
+  // power's lines (from kSave on), each matched whole and in its case.
+  enum class Key {
+    kNone,
+    kList,
+    kDef,
+    kMessage,
+    kScript,
+    kRefID,
+    kMulti,
+    kTrapMulti,
+    kPower,
+    kSave,
+    kResItem,
+    kResRepItem,
+    kRIDValue,
+    kRIDOwn,
+    kDamage,
+    kFrequency,
+    kTurnRate,
+    kDuration,
+    kPLevel,
+    kFX,
+    kRIFX,
+    kChance,
+    kRange,
+    kCheckLOS,
+    kIDRange,
+    kWParam,
+    kRangeFX,
+    kSaveType,
+    kPMessage,
+    kModType,
+    kSaveRed,
+    kDoInitialFX,
+    kDoSave,
+    kFlag1,
+    kPScript,
+  };
+
+  static Key Find(const char* word) {
+    static const KeywordTable<Key> kKeys({{"LIST:", Key::kList},
+                                          {"DEF:", Key::kDef},
+                                          {"MESSAGE:", Key::kMessage},
+                                          {"SCRIPT:", Key::kScript},
+                                          {"REFID:", Key::kRefID},
+                                          {"MULTI:", Key::kMulti},
+                                          {"TRAPMULTI", Key::kTrapMulti},
+                                          {"POWER:", Key::kPower},
+                                          {"SAVE:", Key::kSave},
+                                          {"RESITEM:", Key::kResItem},
+                                          {"RESREPITEM:", Key::kResRepItem},
+                                          {"RID:", Key::kRIDValue},
+                                          {"RID", Key::kRIDOwn},
+                                          {"DAMAGE:", Key::kDamage},
+                                          {"FREQUENCY:", Key::kFrequency},
+                                          {"TURNRATE:", Key::kTurnRate},
+                                          {"DURATION:", Key::kDuration},
+                                          {"PLEVEL:", Key::kPLevel},
+                                          {"FX:", Key::kFX},
+                                          {"RIFX:", Key::kRIFX},
+                                          {"CHANCE:", Key::kChance},
+                                          {"RANGE:", Key::kRange},
+                                          {"CHECKLOS", Key::kCheckLOS},
+                                          {"IDRANGE:", Key::kIDRange},
+                                          {"WPARAM:", Key::kWParam},
+                                          {"RANGEFX:", Key::kRangeFX},
+                                          {"SAVETYPE:", Key::kSaveType},
+                                          {"PMESSAGE:", Key::kPMessage},
+                                          {"MODTYPE:", Key::kModType},
+                                          {"SAVERED:", Key::kSaveRed},
+                                          {"DOINITIALFX", Key::kDoInitialFX},
+                                          {"DOSAVE", Key::kDoSave},
+                                          {"FLAG1", Key::kFlag1},
+                                          {"PSCRIPT:", Key::kPScript}},
+                                         Key::kNone);
+    return kKeys.Find(word);
+  }
+
   // Returns false when the load fails.
-  bool Line(const char* key, const char* rest) {
+  bool Line(Key key, const char* rest) {
     const char* p = rest ? rest : "";
-    if (!std::strcmp(key, "LIST:")) {
+    if (key == Key::kList) {
       int count = 0;
       // The file holds one list: a second would orphan the effects read so far
       // while the current effect and power still point into them.
@@ -104,15 +184,15 @@ struct Loader {
       if (!list || !list->Init(count)) return false;
       return true;
     }
-    if (!std::strcmp(key, "DEF:")) {
+    if (key == Key::kDef) {
       uint16_t id = 0;
-      char word[64];
+      char name[64];
       if (!list) return false;
-      if (!ScanU16(&p, &id) || !ScanWord(&p, word, sizeof word)) return true;
+      if (!ScanU16(&p, &id) || !ScanWord(&p, name, sizeof name)) return true;
       if (id < 1 || id > list->GetSize()) return false;
       auto* made = new (std::nothrow) CGEffect;
       if (!made) return false;
-      made->Type = static_cast<uint16_t>(GetEffectTypeID(word));
+      made->Type = static_cast<uint16_t>(GetEffectTypeID(name));
       made->GameID = id;
       // A second DEF: of the same ID takes the place; the record it displaces
       // is freed, and a last power inside it is forgotten.
@@ -126,153 +206,151 @@ struct Loader {
       effect = made;
       return true;
     }
-    if (!std::strcmp(key, "MESSAGE:") || !std::strcmp(key, "SCRIPT:") || !std::strcmp(key, "REFID:") ||
-        !std::strcmp(key, "MULTI:") || !std::strcmp(key, "TRAPMULTI") || !std::strcmp(key, "POWER:"))
-      return EffectLine(key, p);
-    if (IsPowerKey(key)) {
-      if (!power) return !std::strcmp(key, "IDRANGE:");
+    if (key >= Key::kMessage && key <= Key::kPower) return EffectLine(key, p);
+    if (key >= Key::kSave) {
+      if (!power) return key == Key::kIDRange;
       PowerLine(key, p);
     }
     return true;
   }
 
-  bool EffectLine(const char* key, const char* p) {
+  bool EffectLine(Key key, const char* p) {
     if (!effect) return false;
-    if (!std::strcmp(key, "MESSAGE:")) {
-      char* text = nullptr;
-      if (ScanQuoted(&p, &text)) {
-        delete[] effect->Message;
-        effect->Message = text;
+    switch (key) {
+      case Key::kMessage: {
+        char* text = nullptr;
+        if (ScanQuoted(&p, &text)) {
+          delete[] effect->Message;
+          effect->Message = text;
+        }
+        break;
       }
-    } else if (!std::strcmp(key, "SCRIPT:")) {
-      uint16_t v = 0;
-      if (ScanU16(&p, &v)) {
-        effect->ScriptID = v;
-        effect->HasScript = 1;
+      case Key::kScript: {
+        uint16_t v = 0;
+        if (ScanU16(&p, &v)) {
+          effect->ScriptID = v;
+          effect->HasScript = 1;
+        }
+        break;
       }
-    } else if (!std::strcmp(key, "REFID:")) {
-      uint16_t v = 0;
-      if (ScanU16(&p, &v)) effect->ScriptID = v;
-    } else if (!std::strcmp(key, "MULTI:")) {
-      uint16_t ids[kMaxMultiIDs];
-      int16_t n = 0;
-      uint16_t v = 0;
-      while (n < kMaxMultiIDs && ScanU16(&p, &v)) ids[n++] = v;
-      auto* words = new (std::nothrow) CWORDList;
-      if (!words) return false;
-      words->values = new (std::nothrow) uint16_t[n > 0 ? n : 1];
-      if (!words->values) {
-        delete words;
-        return false;
+      case Key::kRefID: {
+        uint16_t v = 0;
+        if (ScanU16(&p, &v)) effect->ScriptID = v;
+        break;
       }
-      std::memcpy(words->values, ids, sizeof(uint16_t) * static_cast<size_t>(n));
-      words->count = n;
-      ReplaceRef(kEffectMulti, words);
-    } else if (!std::strcmp(key, "TRAPMULTI")) {
-      effect->Flags |= CGEffect::kTrapMulti;
-    } else {  // POWER:
-      char word[64];
-      if (!ScanWord(&p, word, sizeof word)) return true;
-      char* name = nullptr;
-      ScanQuoted(&p, &name);
-      auto* made = new (std::nothrow) CGPower;
-      if (!made) {
-        delete[] name;
-        return false;
+      case Key::kMulti: {
+        uint16_t ids[kMaxMultiIDs];
+        int16_t n = 0;
+        uint16_t v = 0;
+        while (n < kMaxMultiIDs && ScanU16(&p, &v)) ids[n++] = v;
+        auto* words = new (std::nothrow) CWORDList;
+        if (!words) return false;
+        words->values = new (std::nothrow) uint16_t[n > 0 ? n : 1];
+        if (!words->values) {
+          delete words;
+          return false;
+        }
+        std::memcpy(words->values, ids, sizeof(uint16_t) * static_cast<size_t>(n));
+        words->count = n;
+        ReplaceRef(kEffectMulti, words);
+        break;
       }
-      made->EffectID = effect->GameID;
-      made->PowerType = static_cast<uint16_t>(GetPowerTypeID(word));
-      made->Name = name;
-      ReplaceRef(kEffectPower, made);
-      power = made;
+      case Key::kTrapMulti: effect->Flags |= CGEffect::kTrapMulti; break;
+      default: {  // POWER:
+        char word[64];
+        if (!ScanWord(&p, word, sizeof word)) return true;
+        char* name = nullptr;
+        ScanQuoted(&p, &name);
+        auto* made = new (std::nothrow) CGPower;
+        if (!made) {
+          delete[] name;
+          return false;
+        }
+        made->EffectID = effect->GameID;
+        made->PowerType = static_cast<uint16_t>(GetPowerTypeID(word));
+        made->Name = name;
+        ReplaceRef(kEffectPower, made);
+        power = made;
+        break;
+      }
     }
     return true;
   }
 
-  static bool IsPowerKey(const char* key) {
-    static const char* const kKeys[] = {"SAVE:",      "RESITEM:",  "RESREPITEM:", "RID:",     "RID",         "DAMAGE:",
-                                        "FREQUENCY:", "TURNRATE:", "DURATION:",   "PLEVEL:",  "FX:",         "RIFX:",
-                                        "CHANCE:",    "RANGE:",    "CHECKLOS",    "IDRANGE:", "WPARAM:",     "RANGEFX:",
-                                        "SAVETYPE:",  "PMESSAGE:", "MODTYPE:",    "SAVERED:", "DOINITIALFX", "DOSAVE",
-                                        "FLAG1",      "PSCRIPT:"};
-    for (const char* k : kKeys)
-      if (!std::strcmp(key, k)) return true;
-    return false;
-  }
-
-  void PowerLine(const char* key, const char* p) {
+  void PowerLine(Key key, const char* p) {
     CGPower* w = power;
     uint16_t a = 0, b = 0, c = 0;
     char word[64];
-    if (!std::strcmp(key, "SAVE:")) {
-      ScanU16Byte(&p, &w->Save);
-    } else if (!std::strcmp(key, "RESITEM:")) {
-      ScanPair(&p, &w->ResItem, &w->ResItem2);
-    } else if (!std::strcmp(key, "RESREPITEM:")) {
-      if (ScanU16(&p, &a)) w->ResRepItem = a;
-    } else if (!std::strcmp(key, "RID:")) {
-      if (ScanU16(&p, &a)) w->RID = a;
-    } else if (!std::strcmp(key, "RID")) {
-      w->RID = effect ? effect->GameID : w->EffectID;
-    } else if (!std::strcmp(key, "DAMAGE:")) {
-      if (ScanU16(&p, &a) && ScanU16(&p, &b) && ScanU16(&p, &c)) {
-        w->Damage[0] = a;
-        w->Damage[1] = b;
-        w->Damage[2] = c;
+    switch (key) {
+      case Key::kSave: ScanU16Byte(&p, &w->Save); break;
+      case Key::kResItem: ScanPair(&p, &w->ResItem, &w->ResItem2); break;
+      case Key::kResRepItem:
+        if (ScanU16(&p, &a)) w->ResRepItem = a;
+        break;
+      case Key::kRIDValue:
+        if (ScanU16(&p, &a)) w->RID = a;
+        break;
+      case Key::kRIDOwn: w->RID = effect ? effect->GameID : w->EffectID; break;
+      case Key::kDamage:
+        if (ScanU16(&p, &a) && ScanU16(&p, &b) && ScanU16(&p, &c)) {
+          w->Damage[0] = a;
+          w->Damage[1] = b;
+          w->Damage[2] = c;
+        }
+        break;
+      case Key::kFrequency: ScanByte(&p, &w->Frequency); break;
+      case Key::kTurnRate: ScanByte(&p, &w->TurnRate); break;
+      case Key::kDuration:
+        if (ScanU16(&p, &a)) w->Duration = a;
+        break;
+      case Key::kPLevel: ScanByte(&p, &w->PLevel); break;
+      case Key::kFX: ScanPair(&p, &w->FX[0], &w->FX[1]); break;
+      case Key::kRIFX: ScanPair(&p, &w->RIFX[0], &w->RIFX[1]); break;
+      case Key::kChance: ScanU16Byte(&p, &w->Chance); break;
+      case Key::kRange:
+        if (ScanU16(&p, &a)) w->Range = a;
+        break;
+      case Key::kCheckLOS: w->CheckLOS = 1; break;
+      case Key::kIDRange:
+      case Key::kWParam: ScanPair(&p, &w->IDLow, &w->IDHigh); break;
+      case Key::kRangeFX:
+        if (ScanU16(&p, &a)) w->RangeFX = a;
+        break;
+      case Key::kSaveType:
+        if (ScanWord(&p, word, sizeof word)) w->SaveType = static_cast<uint8_t>(GetSaveTypeID(word));
+        break;
+      case Key::kPMessage: {
+        char* text = nullptr;
+        if (ScanQuoted(&p, &text)) {
+          delete[] w->PMessage;
+          w->PMessage = text;
+        }
+        break;
       }
-    } else if (!std::strcmp(key, "FREQUENCY:")) {
-      ScanByte(&p, &w->Frequency);
-    } else if (!std::strcmp(key, "TURNRATE:")) {
-      ScanByte(&p, &w->TurnRate);
-    } else if (!std::strcmp(key, "DURATION:")) {
-      if (ScanU16(&p, &a)) w->Duration = a;
-    } else if (!std::strcmp(key, "PLEVEL:")) {
-      ScanByte(&p, &w->PLevel);
-    } else if (!std::strcmp(key, "FX:")) {
-      ScanPair(&p, &w->FX[0], &w->FX[1]);
-    } else if (!std::strcmp(key, "RIFX:")) {
-      ScanPair(&p, &w->RIFX[0], &w->RIFX[1]);
-    } else if (!std::strcmp(key, "CHANCE:")) {
-      ScanU16Byte(&p, &w->Chance);
-    } else if (!std::strcmp(key, "RANGE:")) {
-      if (ScanU16(&p, &a)) w->Range = a;
-    } else if (!std::strcmp(key, "CHECKLOS")) {
-      w->CheckLOS = 1;
-    } else if (!std::strcmp(key, "IDRANGE:") || !std::strcmp(key, "WPARAM:")) {
-      ScanPair(&p, &w->IDLow, &w->IDHigh);
-    } else if (!std::strcmp(key, "RANGEFX:")) {
-      if (ScanU16(&p, &a)) w->RangeFX = a;
-    } else if (!std::strcmp(key, "SAVETYPE:")) {
-      if (ScanWord(&p, word, sizeof word)) w->SaveType = static_cast<uint8_t>(GetSaveTypeID(word));
-    } else if (!std::strcmp(key, "PMESSAGE:")) {
-      char* text = nullptr;
-      if (ScanQuoted(&p, &text)) {
-        delete[] w->PMessage;
-        w->PMessage = text;
-      }
-    } else if (!std::strcmp(key, "MODTYPE:")) {
-      if (ScanWord(&p, word, sizeof word)) w->IDHigh = static_cast<uint16_t>(GetModTypeID(word));
-    } else if (!std::strcmp(key, "SAVERED:")) {
-      if (ScanU16(&p, &a)) {
-        if (a < 100)
-          w->IDLow = a;
-        else
-          PrintMessage("ERROR (LoadEffectTable): Invalid save reduction %d", a);
-      }
-    } else if (!std::strcmp(key, "DOINITIALFX")) {
-      w->PowerFlags |= 0x01;
-    } else if (!std::strcmp(key, "DOSAVE")) {
-      w->PowerFlags |= 0x02;
-    } else if (!std::strcmp(key, "FLAG1")) {
-      w->PowerFlags |= 0x04;
-    } else if (!std::strcmp(key, "PSCRIPT:")) {
-      if (ScanU16(&p, &a) && a != 0) {
-        CVPIList* script = LoadScriptFileByID(scenarioNum, a);
-        if (script)
-          w->SetScript(script);
-        else
-          PrintMessage("ERROR (LoadEffectTable): Could not load external script %d (effect %d)", a, w->EffectID);
-      }
+      case Key::kModType:
+        if (ScanWord(&p, word, sizeof word)) w->IDHigh = static_cast<uint16_t>(GetModTypeID(word));
+        break;
+      case Key::kSaveRed:
+        if (ScanU16(&p, &a)) {
+          if (a < 100)
+            w->IDLow = a;
+          else
+            PrintMessage("ERROR (LoadEffectTable): Invalid save reduction %d", a);
+        }
+        break;
+      case Key::kDoInitialFX: w->PowerFlags |= 0x01; break;
+      case Key::kDoSave: w->PowerFlags |= 0x02; break;
+      case Key::kFlag1: w->PowerFlags |= 0x04; break;
+      case Key::kPScript:
+        if (ScanU16(&p, &a) && a != 0) {
+          CVPIList* script = LoadScriptFileByID(scenarioNum, a);
+          if (script)
+            w->SetScript(script);
+          else
+            PrintMessage("ERROR (LoadEffectTable): Could not load external script %d (effect %d)", a, w->EffectID);
+        }
+        break;
+      default: break;
     }
   }
 };
@@ -293,9 +371,8 @@ int LoadEffectTable(CVPList** out, const char* path, uint16_t scenarioNum) {
   bool ok = true;
   while (char* keyword = reader.NextKeyword()) {
     if (!*keyword) continue;
-    char key[64];
-    std::strncpy(key, keyword, sizeof key - 1);
-    key[sizeof key - 1] = '\0';
+    // The word is looked up before the rest of the line is read over it.
+    const Loader::Key key = Loader::Find(keyword);
     const char* rest = reader.RestOfLine();
     if (!loader.Line(key, rest)) {
       ok = false;

@@ -27,6 +27,7 @@
 #include "framework/lists/vp_list.h"
 #include "framework/lists/word_array.h"
 #include "framework/text/field_readers.h"
+#include "framework/text/keyword_table.h"
 #include "framework/text/messages.h"
 #include "framework/text/text_scan.h"
 
@@ -137,22 +138,115 @@ int LoadInventoryEntries(const std::string& line, CGInventory* inventory, InvRea
 
 // ---- the whole file ----
 
-bool Is(const char* key, const char* name) { return std::strcmp(key, name) == 0; }
+// The words of a character file, matched whole and in their case: the
+// sections, then each section's keys.
+enum class PCKey {
+  kNone,
+  kBDef,
+  kDef,
+  kPos,
+  kScenID,
+  kName,
+  kType,
+  kLvlXP,
+  kAttrib,
+  kBCStats,
+  kCStats,
+  kRange,
+  kAttackDelay,
+  kAREffect,
+  kSaves,
+  kHP,
+  kSP,
+  kCondition,
+  kPoison,
+  kSleep,
+  kSleepEx,
+  kEquipment,
+  kShield,
+  kAmmo,
+  kInvWeight,
+  kMorale,
+  kPointCM,
+  kFlags,
+  kVAC,
+  kAmmoRQ,
+  kResist,
+  kCDef,
+  kNPCDef,
+  kID,
+  kVehicle,
+  kInv,
+  kVAmmo,
+  kVName,
+  kSpells,
+  kInvEx,
+  kSectionGeneral,
+  kSectionCharacter,
+  kSectionInventory,
+};
 
-int LoadGeneralKey(CDataFileReader* reader, const char* key, CPCObject* pc, PCLoadInfo* info) {
+PCKey FindPCKey(const char* word) {
+  static const KeywordTable<PCKey> kKeys({{"BDEF:", PCKey::kBDef},
+                                          {"DEF:", PCKey::kDef},
+                                          {"POS:", PCKey::kPos},
+                                          {"SCENID:", PCKey::kScenID},
+                                          {"NAME:", PCKey::kName},
+                                          {"TYPE:", PCKey::kType},
+                                          {"LVLXP:", PCKey::kLvlXP},
+                                          {"ATTRIB:", PCKey::kAttrib},
+                                          {"BCSTATS:", PCKey::kBCStats},
+                                          {"CSTATS:", PCKey::kCStats},
+                                          {"RANGE:", PCKey::kRange},
+                                          {"ATTACKDELAY:", PCKey::kAttackDelay},
+                                          {"AREFFECT:", PCKey::kAREffect},
+                                          {"SAVES:", PCKey::kSaves},
+                                          {"HP:", PCKey::kHP},
+                                          {"SP:", PCKey::kSP},
+                                          {"CONDITION:", PCKey::kCondition},
+                                          {"POISON:", PCKey::kPoison},
+                                          {"SLEEP:", PCKey::kSleep},
+                                          {"SLEEPEX", PCKey::kSleepEx},
+                                          {"EQUIPMENT:", PCKey::kEquipment},
+                                          {"SHIELD:", PCKey::kShield},
+                                          {"AMMO:", PCKey::kAmmo},
+                                          {"INVWEIGHT:", PCKey::kInvWeight},
+                                          {"MORALE:", PCKey::kMorale},
+                                          {"POINTCM:", PCKey::kPointCM},
+                                          {"FLAGS:", PCKey::kFlags},
+                                          {"VAC:", PCKey::kVAC},
+                                          {"AMMORQ:", PCKey::kAmmoRQ},
+                                          {"RESIST:", PCKey::kResist},
+                                          {"CDEF:", PCKey::kCDef},
+                                          {"NPCDEF:", PCKey::kNPCDef},
+                                          {"ID:", PCKey::kID},
+                                          {"V:", PCKey::kVehicle},
+                                          {"INV:", PCKey::kInv},
+                                          {"VAMMO:", PCKey::kVAmmo},
+                                          {"VNAME:", PCKey::kVName},
+                                          {"SPELLS:", PCKey::kSpells},
+                                          {"INVEX:", PCKey::kInvEx},
+                                          {"!GENERAL", PCKey::kSectionGeneral},
+                                          {"!CHARACTER", PCKey::kSectionCharacter},
+                                          {"!INVENTORY", PCKey::kSectionInventory}},
+                                         PCKey::kNone);
+  return kKeys.Find(word);
+}
+
+int LoadGeneralKey(CDataFileReader* reader, PCKey key, CPCObject* pc, PCLoadInfo* info) {
   CGCreature* creature = pc->Creature;
-  if (Is(key, "BDEF:")) {
+  if (key == PCKey::kBDef) {
     ReadTileAndTerrain(reader, &pc->BaseTile, &pc->BaseMoveTerrain);
-  } else if (Is(key, "DEF:")) {
+  } else if (key == PCKey::kDef) {
     ReadTileAndTerrain(reader, &creature->Def->Tile, &creature->Def->TCap);
-  } else if (Is(key, "POS:")) {
+  } else if (key == PCKey::kPos) {
     int64_t v[4];
     int n = LineNumbers(reader, v, 4);
     if (n >= 1) pc->MapID = ToU16(v[0]);
     if (n >= 2) creature->X = ToS16(v[1]);
     if (n >= 3) creature->Y = ToS16(v[2]);
     creature->ObjFacing = n >= 4 ? ToU8(v[3]) : 255;
-  } else if (Is(key, "SCENID:")) {
+  } else if (key == PCKey::kScenID) {
     // The ID is the rest of its line: a scenario's SCENARIOID text may hold
     // blanks, and one word of it would never match the scenario again.
     const char* word = reader->RestOfLine();
@@ -176,115 +270,115 @@ int LoadGeneralKey(CDataFileReader* reader, const char* key, CPCObject* pc, PCLo
   return 1;
 }
 
-int LoadCharacterKey(CDataFileReader* reader, const char* key, CPCObject* pc, PCLoadInfo* info) {
+int LoadCharacterKey(CDataFileReader* reader, PCKey key, CPCObject* pc, PCLoadInfo* info) {
   CGCreature* creature = pc->Creature;
   CGCreatureDef* def = creature->Def;
   int64_t v[6] = {0, 0, 0, 0, 0, 0};
   int n = 0;
-  if (Is(key, "NAME:")) {
+  if (key == PCKey::kName) {
     const char* rest = reader->RestOfLine();
     std::string name = rest ? rest : "";
     if (!name.empty() && name[0] == ' ') name.erase(0, 1);
     if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
     SetOwnedString(&def->Name, name.empty() ? nullptr : name.c_str());
-  } else if (Is(key, "TYPE:")) {
+  } else if (key == PCKey::kType) {
     n = LineNumbers(reader, v, 3);
     if (n >= 1) pc->ClassID = ToU16(v[0]);
     if (n >= 2) pc->RaceID = ToU16(v[1]);
     if (n >= 3) pc->GenderID = ToU8(v[2]);
-  } else if (Is(key, "LVLXP:")) {
+  } else if (key == PCKey::kLvlXP) {
     n = LineNumbers(reader, v, 2);
     if (n >= 1) pc->Level = ToInt32(v[0]);
     if (n >= 2) pc->XP = ToInt32(v[1]);
-  } else if (Is(key, "ATTRIB:")) {
+  } else if (key == PCKey::kAttrib) {
     n = LineNumbers(reader, v, 6);
     for (int i = 0; i < n; ++i) pc->Attributes[i] = ToS16(v[i]);
-  } else if (Is(key, "BCSTATS:")) {
+  } else if (key == PCKey::kBCStats) {
     n = LineNumbers(reader, v, 5);
     int16_t* fields[5] = {&pc->BaseAC, &pc->BaseAB, &pc->BaseDiceCount, &pc->BaseDiceSides, &pc->BaseDDB};
     for (int i = 0; i < n; ++i) *fields[i] = ToS16(v[i]);
-  } else if (Is(key, "CSTATS:")) {
+  } else if (key == PCKey::kCStats) {
     n = LineNumbers(reader, v, 5);
     int16_t* fields[5] = {&def->AC, &def->AB, &def->Damage[0], &def->Damage[1], &def->Damage[2]};
     for (int i = 0; i < n; ++i) *fields[i] = ToS16(v[i]);
-  } else if (Is(key, "RANGE:")) {
+  } else if (key == PCKey::kRange) {
     if (LineNumbers(reader, v, 1)) def->Range = ToU16(v[0]);
-  } else if (Is(key, "ATTACKDELAY:")) {
+  } else if (key == PCKey::kAttackDelay) {
     if (LineNumbers(reader, v, 1)) def->AttackDelay = ToU8(v[0]);
-  } else if (Is(key, "AREFFECT:")) {
+  } else if (key == PCKey::kAREffect) {
     if (LineNumbers(reader, v, 1)) def->AREffect = ToU16(v[0]);
-  } else if (Is(key, "SAVES:")) {
+  } else if (key == PCKey::kSaves) {
     n = LineNumbers(reader, v, 3);
     for (int i = 0; i < n; ++i) def->Saves[i] = ToS16(v[i]);
-  } else if (Is(key, "HP:")) {
+  } else if (key == PCKey::kHP) {
     n = LineNumbers(reader, v, 2);
     if (n >= 1) creature->CurHP = ToS16(v[0]);
     if (n >= 2) def->HP = ToS16(v[1]);
-  } else if (Is(key, "SP:")) {
+  } else if (key == PCKey::kSP) {
     n = LineNumbers(reader, v, 2);
     if (n >= 1) pc->SP = ToS16(v[0]);
     if (n >= 2) pc->SPMax = ToU16(v[1]);
-  } else if (Is(key, "CONDITION:")) {
+  } else if (key == PCKey::kCondition) {
     n = LineNumbers(reader, v, 4);
     if (n >= 1) creature->Cond1 = ToU8(v[0]);
     if (n >= 2) creature->Cond2 = ToU8(v[1]);
     if (n >= 3) creature->Cond3 = ToU16(v[2]);
     if (n >= 4) creature->Cond4 = ToU16(v[3]);
-  } else if (Is(key, "POISON:")) {
+  } else if (key == PCKey::kPoison) {
     if (LineNumbers(reader, v, 1)) creature->Poison = ToU8(v[0]);
-  } else if (Is(key, "SLEEP:")) {
+  } else if (key == PCKey::kSleep) {
     n = LineNumbers(reader, v, 2);
     for (int i = 0; i < n; ++i) creature->Sleep[i] = ToU8(v[i]);
-  } else if (Is(key, "SLEEPEX")) {
+  } else if (key == PCKey::kSleepEx) {
     pc->PCFlags |= kPCSleepEx;
-  } else if (Is(key, "EQUIPMENT:")) {
+  } else if (key == PCKey::kEquipment) {
     n = LineNumbers(reader, v, 3);
     if (n >= 1) pc->Weapon = ToU16(v[0]);
     if (n >= 2) pc->Armor = ToU16(v[1]);
     if (n >= 3) pc->ReadySpell = ToU16(v[2]);
-  } else if (Is(key, "SHIELD:")) {
+  } else if (key == PCKey::kShield) {
     if (LineNumbers(reader, v, 1)) pc->Shield = ToU16(v[0]);
-  } else if (Is(key, "AMMO:")) {
+  } else if (key == PCKey::kAmmo) {
     if (LineNumbers(reader, v, 1)) pc->Ammo = ToU16(v[0]);
-  } else if (Is(key, "INVWEIGHT:")) {
+  } else if (key == PCKey::kInvWeight) {
     n = LineNumbers(reader, v, 2);
     if (n >= 1) pc->Weight = ToInt32(v[0]);
     if (n >= 2) pc->MaxWeight = ToInt32(v[1]);
-  } else if (Is(key, "MORALE:")) {
+  } else if (key == PCKey::kMorale) {
     return LoadPCMoraleOpenFile(reader, pc);
-  } else if (Is(key, "POINTCM:")) {
+  } else if (key == PCKey::kPointCM) {
     CPointCounterModList* list = nullptr;
     if (!LoadPCMListOpenFile(reader, &list)) return 0;
     delete pc->PointCMs;
     pc->PointCMs = list;
-  } else if (Is(key, "FLAGS:")) {
+  } else if (key == PCKey::kFlags) {
     CBList* list = nullptr;
     if (!LoadCreateBListOpenFile(reader->file, &list)) return 0;
     delete pc->FlagList;
     pc->FlagList = list;
-  } else if (Is(key, "VAC:")) {
+  } else if (key == PCKey::kVAC) {
     if (LineNumbers(reader, v, 1)) pc->VehicleAC = ToS16(v[0]);
-  } else if (Is(key, "AMMORQ:")) {
+  } else if (key == PCKey::kAmmoRQ) {
     n = LineNumbers(reader, v, 2);
     if (n >= 1) pc->WeaponAmmoType = ToU8(v[0]);
     if (n >= 2) pc->AmmoType = ToU8(v[1]);
-  } else if (Is(key, "RESIST:")) {
+  } else if (key == PCKey::kResist) {
     CPCResList* list = nullptr;
     if (!LoadPCResListOpenFile(reader, &list)) return 0;
     delete pc->Resistances;
     pc->Resistances = list;
-  } else if (Is(key, "CDEF:")) {
+  } else if (key == PCKey::kCDef) {
     if (LineNumbers(reader, v, 1)) creature->DefID = ToU16(v[0]);
-  } else if (Is(key, "NPCDEF:")) {
+  } else if (key == PCKey::kNPCDef) {
     if (LineNumbers(reader, v, 1)) creature->NPCDefID = ToU16(v[0]);
-  } else if (Is(key, "ID:")) {
+  } else if (key == PCKey::kID) {
     if (LineNumbers(reader, v, 1)) pc->PCID = ToU16(v[0]);
-  } else if (Is(key, "V:")) {
+  } else if (key == PCKey::kVehicle) {
     CGVehicle* vehicle = nullptr;
     if (!LoadVehicleEntry(reader->file, &vehicle)) return 0;
     delete pc->Vehicle;
     pc->Vehicle = vehicle;
-  } else if (Is(key, "INV:")) {
+  } else if (key == PCKey::kInv) {
     // The cargo is read to its "END" even without a vehicle, so that its
     // lines are never taken for the character's own.
     CIContainer* cargo = nullptr;
@@ -296,12 +390,12 @@ int LoadCharacterKey(CDataFileReader* reader, const char* key, CPCObject* pc, PC
       delete pc->Vehicle->Cargo;
       pc->Vehicle->Cargo = cargo;
     }
-  } else if (Is(key, "VAMMO:")) {
+  } else if (key == PCKey::kVAmmo) {
     if (!pc->Vehicle)
       PrintMessage("ERROR (LoadPC): Could not load vehicle readied ammo, no vehicle object defined; ignoring");
     else if (LineNumbers(reader, v, 1))
       pc->Vehicle->Ammo = ToU16(v[0]);
-  } else if (Is(key, "VNAME:")) {
+  } else if (key == PCKey::kVName) {
     if (!pc->Vehicle) {
       PrintMessage("ERROR (LoadPC): Could not load vehicle name, no vehicle object defined; ignoring");
     } else {
@@ -309,7 +403,7 @@ int LoadCharacterKey(CDataFileReader* reader, const char* key, CPCObject* pc, PC
       delete[] pc->Vehicle->VName;
       pc->Vehicle->VName = name;
     }
-  } else if (Is(key, "SPELLS:")) {
+  } else if (key == PCKey::kSpells) {
     uint16_t* values = nullptr;
     int16_t count = 0;
     if (!ReadSizedWordArray(reader->file, &values, &count, kMaxSpells)) {
@@ -330,15 +424,17 @@ int LoadCharacterKey(CDataFileReader* reader, const char* key, CPCObject* pc, PC
   return 1;
 }
 
-int LoadInventoryKey(CDataFileReader* reader, const char* key, CPCObject* pc, PCLoadInfo* info, InvReadState* state) {
-  if (Is(key, "INV:")) {
+// The word is given beside its key for the item lines, which read it again.
+int LoadInventoryKey(CDataFileReader* reader, PCKey key, const char* word, CPCObject* pc, PCLoadInfo* info,
+                     InvReadState* state) {
+  if (key == PCKey::kInv) {
     if (!pc->Inventory) {
       PrintMessage("ERROR (LoadPC): Could not load inventory, no inventory object defined");
       return 0;
     }
     return LoadInventoryOpenFile(reader->file, pc->Inventory, info ? info->MinInvSize : 0, state);
   }
-  if (Is(key, "INVEX:")) {
+  if (key == PCKey::kInvEx) {
     if (!pc->Inventory || !pc->Inventory->Items) {
       PrintMessage("ERROR (LoadPC INVEX): No inventory list to add to");
       return 0;
@@ -348,7 +444,7 @@ int LoadInventoryKey(CDataFileReader* reader, const char* key, CPCObject* pc, PC
     return LoadInventoryEntries(line, pc->Inventory, state);
   }
   if (state->LastDropped) return 1;
-  return LoadInventorySecEntries(reader, key, state->Last);
+  return LoadInventorySecEntries(reader, word, state->Last);
 }
 
 }  // namespace
@@ -835,24 +931,25 @@ int LoadPC(CPCObject* pc, const char* path, PCLoadInfo* info) {
   }
   Section section = kGeneral;
   InvReadState state;
-  char key[512];
+  char text[512];
   while (const char* word = reader.NextKeyword()) {
     if (!*word) continue;
     // The shared word buffer is reused by the readers below.
-    std::snprintf(key, sizeof key, "%s", word);
+    std::snprintf(text, sizeof text, "%s", word);
+    const PCKey key = FindPCKey(text);
     int ok = 1;
-    if (Is(key, "!GENERAL"))
+    if (key == PCKey::kSectionGeneral)
       section = kGeneral;
-    else if (Is(key, "!CHARACTER"))
+    else if (key == PCKey::kSectionCharacter)
       section = kCharacter;
-    else if (Is(key, "!INVENTORY"))
+    else if (key == PCKey::kSectionInventory)
       section = kInventory;
     else if (section == kGeneral)
       ok = LoadGeneralKey(&reader, key, pc, info);
     else if (section == kCharacter)
       ok = LoadCharacterKey(&reader, key, pc, info);
     else
-      ok = LoadInventoryKey(&reader, key, pc, info, &state);
+      ok = LoadInventoryKey(&reader, key, text, pc, info, &state);
     if (!ok) return 0;
     reader.SkipLine();
   }

@@ -2,10 +2,16 @@
 // effect of power type.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
+
+#include "framework/lists/block_pool.h"
 
 class CVPIList;
 
+// An effects table holds thousands of powers, so they come from a pool of
+// blocks; each is still made with new and freed with delete.
 class CGPower {
  public:
   CGPower() = default;
@@ -58,4 +64,8 @@ class CGPower {
   uint8_t Chance = 0;
   char* PMessage = nullptr;
   uint8_t PowerFlags = 0;
+
+  static void* operator new(size_t size) { return PooledNew<CGPower>(size); }
+  static void* operator new(size_t size, const std::nothrow_t& tag) noexcept { return PooledNew<CGPower>(size, tag); }
+  static void operator delete(void* p, size_t size) noexcept { PooledDelete<CGPower>(p, size); }
 };

@@ -12,6 +12,7 @@
 #include "framework/lists/fixed_array.h"
 #include "framework/lists/vp_list.h"
 #include "framework/random.h"
+#include "framework/text/keyword_table.h"
 #include "framework/text/messages.h"
 
 static_assert(sizeof(ResGroupEntry) == 4, "a resistance entry is 4 bytes");
@@ -62,8 +63,13 @@ bool ReadGroups(CDataFileReader& reader, CVPList* list) {
     return true;
   };
 
+  // The words of the file, matched whole and in their case.
+  enum class Key { kNone, kGroup, kImmune, kEntry };
+  static const KeywordTable<Key> kKeys({{"RG:", Key::kGroup}, {"IMMUNE:", Key::kImmune}, {"E:", Key::kEntry}},
+                                       Key::kNone);
   while (char* keyword = reader.NextKeyword()) {
-    if (!strcmp(keyword, "RG:")) {
+    const Key key = kKeys.Find(keyword);
+    if (key == Key::kGroup) {
       const char* p = reader.RestOfLine();
       uint16_t id = 0;
       int given = 0;
@@ -85,7 +91,7 @@ bool ReadGroups(CDataFileReader& reader, CVPList* list) {
       groupID = id;
       size = static_cast<uint32_t>(given);
       next = 0;
-    } else if (!strcmp(keyword, "IMMUNE:")) {
+    } else if (key == Key::kImmune) {
       if (!group) return false;
       const char* p = reader.RestOfLine();
       int type = 0;
@@ -93,7 +99,7 @@ bool ReadGroups(CDataFileReader& reader, CVPList* list) {
         if (static_cast<uint16_t>(type) == 0) return false;
         if (!addEntry(static_cast<uint16_t>(type), 100)) return false;
       }
-    } else if (!strcmp(keyword, "E:")) {
+    } else if (key == Key::kEntry) {
       if (!group) return false;
       const char* p = reader.RestOfLine();
       uint16_t type = 0, chance = 0;

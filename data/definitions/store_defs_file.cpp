@@ -12,6 +12,7 @@
 #include "framework/lists/b_list_ex.h"
 #include "framework/lists/vpt_list.h"
 #include "framework/text/field_readers.h"
+#include "framework/text/keyword_table.h"
 #include "framework/text/messages.h"
 #include "framework/text/text_scan.h"
 
@@ -28,9 +29,17 @@ char* TakeQuoted(const char** cursor) {
     return nullptr;
   }
   *cursor = close + 1;
-  std::string text(open + 1, close);
-  if (text.empty()) return nullptr;
-  return AllocStringUnlessNull(text.c_str());
+  // Copied straight from the line: no text in between is made.
+  const size_t n = static_cast<size_t>(close - open - 1);
+  if (n == 0 || (n == 6 && memcmp(open + 1, "<NULL>", 6) == 0)) return nullptr;
+  char* text = new (std::nothrow) char[n + 1];
+  if (!text) {
+    PrintMessage("ERROR (AllocString): Could not allocate memory");
+    return nullptr;
+  }
+  memcpy(text, open + 1, n);
+  text[n] = '\0';
+  return text;
 }
 
 // Replaces an owned text by the quoted text of the rest; a rest without one
@@ -49,6 +58,79 @@ bool SetByte(uint8_t* field, const std::string& rest) {
   if (ParseNumbers(rest.c_str(), &v, 1) < 1) return false;
   *field = static_cast<uint8_t>(ToU16(v));
   return true;
+}
+
+// The words of stores.dat, matched whole and in their case: the list's and
+// the records' own first, then the lines inside a record (kEntry on).
+enum class Key {
+  kNone,
+  kList,
+  kDefUseCredit,
+  kStore,
+  kRepStore,
+  kEntry,
+  kUsePriceMod,
+  kUseCredit,
+  kSell,
+  kEMessage,
+  kYMessage,
+  kNMessage,
+  kMPrompt,
+  kVPrompt,
+  kLHeader,
+  kSellHeader,
+  kPrompt,
+  kClass,
+  kRace,
+  kPriceMod,
+  kTypes,
+  kMaxP,
+  kMinP,
+  kHeaderM,
+  kPromptM,
+  kVerifyM,
+  kYesM,
+  kNoM,
+  kNoneM,
+  kInvalidM,
+  kNoDamageM,
+  kPartialM,
+};
+
+Key FindKey(const char* word) {
+  static const KeywordTable<Key> kKeys({{"LIST:", Key::kList},
+                                        {"DEF-USECREDIT:", Key::kDefUseCredit},
+                                        {"STORE:", Key::kStore},
+                                        {"REPSTORE:", Key::kRepStore},
+                                        {"E:", Key::kEntry},
+                                        {"USEPRICEMOD:", Key::kUsePriceMod},
+                                        {"USECREDIT:", Key::kUseCredit},
+                                        {"SELL:", Key::kSell},
+                                        {"EMESSAGE:", Key::kEMessage},
+                                        {"YMESSAGE:", Key::kYMessage},
+                                        {"NMESSAGE:", Key::kNMessage},
+                                        {"MPROMPT:", Key::kMPrompt},
+                                        {"VPROMPT:", Key::kVPrompt},
+                                        {"LHEADER:", Key::kLHeader},
+                                        {"SELLHEADER:", Key::kSellHeader},
+                                        {"PROMPT:", Key::kPrompt},
+                                        {"CLASS:", Key::kClass},
+                                        {"RACE:", Key::kRace},
+                                        {"PRICEMOD:", Key::kPriceMod},
+                                        {"TYPES:", Key::kTypes},
+                                        {"MAXP:", Key::kMaxP},
+                                        {"MINP:", Key::kMinP},
+                                        {"HEADERM:", Key::kHeaderM},
+                                        {"PROMPTM:", Key::kPromptM},
+                                        {"VERIFYM:", Key::kVerifyM},
+                                        {"YESM:", Key::kYesM},
+                                        {"NOM:", Key::kNoM},
+                                        {"NONEM:", Key::kNoneM},
+                                        {"INVALIDM:", Key::kInvalidM},
+                                        {"NODAMAGEM:", Key::kNoDamageM},
+                                        {"PARTIALM:", Key::kPartialM}},
+                                       Key::kNone);
+  return kKeys.Find(word);
 }
 
 struct Loading {
@@ -72,14 +154,43 @@ struct Loading {
     return list->Set(id, record, tag) != 0;
   }
 
-  bool StoreLine(const char* key, const std::string& rest);
-  bool ShopLine(const char* key, const std::string& rest);
-  bool Line(const char* key, FILE* file, std::string* rest);
+  bool StoreLine(Key key, const std::string& rest);
+  bool ShopLine(Key key, const std::string& rest);
+  bool Line(Key key, FILE* file, std::string* rest);
 };
 
-bool Loading::StoreLine(const char* key, const std::string& rest) {
+// The owned text a store's message key sets; null for any other key.
+char** StoreText(CGStore* s, Key key) {
+  switch (key) {
+    case Key::kEMessage: return &s->ExitMessage;
+    case Key::kYMessage: return &s->YesMessage;
+    case Key::kNMessage: return &s->NoMessage;
+    case Key::kMPrompt: return &s->MenuPrompt;
+    case Key::kVPrompt: return &s->VerifyPrompt;
+    case Key::kLHeader: return &s->ListHeader;
+    case Key::kSellHeader: return &s->SellHeader;
+    default: return nullptr;
+  }
+}
+
+char** ShopText(CGRepStore* r, Key key) {
+  switch (key) {
+    case Key::kHeaderM: return &r->HeaderM;
+    case Key::kPromptM: return &r->PromptM;
+    case Key::kVerifyM: return &r->VerifyM;
+    case Key::kYesM: return &r->YesM;
+    case Key::kNoM: return &r->NoM;
+    case Key::kNoneM: return &r->NoneM;
+    case Key::kInvalidM: return &r->InvalidM;
+    case Key::kNoDamageM: return &r->NoDamageM;
+    case Key::kPartialM: return &r->PartialM;
+    default: return nullptr;
+  }
+}
+
+bool Loading::StoreLine(Key key, const std::string& rest) {
   CGStore* s = store;
-  if (!strcmp(key, "E:")) {
+  if (key == Key::kEntry) {
     char kindWord[64] = "";
     const char* cursor = rest.c_str();
     while (*cursor == ' ' || *cursor == '\t') ++cursor;
@@ -102,23 +213,14 @@ bool Loading::StoreLine(const char* key, const std::string& rest) {
     entry->Message = TakeQuoted(&end);
     return true;
   }
-  if (!strcmp(key, "USEPRICEMOD:")) return SetByte(&s->UsePriceMod, rest), true;
-  if (!strcmp(key, "USECREDIT:")) return SetByte(&s->UseCredit, rest), true;
-  if (!strcmp(key, "SELL:")) return SetByte(&s->SellPercent, rest), true;
-  struct TextKey {
-    const char* key;
-    char** field;
-  };
-  const TextKey texts[] = {{"EMESSAGE:", &s->ExitMessage}, {"YMESSAGE:", &s->YesMessage},  {"NMESSAGE:", &s->NoMessage},
-                           {"MPROMPT:", &s->MenuPrompt},   {"VPROMPT:", &s->VerifyPrompt}, {"LHEADER:", &s->ListHeader},
-                           {"SELLHEADER:", &s->SellHeader}};
-  for (const TextKey& t : texts) {
-    if (!strcmp(key, t.key)) {
-      SetQuoted(t.field, rest);
-      return true;
-    }
+  if (key == Key::kUsePriceMod) return SetByte(&s->UsePriceMod, rest), true;
+  if (key == Key::kUseCredit) return SetByte(&s->UseCredit, rest), true;
+  if (key == Key::kSell) return SetByte(&s->SellPercent, rest), true;
+  if (char** field = StoreText(s, key)) {
+    SetQuoted(field, rest);
+    return true;
   }
-  if (!strcmp(key, "PROMPT:")) {
+  if (key == Key::kPrompt) {
     int64_t v[3] = {0, 0, 0};
     int read = ParseNumbers(rest.c_str(), v, 3);
     if (read > 0) s->Prompt = static_cast<uint8_t>(ToInt32(v[0]));
@@ -126,11 +228,11 @@ bool Loading::StoreLine(const char* key, const std::string& rest) {
     if (read > 2) s->AskQuantity = static_cast<uint8_t>(ToInt32(v[2]));
     return true;
   }
-  if (!strcmp(key, "CLASS:") || !strcmp(key, "RACE:")) {
+  if (key == Key::kClass || key == Key::kRace) {
     int64_t id = 0;
     const char* end = rest.c_str();
     if (ParseNumbers(rest.c_str(), &id, 1, &end) < 1) return true;
-    const bool isClass = key[0] == 'C';
+    const bool isClass = key == Key::kClass;
     (isClass ? s->ClassID : s->RaceID) = ToU16(id);
     char** field = isClass ? &s->ClassMessage : &s->RaceMessage;
     delete[] * field;
@@ -140,53 +242,28 @@ bool Loading::StoreLine(const char* key, const std::string& rest) {
   return true;  // not a store key: skipped with its line
 }
 
-bool Loading::ShopLine(const char* key, const std::string& rest) {
+bool Loading::ShopLine(Key key, const std::string& rest) {
   CGRepStore* r = shop;
-  if (!strcmp(key, "USEPRICEMOD:")) return SetByte(&r->Price.UsePriceMod, rest), true;
-  if (!strcmp(key, "PRICEMOD:")) {
+  if (key == Key::kUsePriceMod) return SetByte(&r->Price.UsePriceMod, rest), true;
+  if (key == Key::kPriceMod) {
     const char* p = rest.c_str();
     float f = 0;
     if (ScanFloat(&p, &f)) r->Price.PriceFactor = f;
     return true;
   }
-  if (!strcmp(key, "TYPES:")) return true;  // read before the rest of the line (Line)
-  if (!strcmp(key, "MAXP:")) {
+  if (key == Key::kTypes) return true;  // read before the rest of the line (Line)
+  if (key == Key::kMaxP) {
     int64_t v = 0;
     if (ParseNumbers(rest.c_str(), &v, 1) == 1) r->MaxPercent = ToU16(v);
     return true;
   }
-  if (!strcmp(key, "MINP:")) return SetByte(&r->MinPercent, rest), true;
-  struct TextKey {
-    const char* key;
-    char** field;
-  };
-  const TextKey texts[] = {{"HEADERM:", &r->HeaderM},   {"PROMPTM:", &r->PromptM},
-                           {"VERIFYM:", &r->VerifyM},   {"YESM:", &r->YesM},
-                           {"NOM:", &r->NoM},           {"NONEM:", &r->NoneM},
-                           {"INVALIDM:", &r->InvalidM}, {"NODAMAGEM:", &r->NoDamageM},
-                           {"PARTIALM:", &r->PartialM}};
-  for (const TextKey& t : texts) {
-    if (!strcmp(key, t.key)) {
-      SetQuoted(t.field, rest);
-      return true;
-    }
-  }
+  if (key == Key::kMinP) return SetByte(&r->MinPercent, rest), true;
+  if (char** field = ShopText(r, key)) SetQuoted(field, rest);
   return true;
 }
 
-bool IsRecordKey(const char* key) {
-  static const char* const kKeys[] = {"E:",        "USEPRICEMOD:", "USECREDIT:", "SELL:",    "EMESSAGE:",   "YMESSAGE:",
-                                      "NMESSAGE:", "MPROMPT:",     "VPROMPT:",   "LHEADER:", "SELLHEADER:", "PROMPT:",
-                                      "CLASS:",    "RACE:",        "PRICEMOD:",  "TYPES:",   "MAXP:",       "MINP:",
-                                      "HEADERM:",  "PROMPTM:",     "VERIFYM:",   "YESM:",    "NOM:",        "NONEM:",
-                                      "INVALIDM:", "NODAMAGEM:",   "PARTIALM:"};
-  for (const char* k : kKeys)
-    if (!strcmp(key, k)) return true;
-  return false;
-}
-
-bool Loading::Line(const char* key, FILE* file, std::string* rest) {
-  if (!strcmp(key, "TYPES:") && shop) {
+bool Loading::Line(Key key, FILE* file, std::string* rest) {
+  if (key == Key::kTypes && shop) {
     CBListEx* types = nullptr;
     if (LoadCreateBListExOpenFile(file, &types)) {
       delete shop->Types;
@@ -194,7 +271,7 @@ bool Loading::Line(const char* key, FILE* file, std::string* rest) {
     }
   }
   ScanRestOfLineInto(file, rest);
-  if (!strcmp(key, "LIST:")) {
+  if (key == Key::kList) {
     int64_t count = 0;
     if (ParseNumbers(rest->c_str(), &count, 1) < 1) return true;
     auto* made = new (std::nothrow) CVPTList;
@@ -208,8 +285,8 @@ bool Loading::Line(const char* key, FILE* file, std::string* rest) {
     shop = nullptr;
     return true;
   }
-  if (!strcmp(key, "DEF-USECREDIT:")) return SetByte(&defaultUseCredit, *rest), true;
-  if (!strcmp(key, "STORE:")) {
+  if (key == Key::kDefUseCredit) return SetByte(&defaultUseCredit, *rest), true;
+  if (key == Key::kStore) {
     int64_t v[2] = {0, 0};
     const char* end = rest->c_str();
     if (ParseNumbers(rest->c_str(), v, 2, &end) < 2) return true;
@@ -231,7 +308,7 @@ bool Loading::Line(const char* key, FILE* file, std::string* rest) {
     shop = nullptr;
     return true;
   }
-  if (!strcmp(key, "REPSTORE:")) {
+  if (key == Key::kRepStore) {
     int64_t v[2] = {0, 0};
     if (ParseNumbers(rest->c_str(), v, 2) < 2) return true;
     if (!list) return false;
@@ -246,7 +323,7 @@ bool Loading::Line(const char* key, FILE* file, std::string* rest) {
     store = nullptr;
     return true;
   }
-  if (!IsRecordKey(key)) return true;
+  if (key < Key::kEntry) return true;  // not a record's key: skipped with its line
   if (store) return StoreLine(key, *rest);
   if (shop) return ShopLine(key, *rest);
   return false;  // a line of a record before any record
@@ -268,7 +345,7 @@ int LoadStoreDefs(CVPTList** list, const char* path) {
   std::string rest;
   bool ok = true;
   while (ok && ScanToken(file, key, sizeof key) != kScanEnd) {
-    ok = loading.Line(key, file, &rest);
+    ok = loading.Line(FindKey(key), file, &rest);
     SkipRestOfLine(file);
   }
   fclose(file);

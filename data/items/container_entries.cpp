@@ -13,6 +13,7 @@
 #include "framework/files/data_file_reader.h"
 #include "framework/lists/vp_linked_list.h"
 #include "framework/text/field_readers.h"
+#include "framework/text/keyword_table.h"
 #include "framework/text/messages.h"
 #include "framework/text/text_scan.h"
 
@@ -68,11 +69,28 @@ int SaveItemSecEntries(FILE* file, const CGItem* item) {
   return ferror(file) ? 0 : 1;
 }
 
-int LoadInventorySecEntries(CDataFileReader* reader, const char* key, CGItem* item) {
-  const bool charges = std::strcmp(key, "CHARGES:") == 0;
-  const bool vehicleLine = std::strcmp(key, "V:") == 0;
-  const bool name = std::strcmp(key, "VNAME:") == 0;
-  const bool secCheck = std::strcmp(key, "SECCHECK") == 0;
+namespace {
+
+// The words of an item's lines and of a container's entries, matched whole
+// and in their case.
+enum class EntryKey { kNone, kCharges, kVehicle, kVehicleName, kSecCheck, kEnd, kInvEx };
+
+EntryKey FindEntryKey(const char* word) {
+  static const KeywordTable<EntryKey> kKeys({{"CHARGES:", EntryKey::kCharges},
+                                             {"V:", EntryKey::kVehicle},
+                                             {"VNAME:", EntryKey::kVehicleName},
+                                             {"SECCHECK", EntryKey::kSecCheck},
+                                             {"END", EntryKey::kEnd},
+                                             {"INVEX:", EntryKey::kInvEx}},
+                                            EntryKey::kNone);
+  return kKeys.Find(word);
+}
+
+int LoadSecEntry(CDataFileReader* reader, EntryKey key, CGItem* item) {
+  const bool charges = key == EntryKey::kCharges;
+  const bool vehicleLine = key == EntryKey::kVehicle;
+  const bool name = key == EntryKey::kVehicleName;
+  const bool secCheck = key == EntryKey::kSecCheck;
   if (!charges && !vehicleLine && !name && !secCheck) return 1;
   CGVehicle* vehicle =
       item && item->ContentsKind == kItemTypeVehicle ? static_cast<CGVehicle*>(item->Contents) : nullptr;
@@ -95,6 +113,12 @@ int LoadInventorySecEntries(CDataFileReader* reader, const char* key, CGItem* it
     item->ItemFlags |= CGItem::kSecCheck;
   }
   return 1;
+}
+
+}  // namespace
+
+int LoadInventorySecEntries(CDataFileReader* reader, const char* key, CGItem* item) {
+  return LoadSecEntry(reader, FindEntryKey(key), item);
 }
 
 int LoadLLInventoryEntry(const ItemEntryText& entry, CVPLinkedList* items, CGItem** last) {
@@ -156,12 +180,13 @@ int LoadContainerEntries(CDataFileReader* reader, CIContainer** container) {
   while (ok) {
     char* key = reader->NextKeyword();
     if (!key) break;
-    if (std::strcmp(key, "END") == 0) break;
-    if (std::strcmp(key, "INVEX:") == 0) {
+    const EntryKey found = FindEntryKey(key);
+    if (found == EntryKey::kEnd) break;
+    if (found == EntryKey::kInvEx) {
       ScanRestOfLineInto(reader->file, &line);
       ok = LoadLLInventoryOpenFile(line, made->Contents, &last);
     } else if (*key) {
-      ok = LoadInventorySecEntries(reader, key, last);
+      ok = LoadSecEntry(reader, found, last);
     }
     reader->SkipLine();
   }

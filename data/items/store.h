@@ -3,10 +3,14 @@
 // repair dialogue, their loader and free routine.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
+
+#include "framework/lists/block_pool.h"
 
 class CBListEx;
 class CGCreature;
@@ -25,6 +29,8 @@ struct StoreChoice {
   int32_t Amount = 0;
 };
 
+// A store file holds thousands of entries, so they come from a pool of
+// blocks; each is still made with new and freed with delete.
 class CGStoreEntry {
  public:
   enum : uint16_t { kItem = 1, kXHP = 2, kVehicle = 3, kFlag = 4, kAttrib = 5 };
@@ -40,6 +46,12 @@ class CGStoreEntry {
   int32_t Amount = 0;
   char* Name = nullptr;     // owned
   char* Message = nullptr;  // owned; null for none
+
+  static void* operator new(size_t size) { return PooledNew<CGStoreEntry>(size); }
+  static void* operator new(size_t size, const std::nothrow_t& tag) noexcept {
+    return PooledNew<CGStoreEntry>(size, tag);
+  }
+  static void operator delete(void* p, size_t size) noexcept { PooledDelete<CGStoreEntry>(p, size); }
 };
 
 class CGStore {

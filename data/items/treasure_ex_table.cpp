@@ -36,6 +36,10 @@ int CGTreasureExTable::Init(int16_t n) {
   entries_ = new (std::nothrow) CGTreasureExEntry*[n]();
   if (!entries_) return 0;
   size_ = n;
+  if (Kind == kSELECT) {
+    selectOrder_.reserve(static_cast<size_t>(n));
+    selectTotals_.reserve(static_cast<size_t>(n));
+  }
   return 1;
 }
 

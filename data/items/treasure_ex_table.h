@@ -2,13 +2,19 @@
 // the reading of their entries and the stored block a container item keeps.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <new>
 #include <vector>
+
+#include "framework/lists/block_pool.h"
 
 class CDataFileReader;
 class CVPList;
 
+// Entries are read by the thousand with their tables, so they come from a
+// pool of blocks; each is still made with new and freed with delete.
 class CGTreasureExEntry {
  public:
   enum : uint16_t { kEntry = 1, kAlways = 2, kSubTable = 3 };
@@ -24,6 +30,12 @@ class CGTreasureExEntry {
   int GetAmount() const;
   // 1 for a chance of 0, else 1 when a percentile draw is at most the chance.
   int CheckChance() const;
+
+  static void* operator new(size_t size) { return PooledNew<CGTreasureExEntry>(size); }
+  static void* operator new(size_t size, const std::nothrow_t& tag) noexcept {
+    return PooledNew<CGTreasureExEntry>(size, tag);
+  }
+  static void operator delete(void* p, size_t size) noexcept { PooledDelete<CGTreasureExEntry>(p, size); }
 };
 
 class CGTreasureExTable {
@@ -36,7 +48,8 @@ class CGTreasureExTable {
   CGTreasureExTable& operator=(const CGTreasureExTable&) = delete;
 
   // n empty slots (earlier entries are deleted); 0 for n < 1 or when the
-  // slots cannot be made.
+  // slots cannot be made. A SELECT table (Kind set first) makes room for the
+  // running totals of n entries at once.
   int Init(int16_t n);
   // Takes the entry into slot index (0-based); see the messages in the .cpp.
   int Add(int32_t index, CGTreasureExEntry* entry);

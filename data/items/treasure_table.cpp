@@ -12,6 +12,7 @@
 #include "framework/files/file_utils.h"
 #include "framework/lists/vp_list.h"
 #include "framework/random.h"
+#include "framework/text/keyword_table.h"
 #include "framework/text/messages.h"
 #include "framework/text/text_scan.h"
 
@@ -66,6 +67,15 @@ void FreeTreasureDefs(CVPList* list) { FreeRecordList<CGTreasureTable>(list); }
 
 namespace {
 
+// The words of treasure.dat, matched whole and in their case.
+enum class Key { kNone, kList, kTable, kEntry };
+
+Key FindKey(const char* word) {
+  static const KeywordTable<Key> kKeys({{"LIST:", Key::kList}, {"TABLE:", Key::kTable}, {"E:", Key::kEntry}},
+                                       Key::kNone);
+  return kKeys.Find(word);
+}
+
 // Reads the lines; false after the message of the first error.
 bool ReadTreasureLines(FILE* file, CVPList** list) {
   CGTreasureTable* table = nullptr;
@@ -76,7 +86,8 @@ bool ReadTreasureLines(FILE* file, CVPList** list) {
     ScanRestOfLineInto(file, &rest);
     SkipRestOfLine(file);
     int64_t v[6] = {0, 0, 0, 0, 0, 0};
-    if (!strcmp(word, "LIST:")) {
+    const Key key = FindKey(word);
+    if (key == Key::kList) {
       if (ParseNumbers(rest.c_str(), v, 1) < 1) {
         PrintMessage("ERROR (LoadTreasureDefs): Invalid syntax in LIST command");
         return false;
@@ -95,7 +106,7 @@ bool ReadTreasureLines(FILE* file, CVPList** list) {
       FreeTreasureDefs(*list);
       *list = made;
       table = nullptr;
-    } else if (!strcmp(word, "TABLE:")) {
+    } else if (key == Key::kTable) {
       if (!*list) {
         PrintMessage("ERROR (LoadTreasureDefs): List not defined");
         return false;
@@ -124,7 +135,7 @@ bool ReadTreasureLines(FILE* file, CVPList** list) {
       }
       delete old;  // a second table of one ID replaces the first
       table = made;
-    } else if (!strcmp(word, "E:")) {
+    } else if (key == Key::kEntry) {
       if (!table) {
         PrintMessage("ERROR (LoadTreasureDefs): Table not defined");
         return false;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "data/keyword_tables.h"
 #include "data/maps/tile_keywords.h"
@@ -13,6 +14,7 @@
 #include "framework/files/data_path.h"
 #include "framework/files/file_utils.h"
 #include "framework/random.h"
+#include "framework/text/keyword_table.h"
 #include "framework/text/messages.h"
 #include "framework/text/text_scan.h"
 
@@ -175,6 +177,18 @@ struct Line {
     out[copy] = 0;
     return n > 0;
   }
+  // The next word as Word would copy it into a buffer of size bytes, read as
+  // a C string (up to a zero byte in it), seen in place in the line.
+  std::string_view WordInPlace(size_t size) {
+    SkipBlanks();
+    const char* start = p;
+    while (p < end && !text_scan::IsSpace(static_cast<unsigned char>(*p))) ++p;
+    const size_t n = static_cast<size_t>(p - start);
+    const size_t copy = n < size - 1 ? n : size - 1;
+    size_t k = 0;
+    while (k < copy && start[k]) ++k;
+    return std::string_view(start, k);
+  }
   // A decimal number as scanf's %d reads it (saturating).
   bool Number(int64_t* value) {
     SkipBlanks();
@@ -211,11 +225,25 @@ bool FindHeader(const std::string& text, int64_t* v) {
   return false;
 }
 
+// The words of an encounter table, matched whole and in their case.
+enum class EncKey { kNone, kEntry, kTerrain, kTempDef, kFill, kAgro };
+
+EncKey FindEncKey(std::string_view word) {
+  static const KeywordTable<EncKey> kKeys({{"ENC:", EncKey::kEntry},
+                                           {"TCAP:", EncKey::kTerrain},
+                                           {"TEMPDEF", EncKey::kTempDef},
+                                           {"FILL", EncKey::kFill},
+                                           {"AGRO:", EncKey::kAgro}},
+                                          EncKey::kNone);
+  return kKeys.Find(word);
+}
+
 void ReadEncLines(const std::string& text, CGEncTable* table) {
   const char* p = text.data();
   const char* const end = p + text.size();
   CGEncEntry* last = nullptr;
-  char word[64];
+  // The keyword as a 64-byte buffer would have held it.
+  constexpr size_t kWordSize = 64;
   while (p < end) {
     // "%s": white space, line breaks included, then the word; the rest of
     // its line goes with it.
@@ -225,8 +253,8 @@ void ReadEncLines(const std::string& text, CGEncTable* table) {
     if (!eol) eol = end;
     Line line{p, eol};
     p = eol < end ? eol + 1 : end;
-    line.Word(word, sizeof word);
-    if (word[0] == 'E' && !strcmp(word, "ENC:")) {
+    const EncKey key = FindEncKey(line.WordInPlace(kWordSize));
+    if (key == EncKey::kEntry) {
       int64_t weight = 0, id = 0;
       char kind[32];
       if (!line.Number(&weight) || !line.Word(kind, sizeof kind) || !line.Number(&id)) continue;
@@ -238,14 +266,14 @@ void ReadEncLines(const std::string& text, CGEncTable* table) {
       entry->Kind = static_cast<uint8_t>(GetObjectTypeID(kind));
       entry->ObjID = ToU16(id);
       last = entry;
-    } else if (word[0] == 'T' && !strcmp(word, "TCAP:")) {
+    } else if (key == EncKey::kTerrain) {
       char terrain[32];
       if (last && line.Word(terrain, sizeof terrain)) last->Terrain = ParseTerrainKeyword(terrain);
-    } else if (word[0] == 'T' && !strcmp(word, "TEMPDEF")) {
+    } else if (key == EncKey::kTempDef) {
       if (last) last->Flags |= CGEncEntry::kTempDef;
-    } else if (!strcmp(word, "FILL")) {
+    } else if (key == EncKey::kFill) {
       table->Fill = 1;
-    } else if (!strcmp(word, "AGRO:")) {
+    } else if (key == EncKey::kAgro) {
       int64_t v = 0;
       if (line.Number(&v)) table->Agro = static_cast<uint8_t>(ToU16(v));
     }

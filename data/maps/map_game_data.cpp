@@ -14,6 +14,7 @@
 #include "framework/files/data_file_reader.h"
 #include "framework/files/data_path.h"
 #include "framework/files/file_utils.h"
+#include "framework/text/keyword_table.h"
 #include "framework/text/messages.h"
 #include "framework/text/text_scan.h"
 
@@ -57,87 +58,185 @@ void ReadWay(const std::string& rest, uint16_t* map, uint8_t* type) {
   *type = static_cast<uint8_t>(GetLocationTypeID(word.c_str()));
 }
 
+// The words of the head of a map data file, matched whole and in their
+// case; the list header that ends it is matched apart (any letter before
+// "LIST:").
+enum class MapKey {
+  kNone,
+  kGInclude,
+  kInitDone,
+  kNoExitMapISC,
+  kDoTriggers,
+  kNoGroupRetreat,
+  kZMCBack,
+  kDark,
+  kWind,
+  kFood,
+  kEncTable,
+  kEGTable,
+  kTriggerList,
+  kStartScript,
+  kExitScript,
+  kTurnScript,
+  kAIMoveType,
+  kAIAttackType,
+  kAIAttackMapVehicle,
+  kRangedAttack,
+  kNoVMFlag,
+  kNoVM,
+  kNoRepGroup,
+  kRangedRetreat,
+  kSecurity,
+  kUpMap,
+  kDownMap,
+  kExitMap,
+  kExitObj,
+  kSave,
+  kGroup,
+  kMBuffer,
+  kFBuffer,
+  kUseCBuffering,
+  kZMFloor,
+  kZMWall,
+  kZMCWOS,
+  kZMStartScript,
+  kBStart,
+  kEncCount,
+  kCRTurn,
+  kPCRep,
+  kPartySplit,
+  kPSTTrigger,
+};
+
+MapKey FindMapKey(const char* word) {
+  static const KeywordTable<MapKey> kKeys({{"GINCLUDE:", MapKey::kGInclude},
+                                           {"INITDONE:", MapKey::kInitDone},
+                                           {"NOEXITMAPISC:", MapKey::kNoExitMapISC},
+                                           {"DOTRIGGERS", MapKey::kDoTriggers},
+                                           {"NOGROUPRETREAT", MapKey::kNoGroupRetreat},
+                                           {"ZMCBACK", MapKey::kZMCBack},
+                                           {"DARK:", MapKey::kDark},
+                                           {"WIND:", MapKey::kWind},
+                                           {"FOOD:", MapKey::kFood},
+                                           {"ENCTABLE:", MapKey::kEncTable},
+                                           {"EGTABLE:", MapKey::kEGTable},
+                                           {"TRIGGERLIST:", MapKey::kTriggerList},
+                                           {"STARTSCRIPT:", MapKey::kStartScript},
+                                           {"EXITSCRIPT:", MapKey::kExitScript},
+                                           {"TURNSCRIPT:", MapKey::kTurnScript},
+                                           {"AIMOVETYPE:", MapKey::kAIMoveType},
+                                           {"AIATTACKTYPE:", MapKey::kAIAttackType},
+                                           {"AIATTACKMAPVEHICLE:", MapKey::kAIAttackMapVehicle},
+                                           {"RANGEDATTACK:", MapKey::kRangedAttack},
+                                           {"NOVM", MapKey::kNoVMFlag},
+                                           {"NOVM:", MapKey::kNoVM},
+                                           {"NOREPGROUP:", MapKey::kNoRepGroup},
+                                           {"RANGEDRETREAT", MapKey::kRangedRetreat},
+                                           {"SECURITY:", MapKey::kSecurity},
+                                           {"UPMAP:", MapKey::kUpMap},
+                                           {"DOWNMAP:", MapKey::kDownMap},
+                                           {"EXITMAP:", MapKey::kExitMap},
+                                           {"EXITOBJ:", MapKey::kExitObj},
+                                           {"SAVE:", MapKey::kSave},
+                                           {"GROUP:", MapKey::kGroup},
+                                           {"MBUFFER:", MapKey::kMBuffer},
+                                           {"FBUFFER:", MapKey::kFBuffer},
+                                           {"USECBUFFERING:", MapKey::kUseCBuffering},
+                                           {"ZMFLOOR:", MapKey::kZMFloor},
+                                           {"ZMWALL:", MapKey::kZMWall},
+                                           {"ZMCWOS:", MapKey::kZMCWOS},
+                                           {"ZMSTARTSCRIPT:", MapKey::kZMStartScript},
+                                           {"BSTART:", MapKey::kBStart},
+                                           {"ENCCOUNT:", MapKey::kEncCount},
+                                           {"CRTURN:", MapKey::kCRTurn},
+                                           {"PCREP:", MapKey::kPCRep},
+                                           {"PARTYSPLIT:", MapKey::kPartySplit},
+                                           {"PSTTRIGGER:", MapKey::kPSTTrigger}},
+                                          MapKey::kNone);
+  return kKeys.Find(word);
+}
+
 // One key of the record with the rest of its line; the caller skips the line.
-void ReadKey(CMapGameData* r, const std::string& key, const std::string& rest) {
-  if (key == "INITDONE:")
+void ReadKey(CMapGameData* r, MapKey key, const std::string& rest) {
+  if (key == MapKey::kInitDone)
     SetFlag(r, CMapGameData::kInitDone, Byte(rest) != 0);
-  else if (key == "NOEXITMAPISC:")
+  else if (key == MapKey::kNoExitMapISC)
     SetFlag(r, CMapGameData::kNoExitMapISC, Byte(rest) != 0);
-  else if (key == "DOTRIGGERS")
+  else if (key == MapKey::kDoTriggers)
     r->Flags |= CMapGameData::kDoTriggers;
-  else if (key == "NOGROUPRETREAT")
+  else if (key == MapKey::kNoGroupRetreat)
     r->Flags |= CMapGameData::kNoGroupRetreat;
-  else if (key == "ZMCBACK")
+  else if (key == MapKey::kZMCBack)
     r->Flags |= CMapGameData::kZMCBack;
-  else if (key == "DARK:")
+  else if (key == MapKey::kDark)
     r->Dark = Byte(rest);
-  else if (key == "WIND:")
+  else if (key == MapKey::kWind)
     r->Wind = Byte(rest);
-  else if (key == "FOOD:")
+  else if (key == MapKey::kFood)
     r->Food = S16(rest);
-  else if (key == "ENCTABLE:")
+  else if (key == MapKey::kEncTable)
     r->EncTable = U16(rest);
-  else if (key == "EGTABLE:")
+  else if (key == MapKey::kEGTable)
     r->EGTable = Byte(rest);
-  else if (key == "TRIGGERLIST:")
+  else if (key == MapKey::kTriggerList)
     r->TriggerList = U16(rest);
-  else if (key == "STARTSCRIPT:")
+  else if (key == MapKey::kStartScript)
     r->StartScript = U16(rest);
-  else if (key == "EXITSCRIPT:")
+  else if (key == MapKey::kExitScript)
     r->ExitScript = U16(rest);
-  else if (key == "TURNSCRIPT:")
+  else if (key == MapKey::kTurnScript)
     r->TurnScript = U16(rest);
-  else if (key == "AIMOVETYPE:")
+  else if (key == MapKey::kAIMoveType)
     r->AIMoveType = Byte(rest);
-  else if (key == "AIATTACKTYPE:")
+  else if (key == MapKey::kAIAttackType)
     r->AIAttackType = static_cast<uint8_t>(GetAttackTypeID(FirstWord(rest).c_str()));
-  else if (key == "AIATTACKMAPVEHICLE:")
+  else if (key == MapKey::kAIAttackMapVehicle)
     r->AIAttackMapVehicle = Byte(rest);
-  else if (key == "RANGEDATTACK:")
+  else if (key == MapKey::kRangedAttack)
     r->RangedAttack = Byte(rest);
-  else if (key == "NOVM")
+  else if (key == MapKey::kNoVMFlag)
     r->NoVM = 255;
-  else if (key == "NOVM:")
+  else if (key == MapKey::kNoVM)
     r->NoVM = Byte(rest);
-  else if (key == "NOREPGROUP:")
+  else if (key == MapKey::kNoRepGroup)
     r->NoRepGroup = Byte(rest);
-  else if (key == "RANGEDRETREAT")
+  else if (key == MapKey::kRangedRetreat)
     r->RangedRetreat = 1;
-  else if (key == "SECURITY:")
+  else if (key == MapKey::kSecurity)
     r->Security = static_cast<uint8_t>(GetSecurityID(FirstWord(rest).c_str()));
-  else if (key == "UPMAP:")
+  else if (key == MapKey::kUpMap)
     ReadWay(rest, &r->UpMap, &r->UpMapType);
-  else if (key == "DOWNMAP:")
+  else if (key == MapKey::kDownMap)
     ReadWay(rest, &r->DownMap, &r->DownMapType);
-  else if (key == "EXITMAP:") {
+  else if (key == MapKey::kExitMap) {
     unsigned short map = 0, x = 0, y = 0;
     sscanf(rest.c_str(), "%hu %hu %hu", &map, &x, &y);
     r->ExitMap = map;
     r->ExitX = static_cast<int16_t>(x);
     r->ExitY = static_cast<int16_t>(y);
-  } else if (key == "EXITOBJ:") {
+  } else if (key == MapKey::kExitObj) {
     unsigned short map = 0, object = 0;
     sscanf(rest.c_str(), "%hu %hu", &map, &object);
     r->ExitMap = map;
-  } else if (key == "SAVE:")
+  } else if (key == MapKey::kSave)
     r->Save = Byte(rest);
-  else if (key == "GROUP:")
+  else if (key == MapKey::kGroup)
     r->Group = U16(rest);
-  else if (key == "MBUFFER:")
+  else if (key == MapKey::kMBuffer)
     r->MBuffer = Byte(rest);
-  else if (key == "FBUFFER:")
+  else if (key == MapKey::kFBuffer)
     r->FBuffer = Byte(rest);
-  else if (key == "USECBUFFERING:")
+  else if (key == MapKey::kUseCBuffering)
     r->UseCBuffering = Byte(rest);
-  else if (key == "ZMFLOOR:")
+  else if (key == MapKey::kZMFloor)
     r->ZMFloor = U16(rest);
-  else if (key == "ZMWALL:")
+  else if (key == MapKey::kZMWall)
     r->ZMWall = U16(rest);
-  else if (key == "ZMCWOS:")
+  else if (key == MapKey::kZMCWOS)
     r->ZMCWOS = static_cast<int8_t>(Num(rest));
-  else if (key == "ZMSTARTSCRIPT:")
+  else if (key == MapKey::kZMStartScript)
     r->ZMStartScript = U16(rest);
-  else if (key == "BSTART:") {
+  else if (key == MapKey::kBStart) {
     size_t start = 0;
     while (start < rest.size() && start < kMaxStartBlanks && rest[start] == ' ') ++start;
     std::string text = rest.substr(start);
@@ -145,15 +244,15 @@ void ReadKey(CMapGameData* r, const std::string& key, const std::string& rest) {
     delete[] r->BStart;
     r->BStart = new (std::nothrow) char[text.size() + 1];
     if (r->BStart) std::memcpy(r->BStart, text.c_str(), text.size() + 1);
-  } else if (key == "ENCCOUNT:")
+  } else if (key == MapKey::kEncCount)
     r->EncCount = static_cast<int32_t>(Num(rest));
-  else if (key == "CRTURN:")
+  else if (key == MapKey::kCRTurn)
     r->CRTurn = S16(rest);
-  else if (key == "PCREP:")
+  else if (key == MapKey::kPCRep)
     r->PCRep = S16(rest);
-  else if (key == "PARTYSPLIT:")
+  else if (key == MapKey::kPartySplit)
     r->PartySplit = static_cast<uint8_t>(GetPartySplitID(FirstWord(rest).c_str()));
-  else if (key == "PSTTRIGGER:")
+  else if (key == MapKey::kPSTTrigger)
     r->PSTTrigger = U16(rest);
 }
 
@@ -173,7 +272,9 @@ CMapGameData* LoadMapGameDat(const char* path, uint16_t dataSet) {
     std::string key = word;
     if (key.empty()) continue;
     if (IsListHeader(key)) break;
-    if (key == "GINCLUDE:") {
+    // The word is looked up before the rest of the line is read over it.
+    const MapKey found = FindMapKey(word);
+    if (found == MapKey::kGInclude) {
       std::string name = FirstWord(Rest(&reader));
       reader.SkipLine();
       char included[1024];
@@ -186,7 +287,7 @@ CMapGameData* LoadMapGameDat(const char* path, uint16_t dataSet) {
     }
     std::string rest = Rest(&reader);
     reader.SkipLine();
-    ReadKey(record, key, rest);
+    ReadKey(record, found, rest);
   }
   return record;
 }

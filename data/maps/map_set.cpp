@@ -16,6 +16,7 @@
 #include "framework/files/file_utils.h"
 #include "framework/files/staged_files.h"
 #include "framework/lists/b_array.h"
+#include "framework/text/keyword_table.h"
 #include "framework/text/messages.h"
 #include "framework/text/text_scan.h"
 
@@ -113,6 +114,54 @@ class Cursor {
 // stopped; a failure ends the load.
 enum class Next { SkipLine, GoOn, Fail, Done };
 
+// The words of a map set, matched whole and in their case.
+enum class SetKey {
+  kNone,
+  kMap,
+  kBorder,
+  kBStart,
+  kBMessage,
+  kFirstPerson,
+  kAltStart,
+  kBCShift,
+  kDR,
+  kDRB,
+  kDoTriggers,
+  kCrFirstTurn,
+  kGameDat,
+  kUDB,
+  kUDBG,
+  kUDBMap,
+  kUDBStart,
+  kUDBExit,
+  kUDCBuffering,
+  kTemplate,
+};
+
+SetKey FindSetKey(const std::string& word) {
+  static const KeywordTable<SetKey> kKeys({{"M:", SetKey::kMap},
+                                           {"B:", SetKey::kBorder},
+                                           {"BSTART:", SetKey::kBStart},
+                                           {"BMESSAGE:", SetKey::kBMessage},
+                                           {"FP", SetKey::kFirstPerson},
+                                           {"ALTSTART:", SetKey::kAltStart},
+                                           {"BCSHIFT:", SetKey::kBCShift},
+                                           {"DR", SetKey::kDR},
+                                           {"DRB:", SetKey::kDRB},
+                                           {"DOTRIGGERS", SetKey::kDoTriggers},
+                                           {"CRFIRSTTURN", SetKey::kCrFirstTurn},
+                                           {"GAMEDAT:", SetKey::kGameDat},
+                                           {"UDB:", SetKey::kUDB},
+                                           {"UDBG:", SetKey::kUDBG},
+                                           {"UDBMAP:", SetKey::kUDBMap},
+                                           {"UDBSTART:", SetKey::kUDBStart},
+                                           {"UDBEXIT", SetKey::kUDBExit},
+                                           {"UDCBUFFERING", SetKey::kUDCBuffering},
+                                           {"TEMPLATE:", SetKey::kTemplate}},
+                                          SetKey::kNone);
+  return kKeys.Find(std::string_view(word));
+}
+
 class MapSetReader {
  public:
   MapSetReader(CGMap* map, uint16_t dataSet, const std::string& text) : map_(map), dataSet_(dataSet), in_(text) {}
@@ -144,7 +193,7 @@ class MapSetReader {
   Next GameDat();
   Next UDB();
   Next UDBG();
-  Next UDValue(const std::string& key);
+  Next UDValue(SetKey key, const std::string& word);
   Next Template();
   CGMapBorder* NewBorder(const char* key);
   CGMapUDBorder* NewUDBorder();
@@ -173,33 +222,33 @@ int MapSetReader::Read() {
   return 1;
 }
 
-Next MapSetReader::Key(const std::string& key) {
-  if (key == "M:") return M();
+Next MapSetReader::Key(const std::string& word) {
+  const SetKey key = FindSetKey(word);
+  if (key == SetKey::kMap) return M();
   // Keys outside the wanted map's block (and words that are no key, such as
   // the header line or a comment) are passed over with their line.
   if (!inWanted_) return Next::SkipLine;
-  if (key == "B:") return B();
-  if (key == "BSTART:") return BStart();
-  if (key == "BMESSAGE:") return BMessage();
-  if (key == "FP") {
-    map_->ViewMode = 2;
-    return Next::SkipLine;
+  switch (key) {
+    case SetKey::kBorder: return B();
+    case SetKey::kBStart: return BStart();
+    case SetKey::kBMessage: return BMessage();
+    case SetKey::kFirstPerson: map_->ViewMode = 2; return Next::SkipLine;
+    case SetKey::kAltStart: return AltStart();
+    case SetKey::kBCShift: return BCShift();
+    case SetKey::kDR: map_->Flags |= kMapLockView | kMapRoomRules; return Next::SkipLine;
+    case SetKey::kDRB: return DRB();
+    case SetKey::kDoTriggers: return BorderFlag("DOTRIGGERS", kBorderDoTriggers);
+    case SetKey::kCrFirstTurn: return BorderFlag("CRFIRSTTURN", kBorderCrFirstTurn);
+    case SetKey::kGameDat: return GameDat();
+    case SetKey::kUDB: return UDB();
+    case SetKey::kUDBG: return UDBG();
+    case SetKey::kUDBMap:
+    case SetKey::kUDBStart:
+    case SetKey::kUDBExit:
+    case SetKey::kUDCBuffering: return UDValue(key, word);
+    case SetKey::kTemplate: return Template();
+    default: return Next::SkipLine;
   }
-  if (key == "ALTSTART:") return AltStart();
-  if (key == "BCSHIFT:") return BCShift();
-  if (key == "DR") {
-    map_->Flags |= kMapLockView | kMapRoomRules;
-    return Next::SkipLine;
-  }
-  if (key == "DRB:") return DRB();
-  if (key == "DOTRIGGERS") return BorderFlag("DOTRIGGERS", kBorderDoTriggers);
-  if (key == "CRFIRSTTURN") return BorderFlag("CRFIRSTTURN", kBorderCrFirstTurn);
-  if (key == "GAMEDAT:") return GameDat();
-  if (key == "UDB:") return UDB();
-  if (key == "UDBG:") return UDBG();
-  if (key == "UDBMAP:" || key == "UDBSTART:" || key == "UDBEXIT" || key == "UDCBUFFERING") return UDValue(key);
-  if (key == "TEMPLATE:") return Template();
-  return Next::SkipLine;
 }
 
 Next MapSetReader::M() {
@@ -510,21 +559,21 @@ Next MapSetReader::UDBG() {
   return Next::SkipLine;
 }
 
-Next MapSetReader::UDValue(const std::string& key) {
+Next MapSetReader::UDValue(SetKey key, const std::string& word) {
   if (!udBorder_) {
     PrintMessage("ERROR (LoadCreateMapMS, %s): Can't set UD border entry; border not defined",
-                 key.substr(0, key.find(':')).c_str());
+                 word.substr(0, word.find(':')).c_str());
     return Next::GoOn;
   }
   int64_t value = 0;
-  if (key == "UDBMAP:") {
+  if (key == SetKey::kUDBMap) {
     if (in_.Number(&value)) udBorder_->Map = ToU16(value);
-  } else if (key == "UDBSTART:") {
+  } else if (key == SetKey::kUDBStart) {
     if (in_.Number(&value)) {
       udBorder_->StartX = ToS16(value);
       if (in_.Number(&value)) udBorder_->StartY = ToS16(value);
     }
-  } else if (key == "UDBEXIT") {
+  } else if (key == SetKey::kUDBExit) {
     udBorder_->Exit = 1;
   } else {
     udBorder_->CBuffering = 1;

@@ -8,7 +8,6 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <unordered_set>
 
 #include "data/definitions/object_defs.h"
 #include "data/items/container.h"
@@ -24,6 +23,7 @@
 #include "framework/files/data_path.h"
 #include "framework/files/file_utils.h"
 #include "framework/lists/vp_list.h"
+#include "framework/text/keyword_table.h"
 #include "framework/text/messages.h"
 
 namespace {
@@ -79,6 +79,151 @@ const char* KindName(char kind) {
   }
 }
 
+// The words of the object lists of every kind, matched whole and in their
+// case; each kind's reader takes its own and passes over the rest.
+enum class ObjKey {
+  kNone,
+  kEnd,
+  kAutoID,
+  kCreature,
+  kDefault,
+  kCStateOff,
+  kAnchor,
+  kAIDist,
+  kAgro,
+  kRetreat,
+  kAIDir,
+  kDelay,
+  kCondition,
+  kPoison,
+  kSleep,
+  kGroupID,
+  kTargetGroup,
+  kCredit,
+  kAttackTarget,
+  kAttacksPCs,
+  kAttacksAll,
+  kAttacksPCEnemies,
+  kAttacksDefenders,
+  kDefender,
+  kAgroLOS,
+  kPeaceful,
+  kTempDef,
+  kTempRepDef,
+  kNoGroupRewards,
+  kMet,
+  kSaveSPC,
+  kLocation,
+  kLType,
+  kObjLink,
+  kEnter,
+  kExit,
+  kCheckTriggers,
+  kVerifyNM,
+  kPosType,
+  kDirType,
+  kNext,
+  kLStateOff,
+  kLMessage,
+  kCShift,
+  kDoTriggers,
+  kDoAutoSave,
+  kScript,
+  kVehicle,
+  kVDefender,
+  kInv,
+  kAmmo,
+  kName,
+  kItem,
+  kIDefender,
+  kVName,
+  kSecCheck,
+  kUsed,
+  kLookScript,
+  kTrTab,
+  kIStateOff,
+  kIRefType,
+  kIRefID,
+  kITreasure,
+  kIRefID2,
+  kTrap,
+  kConKey,
+  kConScript,
+  kBParam,
+};
+
+ObjKey FindObjKey(const char* word) {
+  static const KeywordTable<ObjKey> kKeys({{"END", ObjKey::kEnd},
+                                           {"AUTOID:", ObjKey::kAutoID},
+                                           {"C:", ObjKey::kCreature},
+                                           {"DEFAULT:", ObjKey::kDefault},
+                                           {"CSTATEOFF", ObjKey::kCStateOff},
+                                           {"ANCHOR:", ObjKey::kAnchor},
+                                           {"AIDIST:", ObjKey::kAIDist},
+                                           {"AGRO:", ObjKey::kAgro},
+                                           {"RETREAT:", ObjKey::kRetreat},
+                                           {"AIDIR:", ObjKey::kAIDir},
+                                           {"DELAY:", ObjKey::kDelay},
+                                           {"CONDITION:", ObjKey::kCondition},
+                                           {"POISON:", ObjKey::kPoison},
+                                           {"SLEEP:", ObjKey::kSleep},
+                                           {"GROUPID:", ObjKey::kGroupID},
+                                           {"TARGETGROUP:", ObjKey::kTargetGroup},
+                                           {"CREDIT:", ObjKey::kCredit},
+                                           {"ATTACKTARGET:", ObjKey::kAttackTarget},
+                                           {"ATTACKSPCS:", ObjKey::kAttacksPCs},
+                                           {"ATTACKSALL:", ObjKey::kAttacksAll},
+                                           {"ATTACKSPCENEMIES:", ObjKey::kAttacksPCEnemies},
+                                           {"ATTACKSDEFENDERS:", ObjKey::kAttacksDefenders},
+                                           {"DEFENDER", ObjKey::kDefender},
+                                           {"AGROLOS", ObjKey::kAgroLOS},
+                                           {"PEACEFUL", ObjKey::kPeaceful},
+                                           {"TEMPDEF", ObjKey::kTempDef},
+                                           {"TEMPREPDEF", ObjKey::kTempRepDef},
+                                           {"NOGROUPREWARDS", ObjKey::kNoGroupRewards},
+                                           {"MET", ObjKey::kMet},
+                                           {"SAVESPC", ObjKey::kSaveSPC},
+                                           {"L:", ObjKey::kLocation},
+                                           {"LTYPE:", ObjKey::kLType},
+                                           {"OBJLINK:", ObjKey::kObjLink},
+                                           {"ENTER", ObjKey::kEnter},
+                                           {"EXIT", ObjKey::kExit},
+                                           {"CHECKTRIGGERS", ObjKey::kCheckTriggers},
+                                           {"VERIFYNM", ObjKey::kVerifyNM},
+                                           {"POSTYPE:", ObjKey::kPosType},
+                                           {"DIRTYPE:", ObjKey::kDirType},
+                                           {"NEXT:", ObjKey::kNext},
+                                           {"LSTATEOFF", ObjKey::kLStateOff},
+                                           {"LMESSAGE:", ObjKey::kLMessage},
+                                           {"CSHIFT:", ObjKey::kCShift},
+                                           {"DOTRIGGERS", ObjKey::kDoTriggers},
+                                           {"DOAUTOSAVE", ObjKey::kDoAutoSave},
+                                           {"SCRIPT:", ObjKey::kScript},
+                                           {"V:", ObjKey::kVehicle},
+                                           {"VDEFENDER:", ObjKey::kVDefender},
+                                           {"INV:", ObjKey::kInv},
+                                           {"AMMO:", ObjKey::kAmmo},
+                                           {"NAME:", ObjKey::kName},
+                                           {"I:", ObjKey::kItem},
+                                           {"IDEFENDER:", ObjKey::kIDefender},
+                                           {"VNAME:", ObjKey::kVName},
+                                           {"SECCHECK", ObjKey::kSecCheck},
+                                           {"USED", ObjKey::kUsed},
+                                           {"LOOKSCRIPT", ObjKey::kLookScript},
+                                           {"TRTAB:", ObjKey::kTrTab},
+                                           {"ISTATEOFF", ObjKey::kIStateOff},
+                                           {"IREFTYPE:", ObjKey::kIRefType},
+                                           {"IREFID:", ObjKey::kIRefID},
+                                           {"ITREASURE:", ObjKey::kITreasure},
+                                           {"IREFID2:", ObjKey::kIRefID2},
+                                           {"TRAP:", ObjKey::kTrap},
+                                           {"CONKEY:", ObjKey::kConKey},
+                                           {"CONSCRIPT:", ObjKey::kConScript},
+                                           {"BPARAM:", ObjKey::kBParam}},
+                                          ObjKey::kNone);
+  return kKeys.Find(word);
+}
+
 // The reading of one list: the records, the automatic IDs, the creature
 // default and the last record that the keys change.
 class ListReader {
@@ -94,10 +239,11 @@ class ListReader {
     for (;;) {
       const char* word = in_->NextKeyword();
       if (!word) return 1;
-      std::string key = word;
-      if (key.empty()) continue;
-      if (key == "END") return 1;
-      if (key == "AUTOID:") {
+      if (!*word) continue;
+      // The word is looked up before the rest of the line is read over it.
+      const ObjKey key = FindObjKey(word);
+      if (key == ObjKey::kEnd) return 1;
+      if (key == ObjKey::kAutoID) {
         autoID_ = Number(Rest(in_));
         in_->SkipLine();
         continue;
@@ -166,9 +312,9 @@ class ListReader {
   }
 
   // ---- creatures ----
-  int CreatureKey(const std::string& key) {
-    if (key == "C:") return CreatureRecord();
-    if (key == "DEFAULT:") {
+  int CreatureKey(ObjKey key) {
+    if (key == ObjKey::kCreature) return CreatureRecord();
+    if (key == ObjKey::kDefault) {
       std::string rest = Rest(in_);
       char word[16] = "";
       CopyFirstWord(rest.c_str(), word, sizeof(word));
@@ -185,81 +331,75 @@ class ListReader {
       creature_ = default_;
       return 1;
     }
-    // The keys of a creature list; looked up once per line.
-    static const std::unordered_set<std::string> kKeys = {
-        "CSTATEOFF", "ANCHOR:",       "AIDIST:",     "AGRO:",       "RETREAT:",          "AIDIR:",
-        "DELAY:",    "CONDITION:",    "POISON:",     "SLEEP:",      "GROUPID:",          "TARGETGROUP:",
-        "CREDIT:",   "ATTACKTARGET:", "ATTACKSPCS:", "ATTACKSALL:", "ATTACKSPCENEMIES:", "ATTACKSDEFENDERS:",
-        "DEFENDER",  "AGROLOS",       "PEACEFUL",    "TEMPDEF",     "TEMPREPDEF",        "NOGROUPREWARDS",
-        "MET",       "SAVESPC"};
-    if (!kKeys.count(key)) return 1;
+    // The keys of a creature record (CSTATEOFF to SAVESPC in the table).
+    if (key < ObjKey::kCStateOff || key > ObjKey::kSaveSPC) return 1;
     // The keys change a record: one must come first.
     if (!creature_) return 0;
     CGCreature* c = creature_;
     std::string rest = Rest(in_);
     int a = 0, b = 0, cc = 0, d = 0;
-    if (key == "CSTATEOFF") {
+    if (key == ObjKey::kCStateOff) {
       c->State = 1;
-    } else if (key == "ANCHOR:") {
+    } else if (key == ObjKey::kAnchor) {
       if (sscanf(rest.c_str(), "%d %d", &a, &b) == 2) {
         c->AnchorX = static_cast<int16_t>(a);
         c->AnchorY = static_cast<int16_t>(b);
       }
-    } else if (key == "AIDIST:" || key == "AGRO:") {
+    } else if (key == ObjKey::kAIDist || key == ObjKey::kAgro) {
       c->AIDist = static_cast<int16_t>(Number(rest));
-    } else if (key == "RETREAT:") {
+    } else if (key == ObjKey::kRetreat) {
       c->Retreat = static_cast<uint8_t>(Number(rest));
-    } else if (key == "AIDIR:") {
+    } else if (key == ObjKey::kAIDir) {
       c->AIDir = static_cast<uint8_t>(Number(rest));
-    } else if (key == "DELAY:") {
+    } else if (key == ObjKey::kDelay) {
       c->Delay = static_cast<uint8_t>(Number(rest));
-    } else if (key == "CONDITION:") {
+    } else if (key == ObjKey::kCondition) {
       sscanf(rest.c_str(), "%d %d %d %d", &a, &b, &cc, &d);
       c->Cond1 = static_cast<uint8_t>(a);
       c->Cond2 = static_cast<uint8_t>(b);
       c->Cond3 = static_cast<uint16_t>(cc);
       c->Cond4 = static_cast<uint16_t>(d);
-    } else if (key == "POISON:") {
+    } else if (key == ObjKey::kPoison) {
       c->Poison = static_cast<uint8_t>(Number(rest));
-    } else if (key == "SLEEP:") {
+    } else if (key == ObjKey::kSleep) {
       sscanf(rest.c_str(), "%d %d", &a, &b);
       c->Sleep[0] = static_cast<uint8_t>(a);
       c->Sleep[1] = static_cast<uint8_t>(b);
-    } else if (key == "GROUPID:") {
+    } else if (key == ObjKey::kGroupID) {
       c->GroupID = static_cast<uint8_t>(Number(rest));
-    } else if (key == "TARGETGROUP:") {
+    } else if (key == ObjKey::kTargetGroup) {
       c->TargetGroup = static_cast<uint8_t>(Number(rest));
-    } else if (key == "CREDIT:") {
+    } else if (key == ObjKey::kCredit) {
       c->Credit = static_cast<int16_t>(Number(rest));
-    } else if (key == "ATTACKTARGET:") {
+    } else if (key == ObjKey::kAttackTarget) {
       sscanf(rest.c_str(), "%d %d %d %d", &a, &b, &cc, &d);
       SetFlag(&c->TargetFlags, 0x02, a != 0);
       SetFlag(&c->TargetFlags, 0x04, b != 0);
       SetFlag(&c->TargetFlags, 0x08, cc != 0);
       SetFlag(&c->TargetFlags, 0x10, d != 0);
       c->TargetFlags |= 0x01;
-    } else if (key.rfind("ATTACKS", 0) == 0) {
-      uint8_t bit = key == "ATTACKSPCS:"         ? 0x02
-                    : key == "ATTACKSALL:"       ? 0x04
-                    : key == "ATTACKSPCENEMIES:" ? 0x08
-                                                 : 0x10;
+    } else if (key >= ObjKey::kAttacksPCs && key <= ObjKey::kAttacksDefenders) {
+      uint8_t bit = key == ObjKey::kAttacksPCs         ? 0x02
+                    : key == ObjKey::kAttacksAll       ? 0x04
+                    : key == ObjKey::kAttacksPCEnemies ? 0x08
+                                                       : 0x10;
       SetFlag(&c->TargetFlags, bit, Number(rest) != 0);
       c->TargetFlags |= 0x01;
-    } else if (key == "DEFENDER") {
+    } else if (key == ObjKey::kDefender) {
       c->CrFlags |= CGCreature::kDefender;
-    } else if (key == "AGROLOS") {
+    } else if (key == ObjKey::kAgroLOS) {
       c->CrFlags |= CGCreature::kAgroLOS;
-    } else if (key == "PEACEFUL") {
+    } else if (key == ObjKey::kPeaceful) {
       c->CrFlags2 |= CGCreature::kPeaceful;
-    } else if (key == "TEMPDEF") {
+    } else if (key == ObjKey::kTempDef) {
       c->CrFlags2 |= CGCreature::kTempDef;
-    } else if (key == "TEMPREPDEF") {
+    } else if (key == ObjKey::kTempRepDef) {
       c->CrFlags2 |= CGCreature::kTempRepDef;
-    } else if (key == "NOGROUPREWARDS") {
+    } else if (key == ObjKey::kNoGroupRewards) {
       c->CrFlags2 |= CGCreature::kNoGroupRewards;
-    } else if (key == "MET") {
+    } else if (key == ObjKey::kMet) {
       c->CrFlags2 |= CGCreature::kMet;
-    } else if (key == "SAVESPC") {
+    } else if (key == ObjKey::kSaveSPC) {
       c->CrFlags2 |= CGCreature::kSaveSPC;
     }
     return 1;
@@ -303,49 +443,49 @@ class ListReader {
   }
 
   // ---- locations ----
-  int LocationKey(const std::string& key) {
-    if (key == "L:") return LocationRecord();
+  int LocationKey(ObjKey key) {
+    if (key == ObjKey::kLocation) return LocationRecord();
     CGLocation* l = location_;
     if (!l) return 1;  // before the first record the keys mean nothing
     std::string rest = Rest(in_);
     char word[64] = "";
     CopyFirstWord(rest.c_str(), word, sizeof(word));
-    if (key == "LTYPE:") {
+    if (key == ObjKey::kLType) {
       l->LType = static_cast<uint8_t>(GetLocationTypeID(word));
-    } else if (key == "OBJLINK:") {
+    } else if (key == ObjKey::kObjLink) {
       unsigned short map = 0, object = 0, facing = 0;
       sscanf(rest.c_str(), "%hu %hu %hu", &map, &object, &facing);
       l->LType = 6;
       l->TargetMap = map;
       l->LinkID = object;
       l->TargetFacing = static_cast<uint8_t>(facing);
-    } else if (key == "ENTER") {
+    } else if (key == ObjKey::kEnter) {
       l->LFlags |= CGLocation::kEnter;
-    } else if (key == "EXIT") {
+    } else if (key == ObjKey::kExit) {
       l->LFlags |= CGLocation::kExit;
-    } else if (key == "CHECKTRIGGERS") {
+    } else if (key == ObjKey::kCheckTriggers) {
       l->LFlags |= CGLocation::kCheckTriggers;
-    } else if (key == "VERIFYNM") {
+    } else if (key == ObjKey::kVerifyNM) {
       l->LFlags |= CGLocation::kVerifyNM;
-    } else if (key == "POSTYPE:") {
+    } else if (key == ObjKey::kPosType) {
       l->PosType = static_cast<uint8_t>(GetPosTypeID(word));
-    } else if (key == "DIRTYPE:") {
+    } else if (key == ObjKey::kDirType) {
       l->DirType = static_cast<uint8_t>(GetPosTypeID(word));
-    } else if (key == "NEXT:") {
+    } else if (key == ObjKey::kNext) {
       int n = Number(rest);
       l->Next = static_cast<uint16_t>(n != 0 ? n : autoID_);
       nextOff_ = true;
-    } else if (key == "LSTATEOFF") {
+    } else if (key == ObjKey::kLStateOff) {
       l->State = 1;
-    } else if (key == "LMESSAGE:") {
+    } else if (key == ObjKey::kLMessage) {
       ReplaceText(&l->LMessage, QuotedText(rest));
-    } else if (key == "CSHIFT:") {
+    } else if (key == ObjKey::kCShift) {
       l->CShift = static_cast<uint8_t>(Number(rest));
-    } else if (key == "DOTRIGGERS") {
+    } else if (key == ObjKey::kDoTriggers) {
       l->DoTriggers = 1;
-    } else if (key == "DOAUTOSAVE") {
+    } else if (key == ObjKey::kDoAutoSave) {
       l->DoAutoSave = 1;
-    } else if (key == "SCRIPT:") {
+    } else if (key == ObjKey::kScript) {
       l->LScript = static_cast<uint16_t>(Number(rest));
     }
     return 1;
@@ -395,8 +535,8 @@ class ListReader {
   }
 
   // ---- vehicles ----
-  int VehicleKey(const std::string& key, bool* consumedLines) {
-    if (key == "V:") {
+  int VehicleKey(ObjKey key, bool* consumedLines) {
+    if (key == ObjKey::kVehicle) {
       CGVehicle* v = nullptr;
       if (!LoadVehicleEntry(in_->file, &v)) return 0;
       int objID = TakeID(v->ObjID);
@@ -405,9 +545,9 @@ class ListReader {
       vehicle_ = v;
       return 1;
     }
-    if (key != "VDEFENDER:" && key != "INV:" && key != "AMMO:" && key != "NAME:") return 1;
+    if (key != ObjKey::kVDefender && key != ObjKey::kInv && key != ObjKey::kAmmo && key != ObjKey::kName) return 1;
     if (!vehicle_) return 0;
-    if (key == "INV:") {
+    if (key == ObjKey::kInv) {
       CIContainer* cargo = nullptr;
       *consumedLines = true;
       if (!LoadContainerEntries(in_, &cargo)) return 0;
@@ -417,9 +557,9 @@ class ListReader {
       return 1;
     }
     std::string rest = Rest(in_);
-    if (key == "VDEFENDER:")
+    if (key == ObjKey::kVDefender)
       vehicle_->VDefender = static_cast<uint8_t>(Number(rest));
-    else if (key == "AMMO:")
+    else if (key == ObjKey::kAmmo)
       vehicle_->Ammo = static_cast<uint16_t>(Number(rest));
     else
       ReplaceText(&vehicle_->VName, QuotedText(rest));
@@ -427,31 +567,28 @@ class ListReader {
   }
 
   // ---- items ----
-  int ItemKey(const std::string& key, bool* consumedLines) {
-    if (key == "I:") return ItemRecord();
-    static const char* const kNeedRecord[] = {"IDEFENDER:", "V:",   "VNAME:",     "INV:",
-                                              "SECCHECK",   "USED", "LOOKSCRIPT", "TRTAB:"};
-    static const char* const kOptional[] = {"ISTATEOFF", "IREFTYPE:", "IREFID:",    "ITREASURE:", "IREFID2:",
-                                            "TRAP:",     "CONKEY:",   "CONSCRIPT:", "BPARAM:"};
-    bool needs = false, optional = false;
-    for (const char* k : kNeedRecord) needs = needs || key == k;
-    for (const char* k : kOptional) optional = optional || key == k;
+  int ItemKey(ObjKey key, bool* consumedLines) {
+    if (key == ObjKey::kItem) return ItemRecord();
+    const bool needs = key == ObjKey::kIDefender || key == ObjKey::kVehicle || key == ObjKey::kVName ||
+                       key == ObjKey::kInv || key == ObjKey::kSecCheck || key == ObjKey::kUsed ||
+                       key == ObjKey::kLookScript || key == ObjKey::kTrTab;
+    const bool optional = key >= ObjKey::kIStateOff && key <= ObjKey::kBParam;
     if (!needs && !optional) return 1;
     if (!item_) return needs ? 0 : 1;
     CGItem* i = item_;
-    if (key == "TRTAB:" || key == "INV:" || key == "V:") {
+    if (key == ObjKey::kTrTab || key == ObjKey::kInv || key == ObjKey::kVehicle) {
       // A treasure table refuses a second reference; a vehicle or a container
       // takes the place of what the item held, which is freed.
-      if (key == "TRTAB:" && i->Contents) {
+      if (key == ObjKey::kTrTab && i->Contents) {
         PrintMessage("ERROR (LoadObjectList): Object reference already in use");
         return 0;
       }
-      if (key == "TRTAB:") {
+      if (key == ObjKey::kTrTab) {
         *consumedLines = true;
         CGTreasureExTable* table = LoadTreasureExTable(in_);
         if (!table) return 0;
         i->SetContents(kItemTypeContainer, table);
-      } else if (key == "INV:") {
+      } else if (key == ObjKey::kInv) {
         *consumedLines = true;
         CIContainer* container = nullptr;
         if (!LoadContainerEntries(in_, &container)) return 0;
@@ -467,35 +604,35 @@ class ListReader {
     std::string rest = Rest(in_);
     char word[64] = "";
     CopyFirstWord(rest.c_str(), word, sizeof(word));
-    if (key == "ISTATEOFF") {
+    if (key == ObjKey::kIStateOff) {
       i->State = 1;
-    } else if (key == "IREFTYPE:") {
+    } else if (key == ObjKey::kIRefType) {
       i->RefType = static_cast<uint8_t>(GetItemRefTypeID(word));
-    } else if (key == "IREFID:" || key == "ITREASURE:") {
+    } else if (key == ObjKey::kIRefID || key == ObjKey::kITreasure) {
       i->RefID = static_cast<uint16_t>(Number(rest));
-    } else if (key == "IREFID2:") {
+    } else if (key == ObjKey::kIRefID2) {
       i->RefID2 = static_cast<uint16_t>(Number(rest));
-    } else if (key == "TRAP:" || key == "CONKEY:" || key == "CONSCRIPT:") {
-      std::string name = key.substr(0, key.size() - 1);
+    } else if (key == ObjKey::kTrap || key == ObjKey::kConKey || key == ObjKey::kConScript) {
+      const std::string name = key == ObjKey::kTrap ? "TRAP" : key == ObjKey::kConKey ? "CONKEY" : "CONSCRIPT";
       if (i->RefType != 0) {
         const char* used = GetItemRefTypeName(i->RefType);
         PrintMessage("ERROR (LoadObjectList/%s): Reference field in use (%s)", name.c_str(), used ? used : "");
       } else {
-        i->RefType = key == "TRAP:" ? 1 : key == "CONKEY:" ? 2 : 3;
+        i->RefType = key == ObjKey::kTrap ? 1 : key == ObjKey::kConKey ? 2 : 3;
         i->RefID2 = static_cast<uint16_t>(Number(rest));
       }
-    } else if (key == "IDEFENDER:") {
+    } else if (key == ObjKey::kIDefender) {
       i->IDefender = static_cast<uint8_t>(Number(rest));
-    } else if (key == "VNAME:") {
+    } else if (key == ObjKey::kVName) {
       auto* v = i->ContentsKind == kItemTypeVehicle ? static_cast<CGVehicle*>(i->Contents) : nullptr;
       if (v) ReplaceText(&v->VName, QuotedText(rest));
-    } else if (key == "SECCHECK") {
+    } else if (key == ObjKey::kSecCheck) {
       i->ItemFlags |= CGItem::kSecCheck;
-    } else if (key == "USED") {
+    } else if (key == ObjKey::kUsed) {
       i->ItemFlags |= CGItem::kUsed;
-    } else if (key == "LOOKSCRIPT") {
+    } else if (key == ObjKey::kLookScript) {
       i->ItemFlags |= CGItem::kLookScript;
-    } else if (key == "BPARAM:") {
+    } else if (key == ObjKey::kBParam) {
       i->BParam = static_cast<uint8_t>(Number(rest));
     }
     return 1;

@@ -8,6 +8,7 @@
 #include "data/decimal_text.h"
 #include "framework/files/data_file_reader.h"
 #include "framework/files/data_path.h"
+#include "framework/text/keyword_table.h"
 #include "framework/text/messages.h"
 
 int CGTerrainGroup::Init(int32_t n) {
@@ -73,9 +74,12 @@ CGTerrainInfo* LoadTerrainGroupInfoFile(const char* path) {
   reader.SkipLine();
 
   int32_t groupsGiven = 0;
+  // The words of the file, matched whole and in their case: a group, an entry.
+  static const KeywordTable<int> kKeys({{"T:", 1}, {"E:", 2}}, 0);
   while (char* keyword = reader.NextKeyword()) {
-    const bool isGroup = strcmp(keyword, "T:") == 0;
-    const bool isEntry = !isGroup && strcmp(keyword, "E:") == 0;
+    const int found = kKeys.Find(keyword);
+    const bool isGroup = found == 1;
+    const bool isEntry = found == 2;
     if (!isGroup && !isEntry) {
       reader.SkipLine();
       continue;

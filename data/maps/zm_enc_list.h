@@ -2,14 +2,24 @@
 // ID of the outer creature, and their save file "egsave<map>.dat".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
+
+#include "framework/lists/block_pool.h"
 
 class CVPList;
 class CVPILinkedList;
 
+// A save holds thousands of these, so they come from a pool of blocks as the
+// pairs of their lists do; new and delete work on them as on any record.
 struct ZMEncInfo {
   CVPList* SpecList = nullptr;  // owned kind list (CSpecPair), may be null
   uint16_t ZMOrigTotal = 0;     // the group's total when the fight began
+
+  static void* operator new(size_t size) { return PooledNew<ZMEncInfo>(size); }
+  static void* operator new(size_t size, const std::nothrow_t& tag) noexcept { return PooledNew<ZMEncInfo>(size, tag); }
+  static void operator delete(void* p, size_t size) noexcept { PooledDelete<ZMEncInfo>(p, size); }
 };
 
 // Writes the list to the file; a null list writes nothing and answers 1.

@@ -10,6 +10,7 @@
 #include "framework/files/data_file_reader.h"
 #include "framework/files/data_path.h"
 #include "framework/lists/vp_list.h"
+#include "framework/text/keyword_table.h"
 #include "framework/text/line_fields.h"
 #include "framework/text/messages.h"
 
@@ -39,6 +40,18 @@ bool U16Of(const std::string& rest, uint16_t* value) {
 
 void FreeZoomMapDefs(CVPList* list) { FreeEntries<CZoomMapDef>(list); }
 
+namespace {
+
+// The two words of a template file beside an entry's keys.
+constexpr int kDefsKey = 100;
+constexpr int kEntryKey = 101;
+
+// The words of a dynamic map's definitions, matched whole and in their case;
+// an entry's own fields from kTile on.
+enum class DynKey { kNone, kDefs, kFloor, kWall, kEntry, kTile, kDTile, kDType, kWParam, kEFloor };
+
+}  // namespace
+
 CVPList* LoadZoomMapDefsFile(const char* path) {
   CDataFileReader reader;
   if (!reader.Open(path)) return nullptr;
@@ -50,9 +63,26 @@ CVPList* LoadZoomMapDefsFile(const char* path) {
   };
   while (char* k = reader.NextKeyword()) {
     if (!*k) continue;
-    const std::string key = k;
+    // The word is looked up before the rest of the line is read over it; an
+    // entry's keys go by their place in the list (0 to 11).
+    static const KeywordTable<int> kKeys({{"DEFS:", kDefsKey},
+                                          {"E:", kEntryKey},
+                                          {"PTERRAIN:", 0},
+                                          {"ETERRAIN:", 1},
+                                          {"PTILE:", 2},
+                                          {"ETILE:", 3},
+                                          {"TTILE:", 4},
+                                          {"EDEF:", 5},
+                                          {"VTYPE:", 6},
+                                          {"ETYPE:", 7},
+                                          {"EBMCOL", 8},
+                                          {"RANDOM:", 9},
+                                          {"MAP:", 10},
+                                          {"DEDEF:", 11}},
+                                         -1);
+    const int which = kKeys.Find(k);
     const std::string rest = Rest(reader);
-    if (key == "DEFS:") {
+    if (which == kDefsKey) {
       uint16_t n = 0;
       if (!U16Of(rest, &n)) return fail();
       FreeZoomMapDefs(list);
@@ -61,7 +91,7 @@ CVPList* LoadZoomMapDefsFile(const char* path) {
       if (!list || !list->Init(n)) return fail();
       continue;
     }
-    if (key == "E:") {
+    if (which == kEntryKey) {
       if (!list) {
         PrintMessageText("ERROR (LoadZoomMapDefs): Main object has not been defined");
         continue;
@@ -74,11 +104,6 @@ CVPList* LoadZoomMapDefsFile(const char* path) {
       }
       continue;
     }
-    static const char* const kKeys[] = {"PTERRAIN:", "ETERRAIN:", "PTILE:", "ETILE:",  "TTILE:", "EDEF:",
-                                        "VTYPE:",    "ETYPE:",    "EBMCOL", "RANDOM:", "MAP:",   "DEDEF:"};
-    int which = -1;
-    for (int i = 0; i < 12; ++i)
-      if (key == kKeys[i]) which = i;
     if (which < 0) continue;
     if (!entry) {
       PrintMessageText("ERROR (LoadZoomMapDefs): Entry object has not been defined");
@@ -138,9 +163,20 @@ CDynMapDefs* LoadDynamicMapDefsFile(const char* path) {
   };
   while (char* k = reader.NextKeyword()) {
     if (!*k) continue;
-    const std::string key = k;
+    // The word is looked up before the rest of the line is read over it.
+    static const KeywordTable<DynKey> kKeys({{"DEFS:", DynKey::kDefs},
+                                             {"FLOOR:", DynKey::kFloor},
+                                             {"WALL:", DynKey::kWall},
+                                             {"E:", DynKey::kEntry},
+                                             {"TILE:", DynKey::kTile},
+                                             {"DTILE:", DynKey::kDTile},
+                                             {"DTYPE:", DynKey::kDType},
+                                             {"WPARAM:", DynKey::kWParam},
+                                             {"EFLOOR:", DynKey::kEFloor}},
+                                            DynKey::kNone);
+    const DynKey key = kKeys.Find(k);
     const std::string rest = Rest(reader);
-    if (key == "DEFS:") {
+    if (key == DynKey::kDefs) {
       uint16_t v[3] = {0, 0, 0};
       CLineFields fields(rest.c_str());
       if (!fields.U16(&v[0]) || !fields.U16(&v[1]) || !fields.U16(&v[2])) return fail();
@@ -154,12 +190,12 @@ CDynMapDefs* LoadDynamicMapDefsFile(const char* path) {
       defs->Height = v[2];
       continue;
     }
-    if (key == "FLOOR:" || key == "WALL:" || key == "E:") {
+    if (key == DynKey::kFloor || key == DynKey::kWall || key == DynKey::kEntry) {
       if (!defs) {
         PrintMessageText("ERROR (LoadDynamicMapDefs): Main object has not been defined");
         continue;
       }
-      if (key == "E:") {
+      if (key == DynKey::kEntry) {
         entry = new (std::nothrow) CDynMapEntry;
         if (!entry || !defs->Entries->Add(nullptr, entry)) {
           delete entry;
@@ -170,21 +206,21 @@ CDynMapDefs* LoadDynamicMapDefsFile(const char* path) {
       }
       uint16_t v = 0;
       if (!U16Of(rest, &v)) return fail();
-      (key == "FLOOR:" ? defs->Floor : defs->Wall) = v;
+      (key == DynKey::kFloor ? defs->Floor : defs->Wall) = v;
       continue;
     }
     uint16_t* field = nullptr;
     bool low = false;
-    if (key == "TILE:" || key == "DTILE:" || key == "DTYPE:" || key == "WPARAM:" || key == "EFLOOR:") {
+    if (key >= DynKey::kTile) {
       if (!entry) {
         PrintMessageText("ERROR (LoadDynamicMapDefs): Entry object has not been defined");
         continue;
       }
-      if (key == "TILE:") field = &entry->Tile;
-      if (key == "DTILE:") field = &entry->DTile;
-      if (key == "WPARAM:") field = &entry->WParam;
-      if (key == "EFLOOR:") field = &entry->EFloor;
-      low = key == "DTYPE:";
+      if (key == DynKey::kTile) field = &entry->Tile;
+      if (key == DynKey::kDTile) field = &entry->DTile;
+      if (key == DynKey::kWParam) field = &entry->WParam;
+      if (key == DynKey::kEFloor) field = &entry->EFloor;
+      low = key == DynKey::kDType;
     } else {
       continue;
     }

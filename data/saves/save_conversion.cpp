@@ -16,6 +16,7 @@
 #include "framework/files/file_utils.h"
 #include "framework/files/os_files.h"
 #include "framework/lists/vp_list.h"
+#include "framework/text/keyword_table.h"
 #include "framework/text/messages.h"
 
 void FreeSaveConvList(CVPList* list) {
@@ -98,6 +99,32 @@ int TrigFailed(FILE* in, FILE* out) {
 
 }  // namespace
 
+namespace {
+
+// The words of saveconv.dat, matched whole and in their case: a block's
+// head, then the kinds of its lines.
+enum class ConvKey { kNone, kDef, kType, kVerLSize, kInsert };
+
+ConvKey FindConvKey(const char* word) {
+  static const KeywordTable<ConvKey> kKeys({{"DEF:", ConvKey::kDef},
+                                            {"TYPE", ConvKey::kType},
+                                            {"VERLSIZE", ConvKey::kVerLSize},
+                                            {"INSERT", ConvKey::kInsert}},
+                                           ConvKey::kNone);
+  return kKeys.Find(word);
+}
+
+// The words of a trigger save the conversion rewrites.
+enum class TrigKey { kNone, kTriggers, kTrigger, kPosition };
+
+TrigKey FindTrigKey(const char* word) {
+  static const KeywordTable<TrigKey> kKeys(
+      {{"TRIGGERS:", TrigKey::kTriggers}, {"T:", TrigKey::kTrigger}, {"P:", TrigKey::kPosition}}, TrigKey::kNone);
+  return kKeys.Find(word);
+}
+
+}  // namespace
+
 CVPList* LoadSaveConvList(const char* version, uint16_t n) {
   if (!version) return nullptr;
   char path[64];
@@ -108,11 +135,11 @@ CVPList* LoadSaveConvList(const char* version, uint16_t n) {
   int32_t next = 1;
   while (char* keyword = reader.NextKeyword()) {
     if (!*keyword) continue;
-    char key[16];
-    std::snprintf(key, sizeof(key), "%s", keyword);
+    // The word is looked up before the rest of the line is read over it.
+    const ConvKey key = FindConvKey(keyword);
     const char* rest = reader.RestOfLine();
     if (!rest) rest = "";
-    if (std::strcmp(key, "DEF:") == 0) {
+    if (key == ConvKey::kDef) {
       // Every block line must be whole. A later block does not end the open
       // one; its lines count against it.
       char* end = nullptr;
@@ -126,10 +153,10 @@ CVPList* LoadSaveConvList(const char* version, uint16_t n) {
         if (!list || !list->Init(static_cast<int32_t>(count))) return ConvFailed(list);
       }
     } else if (list) {
-      uint16_t kind = std::strcmp(key, "TYPE") == 0       ? SaveConvEntry::kType
-                      : std::strcmp(key, "VERLSIZE") == 0 ? SaveConvEntry::kVerLSize
-                      : std::strcmp(key, "INSERT") == 0   ? SaveConvEntry::kInsert
-                                                          : 0;
+      uint16_t kind = key == ConvKey::kType       ? SaveConvEntry::kType
+                      : key == ConvKey::kVerLSize ? SaveConvEntry::kVerLSize
+                      : key == ConvKey::kInsert   ? SaveConvEntry::kInsert
+                                                  : 0;
       if (kind) {
         if (next > list->GetSize()) return ConvFailed(list);
         for (int i = 0; i < 8 && *rest == ' '; ++i) ++rest;
@@ -235,7 +262,8 @@ int ConvertTrigSave(CVPList* list, const char* source, const char* destination, 
       }
       return count;
     };
-    if (std::strcmp(word, "TRIGGERS:") == 0) {
+    const TrigKey key = FindTrigKey(word);
+    if (key == TrigKey::kTriggers) {
       if (numbers(1) < 1) return TrigFailed(in, out);
       long n = v[0];
       int32_t pos = start;
@@ -259,7 +287,7 @@ int ConvertTrigSave(CVPList* list, const char* source, const char* destination, 
       output.append(eol);
       stopped = mismatch ? pos : end;
       converted = true;
-    } else if (std::strcmp(word, "T:") == 0) {
+    } else if (key == TrigKey::kTrigger) {
       if (numbers(3) < 3) return TrigFailed(in, out);
       long i = v[0] + inserted, b = v[1] & 0xFFFF, state = v[2] & 0xFFFF;
       if (brokenInsert) return TrigFailed(in, out);
@@ -274,7 +302,7 @@ int ConvertTrigSave(CVPList* list, const char* source, const char* destination, 
       AppendNumbersLine(&output, "T:", i, b, state, eol);
       stopped = end;
       converted = true;
-    } else if (std::strcmp(word, "P:") == 0) {
+    } else if (key == TrigKey::kPosition) {
       if (numbers(3) < 3) return TrigFailed(in, out);
       long t = v[2] & 0xFFFF;
       if (brokenInsert) return TrigFailed(in, out);

@@ -2,12 +2,24 @@
 // each node. It owns its nodes, never the items.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
+#include "framework/lists/block_pool.h"
+
+// Lists read from a save hold thousands of nodes, so nodes come from a pool
+// of blocks; each is still made with new and freed with delete.
 struct CVPILLNode {
   uint16_t id = 0;
   void* item = nullptr;
   CVPILLNode* next = nullptr;
+
+  static void* operator new(size_t size) { return PooledNew<CVPILLNode>(size); }
+  static void* operator new(size_t size, const std::nothrow_t& tag) noexcept {
+    return PooledNew<CVPILLNode>(size, tag);
+  }
+  static void operator delete(void* p, size_t size) noexcept { PooledDelete<CVPILLNode>(p, size); }
 };
 
 class CVPILinkedList {

@@ -522,6 +522,16 @@ TEST_F(MVDisplay, TheConfigurationFile) {
     EXPECT_EQ(d.borderStyle, b.style);
     EXPECT_EQ(d.borderID, b.id);
   }
+  // Words are matched whole and in their case: near misses are passed over.
+  {
+    CMVDisplay fresh;
+    EXPECT_EQ(load("ROWS: 5\nrows: 3\nROWS 3\nROWS:: 3\nRows: 3\nSIDE 1 1\nside: 1 1\nSIZE:: 0 0\nBORDER WOOD\n",
+                   &fresh),
+              1);
+    EXPECT_EQ(fresh.rows, 5);
+    EXPECT_EQ(fresh.sideStepX, 64);
+    EXPECT_TRUE(PrintedLines().empty());
+  }
   // A bad line stops the reading; the lines before it keep their effect.
   for (const char* bad : {"ROWS: 5\nSIZE: 0 10\nSIDE: 1 1\n", "ROWS: 5\nROFFSET: -1 0\n", "ROWS: 5\nBORDER: FRAME\n",
                           "ROWS: 5\nBORDER: WOOD\n", "ROWS: 5\nROWS: 0\n", "ROWS: 5\nSIDE: 4\n"}) {

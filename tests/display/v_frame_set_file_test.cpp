@@ -121,6 +121,58 @@ TEST_F(VFrameSetFile, FramesKeepEmptySlotsAndUnknownLinesArePassedOver) {
   EXPECT_TRUE(PrintedLines().empty());
 }
 
+// Words are matched whole and in their case, PIXELS as any other: near
+// misses are passed over with their line.
+TEST_F(VFrameSetFile, WordsNearAKeywordArePassedOver) {
+  CVPIList* set = LoadFrames(
+      "FS: 2\nfs: 5\nFS 5\n"
+      "F: 1 4\nf: 2 1\nF 2 1\n"
+      "line 0 0 1 1\nLINE: 0 0 1 1\nLINES 0 0 1 1\nbox 0 0 1 1\nBO 0 0 1 1\nColor 1 2 3\nCSCALE: 1 1\n"
+      "cend\nCEND:\nDBGONX\npixels 1 2 3\nPIXELS: 1 2 3\nPIXEL 1 2 3\n"
+      "PIXELS 2 1 2\n3 4\nCOLOR 1 2 3\n");
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(Frame(set, 2), nullptr);
+  const CVPTList* f = Frame(set, 1);
+  ASSERT_NE(f, nullptr);
+  const auto* pixels = Element<CVFPixelList>(f, 1, kVFPixels);
+  ASSERT_EQ(pixels->count, 4);
+  EXPECT_EQ(pixels->values[3], 4);
+  EXPECT_EQ(Element<CColorRGB>(f, 2, kVFColor)->blue, 3);
+  EXPECT_EQ(f->GetTag(3), 0);
+  EXPECT_TRUE(PrintedLines().empty());
+}
+
+// Lines, colours and scales come from pools: a frame removed from its set,
+// a copy freed after its source, and the set freed whole give every one back.
+TEST_F(VFrameSetFile, PooledElementsAreFreedWithTheirFramesAndCopies) {
+  const size_t coords = RecordPool<CVFCoords>::Shared().Live();
+  const size_t colours = RecordPool<CColorRGB>::Shared().Live();
+  const size_t scales = RecordPool<CVFScalePair>::Shared().Live();
+  std::string text = "FS: 300\n";
+  for (int id = 1; id <= 300; ++id)
+    text += "F: " + std::to_string(id) + " 4\nCOLOR 1 2 3\nLINE 0 0 " + std::to_string(id) +
+            " 1\nSCALE 0.5 2\nBOX 1 1 2 2\n";
+  CVPIList* set = LoadFrames(text);
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(RecordPool<CVFCoords>::Shared().Live(), coords + 600);
+  EXPECT_EQ(RecordPool<CColorRGB>::Shared().Live(), colours + 300);
+  EXPECT_EQ(RecordPool<CVFScalePair>::Shared().Live(), scales + 300);
+  CVPTList copy;
+  ASSERT_EQ(InitByCopyVFrame(Frame(set, 7), &copy), 1);
+  for (uint16_t id = 1; id <= 300; id += 2) ASSERT_EQ(RemoveVFrame(set, id), 1);
+  EXPECT_EQ(Element<CVFCoords>(Frame(set, 8), 2, kVFLine)->x2, 8);
+  FreeVFrameSet(set);
+  tiles = nullptr;
+  frames = nullptr;
+  EXPECT_EQ(Element<CVFCoords>(&copy, 2, kVFLine)->x2, 7);
+  EXPECT_FLOAT_EQ(Element<CVFScalePair>(&copy, 3, kVFScale)->y, 2.0f);
+  EXPECT_EQ(RecordPool<CVFCoords>::Shared().Live(), coords + 2);
+  for (int32_t pos = 1; pos <= copy.GetSize(); ++pos) DeleteVFElement(copy.GetTag(pos), copy.Get(pos));
+  EXPECT_EQ(RecordPool<CVFCoords>::Shared().Live(), coords);
+  EXPECT_EQ(RecordPool<CColorRGB>::Shared().Live(), colours);
+  EXPECT_EQ(RecordPool<CVFScalePair>::Shared().Live(), scales);
+}
+
 TEST_F(VFrameSetFile, OptionsOfCLineAndPatBox) {
   CVPIList* set = LoadFrames(
       "FS: 1\nF: 1 4\n"

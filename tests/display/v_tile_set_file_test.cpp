@@ -61,6 +61,20 @@ TEST_F(VTileSetFile, ReadsTilesFramesAndRules) {
   EXPECT_EQ(Tile(tiles, 7)->viewCode, kVTClear);
 }
 
+// Words are matched whole and in their case: near misses are passed over.
+TEST_F(VTileSetFile, WordsNearAKeywordArePassedOver) {
+  ASSERT_NE(LoadTiles("TS: 4\nts: 9\nTS 9\nTS:: 9\n"
+                      "T: 5 7 3 BLOCKED WATER 42 \"Wall\"\nt: 6 1 1 CLEAR 9 0\nT 6 1 1 CLEAR 9 0\nTT: 6 1 1 CLEAR 9 0\n"
+                      "p: 0 10\nP 0 10\nP:: 0 10\ncdef: 1 POS\nCDEF 1 POS\nc: 3 POS 1\nC 3 POS 1\nC:: 3 POS 1\n"),
+            nullptr);
+  const CVTile* wall = Tile(tiles, 5);
+  ASSERT_NE(wall, nullptr);
+  EXPECT_EQ(Tile(tiles, 6), nullptr);
+  EXPECT_EQ(wall->GetFrame(0, 0), 0);
+  EXPECT_EQ(wall->ruleCount, 0);
+  EXPECT_TRUE(PrintedLines().empty());
+}
+
 TEST_F(VTileSetFile, DistanceWordsAndFallbacks) {
   ASSERT_NE(LoadTiles("TS: 2\nT: 1 2 1 BLOCKED 0 0\nCDEF: 4 EMPTY\nC: 1 DIS 5-2\nC: 1 DIS 4\nC: 1 DIS ALL\nC: 1 DIS 6-\n"
                       "T: 2 1 1 BLOCKED 0 0\nCDEF: 0\n"),

@@ -19,6 +19,7 @@
 #include "framework/files/staged_files.h"
 #include "framework/lists/vp_list.h"
 #include "framework/lists/vpi_list.h"
+#include "framework/text/keyword_table.h"
 #include "framework/text/messages.h"
 #include "framework/text/text_scan.h"
 #include "script/script_file.h"
@@ -451,28 +452,31 @@ int LoadSavedTriggerListFile(const char* path, CVPIList* list, CQMap* qmap) {
   bool positions = false;
   int16_t w = 0, h = 0;
   qmap->GetSize(&w, &h);
+  // The words of the save, matched whole and in their case.
+  enum class Key { kNone, kTrigger, kRemove, kPositions, kPosition };
+  static const KeywordTable<Key> kKeys(
+      {{"T:", Key::kTrigger}, {"REMOVE", Key::kRemove}, {"POSITIONS:", Key::kPositions}, {"P:", Key::kPosition}},
+      Key::kNone);
   while (char* keyword = reader.NextKeyword()) {
     if (!*keyword) continue;
-    char key[16];
-    const size_t keyLength = strnlen(keyword, sizeof(key) - 1);
-    std::memcpy(key, keyword, keyLength);
-    key[keyLength] = 0;
+    // The word is looked up before the rest of the line is read over it.
+    const Key key = kKeys.Find(keyword);
     const char* rest = reader.RestOfLine();
     if (!positions) {
-      if (std::strcmp(key, "T:") == 0) {
+      if (key == Key::kTrigger) {
         if (ReadNumbers(rest, v, 3) < 3) return failed();
         if (v[0] < 0 || v[0] >= list->GetSize() || !list->Get(static_cast<int32_t>(v[0])) ||
             list->GetID(static_cast<int32_t>(v[0])) != v[1])
           return failed();
         marks.push_back(Mark{static_cast<int32_t>(v[0]), v[2] != 0, false});
-      } else if (std::strcmp(key, "REMOVE") == 0) {
+      } else if (key == Key::kRemove) {
         if (marks.empty()) return failed();
         marks.back().remove = true;
-      } else if (std::strcmp(key, "POSITIONS:") == 0) {
+      } else if (key == Key::kPositions) {
         if (ReadNumbers(rest, v, 2) < 2) return failed();
         positions = true;
       }
-    } else if (std::strcmp(key, "P:") == 0) {
+    } else if (key == Key::kPosition) {
       if (ReadNumbers(rest, v, 3) < 3) return failed();
       if (v[0] < 0 || v[1] < 0 || v[0] >= w || v[1] >= h || v[2] < 0 || v[2] > 65535) return failed();
       cells.push_back(Cell{static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1]), static_cast<uint16_t>(v[2])});

@@ -79,6 +79,57 @@ TEST(ClassListFile, ReadsTheThreeSections) {
   FreeClassDefList(genders);
 }
 
+// Every key of a record reaches its field; words near a key (another case,
+// a letter more or less) are passed over with their lines.
+TEST(ClassListFile, EveryKeyReachesItsFieldAndNearMissesArePassedOver) {
+  testsupport::ResetEngineGlobals();
+  ScenarioDir dir;
+  dir.Write("classes.dat",
+            "LIST: 1\n"
+            "c: 5 Wrong 1 1\nC 5 Wrong 1 1\n"
+            "C: 1 Ranger 7 300\n"
+            "ATTRIB: 1 2 3 4 5 6\nBCSTATS: 1 2 3 4 5 6\nLCSTATS: 7 8 9 10 11 12\nBSAVES: 1 2 3\n"
+            "LSAVES: 4 5 6\nPLSAVES: 7 8 9\nSPMOD: 10 11\nCASTERDURMOD: 12 13\nCPCMMAX: 14 15\n"
+            "ITEMTYPES: 2 6 7\nSPELLS: 3 1 2 3\nSTSPELLS: 1 9\nLEVELTYPE: 2\nPLAC: 3\nPLAB: 4\nPLDDB: 5\n"
+            "SPATTRIB: 6\nCASTERTYPE: 7\nCASTERSAVEMOD: 8\nTRAPS: 9\n"
+            "attrib: 9 9 9 9 9 9\nATTRIB 9 9 9 9 9 9\nATTRIB:: 9 9 9 9 9 9\nBCSTAT: 9 9 9 9 9 9\n"
+            "TRAPS 99\ntraps: 99\nSPELL: 1 9\nSPELLS 1 9\nSTSPELL: 1 9\nPLA: 99\nPLACE: 99\n"
+            "list: 3\nLIST 3\n");
+  CVPIList* list = LoadClassList(1, nullptr);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetByID(5), nullptr);
+  auto* c = static_cast<CGClassDef*>(list->GetByID(1));
+  ASSERT_NE(c, nullptr);
+  EXPECT_STREQ(c->Name, "Ranger");
+  EXPECT_EQ(c->AttribMods[0] * 100000 + c->AttribMods[5], 100006);
+  EXPECT_EQ(c->HPMod, 1);
+  EXPECT_EQ(c->DDBMod, 6);
+  EXPECT_EQ(c->LevelHP, 7);
+  EXPECT_EQ(c->LevelDDB, 12);
+  EXPECT_EQ(c->SaveMods[0] * 10 + c->SaveMods[2], 13);
+  EXPECT_EQ(c->LevelSaves[0] * 10 + c->LevelSaves[2], 46);
+  EXPECT_EQ(c->LevelSaveDivs[0] * 10 + c->LevelSaveDivs[2], 79);
+  EXPECT_EQ(c->SPMod, 10);
+  EXPECT_EQ(c->SPLevelMod, 11);
+  EXPECT_EQ(c->CasterDurMod[0] * 100 + c->CasterDurMod[1], 1213);
+  EXPECT_EQ(c->PCMMax[0] * 100 + c->PCMMax[1], 1415);
+  ASSERT_EQ(c->ItemTypeCount, 2);
+  EXPECT_EQ(c->ItemTypes[1], 7);
+  ASSERT_EQ(c->SpellCount, 3);
+  EXPECT_EQ(c->Spells[2], 3);
+  ASSERT_EQ(c->StartSpellCount, 1);
+  EXPECT_EQ(c->StartSpells[0], 9);
+  EXPECT_EQ(c->LevelType, 2);
+  EXPECT_EQ(c->LevelACDiv, 3);
+  EXPECT_EQ(c->LevelABDiv, 4);
+  EXPECT_EQ(c->LevelDDBDiv, 5);
+  EXPECT_EQ(c->SPAttrib, 6);
+  EXPECT_EQ(c->CasterType, 7);
+  EXPECT_EQ(c->CasterSaveMod, 8);
+  EXPECT_EQ(c->Traps, 9);
+  FreeClassDefList(list);
+}
+
 TEST(ClassListFile, BrokenFilesGiveNoList) {
   testsupport::ResetEngineGlobals();
   ScenarioDir dir;

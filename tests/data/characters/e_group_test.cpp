@@ -117,6 +117,21 @@ TEST_F(EGroupTest, LoadErrorsGiveNoGroup) {
   EXPECT_EQ(LoadEGroup(1, 9, 1, 0), nullptr);  // no such file: silent
 }
 
+// Words are matched whole and in their case: near misses are passed over
+// with their lines, before and inside the group.
+TEST_F(EGroupTest, WordsNearAKeywordArePassedOver) {
+  int total = 0;
+  const Pairs pairs = Build(
+      "group: 1 2\nGROUP 1 2\nFILEIDREF 1 2\nfileidref: 1 2\nFILEIDREF:: 1 2\n"
+      "GROUP: 1 3\n"
+      "p: 9\nP 9\nP:: 9\nP: 2\nid: 5\nID 5\nID:: 5\n"
+      "s: S 0 12 3\nS S 0 12 3\nS:: S 0 12 3\nS: S 0 13 1\n"
+      "adjtotal: 5\nADJTOTAL 5\nADJTOTAL:: 5\n",
+      1, &total);
+  EXPECT_EQ(pairs, (Pairs{{7, 2}, {13, 1}}));
+  EXPECT_EQ(total, 3);
+}
+
 TEST_F(EGroupTest, FileReferencesFollowUpToEightLevels) {
   // egroup1 -> 2 -> ... -> n, the group in the last file.
   auto chain = [&](int files) {

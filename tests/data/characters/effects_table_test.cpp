@@ -89,6 +89,42 @@ TEST_F(EffectsFile, EachKeyFillsItsField) {
   FreeEffectTable(list);
 }
 
+// Words are matched whole and in their case: a word in another case, with a
+// letter more or less, or a prefix of a keyword is passed over with its line.
+TEST_F(EffectsFile, WordsNearAKeywordArePassedOver) {
+  CVPList* list = Load(
+      "LIST: 2\n"
+      "list: 5\nLIST 5\nDEF 2 LDOOR\ndef: 2 LDOOR\n"
+      "DEF: 1 POWER\nmessage: \"no\"\nMESSAGE \"no\"\nSCRIPT:: 5\nPOWER:X DAMAGE\n"
+      "POWER: DAMAGE \"Spikes\"\n"
+      "save: 9\nSAVE 9\nSAVE:: 9\nDAMAGE 9 9 9\nRange: 9\nRIDX\nRI\nCHECKLOS:\nFLAG\nFLAG12\nDOSAVES\n"
+      "IDRANGE 7 8\nWPARAM 7 8\nSAVERED 60\nSAVERED:: 60\n"
+      "DEF: 2 MULTI\nTRAPMULTI:\ntrapmulti\nMULTI 5 6\nREFID 3\nWPARAM: 3 4\n");
+  ASSERT_NE(list, nullptr);
+  auto* e1 = static_cast<CGEffect*>(list->Get(1));
+  ASSERT_NE(e1, nullptr);
+  EXPECT_EQ(e1->Message, nullptr);
+  EXPECT_EQ(e1->ScriptID, 0);
+  CGPower* p = e1->GetPower();
+  ASSERT_NE(p, nullptr);
+  EXPECT_STREQ(p->Name, "Spikes");
+  EXPECT_EQ(p->Save, 0);
+  EXPECT_EQ(p->Damage[0] + p->Damage[1] + p->Damage[2], 0);
+  EXPECT_EQ(p->Range, 0);
+  EXPECT_EQ(p->RID, 0);
+  EXPECT_EQ(p->CheckLOS, 0);
+  EXPECT_EQ(p->PowerFlags, 0);
+  // WPARAM: on the last power read sets the ID range as IDRANGE: does.
+  EXPECT_EQ(p->IDLow, 3);
+  EXPECT_EQ(p->IDHigh, 4);
+  auto* e2 = static_cast<CGEffect*>(list->Get(2));
+  ASSERT_NE(e2, nullptr);
+  EXPECT_EQ(e2->Flags, 0);
+  EXPECT_EQ(e2->GetMultiList(), nullptr);
+  EXPECT_EQ(e2->ScriptID, 0);
+  FreeEffectTable(list);
+}
+
 TEST_F(EffectsFile, BrokenFilesLeaveNothing) {
   const char* const broken[] = {
       "DEF: 1 POWER\nLIST: 2\n",           // DEF: before LIST:
@@ -108,6 +144,22 @@ TEST_F(EffectsFile, BrokenFilesLeaveNothing) {
   CVPList* none = nullptr;
   EXPECT_EQ(LoadEffectTable(&none, "DATA1\\missing.dat", 1), 0);
   EXPECT_EQ(none, nullptr);
+}
+
+// The complex spells' words are matched whole and in their case too.
+TEST_F(EffectsFile, ComplexSpellWordsNearAKeywordArePassedOver) {
+  dir.Write("cspells.dat",
+            "QUORVELDAN1987 DATA V1\nLIST: 9\nspell: 3 \"No\"\nSPELL 3 \"No\"\nSPELL:: 3 \"No\"\n"
+            "SPELL: 4 \"Fire\"\nsp: 9\nSP 9\nSP:: 9\nSPX: 9\nrefid: 9\nREFID 9\nBVALUE 9\nbvalue: 9\nSP: 3\n");
+  CGCSpellList* list = LoadCSpellList(1);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Get(3), nullptr);
+  auto* fire = static_cast<CGCSpell*>(list->Get(4));
+  ASSERT_NE(fire, nullptr);
+  EXPECT_EQ(fire->SPCost, 3);
+  EXPECT_EQ(fire->RefID, 0);
+  EXPECT_EQ(fire->BValue, 0);
+  FreeCSpellList(list);
 }
 
 TEST_F(EffectsFile, ComplexSpellsAndTheirMenus) {

@@ -299,6 +299,17 @@ std::string Character(const std::string& lines) { return "QUORVELDAN1987 DATA V1
 TEST_F(PCFileTest, ReaderCases) {
   const std::string longName(600, 'x');
   const ReaderCase cases[] = {
+      {"words near a section or a key are passed over",
+       "!general\n!CHARACTER\nname: Bob\nNAME Bob\nTYPE:: 3 2 1\nhp: 5 5\nHP 5 5\n!INVENTORY:\nLVLXP: 3 99\n"
+       "!inventory\nSLEEPEX:\nsleepex\n",
+       1,
+       [](const CPCObject& pc) {
+         EXPECT_EQ(pc.Creature->Def->Name, nullptr);
+         EXPECT_EQ(pc.ClassID, 0);
+         EXPECT_EQ(pc.Creature->CurHP, CGCreature().CurHP);
+         EXPECT_EQ(pc.Level, 3);  // still in !CHARACTER
+         EXPECT_EQ(pc.XP, 99);
+       }},
       {"a character key in !GENERAL is ignored", "!GENERAL\nNAME: Bob\nTYPE: 3 2 1\n", 1,
        [](const CPCObject& pc) {
          EXPECT_EQ(pc.Creature->Def->Name, nullptr);
@@ -385,6 +396,17 @@ TEST_F(PCFileTest, ReaderCases) {
          EXPECT_EQ(pc.Inventory->GetByID(2)->CurCharges, 4);
        },
        "ERROR (LoadInventoryEntry): Could not load item 50"},
+      {"words near an item's keys are passed over",
+       "!INVENTORY\nINV: 2; 2 2 2\ncharges: 4\nCHARGES 4\nCHARGES:: 4\n"
+       "SECCHECK:\nsecchecK\nVNAME \"x\"\nV 3 4 5 6 7\n",
+       1,
+       [](const CPCObject& pc) {
+         const CGItem* item = pc.Inventory->GetByID(2);
+         ASSERT_NE(item, nullptr);
+         EXPECT_EQ(item->CurCharges, CGItem().CurCharges);
+         EXPECT_EQ(item->ItemFlags & CGItem::kSecCheck, 0);
+         EXPECT_EQ(item->Contents, nullptr);
+       }},
       {"an entry of definition 0 fails", "!INVENTORY\nINV: 2; 1 0 1\n", 0, nullptr, "ERROR: Must define type ID"},
       {"a continuation line without an item fails", "!INVENTORY\nINV: 2\nCHARGES: 3\n", 0, nullptr,
        "ERROR (LoadInventorySecEntries): Failed"},

@@ -15,6 +15,7 @@
 #include "framework/lists/b_list_ex.h"
 #include "framework/lists/vp_list.h"
 #include "framework/lists/vpt_list.h"
+#include "framework/text/messages.h"
 #include "framework/text_console_fixture.h"
 #include "support/scenario_dir.h"
 #include "support/text_match.h"
@@ -163,6 +164,56 @@ TEST_F(StoreTest, EveryFaultOfStoresDatFailsTheLoad) {
   }
   CVPTList* list = nullptr;
   EXPECT_EQ(LoadStoreDefsDefault(&list, 4), 0);  // no file
+}
+
+// Words are matched whole and in their case; a shop's keys on a store and a
+// store's keys on a shop change nothing; the failure names the line's word.
+TEST_F(StoreTest, WordsNearAKeyAndTheOtherRecordsKeysChangeNothing) {
+  CGStore* s = Load<CGStore>(
+      "LIST: 3\n"
+      "list: 9\nLIST 9\nDEF-USECREDIT 1\ndef-usecredit: 1\n"
+      "STORE: 1 2\n"
+      "e: ITEM 7 10 2 \"x\"\nE ITEM 7 10 2 \"x\"\nEE: ITEM 7 10 2 \"x\"\n"
+      "sell: 50\nSELL 50\nSELL:: 50\nEMESSAGE \"x\"\nemessage: \"x\"\nCLASS 2 \"x\"\nRACE:: 3 \"x\"\n"
+      "MAXP: 80\nMINP: 10\nPRICEMOD: 2.5\nHEADERM: \"H\"\nTYPES: 2 1 5\n"
+      "STORE 2 1\nstore: 2 1\nREPSTORE 3 4\n"
+      "REPSTORE: 3 4\n"
+      "maxp: 80\nMAXP 80\nSELL: 50\nEMESSAGE: \"x\"\nE: ITEM 7 10 2 \"x\"\nPROMPT: 1 1 1\nTYPES 2 1 5\n",
+      1);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->GetCount(), 0);
+  EXPECT_EQ(s->UseCredit, 0);
+  EXPECT_EQ(s->SellPercent, 0);
+  EXPECT_EQ(s->ExitMessage, nullptr);
+  EXPECT_EQ(s->ClassID, 0);
+  EXPECT_EQ(s->RaceID, 0);
+  EXPECT_FLOAT_EQ(s->PriceFactor, 1.0f);
+  EXPECT_EQ(stores->Get(2), nullptr);
+  ASSERT_EQ(stores->GetTag(3), kRepStoreTag);
+  auto* r = static_cast<CGRepStore*>(stores->Get(3));
+  EXPECT_EQ(r->MaxPercent, 0);
+  EXPECT_EQ(r->Types, nullptr);
+  EXPECT_EQ(r->HeaderM, nullptr);
+
+  struct Broken {
+    const char* text;
+    const char* message;
+  };
+  const Broken kBroken[] = {
+      {"LIST: 2\nSELL: 50\n", "ERROR (LoadStoreDefs): Could not read the line beginning SELL:"},
+      {"LIST: 2\nMAXP: 50\n", "ERROR (LoadStoreDefs): Could not read the line beginning MAXP:"},
+      {"STORE: 1 2\n", "ERROR (LoadStoreDefs): Could not read the line beginning STORE:"},
+      {"LIST: 2\nSTORE: 1 1\nE: ITEM 1 1 1 \"A\"\nE: ITEM 2 1 1 \"B\"\n",
+       "ERROR (LoadStoreDefs): Could not read the line beginning E:"},
+  };
+  for (const Broken& b : kBroken) {
+    SCOPED_TRACE(b.text);
+    dir.Write("stores.dat", b.text);
+    ClearPrintedLines();
+    CVPTList* list = nullptr;
+    EXPECT_EQ(LoadStoreDefsDefault(&list, 1), 0);
+    EXPECT_TRUE(Has(PrintedLines(), b.message));
+  }
 }
 
 TEST_F(StoreTest, PricesFollowFactorModifierAndSellPercentage) {

@@ -143,6 +143,61 @@ TEST_F(TreasureTablesTest, ASelectTableKeepsRunningTotalsAndPicksByThem) {
   EXPECT_EQ(RandomInt(1, 1000), next);
 }
 
+// Words are matched whole and in their case: near misses are comment lines.
+TEST_F(TreasureTablesTest, WordsNearAKeywordAreCommentLines) {
+  dir.Write("treasure.dat",
+            "LIST: 3\n"
+            "list: 1\nLIST 1\nLIST:: 1\n"
+            "TABLE: 2 2\n"
+            "table: 3 1\nTABLE 3 1\nTABLES: 3 1\n"
+            "e: 100 0 9 0 0 1\nE 100 0 9 0 0 1\nE:: 100 0 9 0 0 1\n"
+            "E: 100 0 4 0 0 5\n");
+  CVPList* list = nullptr;
+  ASSERT_EQ(LoadTreasureDefsDefault(&list, 1), 1);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetSize(), 3);
+  EXPECT_EQ(list->Get(3), nullptr);
+  auto* table = static_cast<CGTreasureTable*>(list->Get(2));
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->GetCount(), 1);
+  EXPECT_EQ(table->GetEntry(0)->TreasureID, 4);
+  FreeTreasureDefs(list);
+}
+
+// Extended entries come from a pool: entries replaced one by one, tables
+// replaced and freed whole, and a SELECT table given more entries than its
+// slots at first leave nothing behind.
+TEST_F(TreasureTablesTest, PooledExtendedEntriesAreFreedSinglyAndWhole) {
+  const size_t live = RecordPool<CGTreasureExEntry>::Shared().Live();
+  CGTreasureExTable select;
+  select.Kind = CGTreasureExTable::kSELECT;
+  ASSERT_EQ(select.Init(2), 1);
+  for (int i = 0; i < 5; ++i) {
+    auto* e = new CGTreasureExEntry;
+    e->Chance = 10;
+    e->ID = static_cast<uint16_t>(i + 1);
+    ASSERT_EQ(select.Add(i % 2, e), 1);  // the earlier entry of the slot is deleted
+  }
+  EXPECT_EQ(RecordPool<CGTreasureExEntry>::Shared().Live(), live + 2);
+  EXPECT_EQ(select.Total, 50);
+  EXPECT_EQ(select.GetEntry(0)->ID, 5);
+  EXPECT_EQ(select.GetEntry(1)->ID, 4);
+
+  dir.Write("treasureex.dat",
+            "QUORVELDAN1987 DATA V1\nLIST: 3\n"
+            "TABLE: 1 3 IND\nE: 30 7 0 0 0\nS: 70 2 0 0 3\nA: 9 0\n"
+            "TABLE: 1 2 IND\nE: 30 7 0 0 0\nA: 9 0\n"  // replaces the first table 1
+            "TABLE: 2 1 SELECT\nE: 30 8 0 0 0\nEND\n");
+  CVPList* list = LoadTreasureExFileDefault(1);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(RecordPool<CGTreasureExEntry>::Shared().Live(), live + 5);
+  EXPECT_EQ(static_cast<CGTreasureExTable*>(list->Get(1))->GetEntry(1)->Kind, CGTreasureExEntry::kAlways);
+  FreeTreasureExDefs(list);
+  EXPECT_EQ(RecordPool<CGTreasureExEntry>::Shared().Live(), live + 2);
+  ASSERT_EQ(select.Init(1), 1);
+  EXPECT_EQ(RecordPool<CGTreasureExEntry>::Shared().Live(), live);
+}
+
 TEST_F(TreasureTablesTest, ChancesAndAmountsOfExtendedEntries) {
   CGTreasureExEntry e;
   e.Chance = 0;

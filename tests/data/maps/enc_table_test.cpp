@@ -82,6 +82,23 @@ TEST_F(EncTableTest, TheFileGivesItsHeaderEntriesAndMarks) {
   EXPECT_EQ(t->GetEntry(-1), nullptr);
 }
 
+// Words are matched whole and in their case: near misses are passed over.
+TEST_F(EncTableTest, WordsNearAKeywordArePassedOver) {
+  CGEncTable* t = Load(
+      "ENC: 10 CREATURE 1\n"
+      "enc: 10 CREATURE 2\nENC 10 CREATURE 2\nENC:: 10 CREATURE 2\nENCX: 10 CREATURE 2\n"
+      "tcap: WATER\nTCAP WATER\nTCAP:: WATER\nTEMPDEF:\ntempdef\nTEMPDEFS\n"
+      "fill\nFILL:\nFILLS\nagro: 3\nAGRO 3\nAGRO:: 3\n"
+      "ENCTABLE: 3 5 50 2\n");
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->GetEntryCount(), 1);
+  EXPECT_EQ(t->GetEntry(0)->ObjID, 1);
+  EXPECT_EQ(t->GetEntry(0)->Terrain, 0);
+  EXPECT_EQ(t->GetEntry(0)->Flags, 0);
+  EXPECT_EQ(t->Fill, 0);
+  EXPECT_EQ(t->Agro, 0);
+}
+
 TEST_F(EncTableTest, BadHeadersAndBadWeightsFail) {
   EXPECT_EQ(Load("ENC: 1 CREATURE 1\n"), nullptr);
   EXPECT_EQ(Load("ENCTABLE: -1 1 100 1\n"), nullptr);

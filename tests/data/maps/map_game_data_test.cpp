@@ -115,6 +115,15 @@ TEST_F(MapGameData, KeysAndTheirForms) {
          EXPECT_EQ(r.Wind, 3);
          EXPECT_EQ(r.Dark, 0);
        }},
+      // Words are matched whole and in their case; NOVM alone and NOVM: are two keys.
+      {"dark: 5\nDARK 5\nDARK:: 5\nNOVM:: 3\nNOVMX\nzmcback\nDOTRIGGERS:\nGINCLUDE x.dat\nSAVE 1\n",
+       [](const CMapGameData& r) {
+         EXPECT_EQ(r.Dark, 0);
+         EXPECT_EQ(r.NoVM, 0);
+         EXPECT_EQ(r.Flags, 0);
+         EXPECT_EQ(r.Save, 0);
+       }},
+      {"NOVM\n", [](const CMapGameData& r) { EXPECT_EQ(r.NoVM, 255); }},
       {"# DARK: 5\n/*\nDARK: 6\n*/\nSAVE: 1\nUNKNOWN: 9\n",
        [](const CMapGameData& r) {
          EXPECT_EQ(r.Dark, 0);

@@ -155,6 +155,29 @@ TEST_F(MapSet, EveryKeyOfAMapsBlock) {
   EXPECT_EQ(map->UpBorder->CBuffering, 1);
 }
 
+// Words are matched whole and in their case: near misses are passed over
+// with their lines, inside the wanted map's block and before it.
+TEST_F(MapSet, WordsNearAKeyArePassedOver) {
+  WriteGrid("DATA1\\field.map", 4, 4, Seven);
+  Write("DATA1/MAPSET.dat",
+        "m: 1 field ; 1 1 1\nM 1 field\n"
+        "M: 1 field ; 3 2 1\n"
+        "fp\nFP:\nDR:\ndr\nb: N ; WRAP ; WRAP\nB N ; WRAP ; WRAP\nB:: N ; WRAP ; WRAP\n"
+        "ALTSTART 5 6\naltstart: 5 6\nGAMEDAT fielddata\nUDB U D\nUDBEXIT:\nTEMPLATE small\n"
+        "M:: 2 town\nBCSHIFT ALL 2\n");
+  auto map = Load(1);
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(PrintedLines().empty());
+  EXPECT_EQ(map->StartX, 3);
+  EXPECT_EQ(map->ViewMode, 0);
+  EXPECT_EQ(map->Flags, 0);
+  for (CGMapBorder* border : map->Borders) EXPECT_EQ(border, nullptr);
+  EXPECT_EQ(map->AltStartFacing, CGMap().AltStartFacing);
+  EXPECT_EQ(map->GameDataName, nullptr);
+  EXPECT_EQ(map->UpBorder, nullptr);
+  EXPECT_EQ(map->BorderShift, 0);
+}
+
 TEST_F(MapSet, EdgeCasesOfBordersAndStarts) {
   WriteGrid("DATA1\\a.map", 4, 4, Seven);
   Write("DATA1/MAPSET.dat",

@@ -137,6 +137,50 @@ TEST_F(ObjectList, RefusedListsHandNothingOut) {
   EXPECT_EQ(static_cast<CGLocation*>(locations->Get(1))->LType, 0);
 }
 
+// Words are matched whole and in their case, and each kind takes only its
+// own keys: near misses and another kind's keys are passed over with their
+// lines; each ATTACKS key sets its own bit.
+TEST_F(ObjectList, WordsNearAKeyAndOtherKindsKeysArePassedOver) {
+  ASSERT_EQ(Load(&creatures, 'C',
+                 "CLIST: 4\nc: 1 1 1 1\nC 1 1 1 1\n"
+                 "C: 1 4 5 6\ncstateoff\nCSTATEOFF:\nAGRO 3\nagro: 3\nAIDIST:: 3\nATTACKS: 1\nATTACKSX: 1\n"
+                 "ATTACKSPC: 1\nDEFENDERS\nMET:\nUSED\nLTYPE: EXIT\nISTATEOFF\nDOTRIGGERS\nNAME: \"x\"\n"
+                 "C: 2 4 5 6\nATTACKSALL: 1\nATTACKSDEFENDERS: 1\nAGRO: 7\nend\nEND:\nC: 3 4 5 6\nEND\n"),
+            1);
+  CGCreature* first = Creature(1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->State, 0);
+  EXPECT_EQ(first->AIDist, CGCreature().AIDist);
+  EXPECT_EQ(first->TargetFlags, 0);
+  EXPECT_EQ(first->CrFlags, 0);
+  EXPECT_EQ(first->CrFlags2, 0);
+  CGCreature* second = Creature(2);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->TargetFlags, 0x01 | 0x04 | 0x10);
+  EXPECT_EQ(second->AIDist, 7);
+  EXPECT_NE(Creature(3), nullptr);  // "end" and "END:" end nothing
+
+  ASSERT_EQ(Load(&items, 'I',
+                 "ILIST: 4\nI: 1 3 2 2\nistateoff\nISTATEOFF:\nused\nUSED:\nSECCHECK:\nCSTATEOFF\nDEFENDER\n"
+                 "TRAP 4\nTRAP:: 4\nIREFID 5\nIREFID2 5\nLOOKSCRIPTS\nEND\n"),
+            1);
+  ASSERT_NE(Item(1), nullptr);
+  EXPECT_EQ(Item(1)->State, 0);
+  EXPECT_EQ(Item(1)->ItemFlags, 0);
+  EXPECT_EQ(Item(1)->RefType, 0);
+  EXPECT_EQ(Item(1)->RefID, 0);
+
+  ASSERT_EQ(Load(&locations, 'L',
+                 "LLIST: 4\nL: 1 2 3 4\nenter\nENTER:\nEXITS\nltype: EXIT\nLTYPE EXIT\nCSTATEOFF\nUSED\n"
+                 "SCRIPT 5\nscript: 5\nEND\n"),
+            1);
+  auto* l = static_cast<CGLocation*>(locations->Get(1));
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->LFlags, 0);
+  EXPECT_EQ(l->LType, 0);
+  EXPECT_EQ(l->LScript, 0);
+}
+
 TEST_F(ObjectList, ASecondVehicleOrContainerOfAnItemReplacesTheFirst) {
   ASSERT_EQ(Load(&items, 'I',
                  "ILIST: 4\nI: 1 1 1 1\nV: 1 2 0 0 5\nINV: 0; 1 3 1\nEND\n"

@@ -78,6 +78,19 @@ TEST(TerrainInfo, CapabilitiesByGroupAndAnyGroup) {
   delete info;
 }
 
+// Words are matched whole and in their case: near misses are passed over.
+TEST(TerrainInfo, WordsNearAKeyArePassedOver) {
+  ScenarioDir dir;
+  dir.Write("TerrainInfo.dat",
+            "LIST: 2\nt: 1001 2\nT 1001 2\nT:: 1001 2\nT: 1001 2\ne: 150 2\nE 150 2\nE:: 150 2\n"
+            "EE: 150 2\nE: 160 3\n");
+  CGTerrainInfo* info = LoadTerrainGroupInfo(1);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->GetCapability(1001, 160), 3);
+  EXPECT_EQ(info->GetCapability(1001, 150), 255);  // the group's one empty slot
+  delete info;
+}
+
 TEST(TerrainInfo, GroupsAreAskedInFileOrder) {
   ScenarioDir dir;
   // The list key is looked for past other keys; an any-group given before the
@@ -171,6 +184,22 @@ TEST(ResistanceGroups, GroupsEntriesAndRolls) {
   PrintResGroup(list, 0);
   PrintResGroup(list, 3);
   EXPECT_EQ(PrintedLines(), std::vector<std::string>{"5: 100, 6: 100, 7: 40"});
+  FreeArrayVPList(list);
+}
+
+// Words are matched whole and in their case: near misses are passed over.
+TEST(ResistanceGroups, WordsNearAKeywordArePassedOver) {
+  ScenarioDir dir;
+  dir.Write("resistance.dat",
+            "LIST: 4\nrg: 3 1\nRG 3 1\nRG:: 3 1\nRG: 2 3\nimmune: 5\nIMMUNE 5\nIMMUNE:: 5\n"
+            "e: 7 40\nE 7 40\nE:: 7 40\nEE: 7 40\nE: 8 20\n");
+  CVPList* list = LoadResistanceListDefault(1);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Get(3), nullptr);
+  EXPECT_EQ(FindResGroupEntry(list, 2, 5), nullptr);
+  EXPECT_EQ(FindResGroupEntry(list, 2, 7), nullptr);
+  ASSERT_NE(FindResGroupEntry(list, 2, 8), nullptr);
+  EXPECT_EQ(FindResGroupEntry(list, 2, 8)->Chance, 20);
   FreeArrayVPList(list);
 }
 

@@ -147,4 +147,64 @@ TEST_F(ZMEncListTest, ErrorLinesFreeTheWholeList) {
   FreeZMEncList(list);
 }
 
+// The records, their pairs and the list's nodes come from pools: a record
+// removed singly, one taken out and kept past its list (as a fight keeps the
+// encounter it began with), pairs added to a loaded list and the rest freed
+// with the list all go back, and the survivors keep their values meanwhile.
+TEST_F(ZMEncListTest, PooledRecordsOutliveTheirListAndAreFreedOnce) {
+  const size_t pairs = RecordPool<CSpecPair>::Shared().Live();
+  const size_t infos = RecordPool<ZMEncInfo>::Shared().Live();
+  const size_t nodes = RecordPool<CVPILLNode>::Shared().Live();
+  std::string text = "QUORVELDAN1987 DATA V1\n";
+  for (int id = 1; id <= 1500; ++id)  // past one block of each pool
+    text += "\nEI: " + std::to_string(id) + " 4\nSL: 3\nE: " + std::to_string(id % 90 + 1) + " 3\nE: 91 1\n";
+  text += "\nEI: 2000 1\n";  // a record without a spec list
+  CVPILinkedList* list = LoadText(text);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(RecordPool<CSpecPair>::Shared().Live(), pairs + 3000);
+  EXPECT_EQ(RecordPool<ZMEncInfo>::Shared().Live(), infos + 1501);
+  EXPECT_EQ(RecordPool<CVPILLNode>::Shared().Live(), nodes + 1501);
+
+  for (uint16_t id = 1; id <= 1500; id += 3) RemoveZMEncInfo(list, id);
+  auto* kept = static_cast<ZMEncInfo*>(list->Remove(200));
+  ASSERT_NE(kept, nullptr);
+  // A pair added to a loaded list, as a fight's survivors are counted.
+  auto* added = new (std::nothrow) CSpecPair;
+  ASSERT_NE(added, nullptr);
+  added->id = 55;
+  added->amount = 2;
+  ASSERT_EQ(kept->SpecList->Set(3, added), 1);
+  FreeZMEncList(list);
+
+  EXPECT_EQ(kept->ZMOrigTotal, 4);
+  EXPECT_EQ(CountSpecs(kept->SpecList), 3);
+  ASSERT_NE(FindSpec(kept->SpecList, 200 % 90 + 1), nullptr);
+  EXPECT_EQ(FindSpec(kept->SpecList, 200 % 90 + 1)->amount, 3);
+  EXPECT_EQ(FindSpec(kept->SpecList, 91)->amount, 1);
+  EXPECT_EQ(FindSpec(kept->SpecList, 55)->amount, 2);
+  EXPECT_EQ(RecordPool<CSpecPair>::Shared().Live(), pairs + 3);
+  EXPECT_EQ(RecordPool<ZMEncInfo>::Shared().Live(), infos + 1);
+  EXPECT_EQ(RecordPool<CVPILLNode>::Shared().Live(), nodes);
+  FreeZMEncInfo(kept);
+  EXPECT_EQ(RecordPool<CSpecPair>::Shared().Live(), pairs);
+  EXPECT_EQ(RecordPool<ZMEncInfo>::Shared().Live(), infos);
+}
+
+// Words are matched whole and in their case: near misses are passed over
+// with their lines.
+TEST_F(ZMEncListTest, WordsNearAKeywordArePassedOver) {
+  CVPILinkedList* list = LoadText(
+      "QUORVELDAN1987 DATA V1\n\nei: 5 5\nEI 5 5\nEI:: 5 5\nEI: 3 2\n"
+      "sl: 2\nSL 2\nSL:: 2\nE 4 1\ne: 4 1\nSL: 2\nE:: 4 1\nE: 6 1\n");
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->GetHead(), nullptr);
+  EXPECT_EQ(list->GetHead()->id, 3);
+  EXPECT_EQ(list->GetHead()->next, nullptr);
+  auto* info = static_cast<ZMEncInfo*>(list->GetHead()->item);
+  ASSERT_NE(info->SpecList, nullptr);
+  EXPECT_EQ(CountSpecs(info->SpecList), 1);
+  EXPECT_EQ(FindSpec(info->SpecList, 6)->amount, 1);
+  FreeZMEncList(list);
+}
+
 }  // namespace

@@ -96,6 +96,38 @@ TEST_F(ZoomMapDefsTest, DynamicMapDefinitions) {
   EXPECT_EQ(LoadDynamicMapDefs(1, 2), nullptr);
 }
 
+// Words are matched whole and in their case in both files: near misses are
+// passed over with their lines.
+TEST_F(ZoomMapDefsTest, WordsNearAKeyArePassedOver) {
+  dir.Write("zoommapdef0.dat",
+            "defs: 5\nDEFS 5\nDEFS: 2\nE:\ne:\nE\nE::\nptile: 3\nPTILE 3\nPTILE:: 3\nEBMCOL:\nebmcol\nMAPS: 4\n"
+            "map: 4\nPTERRAIN WATER\n");
+  CVPList* list = LoadZoomMapDefs(1, 0);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(PrintedLines().empty());
+  ASSERT_EQ(list->GetCount(), 1);
+  auto* d = static_cast<CZoomMapDef*>(list->Get(1));
+  EXPECT_EQ(d->PTile, 0);
+  EXPECT_EQ(d->Flags, 0);
+  EXPECT_EQ(d->Map, 0);
+  EXPECT_EQ(d->PTerrain, CZoomMapDef().PTerrain);
+  FreeZoomMapDefs(list);
+
+  dir.Write("dynmapdef0.dat",
+            "DEFS: 2 9 7\nfloor: 4\nFLOOR 4\nWALL:: 4\nE:\ne:\nTILE 40\ntile: 40\nDTILE:: 41\nDTYPES: 3\nTILE: 5\n");
+  CDynMapDefs* defs = LoadDynamicMapDefs(1, 0);
+  ASSERT_NE(defs, nullptr);
+  EXPECT_TRUE(PrintedLines().empty());
+  EXPECT_EQ(defs->Floor, CDynMapDefs().Floor);
+  EXPECT_EQ(defs->Wall, CDynMapDefs().Wall);
+  EXPECT_EQ(defs->Entries->GetCount(), 1);
+  const CDynMapEntry* e = FindDynMapEntry(defs, 5);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->DTile, 0);
+  EXPECT_EQ(e->Type, 0);
+  FreeDynMapDefs(defs);
+}
+
 TEST(ZoomMapSides, StartAndCornerCellsOfEachSide) {
   const int32_t start[4][2] = {{4, 1}, {7, 3}, {4, 5}, {1, 3}};
   const int32_t corner[4][2] = {{0, 0}, {8, 0}, {8, 6}, {0, 6}};

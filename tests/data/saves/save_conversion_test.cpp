@@ -56,6 +56,26 @@ TEST_F(SaveConversion, AnInsertMovesTheLaterTriggersUp) {
   EXPECT_EQ(testsupport::ReadFile("new/version.dat"), "QUORVELDAN1987 DATA V1\n\nMAIN: 2\n");
 }
 
+// Words are matched whole and in their case, in the command blocks and in
+// the trigger saves they rewrite: near misses are no commands and are copied.
+TEST_F(SaveConversion, WordsNearAKeywordAreNoCommands) {
+  dir.Write("saveconv.dat",
+            "QUORVELDAN1987 DATA V1\ndef: 2 1 2\nDEF 2 1 2\nDEF: 2 1 2\n"
+            "insert 1\nINSERT: 1\nTYPEX TRIG 1\ntype TRIG 1\nVERLSIZE: 9\nTYPE TRIG 1\nINSERT 1\n");
+  CVPList* list = LoadSaveConvList("1", 1);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetCount(), 2);
+  const std::string old =
+      "TRIGGERS: 2\ntriggers: 5\nTRIGGERS 5\nT: 0 1 0\nt: 9 9 9\nT 9 9 9\nT:: 9 9 9\nT: 1 2 1\n"
+      "POSITIONS: 20 10\np: 9 9 9\nP 9 9 9\nP: 1 1 1\n";
+  dir.WriteRaw("old/trigsave1.dat", old);
+  ASSERT_EQ(ConvertSave(list, "old", "new", "2"), 1);
+  FreeSaveConvList(list);
+  EXPECT_EQ(testsupport::ReadFile("new/trigsave1.dat"),
+            "TRIGGERS: 3\ntriggers: 5\nTRIGGERS 5\nT: 0 1 0\nT: 1 2 0\nt: 9 9 9\nT 9 9 9\nT:: 9 9 9\nT: 2 3 1\n"
+            "POSITIONS: 20 10\np: 9 9 9\nP 9 9 9\nP: 1 1 2\n");
+}
+
 TEST_F(SaveConversion, ASizeMismatchCopiesTheRest) {
   dir.Write("saveconv.dat", "DEF: 3 1 2\nTYPE TRIG 1\nVERLSIZE 10\nINSERT 3\n");
   CVPList* list = LoadSaveConvList("1", 1);

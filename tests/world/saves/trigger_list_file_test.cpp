@@ -190,6 +190,23 @@ TEST_F(TriggerListFile, TheSaveIsWrittenExactlyAndReadBack) {
   EXPECT_EQ(LoadSavedTriggerList(1, 4, list, &qmap), 1);
 }
 
+// The save's words are matched whole and in their case: near misses are
+// passed over with their lines (a P: before POSITIONS: too).
+TEST_F(TriggerListFile, SaveWordsNearAKeyArePassedOver) {
+  ASSERT_NE(Load("LIST: 3\nT: 5\nP: 1 0\nT: 0\nP: 3 2\nT: 0\n"), nullptr);
+  fs::create_directories("save/Default1");
+  dir.WriteRaw("save/Default1/trigsave1.dat",
+               "QUORVELDAN1987 DATA V1\n\nTRIGGERS: 3\nt: 1 6 1\nT 1 6 1\nT:: 1 6 1\nT: 0 5 1\nremove\nREMOVE:\n"
+               "REMOVES\nP: 9 9 6\npositions: 20 10\nPOSITIONS 20 10\nPOSITIONS: 20 10\np: 4 4 6\nP 4 4 6\nP: 2 2 6\n");
+  ClearPrintedLines();
+  ASSERT_EQ(LoadSavedTriggerList(1, 1, list, &qmap), 1);
+  EXPECT_EQ(Trigger(5)->TrigFlags, CGTrigger::kDone);
+  EXPECT_EQ(Trigger(6)->TrigFlags, 0);
+  EXPECT_EQ(qmap.GetTrigger(2, 2), 6);
+  EXPECT_EQ(qmap.GetTrigger(4, 4), 0);
+  EXPECT_EQ(qmap.GetTrigger(9, 9), 0);
+}
+
 TEST_F(TriggerListFile, ARefusedSaveLeavesTheScenarioTriggers) {
   const char* scenario = "LIST: 3\nT: 5\nP: 1 0\nT: 0\nP: 3 2\nT: 0\n";
   fs::create_directories("save/Default1");
