@@ -13,6 +13,11 @@ set -euo pipefail
 before=$(realpath "$1"); after=$(realpath "$2"); out=$3; rounds=${4:-2}; only=${5:-.}
 mkdir -p "$out"; out=$(realpath "$out")
 export DRELM_BACKEND=headless SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+# The benchmarks make their folders under fixed names in the temporary
+# directory: a private one keeps another run of the same program out of them.
+work=$(mktemp -d "${TMPDIR:-/tmp}/drelm-before-after-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export TMPDIR=$work
 
 # Each benchmark program with the filter of its loader runs and references
 # (the demo's files run shorter: some 170 benchmarks of a few microseconds).
@@ -41,7 +46,7 @@ run() {  # tree build name filter round [flags]
   local bin="$2/bench_$3"
   [ -x "$bin" ] || { echo "$1: no bench_$3" >&2; return 0; }
   echo "$1 $3 round $5: $(uptime)" | tee -a "$out/uptime.txt"
-  (cd "${TMPDIR:-/tmp}" && "$bin" --benchmark_filter="$4" --benchmark_repetitions=9 \
+  (cd "$work" && "$bin" --benchmark_filter="$4" --benchmark_repetitions=9 \
      --benchmark_report_aggregates_only --benchmark_color=false ${6:-} \
      --benchmark_out="$out/$1-$3-$5.json" --benchmark_out_format=json >/dev/null)
 }
