@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "framework/random.h"
 #include "script/script_command.h"
@@ -90,6 +92,29 @@ TEST_F(DemoScriptsTest, TheFieldSpeaksEveryFiveTurns) {
   EXPECT_EQ(spokenOn, (std::vector<int>{6, 11, 16}));
   for (const std::string& line : Printed()) {
     EXPECT_TRUE(line == "A cold wind blows in from the sea." || line == "Gulls cry somewhere above the waves.") << line;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every script file of the demo, those the game loads by number, by name
+// (the cheat menu's) and through an include, loads without a message.
+TEST_F(DemoScriptsTest, EveryScriptFileLoads) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("DATA1")) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("script", 0) == 0 && entry.path().extension() == ".dat") names.push_back(name);
+  }
+  ASSERT_GE(names.size(), 10u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ClearPrintedLines();
+    CLoadedScript* loaded = LoadScriptFP(("DATA1\\" + name).c_str(), 1);
+    EXPECT_NE(loaded, nullptr);
+    EXPECT_TRUE(Printed().empty());
+    FreeScript(loaded);
   }
 }
 
