@@ -57,7 +57,7 @@ bool ReadSpells(CDataFileReader& reader, CGCSpellList* list) {
   CGCSpell* last = nullptr;
   while (char* keyword = reader.NextKeyword()) {
     if (!*keyword) continue;
-    const Key key = kKeys.Find(keyword);
+    const Key key = kKeys.Find(reader.PaddedKeyword());
     if (key == Key::kSpell) {
       const char* p = reader.RestOfLine();
       if (!p) {

@@ -67,8 +67,8 @@ bool ReadGroups(CDataFileReader& reader, CVPList* list) {
   enum class Key { kNone, kGroup, kImmune, kEntry };
   static const KeywordTable<Key> kKeys({{"RG:", Key::kGroup}, {"IMMUNE:", Key::kImmune}, {"E:", Key::kEntry}},
                                        Key::kNone);
-  while (char* keyword = reader.NextKeyword()) {
-    const Key key = kKeys.Find(keyword);
+  while (reader.NextKeyword()) {
+    const Key key = kKeys.Find(reader.PaddedKeyword());
     if (key == Key::kGroup) {
       const char* p = reader.RestOfLine();
       uint16_t id = 0;

@@ -231,7 +231,7 @@ int LoadDefs(CDataFileReader* reader, CVPList* list, CGTreasureExTable* table) {
     const char* word = reader->NextKeyword();
     if (!word) return 1;
     if (!*word) continue;
-    switch (kKeys.Find(word)) {
+    switch (kKeys.Find(reader->PaddedKeyword())) {
       case Key::kEnd:
         reader->SkipLine();
         return 1;

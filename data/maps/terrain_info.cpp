@@ -76,8 +76,8 @@ CGTerrainInfo* LoadTerrainGroupInfoFile(const char* path) {
   int32_t groupsGiven = 0;
   // The words of the file, matched whole and in their case: a group, an entry.
   static const KeywordTable<int> kKeys({{"T:", 1}, {"E:", 2}}, 0);
-  while (char* keyword = reader.NextKeyword()) {
-    const int found = kKeys.Find(keyword);
+  while (reader.NextKeyword()) {
+    const int found = kKeys.Find(reader.PaddedKeyword());
     const bool isGroup = found == 1;
     const bool isEntry = found == 2;
     if (!isGroup && !isEntry) {

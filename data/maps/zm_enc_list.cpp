@@ -109,7 +109,7 @@ CVPILinkedList* LoadZMEncListFile(const char* path) {
   ZMEncInfo* current = nullptr;
   int32_t nextSlot = 1;
   while (char* key = reader.NextKeyword()) {
-    const Key found = kKeys.Find(key);
+    const Key found = kKeys.Find(reader.PaddedKeyword());
     if (found == Key::kRecord) {
       uint16_t id = 0;
       int16_t total = 0;

@@ -460,7 +460,7 @@ int LoadSavedTriggerListFile(const char* path, CVPIList* list, CQMap* qmap) {
   while (char* keyword = reader.NextKeyword()) {
     if (!*keyword) continue;
     // The word is looked up before the rest of the line is read over it.
-    const Key key = kKeys.Find(keyword);
+    const Key key = kKeys.Find(reader.PaddedKeyword());
     const char* rest = reader.RestOfLine();
     if (!positions) {
       if (key == Key::kTrigger) {
