@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace win::internal {
 
@@ -16,5 +17,14 @@ void AddClockListener(ClockListener listener);
 // so that a timed wait with nothing else due can advance the clock to it.
 using DeadlineSource = uint32_t (*)();
 void AddDeadlineSource(DeadlineSource source);
+
+// The descriptor a write left open for the flush of the file at a host path,
+// handed over with the path's mark; -1 when none is kept (the mark goes all
+// the same).
+int TakeKeptFile(const std::string& hostPath);
+// SyncFile opened a file to flush it.
+void CountSyncOpen();
+// Closes every kept descriptor and drops every mark (a directory moved).
+void ReleaseKeptFiles();
 
 }  // namespace win::internal

@@ -117,9 +117,13 @@ int CGame::SaveNamedGame() {
       return 0;
     }
   } else {
-    if (!CFCombineDirFiles(dir, fresh.c_str()) || !FileExists(fresh.c_str()) ||
+    // The archive's write keeps its descriptor for the flush; the name must
+    // still hold that regular file when it is flushed and put in place.
+    AKeepForSync(fresh.c_str());
+    if (!CFCombineDirFiles(dir, fresh.c_str()) || win::GetEntryKind(fresh.c_str()) != win::EntryKind::kFile ||
         !ACommitStep("sync", fresh.c_str()) || !ASyncFile(fresh.c_str()) || !ACommitStep("place", path.c_str()) ||
         !AReplaceFile(fresh.c_str(), path.c_str())) {
+      AReleaseKept(fresh.c_str());
       if (FileExists(fresh.c_str())) ADeleteFile(fresh.c_str());
       PrintMessage("ERROR (SaveNamedGame): Failed to combine %s to %s", dir, path.c_str());
       ReturnToPrompt();
