@@ -1071,7 +1071,7 @@ bool ListDirectory(const char* directory, const char* pattern, std::vector<DirEn
         entry.isSymbolicLink = S_ISLNK(st.st_mode);
         if (entry.isSymbolicLink && stat(full.c_str(), &st) != 0) st.st_mode = S_IFLNK;
         entry.isDirectory = S_ISDIR(st.st_mode);
-        entry.size = S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0;
+        entry.size = sizes && S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0;
       }
     }
     entries->push_back(std::move(entry));

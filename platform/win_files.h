@@ -86,10 +86,10 @@ struct DirEntry {
 // "." and ".." included as the system lists them. False when it cannot be listed.
 // The order is fixed: "." and "..", then the names regardless of case. A name
 // holding a '\' is not listed (an engine path cannot name it). isDirectory
-// follows a link; isSymbolicLink tells the link itself. Without `sizes` the
-// size of a plain file is left 0: the kinds come with the names the system
-// lists, and only links (and entries of a file system that does not tell
-// kinds) are looked at one by one.
+// follows a link; isSymbolicLink tells the link itself. Without `sizes` every
+// size is left 0: the kinds come with the names the system lists, and only
+// links (and entries of a file system that does not tell kinds) are looked
+// at one by one.
 bool ListDirectory(const char* directory, const char* pattern, std::vector<DirEntry>* entries, bool sizes = true);
 // Keeps the listings of the directories that name look-ups read for as long
 // as it lives (scopes nest; the outermost one ends them): an operation that
