@@ -26,8 +26,14 @@ bool SyncPath(const char* enginePath, int flags, bool regular) {
   }
   std::string host = MapPath(enginePath);
   int error = 0;
-  // A file whose write kept its descriptor for this is flushed through it.
-  int fd = regular ? internal::TakeKeptFile(host) : -1;
+  // A file whose write kept its descriptor for this is flushed through it,
+  // as long as its name still holds that very file (a link put there is
+  // refused below, as always).
+  int fd = -1;
+  if (regular && internal::IsKept(host)) {
+    struct stat named;
+    fd = internal::TakeKeptFile(host, lstat(host.c_str(), &named) == 0 ? &named : nullptr);
+  }
   if (fd < 0) {
     const int follow = regular ? O_NOFOLLOW : 0;
     fd = open(host.c_str(), flags | O_RDONLY | follow | O_CLOEXEC | O_NONBLOCK);

@@ -650,6 +650,8 @@ int OpenForWriting(const std::string& hostPath, int flags, bool truncate, struct
 struct KeptFile {
   std::string key;  // DirKey of the host path
   int fd = -1;      // -1 while no write has ended there
+  dev_t device = 0;  // the file the descriptor is open on
+  ino_t inode = 0;
 };
 
 constexpr size_t kMaxKeptFiles = 64;
@@ -695,6 +697,8 @@ constexpr size_t kWriteBufferBytes = size_t{64} << 10;
 struct WriteCookie {
   int fd = -1;
   std::string keptKey;  // the mark the descriptor goes to at the close; empty for none
+  dev_t device = 0;      // the file written
+  ino_t inode = 0;
   std::unique_ptr<char[]> buffer;
 };
 
@@ -727,6 +731,8 @@ int CookieClose(void* cookie) {
     KeptFile* kept = FindKept(stream->keptKey);
     if (kept && kept->fd < 0) {
       kept->fd = stream->fd;
+      kept->device = stream->device;
+      kept->inode = stream->inode;
       return 0;
     }
   }
@@ -735,11 +741,13 @@ int CookieClose(void* cookie) {
 
 // The stream of a descriptor opened for writing only; the descriptor is
 // closed when no stream can be made.
-FILE* WriteStream(const std::string& hostPath, int fd, const char* mode) {
+FILE* WriteStream(const std::string& hostPath, int fd, const struct stat& st, const char* mode) {
   std::unique_ptr<WriteCookie> cookie(new (std::nothrow) WriteCookie);
   FILE* file = nullptr;
   if (cookie) {
     cookie->fd = fd;
+    cookie->device = st.st_dev;
+    cookie->inode = st.st_ino;
     const std::string key = DirKey(hostPath);
     // A descriptor kept from an earlier write of the file is done with: the
     // new one ends the file's writing now.
@@ -790,7 +798,7 @@ FILE* OpenFile(const char* enginePath, const char* mode) {
   struct stat st;
   int fd = flags == O_RDONLY ? OpenRegular(host, flags, &st) : OpenForWriting(host, flags, mode[0] == 'w', &st);
   if (fd < 0) return nullptr;
-  if (!update && mode[0] != 'r') return WriteStream(host, fd, hostMode.c_str());
+  if (!update && mode[0] != 'r') return WriteStream(host, fd, st, hostMode.c_str());
   FILE* file = fdopen(fd, hostMode.c_str());
   if (!file) {
     int error = errno;
@@ -1184,17 +1192,23 @@ uint64_t FileSyncOpens() { return gSyncOpens; }
 
 namespace internal {
 
-int TakeKeptFile(const std::string& hostPath) {
+int TakeKeptFile(const std::string& hostPath, const struct stat* named) {
   if (gKeptFiles.empty()) return -1;
   const std::string key = DirKey(hostPath);
   for (size_t i = 0; i < gKeptFiles.size(); ++i) {
     if (gKeptFiles[i].key != key) continue;
-    const int fd = gKeptFiles[i].fd;
+    KeptFile kept = gKeptFiles[i];
     gKeptFiles.erase(gKeptFiles.begin() + static_cast<long>(i));
-    return fd;
+    if (kept.fd >= 0 && named && S_ISREG(named->st_mode) && named->st_dev == kept.device &&
+        named->st_ino == kept.inode)
+      return kept.fd;
+    CloseKept(&kept);
+    return -1;
   }
   return -1;
 }
+
+bool IsKept(const std::string& hostPath) { return !gKeptFiles.empty() && FindKept(DirKey(hostPath)); }
 
 void CountSyncOpen() { ++gSyncOpens; }
 

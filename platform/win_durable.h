@@ -15,10 +15,10 @@ bool SyncFile(const char* enginePath);
 // the descriptor its write stream (OpenFile for writing only) ends with stays
 // open for SyncFile, which flushes and closes it. Writing the file again
 // closes the earlier descriptor. The mark goes with SyncFile, ReleaseKept, a
-// DeleteFile or a rename of the name, or a directory moved or removed. The
-// name itself is not looked at again by that SyncFile: a caller that puts the
-// file in place by its name makes sure first that the name still holds a
-// regular file (what another process changes there is its own doing).
+// DeleteFile or a rename of the name, or a directory moved or removed. That
+// SyncFile looks at the name once: unless it still holds the very file
+// written (not a link, nor another file put there since), the file at the
+// name is flushed, or refused, as an unmarked one.
 void KeepForSync(const char* enginePath);
 // Drops the mark, closing a kept descriptor (a set of files given up).
 void ReleaseKept(const char* enginePath);

@@ -39,9 +39,6 @@ bool IsPlainFile(const std::string& path) {
   }
 }
 
-// A temporary as its write leaves it: a regular file, not a link. Its flush
-// may go through the descriptor the write kept, so its name is judged here.
-bool IsWritten(const std::string& temp) { return win::GetEntryKind(temp.c_str()) == win::EntryKind::kFile; }
 
 // The journal's moves; false when it is not a whole journal (a journal is
 // flushed before it takes its name, so that means it was never committed).
@@ -163,7 +160,7 @@ int CStagedFiles::Commit() {
   // or a place outside the set's directory fails the commit before anything
   // moves.
   for (Entry& e : entries_) {
-    const bool unwritten = !e.remove && !IsWritten(e.temp);
+    const bool unwritten = !e.remove && !IsPlainFile(e.temp);
     if (unwritten || AIsDirectory(e.path.c_str()) || AParentDir(e.path.c_str()) != directory) {
       Abort();
       return 0;

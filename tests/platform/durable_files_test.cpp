@@ -1,6 +1,7 @@
 // Flushing files and directories to the disk, and the one-step swap of two directories.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -118,6 +119,25 @@ TEST_F(DurableFiles, AMarkedFileIsFlushedThroughTheDescriptorItsWriteKept) {
   // An unmarked file keeps no descriptor.
   WriteThrough("save\\c", "wb", "c");
   EXPECT_EQ(OpenDescriptors(), open);
+  // A name that holds another file than the one written, or a link, by the
+  // flush: what stands there is flushed, or refused, as an unmarked file.
+  for (bool link : {false, true}) {
+    win::KeepForSync("save\\d~new");
+    WriteThrough("save\\d~new", "wb", "d");
+    fs::remove("Save/d~new");
+    if (link)
+      fs::create_symlink("c", "Save/d~new");
+    else
+      Write("Save/d~new", "other");
+    const uint64_t opened = win::FileSyncOpens();
+    win::SetLastError(0);
+    EXPECT_EQ(win::SyncFile("save\\d~new"), !link) << link;
+    EXPECT_EQ(win::FileSyncOpens(), opened + (link ? 0 : 1)) << link;
+    if (link) {
+      EXPECT_EQ(win::GetLastError(), ELOOP);
+    }
+    EXPECT_EQ(OpenDescriptors(), open) << link;
+  }
 }
 
 }  // namespace

@@ -117,10 +117,9 @@ int CGame::SaveNamedGame() {
       return 0;
     }
   } else {
-    // The archive's write keeps its descriptor for the flush; the name must
-    // still hold that regular file when it is flushed and put in place.
+    // The archive's write keeps its descriptor for the flush.
     AKeepForSync(fresh.c_str());
-    if (!CFCombineDirFiles(dir, fresh.c_str()) || win::GetEntryKind(fresh.c_str()) != win::EntryKind::kFile ||
+    if (!CFCombineDirFiles(dir, fresh.c_str()) || !FileExists(fresh.c_str()) ||
         !ACommitStep("sync", fresh.c_str()) || !ASyncFile(fresh.c_str()) || !ACommitStep("place", path.c_str()) ||
         !AReplaceFile(fresh.c_str(), path.c_str())) {
       AReleaseKept(fresh.c_str());

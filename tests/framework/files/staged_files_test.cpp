@@ -79,8 +79,7 @@ TEST_F(StagedFiles, AnyFailureLeavesEveryPlaceAsItWas) {
          fs::remove(root + "/c");
          fs::create_directory(root + "/c");
        }},
-      // The write's descriptor would flush the file it wrote, not what the
-      // link leads to: the name itself is judged before anything moves.
+      // A link is neither flushed nor put in a file's place.
       {"a link at a temporary name",
        [](const std::string& root) {
          fs::remove(root + "/b~new");
