@@ -648,8 +648,8 @@ int OpenForWriting(const std::string& hostPath, int flags, bool truncate, struct
 // through its name, as any other).
 
 struct KeptFile {
-  std::string key;  // DirKey of the host path
-  int fd = -1;      // -1 while no write has ended there
+  std::string key;   // DirKey of the host path
+  int fd = -1;       // -1 while no write has ended there
   dev_t device = 0;  // the file the descriptor is open on
   ino_t inode = 0;
 };
@@ -697,7 +697,7 @@ constexpr size_t kWriteBufferBytes = size_t{64} << 10;
 struct WriteCookie {
   int fd = -1;
   std::string keptKey;  // the mark the descriptor goes to at the close; empty for none
-  dev_t device = 0;      // the file written
+  dev_t device = 0;     // the file written
   ino_t inode = 0;
   std::unique_ptr<char[]> buffer;
 };
@@ -1199,8 +1199,7 @@ int TakeKeptFile(const std::string& hostPath, const struct stat* named) {
     if (gKeptFiles[i].key != key) continue;
     KeptFile kept = gKeptFiles[i];
     gKeptFiles.erase(gKeptFiles.begin() + static_cast<long>(i));
-    if (kept.fd >= 0 && named && S_ISREG(named->st_mode) && named->st_dev == kept.device &&
-        named->st_ino == kept.inode)
+    if (kept.fd >= 0 && named && S_ISREG(named->st_mode) && named->st_dev == kept.device && named->st_ino == kept.inode)
       return kept.fd;
     CloseKept(&kept);
     return -1;

@@ -39,7 +39,6 @@ bool IsPlainFile(const std::string& path) {
   }
 }
 
-
 // The journal's moves; false when it is not a whole journal (a journal is
 // flushed before it takes its name, so that means it was never committed).
 bool ReadJournal(const std::string& path, std::vector<Move>* moves) {

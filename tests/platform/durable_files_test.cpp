@@ -86,8 +86,8 @@ TEST_F(DurableFiles, AMarkedFileIsFlushedThroughTheDescriptorItsWriteKept) {
 
   struct Case {
     const char* what;
-    void (*end)();        // what ends the mark once the file is written
-    bool flushes;         // SyncFile of the name succeeds afterwards
+    void (*end)();  // what ends the mark once the file is written
+    bool flushes;   // SyncFile of the name succeeds afterwards
   };
   const Case cases[] = {
       {"released", [] { win::ReleaseKept("save\\a~new"); }, true},

@@ -381,10 +381,10 @@ TEST_F(PlatformFiles, AListingTellsTheSameKindsWhetherOrNotTheSystemListsThem) {
     for (const auto& e : entries) kinds.push_back(Kind{e.name, e.isDirectory, e.isSymbolicLink, e.size});
     return kinds;
   };
-  const std::vector<Kind> withSizes{{".", true, false, 0},          {"..", true, false, 0},
-                                    {"dangling", false, true, 0},   {"fifo", false, false, 0},
-                                    {"file.dat", false, false, 5},  {"Sub", true, false, 0},
-                                    {"to-dir", true, true, 0},      {"to-file", false, true, 5}};
+  const std::vector<Kind> withSizes{{".", true, false, 0},         {"..", true, false, 0},
+                                    {"dangling", false, true, 0},  {"fifo", false, false, 0},
+                                    {"file.dat", false, false, 5}, {"Sub", true, false, 0},
+                                    {"to-dir", true, true, 0},     {"to-file", false, true, 5}};
   std::vector<Kind> withoutSizes = withSizes;
   for (Kind& k : withoutSizes) k.size = 0;
   for (bool unknown : {false, true}) {
