@@ -37,7 +37,10 @@ count() {
 base=$(count none)
 one=$(count one "key F3" "type s1" "key RETURN")
 [ -f "$work/save/s1.cf" ] || { echo "the save made no save\\s1.cf" >&2; exit 1; }
-two=$(count two "key F3" "type s1" "key RETURN" "key F3" "type s1" "key RETURN" "key Y")
+# The prompt offers the last name again: RETURN takes it, Y confirms the overwrite.
+two=$(count two "key F3" "type s1" "key RETURN" "key F3" "key RETURN" "key Y")
+grep -q "Save exists, overwrite? YES" "$work/out/exit.txt" && [ "$(ls "$work/save" | grep -c '\.cf$')" = 1 ] ||
+  { echo "the second save did not overwrite save\\s1.cf" >&2; exit 1; }
 copy_from="$work/save/Default1"
 rm -rf "$work/copy"
 strace -f -c -o "$work/cp.strace" cp -r "$copy_from" "$work/copy"

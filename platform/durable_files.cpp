@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/backend_internal.h"
 #include "platform/win.h"
 
 namespace win {
@@ -17,24 +18,37 @@ namespace {
 // system has nothing to flush for it. A file is never reached through a link
 // at its name; a directory is, since a save directory may be a link within
 // the game's tree and its renames land in the directory the link leads to.
+// Only a file's kind is asked for: O_DIRECTORY opens nothing else.
 bool SyncPath(const char* enginePath, int flags, bool regular) {
   if (!enginePath || !*enginePath) {
     errno = EINVAL;
     return false;
   }
   std::string host = MapPath(enginePath);
-  const int follow = regular ? O_NOFOLLOW : 0;
-  int fd = open(host.c_str(), flags | O_RDONLY | follow | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat st;
   int error = 0;
-  if (fstat(fd, &st) != 0)
-    error = errno;
-  else if (regular && !S_ISREG(st.st_mode))
-    error = ENXIO;
-  else if (fsync(fd) != 0 && errno != EINVAL)
-    error = errno;
-  close(fd);
+  // A file whose write kept its descriptor for this is flushed through it,
+  // as long as its name still holds that very file (a link put there is
+  // refused below, as always).
+  int fd = -1;
+  if (regular && internal::IsKept(host)) {
+    struct stat named;
+    fd = internal::TakeKeptFile(host, lstat(host.c_str(), &named) == 0 ? &named : nullptr);
+  }
+  if (fd < 0) {
+    const int follow = regular ? O_NOFOLLOW : 0;
+    fd = open(host.c_str(), flags | O_RDONLY | follow | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    if (regular) {
+      internal::CountSyncOpen();
+      struct stat st;
+      if (fstat(fd, &st) != 0)
+        error = errno;
+      else if (!S_ISREG(st.st_mode))
+        error = ENXIO;
+    }
+  }
+  if (!error && fsync(fd) != 0 && errno != EINVAL) error = errno;
+  if (close(fd) != 0 && !error) error = errno;
   if (error) {
     errno = error;
     return false;
@@ -54,7 +68,9 @@ bool ExchangePaths(const char* a, const char* b) {
     return false;
   }
   std::string from = MapPath(a), to = MapPath(b);
-  return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0;
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) != 0) return false;
+  internal::ReleaseKeptFiles();
+  return true;
 }
 
 }  // namespace win

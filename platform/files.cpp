@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backend_internal.h"
 #include "platform/stream_cursor.h"
 #include "platform/win.h"
 
@@ -83,6 +84,8 @@ struct LookupCache {
 
 thread_local LookupCache gLookups;
 thread_local uint64_t gListingReads = 0;
+// Listings as a file system gives them that tells no entry's kind (for tests).
+thread_local bool gListedTypesUnknown = false;
 
 // A directory's key: its host path without empty or "." parts and without a
 // trailing separator ("" is the working directory).
@@ -448,29 +451,54 @@ FILE* OpenTextForReading(const std::string& hostPath) {
   return file;
 }
 
-// The components of a host path after its prefix, "." dropped and ".." taking
-// one back, for paths whose tail does not exist yet.
-std::string CanonicalPath(const std::string& hostPath) {
-  std::string path = hostPath;
-  if (path.empty() || path[0] != '/') {
-    char cwd[PATH_MAX];
-    if (!getcwd(cwd, sizeof(cwd))) return {};
-    path = Join(cwd, path);
+// Where an existing entry lies with every link resolved, its last component
+// included; empty when it cannot be told, with *missing set when that is
+// because the entry does not exist. "" is the working directory. Inside a
+// scope a directory whose place is already known costs nothing.
+std::string PlaceOfEntry(const std::string& hostPath, bool* missing) {
+  *missing = false;
+  const std::string key = DirKey(hostPath);
+  if (gLookups.depth) {
+    auto found = gLookups.places.find(key);
+    if (found != gLookups.places.end() && !found->second.empty()) return found->second;
   }
+  const char* path = key.empty() ? "." : key.c_str();
+  int fd = open(path, O_PATH | O_CLOEXEC);
+  if (fd < 0) {
+    *missing = errno == ENOENT || errno == ENOTDIR;
+    return {};
+  }
+  std::string place = PlaceOfDescriptor(fd);
+  close(fd);
+  if (place.empty()) {
+    char resolved[PATH_MAX];
+    if (realpath(path, resolved)) place = resolved;
+  }
+  return place;
+}
+
+// The components of a host path after its prefix, "." dropped and ".." taking
+// one back, for paths whose tail does not exist yet: the longest part that
+// exists is resolved on the disk, the rest as written.
+std::string CanonicalPath(const std::string& hostPath) {
   std::vector<std::string> tail;
-  std::string head = path;
-  char resolved[PATH_MAX];
+  std::string head = hostPath, base;
   for (;;) {
-    if (realpath(head.c_str(), resolved)) break;
-    if (errno != ENOENT && errno != ENOTDIR) return {};
+    bool missing = false;
+    base = PlaceOfEntry(head, &missing);
+    if (!base.empty()) break;
+    if (!missing || head.empty() || head == "/") return {};
     while (head.size() > 1 && head.back() == '/') head.pop_back();
     size_t slash = head.rfind('/');
-    if (slash == std::string::npos) return {};
-    tail.push_back(head.substr(slash + 1));
-    head = slash == 0 ? "/" : head.substr(0, slash);
+    if (slash == std::string::npos) {
+      tail.push_back(head);
+      head.clear();
+    } else {
+      tail.push_back(head.substr(slash + 1));
+      head = slash == 0 ? "/" : head.substr(0, slash);
+    }
   }
   std::vector<std::string> parts;
-  std::string base = resolved;
   for (size_t start = 1; start < base.size();) {
     size_t end = base.find('/', start);
     if (end == std::string::npos) end = base.size();
@@ -610,6 +638,142 @@ int OpenForWriting(const std::string& hostPath, int flags, bool truncate, struct
   return fd;
 }
 
+// ---- descriptors kept from a file's write to its flush ----
+// A file written to be flushed to the disk before it is put in place (a
+// save's files) would be opened once more only to be flushed. Once its name
+// is marked, the descriptor its write stream ends with stays open, and
+// SyncFile flushes and closes that one. A mark goes with the flush, with the
+// release, and with a deletion or rename of the name; the oldest kept
+// descriptor is closed once too many are open (the file is then flushed
+// through its name, as any other).
+
+struct KeptFile {
+  std::string key;   // DirKey of the host path
+  int fd = -1;       // -1 while no write has ended there
+  dev_t device = 0;  // the file the descriptor is open on
+  ino_t inode = 0;
+};
+
+constexpr size_t kMaxKeptFiles = 64;
+thread_local std::vector<KeptFile> gKeptFiles;
+thread_local uint64_t gSyncOpens = 0;
+
+KeptFile* FindKept(const std::string& key) {
+  for (KeptFile& kept : gKeptFiles)
+    if (kept.key == key) return &kept;
+  return nullptr;
+}
+
+void CloseKept(KeptFile* kept) {
+  if (kept->fd >= 0) close(kept->fd);
+  kept->fd = -1;
+}
+
+// Drops the mark of a host path (a file deleted, or renamed from or to it).
+void ReleaseKeptPath(const std::string& hostPath) {
+  if (gKeptFiles.empty()) return;
+  const std::string key = DirKey(hostPath);
+  for (size_t i = 0; i < gKeptFiles.size(); ++i) {
+    if (gKeptFiles[i].key != key) continue;
+    CloseKept(&gKeptFiles[i]);
+    gKeptFiles.erase(gKeptFiles.begin() + static_cast<long>(i));
+    return;
+  }
+}
+
+// A directory went or moved: the marked names below it may name nothing now.
+void ReleaseAllKept() {
+  for (KeptFile& kept : gKeptFiles) CloseKept(&kept);
+  gKeptFiles.clear();
+}
+
+// ---- write streams straight on their descriptor ----
+// A write-only stream passes its bytes to write(2) itself, through a buffer
+// of its own: the C library would otherwise ask the system for the
+// descriptor's flags and again for its block size before the first write.
+
+constexpr size_t kWriteBufferBytes = size_t{64} << 10;
+
+struct WriteCookie {
+  int fd = -1;
+  std::string keptKey;  // the mark the descriptor goes to at the close; empty for none
+  dev_t device = 0;     // the file written
+  ino_t inode = 0;
+  std::unique_ptr<char[]> buffer;
+};
+
+ssize_t CookieWrite(void* cookie, const char* data, size_t size) {
+  const int fd = static_cast<WriteCookie*>(cookie)->fd;
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  // A short count is the stream's error.
+  return static_cast<ssize_t>(done);
+}
+
+int CookieSeek(void* cookie, off64_t* offset, int whence) {
+  off64_t at = lseek64(static_cast<WriteCookie*>(cookie)->fd, *offset, whence);
+  if (at < 0) return -1;
+  *offset = at;
+  return 0;
+}
+
+int CookieClose(void* cookie) {
+  std::unique_ptr<WriteCookie> stream(static_cast<WriteCookie*>(cookie));
+  if (!stream->keptKey.empty()) {
+    KeptFile* kept = FindKept(stream->keptKey);
+    if (kept && kept->fd < 0) {
+      kept->fd = stream->fd;
+      kept->device = stream->device;
+      kept->inode = stream->inode;
+      return 0;
+    }
+  }
+  return close(stream->fd);
+}
+
+// The stream of a descriptor opened for writing only; the descriptor is
+// closed when no stream can be made.
+FILE* WriteStream(const std::string& hostPath, int fd, const struct stat& st, const char* mode) {
+  std::unique_ptr<WriteCookie> cookie(new (std::nothrow) WriteCookie);
+  FILE* file = nullptr;
+  if (cookie) {
+    cookie->fd = fd;
+    cookie->device = st.st_dev;
+    cookie->inode = st.st_ino;
+    const std::string key = DirKey(hostPath);
+    // A descriptor kept from an earlier write of the file is done with: the
+    // new one ends the file's writing now.
+    if (KeptFile* kept = FindKept(key)) {
+      CloseKept(kept);
+      cookie->keptKey = key;
+    }
+    cookie->buffer.reset(new (std::nothrow) char[kWriteBufferBytes]);
+    cookie_io_functions_t functions = {nullptr, CookieWrite, CookieSeek, CookieClose};
+    file = fopencookie(cookie.get(), mode, functions);
+  } else {
+    errno = ENOMEM;
+  }
+  if (!file) {
+    int error = errno;
+    close(fd);
+    errno = error;
+    return nullptr;
+  }
+  WriteCookie* owned = cookie.release();
+  // The stream does not free a buffer it was given; the cookie does, at the
+  // close, after the stream's last use of it.
+  if (owned->buffer) setvbuf(file, owned->buffer.get(), _IOFBF, kWriteBufferBytes);
+  return file;
+}
+
 }  // namespace
 
 FILE* OpenFile(const char* enginePath, const char* mode) {
@@ -634,6 +798,7 @@ FILE* OpenFile(const char* enginePath, const char* mode) {
   struct stat st;
   int fd = flags == O_RDONLY ? OpenRegular(host, flags, &st) : OpenForWriting(host, flags, mode[0] == 'w', &st);
   if (fd < 0) return nullptr;
+  if (!update && mode[0] != 'r') return WriteStream(host, fd, st, hostMode.c_str());
   FILE* file = fdopen(fd, hostMode.c_str());
   if (!file) {
     int error = errno;
@@ -658,6 +823,47 @@ FILE* OpenTextBytes(const char* enginePath) {
     errno = error;
   }
   return file;
+}
+
+bool FileReader::Open(const char* enginePath) {
+  Close();
+  if (!enginePath || !*enginePath) {
+    errno = EINVAL;
+    return false;
+  }
+  struct stat st;
+  fd_ = OpenRegular(MapPath(enginePath), O_RDONLY, &st);
+  if (fd_ < 0) return false;
+  size_ = static_cast<uint64_t>(st.st_size);
+  return true;
+}
+
+long FileReader::Read(void* buffer, size_t n) {
+  if (fd_ < 0) {
+    errno = EBADF;
+    return -1;
+  }
+  for (;;) {
+    ssize_t got = read(fd_, buffer, n);
+    if (got < 0 && errno == EINTR) continue;
+    return static_cast<long>(got);
+  }
+}
+
+void FileReader::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  size_ = 0;
+}
+
+EntryKind GetEntryKind(const char* enginePath) {
+  if (!enginePath || !*enginePath) return EntryKind::kMissing;
+  struct stat st;
+  if (lstat(MapPath(enginePath).c_str(), &st) != 0) return EntryKind::kMissing;
+  if (S_ISREG(st.st_mode)) return EntryKind::kFile;
+  if (S_ISDIR(st.st_mode)) return EntryKind::kDirectory;
+  if (S_ISLNK(st.st_mode)) return EntryKind::kLink;
+  return EntryKind::kOther;
 }
 
 bool FileExists(const char* enginePath) {
@@ -738,6 +944,7 @@ bool DeleteFile(const char* path) {
   }
   std::string host = MapPath(path);
   if (!StaysInTree(host) || unlink(host.c_str()) != 0) return false;
+  ReleaseKeptPath(host);
   NoteEntry(host, false);
   return true;
 }
@@ -750,6 +957,12 @@ namespace {
 bool RenameEntry(const std::string& from, const std::string& to, const struct stat& fromStat) {
   if (!StaysInTree(from) || !StaysInTree(to)) return false;
   if (rename(from.c_str(), to.c_str()) != 0) return false;
+  if (S_ISDIR(fromStat.st_mode)) {
+    ReleaseAllKept();
+  } else {
+    ReleaseKeptPath(from);
+    ReleaseKeptPath(to);
+  }
   if (!gLookups.depth) return true;
   if (S_ISDIR(fromStat.st_mode)) {
     ForgetDirectories();
@@ -824,11 +1037,12 @@ bool RemoveDirectory(const char* path) {
   }
   std::string host = MapPath(path);
   if (!StaysInTree(host) || rmdir(host.c_str()) != 0) return false;
+  ReleaseAllKept();
   if (gLookups.depth) ForgetDirectories();
   return true;
 }
 
-bool ListDirectory(const char* directory, const char* pattern, std::vector<DirEntry>* entries) {
+bool ListDirectory(const char* directory, const char* pattern, std::vector<DirEntry>* entries, bool sizes) {
   if (!directory || !*directory || !entries) {
     errno = EINVAL;
     return false;
@@ -851,13 +1065,22 @@ bool ListDirectory(const char* directory, const char* pattern, std::vector<DirEn
     if (!MatchPattern(match, e->d_name)) continue;
     DirEntry entry;
     entry.name = e->d_name;
-    std::string full = Join(host, entry.name);
-    struct stat st;
-    if (lstat(full.c_str(), &st) == 0) {
-      entry.isSymbolicLink = S_ISLNK(st.st_mode);
-      if (entry.isSymbolicLink && stat(full.c_str(), &st) != 0) st.st_mode = S_IFLNK;
-      entry.isDirectory = S_ISDIR(st.st_mode);
-      entry.size = S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0;
+    // The listing tells most entries' kind with their names; the disk is
+    // asked only for a size, for where a link leads, and on a file system
+    // that does not tell the kind.
+    const unsigned char type = gListedTypesUnknown ? static_cast<unsigned char>(DT_UNKNOWN) : e->d_type;
+    const bool known = type == DT_DIR || (type == DT_REG ? !sizes : type != DT_UNKNOWN && type != DT_LNK);
+    if (known) {
+      entry.isDirectory = type == DT_DIR;
+    } else {
+      std::string full = Join(host, entry.name);
+      struct stat st;
+      if (lstat(full.c_str(), &st) == 0) {
+        entry.isSymbolicLink = S_ISLNK(st.st_mode);
+        if (entry.isSymbolicLink && stat(full.c_str(), &st) != 0) st.st_mode = S_IFLNK;
+        entry.isDirectory = S_ISDIR(st.st_mode);
+        entry.size = sizes && S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0;
+      }
     }
     entries->push_back(std::move(entry));
   }
@@ -945,6 +1168,52 @@ LookupScope::~LookupScope() {
 }
 
 uint64_t DirectoryListingReads() { return gListingReads; }
+
+void SetListedTypesUnknown(bool unknown) { gListedTypesUnknown = unknown; }
+
+// ---- the descriptors kept for a flush ----
+
+void KeepForSync(const char* enginePath) {
+  if (!enginePath || !*enginePath) return;
+  const std::string key = DirKey(MapPath(enginePath));
+  if (FindKept(key)) return;
+  if (gKeptFiles.size() >= kMaxKeptFiles) {
+    CloseKept(&gKeptFiles.front());
+    gKeptFiles.erase(gKeptFiles.begin());
+  }
+  gKeptFiles.push_back(KeptFile{key, -1});
+}
+
+void ReleaseKept(const char* enginePath) {
+  if (enginePath && *enginePath && !gKeptFiles.empty()) ReleaseKeptPath(MapPath(enginePath));
+}
+
+uint64_t FileSyncOpens() { return gSyncOpens; }
+
+namespace internal {
+
+int TakeKeptFile(const std::string& hostPath, const struct stat* named) {
+  if (gKeptFiles.empty()) return -1;
+  const std::string key = DirKey(hostPath);
+  for (size_t i = 0; i < gKeptFiles.size(); ++i) {
+    if (gKeptFiles[i].key != key) continue;
+    KeptFile kept = gKeptFiles[i];
+    gKeptFiles.erase(gKeptFiles.begin() + static_cast<long>(i));
+    if (kept.fd >= 0 && named && S_ISREG(named->st_mode) && named->st_dev == kept.device && named->st_ino == kept.inode)
+      return kept.fd;
+    CloseKept(&kept);
+    return -1;
+  }
+  return -1;
+}
+
+bool IsKept(const std::string& hostPath) { return !gKeptFiles.empty() && FindKept(DirKey(hostPath)); }
+
+void CountSyncOpen() { ++gSyncOpens; }
+
+void ReleaseKeptFiles() { ReleaseAllKept(); }
+
+}  // namespace internal
 
 bool WriteStaysInTree(const char* enginePath) {
   if (!enginePath || !*enginePath) return true;

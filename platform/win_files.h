@@ -31,9 +31,36 @@ FILE* OpenFile(const char* enginePath, const char* mode);
 // A text file read as raw bytes ("rb"), for readers that fold line ends
 // themselves; refused above kMaxTextFileBytes like a text-mode read.
 FILE* OpenTextBytes(const char* enginePath);
+// A regular file read straight through its descriptor, for readers that
+// copy a file's bytes whole: one open, one look at its size, the reads and
+// the close. Only a regular file opens (a link counts as its target), and
+// the open never waits, as OpenFile's.
+class FileReader {
+ public:
+  FileReader() = default;
+  ~FileReader() { Close(); }
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+  // False (with errno) when the file cannot be opened or is not a regular file.
+  bool Open(const char* enginePath);
+  // The size the file had when it was opened.
+  uint64_t Size() const { return size_; }
+  // Up to n bytes from where the last read ended: how many, 0 at the end of
+  // the file, -1 on an error (errno).
+  long Read(void* buffer, size_t n);
+  void Close();
+
+ private:
+  int fd_ = -1;
+  uint64_t size_ = 0;
+};
 bool FileExists(const char* enginePath);
 bool IsDirectory(const char* enginePath);
 bool IsSymbolicLink(const char* enginePath);
+// What stands at a path, a link at its last component taken as the link
+// itself: one look at the disk.
+enum class EntryKind { kMissing, kFile, kDirectory, kLink, kOther };
+EntryKind GetEntryKind(const char* enginePath);
 // Every call below that changes the disk (a copy's destination, a deletion,
 // a rename's two ends, a directory made or removed) keeps to the tree as
 // OpenFile's writes do: EPERM for a path of the tree that a link on the way
@@ -59,8 +86,11 @@ struct DirEntry {
 // "." and ".." included as the system lists them. False when it cannot be listed.
 // The order is fixed: "." and "..", then the names regardless of case. A name
 // holding a '\' is not listed (an engine path cannot name it). isDirectory
-// follows a link; isSymbolicLink tells the link itself.
-bool ListDirectory(const char* directory, const char* pattern, std::vector<DirEntry>* entries);
+// follows a link; isSymbolicLink tells the link itself. Without `sizes` every
+// size is left 0: the kinds come with the names the system lists, and only
+// links (and entries of a file system that does not tell kinds) are looked
+// at one by one.
+bool ListDirectory(const char* directory, const char* pattern, std::vector<DirEntry>* entries, bool sizes = true);
 // Keeps the listings of the directories that name look-ups read for as long
 // as it lives (scopes nest; the outermost one ends them): an operation that
 // makes or finds many files in one directory reads it once, not once per
@@ -78,6 +108,9 @@ class LookupScope {
 // How many times a directory has been read for name look-ups and listings
 // (by this thread), for tests and measurements.
 uint64_t DirectoryListingReads();
+// For tests: listings of this thread act as on a file system that tells no
+// entry's kind with its name, so each entry is looked at on the disk.
+void SetListedTypesUnknown(bool unknown);
 // False (EPERM) when a file written into the directory would be refused
 // because a link takes the directory out of the working directory's tree.
 bool WriteStaysInTree(const char* enginePathOfDirectory);

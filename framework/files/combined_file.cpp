@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "framework/files/data_path.h"
 #include "framework/files/dir_iterator.h"
@@ -17,6 +18,9 @@
 namespace {
 
 constexpr size_t kBlockSize = 4096;
+// A file packed into an archive is read in blocks of this size (a save's
+// files in one read each).
+constexpr size_t kCopyBlockSize = size_t{64} << 10;
 constexpr char kScratchPrefix[] = "_TMP_";
 
 std::string Join(const char* directory, const char* name) { return std::string(directory) + "\\" + name; }
@@ -38,16 +42,6 @@ size_t ReadUntilNul(FILE* file, std::string* text, size_t max, bool* sawNul) {
     ++length;
   }
   return length;
-}
-
-// The length of a file opened for reading, as GetFileLength measures it
-// (below 4 GiB), with the stream back at its start.
-bool StreamLength(FILE* file, uint32_t* length) {
-  if (fseeko(file, 0, SEEK_END) != 0) return false;
-  off_t end = ftello(file);
-  if (end < 0 || static_cast<uint64_t>(end) > UINT32_MAX || fseeko(file, 0, SEEK_SET) != 0) return false;
-  *length = static_cast<uint32_t>(end);
-  return true;
 }
 
 // Whether the directory exists; the routine's message when it does not.
@@ -84,8 +78,9 @@ int CFCombineDirFiles(const char* directory, const char* archive) {
   // directory's files; packing it would copy the archive into itself.
   bool archiveInside = *archive && win::IsPathInside(archive, directory);
   CDirIterator files;
-  files.Open(directory);
+  files.Open(directory, false);
   FILE* out = nullptr;
+  std::vector<char> block;
   while (const char* name = files.NextFile()) {
     std::string path = Join(directory, name);
     if (archiveInside && win::IsPathInside(path.c_str(), archive)) continue;
@@ -100,34 +95,37 @@ int CFCombineDirFiles(const char* directory, const char* archive) {
         fclose(out);
         return 0;
       }
+      block.resize(kCopyBlockSize);
     }
-    // The size is measured on the stream that is then copied: one open a file.
-    uint32_t size = 0;
-    FILE* in = CheckedFOpen(path.c_str(), "rb");
-    if (!in || !StreamLength(in, &size)) {
+    // Each file is read straight through its descriptor: its size is the one
+    // it had at the open, and exactly that many bytes are copied, so a file
+    // that grows meanwhile cannot shift the entries after it.
+    win::FileReader in;
+    if (!in.Open(path.c_str()) || in.Size() > UINT32_MAX) {
       PrintMessage("ERROR (CFCombineDirFiles): Could not get size of file: %s", path.c_str());
-      if (in) fclose(in);
       fclose(out);
       return 0;
     }
+    const uint32_t size = static_cast<uint32_t>(in.Size());
     size_t nameLength = strlen(name) + 1;
     if (fwrite(name, 1, nameLength, out) != nameLength || !WriteDWord(out, size)) {
       PrintMessage("ERROR (CFCombineDirFiles): Could not write file: %s", archive);
-      fclose(in);
       fclose(out);
       return 0;
     }
-    // Exactly the measured size is copied, so a file that grows meanwhile
-    // cannot shift the entries after it.
-    size_t got = 0, put = 0;
-    if (!CopyBytes(in, out, size, &got, &put)) {
-      PrintMessage("ERROR (CFCombineDirFiles): Failed to write full block (%d read, %d written)", static_cast<int>(got),
-                   static_cast<int>(put));
-      fclose(in);
-      fclose(out);
-      return 0;
+    for (uint32_t left = size; left > 0;) {
+      const size_t wanted = left < block.size() ? left : block.size();
+      const long got = in.Read(block.data(), wanted);
+      if (got <= 0) break;
+      const size_t put = fwrite(block.data(), 1, static_cast<size_t>(got), out);
+      if (put != static_cast<size_t>(got)) {
+        PrintMessage("ERROR (CFCombineDirFiles): Failed to write full block (%d read, %d written)",
+                     static_cast<int>(got), static_cast<int>(put));
+        fclose(out);
+        return 0;
+      }
+      left -= static_cast<uint32_t>(got);
     }
-    fclose(in);
   }
   // The last blocks reach the disk only here; a failure now is a failure of the archive.
   if (out && fclose(out) != 0) {
@@ -227,7 +225,7 @@ int CFCombineAllSubDirs(const char* sourceRoot, const char* destinationRoot) {
   if (!DirectoryExists("CFCombineAllSubDirs", sourceRoot)) return 0;
   if (!destinationRoot) destinationRoot = "";
   CDirIterator dirs;
-  dirs.Open(sourceRoot);
+  dirs.Open(sourceRoot, false);
   while (const char* name = dirs.NextSubDir()) {
     std::string directory = Join(sourceRoot, name);
     std::string archive = Join(destinationRoot, name) + ".cf";
@@ -246,7 +244,7 @@ int CFVerifyAllSubDirs(const char* sourceRoot, const char* archiveRoot) {
   // left by an earlier verify that found a difference) are not sources.
   bool sameRoot = win::IsPathInside(sourceRoot, archiveRoot) && win::IsPathInside(archiveRoot, sourceRoot);
   CDirIterator dirs;
-  dirs.Open(sourceRoot);
+  dirs.Open(sourceRoot, false);
   while (const char* name = dirs.NextSubDir()) {
     if (sameRoot && strncmp(name, kScratchPrefix, sizeof(kScratchPrefix) - 1) == 0) continue;
     std::string source = Join(sourceRoot, name);
@@ -270,7 +268,7 @@ int CFUncombineAllSubDirs(const char* sourceRoot, const char* destinationRoot) {
   if (!DirectoryExists("CFUncombineAllSubDirs", sourceRoot)) return 0;
   if (!destinationRoot) destinationRoot = "";
   CDirIterator files;
-  files.Open(sourceRoot);
+  files.Open(sourceRoot, false);
   while (const char* name = files.NextFile()) {
     const char* extension = GetFileExtension(name);
     if (!extension || strcmp(extension, "cf") != 0) continue;

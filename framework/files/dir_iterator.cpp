@@ -6,12 +6,12 @@
 
 #include "framework/files/file_utils.h"
 
-int CDirIterator::Open(const char* directory) {
+int CDirIterator::Open(const char* directory, bool sizes) {
   Close();
   if (!directory || !FileExists(directory)) return 0;
   // The listing is taken whole when the search starts, so files the walker
   // creates meanwhile (an archive, a scratch directory) never show up in it.
-  if (win::ListDirectory(directory, "*.*", &listing_) && !listing_.empty()) {
+  if (win::ListDirectory(directory, "*.*", &listing_, sizes) && !listing_.empty()) {
     handle = 1;
     position_ = 0;
     Load(0);

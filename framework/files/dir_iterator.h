@@ -29,8 +29,10 @@ class CDirIterator {
   CDirIterator& operator=(const CDirIterator&) = delete;
 
   // 0 when the directory does not exist; otherwise 1, also when it cannot be
-  // listed (the walk then yields nothing).
-  int Open(const char* directory);
+  // listed (the walk then yields nothing). Without `sizes` each entry's size
+  // is left 0, and the walk asks the disk about links alone (the kinds come
+  // with the listing).
+  int Open(const char* directory, bool sizes = true);
   void Close();
   // Moves to the next entry ("." and ".." included); 0 at the end or when not open.
   int Next();

@@ -44,7 +44,7 @@ int ACopyDir(const char* source, const char* destination) {
   win::CreateDirectory(destination);
   int result = 1;
   std::vector<win::DirEntry> entries;
-  if (!win::ListDirectory(source, "*.*", &entries)) return result;
+  if (!win::ListDirectory(source, "*.*", &entries, false)) return result;
   for (const win::DirEntry& entry : entries) {
     if (IsDotEntry(entry.name)) continue;
     // Links are neither followed nor copied: what they point at may lie
@@ -78,7 +78,7 @@ int ADeleteDir(const char* directory) {
   }
   int result = 1;
   std::vector<win::DirEntry> entries;
-  if (win::ListDirectory(directory, "*.*", &entries)) {
+  if (win::ListDirectory(directory, "*.*", &entries, false)) {
     for (const win::DirEntry& entry : entries) {
       if (IsDotEntry(entry.name)) continue;
       std::string path = JoinPath(directory, entry.name);
@@ -109,10 +109,14 @@ int ASyncFile(const char* path) { return path && win::SyncFile(path) ? 1 : 0; }
 
 int ASyncDir(const char* path) { return path && win::SyncDirectory(path) ? 1 : 0; }
 
+void AKeepForSync(const char* path) { win::KeepForSync(path); }
+
+void AReleaseKept(const char* path) { win::ReleaseKept(path); }
+
 int ASyncTree(const char* directory) {
   if (!directory) return 0;
   std::vector<win::DirEntry> entries;
-  if (!win::ListDirectory(directory, "*.*", &entries)) return 0;
+  if (!win::ListDirectory(directory, "*.*", &entries, false)) return 0;
   for (const win::DirEntry& entry : entries) {
     if (IsDotEntry(entry.name) || entry.isSymbolicLink) continue;
     std::string path = JoinPath(directory, entry.name);

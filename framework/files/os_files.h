@@ -35,6 +35,11 @@ int ARecoverReplacedDir(const char* target);
 int ASyncFile(const char* path);
 int ASyncDir(const char* path);
 int ASyncTree(const char* directory);
+// The file about to be written at path is to be flushed before it is put in
+// place: its write keeps its descriptor for ASyncFile (see win::KeepForSync),
+// until ASyncFile, AReleaseKept, or its deletion or rename.
+void AKeepForSync(const char* path);
+void AReleaseKept(const char* path);
 // The directory part of an engine path: what comes before its last
 // separator, "." for a bare name.
 std::string AParentDir(const char* path);

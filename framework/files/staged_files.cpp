@@ -29,7 +29,15 @@ bool EndsWith(const std::string& text, const char* suffix) {
   return text.size() > n && text.compare(text.size() - n, n, suffix) == 0;
 }
 
-bool IsPlainFile(const std::string& path) { return FileExists(path.c_str()) && !AIsDirectory(path.c_str()); }
+// An entry that is not a directory, nor a link to one.
+bool IsPlainFile(const std::string& path) {
+  switch (win::GetEntryKind(path.c_str())) {
+    case win::EntryKind::kMissing:
+    case win::EntryKind::kDirectory: return false;
+    case win::EntryKind::kLink: return !AIsDirectory(path.c_str());
+    default: return true;
+  }
+}
 
 // The journal's moves; false when it is not a whole journal (a journal is
 // flushed before it takes its name, so that means it was never committed).
@@ -84,6 +92,12 @@ int ApplyJournal(const std::string& directory, const std::vector<Move>& moves) {
   return 1;
 }
 
+// A temporary given up: its kept descriptor closed, the file deleted.
+void DropTemp(const std::string& temp) {
+  AReleaseKept(temp.c_str());
+  if (IsPlainFile(temp)) ADeleteFile(temp.c_str());
+}
+
 }  // namespace
 
 CStagedFiles::~CStagedFiles() { Abort(); }
@@ -110,6 +124,7 @@ const char* CStagedFiles::Stage(const char* path) {
   if (IsPlainFile(e->temp)) ADeleteFile(e->temp.c_str());
   // A step refused by the test seam fails as an open would.
   if (!ACommitStep("write", e->path.c_str())) return nullptr;
+  AKeepForSync(e->temp.c_str());
   return e->temp.c_str();
 }
 
@@ -124,7 +139,7 @@ void CStagedFiles::Unstage(const char* path) {
   if (!path) return;
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].path != path) continue;
-    if (!entries_[i].remove && IsPlainFile(entries_[i].temp)) ADeleteFile(entries_[i].temp.c_str());
+    if (!entries_[i].remove) DropTemp(entries_[i].temp);
     entries_.erase(entries_.begin() + static_cast<long>(i));
     return;
   }
@@ -132,7 +147,7 @@ void CStagedFiles::Unstage(const char* path) {
 
 void CStagedFiles::Abort() {
   for (Entry& e : entries_)
-    if (!e.remove && IsPlainFile(e.temp)) ADeleteFile(e.temp.c_str());
+    if (!e.remove) DropTemp(e.temp);
   entries_.clear();
 }
 
@@ -166,6 +181,7 @@ int CStagedFiles::Commit() {
   const std::string journal = JournalPath(directory), draft = journal + kStageSuffix;
   bool written = false;
   if (ACommitStep("write", journal.c_str())) {
+    AKeepForSync(draft.c_str());
     if (FILE* file = CheckedFOpen(draft.c_str(), "wb")) {
       std::fprintf(file, "%s\n", kJournalHeader);
       for (const Move& m : moves) std::fprintf(file, "%s %s\n", m.remove ? "DEL" : "PUT", m.name.c_str());
@@ -175,7 +191,7 @@ int CStagedFiles::Commit() {
   }
   // The decisive step.
   if (!written || !ACommitStep("commit", journal.c_str()) || !AReplaceFile(draft.c_str(), journal.c_str())) {
-    if (IsPlainFile(draft)) ADeleteFile(draft.c_str());
+    DropTemp(draft);
     Abort();
     return 0;
   }
@@ -200,7 +216,7 @@ int CStagedFiles::Recover(const char* directory) {
   if (!directory || !AIsDirectory(directory)) return 0;
   int result = FinishPending(directory);
   std::vector<win::DirEntry> entries;
-  if (!win::ListDirectory(directory, "*.*", &entries)) return 0;
+  if (!win::ListDirectory(directory, "*.*", &entries, false)) return 0;
   for (const win::DirEntry& entry : entries) {
     if (entry.isDirectory || entry.isSymbolicLink) continue;
     const std::string path = Join(directory, entry.name);

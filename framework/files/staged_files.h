@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win_files.h"
+
 // Each file is written under its temporary name (the place's name and
 // kStageSuffix); Commit then puts every one in place, and a file asked to
 // go is removed. All places lie in one directory.
@@ -19,6 +21,11 @@
 // When anything fails before the journal is in place, every place keeps what
 // it held before and no temporary stays: a save is never half replaced. An
 // object that is neither committed nor kept deletes its temporaries.
+//
+// A set looks its directory's names up many times: while it lives the
+// directory is read once for them (a file look-up scope). A temporary's
+// write keeps its descriptor open for the flush of the commit, which then
+// need not open the file again.
 class CStagedFiles {
  public:
   static constexpr const char* kStageSuffix = "~new";
@@ -68,5 +75,6 @@ class CStagedFiles {
   Entry* Find(const std::string& path);
   Entry* Add(const char* path);
 
+  win::LookupScope lookups_;
   std::vector<Entry> entries_;
 };

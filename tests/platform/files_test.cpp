@@ -1,6 +1,7 @@
 // The platform's files and directories: path mapping, text reading, copies, moves, listings and errors.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -151,6 +152,15 @@ TEST_F(PlatformFiles, OnlyRegularFilesOpenAndTheOpenNeverWaits) {
       }
     }
   }
+  // The direct reader opens what a binary read opens, and nothing else.
+  for (const Case& c : cases) {
+    win::SetLastError(0);
+    win::FileReader reader;
+    EXPECT_EQ(reader.Open(c.path), c.error == 0) << c.path;
+    if (c.error) {
+      EXPECT_EQ(win::GetLastError(), c.error) << c.path;
+    }
+  }
   // Writing: a FIFO or a device is refused, and a FIFO stays a FIFO.
   EXPECT_EQ(win::OpenFile("fifo", "wb"), nullptr);
   EXPECT_EQ(win::OpenFile("to-null", "wb"), nullptr);
@@ -271,6 +281,118 @@ TEST_F(PlatformFiles, ListingIsInAFixedOrderWithPatternsLinksAndNoBackslashNames
   EXPECT_FALSE(win::ListDirectory("missing", "*.*", &entries));
 }
 
+// A file read straight through its descriptor: its size at the open, its
+// bytes in reads of any size, 0 at the end.
+TEST_F(PlatformFiles, TheDirectReaderGivesTheFileWholeInReadsOfAnySize) {
+  std::string bytes(100000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+  Write("Save/Big.dat", bytes);
+  Write("empty.dat", "");
+  for (size_t block : {size_t{1} << 16, size_t{4096}, size_t{7}}) {
+    win::FileReader reader;
+    ASSERT_TRUE(reader.Open("save\\big.dat")) << block;
+    EXPECT_EQ(reader.Size(), bytes.size());
+    std::string got, chunk(block, '\0');
+    long n;
+    while ((n = reader.Read(chunk.data(), block)) > 0) got.append(chunk.data(), static_cast<size_t>(n));
+    EXPECT_EQ(n, 0) << block;
+    EXPECT_TRUE(got == bytes) << block;
+  }
+  win::FileReader reader;
+  ASSERT_TRUE(reader.Open("empty.dat"));
+  EXPECT_EQ(reader.Size(), 0u);
+  char c;
+  EXPECT_EQ(reader.Read(&c, 1), 0);
+  reader.Close();
+  EXPECT_EQ(reader.Read(&c, 1), -1);
+  EXPECT_FALSE(reader.Open("missing.dat"));
+  EXPECT_EQ(win::GetLastError(), ENOENT);
+}
+
+// Write-only streams pass their bytes to the file through a buffer of their
+// own; what lands in the file is what was written, in every mode, across
+// the buffer's edge, and where a seek moved the stream.
+TEST_F(PlatformFiles, WriteStreamsPutExactlyTheBytesWrittenInEveryMode) {
+  std::string big(200000, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i % 253);
+  struct Case {
+    const char* mode;
+    const char* before;  // the file's text before the open; null for no file
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"w", "old text", "head" + big + "tail"},
+      {"wb", nullptr, "head" + big + "tail"},
+      {"a", "old text", "old texthead" + big + "tail"},
+      {"ab", nullptr, "head" + big + "tail"},
+  };
+  for (const Case& c : cases) {
+    fs::remove("out.dat");
+    if (c.before) Write("out.dat", c.before);
+    FILE* file = win::OpenFile(c.before ? "OUT.dat" : "out.dat", c.mode);
+    ASSERT_NE(file, nullptr) << c.mode;
+    const long start = c.before && c.mode[0] == 'a' ? 8 : 0;
+    EXPECT_EQ(fputs("head", file), 1) << c.mode;
+    EXPECT_EQ(ftell(file), start + 4) << c.mode;
+    EXPECT_EQ(fwrite(big.data(), 1, big.size(), file), big.size()) << c.mode;
+    fputs("tail", file);
+    EXPECT_EQ(ftell(file), start + static_cast<long>(big.size()) + 8) << c.mode;
+    EXPECT_EQ(fgetc(file), EOF) << c.mode;  // a write-only stream reads nothing
+    clearerr(file);
+    EXPECT_EQ(fclose(file), 0) << c.mode;
+    EXPECT_TRUE(Read("out.dat") == c.expected) << c.mode;
+  }
+  // A count written first and filled in at the end, as a list's file does.
+  FILE* file = win::OpenFile("count.dat", "wb");
+  ASSERT_NE(file, nullptr);
+  fputs("N=??\n", file);
+  fwrite(big.data(), 1, 70000, file);
+  ASSERT_EQ(fseek(file, 2, SEEK_SET), 0);
+  fputs("42", file);
+  ASSERT_EQ(fseek(file, 0, SEEK_END), 0);
+  EXPECT_EQ(ftell(file), 70005);
+  fputs("!", file);
+  ASSERT_EQ(fclose(file), 0);
+  EXPECT_TRUE(Read("count.dat") == "N=42\n" + big.substr(0, 70000) + "!");
+}
+
+// The kinds of a listing's entries come with their names where the file
+// system gives them; where it does not, each entry is looked at, and the
+// listing says the same either way.
+TEST_F(PlatformFiles, AListingTellsTheSameKindsWhetherOrNotTheSystemListsThem) {
+  Write("list/file.dat", "12345");
+  MakeDir("list/Sub");
+  fs::create_symlink("Sub", "list/to-dir");
+  fs::create_symlink("file.dat", "list/to-file");
+  fs::create_symlink("missing", "list/dangling");
+  ASSERT_EQ(mkfifo("list/fifo", 0600), 0);
+  struct Kind {
+    std::string name;
+    bool directory, link;
+    uint64_t size;
+    bool operator==(const Kind&) const = default;
+  };
+  auto list = [](bool unknown, bool sizes) {
+    win::SetListedTypesUnknown(unknown);
+    std::vector<win::DirEntry> entries;
+    EXPECT_TRUE(win::ListDirectory("LIST", "*.*", &entries, sizes));
+    win::SetListedTypesUnknown(false);
+    std::vector<Kind> kinds;
+    for (const auto& e : entries) kinds.push_back(Kind{e.name, e.isDirectory, e.isSymbolicLink, e.size});
+    return kinds;
+  };
+  const std::vector<Kind> withSizes{{".", true, false, 0},         {"..", true, false, 0},
+                                    {"dangling", false, true, 0},  {"fifo", false, false, 0},
+                                    {"file.dat", false, false, 5}, {"Sub", true, false, 0},
+                                    {"to-dir", true, true, 0},     {"to-file", false, true, 5}};
+  std::vector<Kind> withoutSizes = withSizes;
+  for (Kind& k : withoutSizes) k.size = 0;
+  for (bool unknown : {false, true}) {
+    EXPECT_EQ(list(unknown, true), withSizes) << unknown;
+    EXPECT_EQ(list(unknown, false), withoutSizes) << unknown;
+  }
+}
+
 TEST_F(PlatformFiles, IsPathInsideResolvesLinksAndPathsNotYetMade) {
   MakeDir("tree/sub");
   MakeDir("other");
@@ -287,6 +409,12 @@ TEST_F(PlatformFiles, IsPathInsideResolvesLinksAndPathsNotYetMade) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(win::IsPathInside(c.path, c.directory), c.inside) << c.path << " in " << c.directory;
+  // Within a scope, where the places of the directories written into are
+  // known already, the answers are the same.
+  win::LookupScope scope;
+  for (const char* directory : {"tree", "tree\\sub", "other", "other\\back", "."}) win::WriteStaysInTree(directory);
+  for (const Case& c : cases)
+    EXPECT_EQ(win::IsPathInside(c.path, c.directory), c.inside) << c.path << " in " << c.directory << " (scope)";
 }
 
 TEST_F(PlatformFiles, TheStreamBufferIsWhatGetcWouldReturnNext) {

@@ -117,9 +117,12 @@ int CGame::SaveNamedGame() {
       return 0;
     }
   } else {
+    // The archive's write keeps its descriptor for the flush.
+    AKeepForSync(fresh.c_str());
     if (!CFCombineDirFiles(dir, fresh.c_str()) || !FileExists(fresh.c_str()) ||
         !ACommitStep("sync", fresh.c_str()) || !ASyncFile(fresh.c_str()) || !ACommitStep("place", path.c_str()) ||
         !AReplaceFile(fresh.c_str(), path.c_str())) {
+      AReleaseKept(fresh.c_str());
       if (FileExists(fresh.c_str())) ADeleteFile(fresh.c_str());
       PrintMessage("ERROR (SaveNamedGame): Failed to combine %s to %s", dir, path.c_str());
       ReturnToPrompt();

@@ -47,6 +47,30 @@ TEST_F(CombinedFile, ADirectoryCombinesIntoTheExactLayout) {
   EXPECT_TRUE(PrintedLines().empty());
 }
 
+// The files are found by the kinds the listing gives with their names, or,
+// on a file system that gives none, by looking at each: the archive is the
+// same, files of many read blocks included, and a link to a directory is
+// no file.
+TEST_F(CombinedFile, TheArchiveIsTheSameWhetherOrNotTheListingTellsKinds) {
+  std::string big(150000, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i % 251);
+  Write("save/a.txt", "abc");
+  Write("save/Big.dat", big);
+  MakeDir("save/sub");
+  fs::create_symlink("sub", "save/to-sub");
+  fs::create_symlink("a.txt", "save/to-a");
+  const std::string expected = kHeader + Entry("a.txt", "abc") + Entry("Big.dat", big) + Entry("to-a", "abc");
+  for (bool unknown : {false, true}) {
+    win::SetListedTypesUnknown(unknown);
+    const int combined = CFCombineDirFiles("save", "out.cf");
+    win::SetListedTypesUnknown(false);
+    ASSERT_EQ(combined, 1) << unknown;
+    EXPECT_TRUE(Read("out.cf") == expected) << unknown;
+    fs::remove("out.cf");
+  }
+  EXPECT_TRUE(PrintedLines().empty());
+}
+
 TEST_F(CombinedFile, UncombiningRecreatesTheDirectoryByteForByte) {
   std::string binary("\0\r\n\x1a\xff text\r\n", 11);
   Write("save/a.txt", "abc");

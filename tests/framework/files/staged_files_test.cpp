@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "framework/files/commit_hook.h"
+#include "framework/files/file_utils.h"
+#include "platform/win.h"
 
 #include "support/host_runner.h"
 #include "support/temp_dir.h"
@@ -77,6 +79,12 @@ TEST_F(StagedFiles, AnyFailureLeavesEveryPlaceAsItWas) {
          fs::remove(root + "/c");
          fs::create_directory(root + "/c");
        }},
+      // A link is neither flushed nor put in a file's place.
+      {"a link at a temporary name",
+       [](const std::string& root) {
+         fs::remove(root + "/b~new");
+         fs::create_symlink("a", root + "/b~new");
+       }},
       // The journal cannot take its name.
       {"a directory at the journal's name",
        [](const std::string& root) { fs::create_directories(root + "/" + CStagedFiles::kJournalName + "/x"); }},
@@ -137,6 +145,69 @@ TEST_F(StagedFiles, AbortUnstageAndTheDestructorLeaveNoTemporary) {
   }
   EXPECT_EQ(ReadFile(a), "new a");
   EXPECT_EQ(Entries(), 1);
+}
+
+// The descriptors this process has open.
+size_t OpenDescriptors() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
+// Files written through the engine's own streams are flushed by the commit
+// through the descriptors their writes kept, none opened again; a set given
+// up keeps none open either.
+TEST_F(StagedFiles, TheCommitFlushesEachFileItWroteWithoutOpeningItAgain) {
+  Write(At("a").c_str(), "old a");
+  const size_t open = OpenDescriptors();
+  auto save = [&](CStagedFiles* staged) {
+    std::string temp;
+    for (const char* name : {"a", "b", "c"}) {
+      temp = staged->Stage(At(name).c_str());
+      FILE* file = CheckedFOpen(temp.c_str(), "wb");
+      ASSERT_NE(file, nullptr);
+      std::fprintf(file, "new %s\n", name);
+      ASSERT_EQ(CheckedFClose(file), 1);
+    }
+    // Appended to afterwards, as a map's file is.
+    FILE* file = CheckedFOpen(temp.c_str(), "ab");
+    ASSERT_NE(file, nullptr);
+    std::fputs("more c\n", file);
+    ASSERT_EQ(CheckedFClose(file), 1);
+  };
+  {
+    CStagedFiles staged;
+    save(&staged);
+    const uint64_t opens = win::FileSyncOpens();
+    ASSERT_EQ(staged.Commit(), 1);
+    EXPECT_EQ(win::FileSyncOpens(), opens);
+  }
+  EXPECT_EQ(OpenDescriptors(), open);
+  EXPECT_EQ(ReadFile(At("a")), "new a\n");
+  EXPECT_EQ(ReadFile(At("b")), "new b\n");
+  EXPECT_EQ(ReadFile(At("c")), "new c\nmore c\n");
+  EXPECT_EQ(Entries(), 3);
+  {
+    CStagedFiles staged;
+    save(&staged);
+    staged.Unstage(At("b").c_str());
+  }
+  EXPECT_EQ(OpenDescriptors(), open);
+  EXPECT_EQ(Entries(), 3);
+  // A link put at a temporary's name after its write is no written file,
+  // though the descriptor kept is: nothing moves, and no link takes a place.
+  {
+    CStagedFiles staged;
+    save(&staged);
+    fs::remove(At("b~new"));
+    fs::create_symlink("a", At("b~new"));
+    EXPECT_EQ(staged.Commit(), 0);
+  }
+  EXPECT_EQ(OpenDescriptors(), open);
+  EXPECT_EQ(ReadFile(At("a")), "new a\n");
+  EXPECT_FALSE(fs::is_symlink(At("b")));
+  EXPECT_EQ(ReadFile(At("b")), "new b\n");
+  EXPECT_EQ(Entries(), 3);
 }
 
 // The steps of a commit as the test seam sees them, and a seam that refuses
