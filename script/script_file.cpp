@@ -139,8 +139,8 @@ ScriptParser::Line ScriptParser::CommandLine(FILE* file, uint16_t id) {
   size_t length;
   {
     win::StreamCursor in(file);
-    length = text_scan::Collect(in, gScratchBuffer, sizeof(gScratchBuffer),
-                                [](unsigned char c) { return c != ' ' && c != '\n'; });
+    length = text_scan::CollectWord(in, gScratchBuffer, sizeof(gScratchBuffer),
+                                    [](unsigned char c) { return c == ' ' || c == '\n'; });
   }
   if (length > kMaxWord) {
     PrintMessage("ERROR (SCRIPT LOADER): Command word too long (line ID %d)", id);
@@ -177,8 +177,8 @@ ScriptParser::Line ScriptParser::CommandLine(FILE* file, uint16_t id) {
       }
       in.TakeTo(in.Position() + 1);
     } else {
-      length = text_scan::Collect(in, gScratchBuffer, sizeof(gScratchBuffer),
-                                  [](unsigned char c) { return c != ' ' && c != '\n'; });
+      length = text_scan::CollectWord(in, gScratchBuffer, sizeof(gScratchBuffer),
+                                      [](unsigned char c) { return c == ' ' || c == '\n'; });
       if (length > kMaxWord) {
         PrintMessage("ERROR (SCRIPT LOADER): Argument too long (line ID %d)", id);
         return Line::kFailed;

@@ -41,30 +41,6 @@ template <typename Take>
   } while (in.Refill());
 }
 
-// The same, storing what it takes into out (at most size - 1 characters, the
-// rest dropped), terminated; returns how many it took.
-template <typename Take>
-[[gnu::always_inline]] inline size_t Collect(win::StreamCursor& in, char* out, size_t size, Take take) {
-  const size_t room = size ? size - 1 : 0;
-  size_t stored = 0, total = 0;
-  do {
-    const char* const start = in.Position();
-    const char* const end = in.End();
-    const char* p = start;
-    while (p < end) {
-      const char c = *p;
-      if (!take(static_cast<unsigned char>(c))) break;
-      if (stored < room) out[stored++] = c;
-      ++p;
-    }
-    total += static_cast<size_t>(p - start);
-    in.TakeTo(p);
-    if (p < end) break;
-  } while (in.Refill());
-  if (size) out[stored] = 0;
-  return total;
-}
-
 // Words are short and end at a blank or a line break, both below '!', so a
 // word's end is found eight bytes at a time: the first byte below '!' in a
 // little-endian load is exactly the lowest one the mask marks (a borrow only
@@ -141,19 +117,21 @@ template <typename Stop>
   return p;
 }
 
-// A word up to the first character `stop` takes (left unread), stored as
-// Collect stores; returns how many characters it took.
-template <typename Stop>
-[[gnu::always_inline]] inline size_t CollectWord(win::StreamCursor& in, char* out, size_t size, Stop stop) {
+// The characters from the cursor up to where `runEnd(start, end)` puts the
+// end of the run within a window, across refills, stored into out (at most
+// size - 1 of them, the rest dropped) and terminated; returns how many it
+// took.
+template <typename RunEnd>
+[[gnu::always_inline]] inline size_t CollectRun(win::StreamCursor& in, char* out, size_t size, RunEnd runEnd) {
   const size_t room = size ? size - 1 : 0;
   size_t stored = 0, total = 0;
   do {
     const char* const start = in.Position();
     const char* const end = in.End();
-    const char* const q = WordEnd(start, end, stop);
+    const char* const q = runEnd(start, end);
     const size_t n = static_cast<size_t>(q - start);
-    // Most words fit two eight-byte moves, when the window and out hold
-    // sixteen bytes from where they are.
+    // Most runs are words that fit two eight-byte moves, when the window and
+    // out hold sixteen bytes from where they are.
     if (n <= 16 && room - stored >= 16 && end - start >= 16) {
       Store8(out + stored, Load8(start));
       Store8(out + stored + 8, Load8(start + 8));
@@ -169,6 +147,22 @@ template <typename Stop>
   } while (in.Refill());
   if (size) out[stored] = 0;
   return total;
+}
+
+// The characters `take` accepts; the one that stops the run stays unread.
+template <typename Take>
+[[gnu::always_inline]] inline size_t Collect(win::StreamCursor& in, char* out, size_t size, Take take) {
+  return CollectRun(in, out, size, [take](const char* p, const char* end) {
+    while (p < end && take(static_cast<unsigned char>(*p))) ++p;
+    return p;
+  });
+}
+
+// A word up to the first character `stop` takes (every one it takes is
+// below '!'), found eight or sixteen bytes at a time.
+template <typename Stop>
+[[gnu::always_inline]] inline size_t CollectWord(win::StreamCursor& in, char* out, size_t size, Stop stop) {
+  return CollectRun(in, out, size, [stop](const char* p, const char* end) { return WordEnd(p, end, stop); });
 }
 
 // The first line break in [p, end), or null: the first bytes in eight-byte
@@ -212,24 +206,12 @@ struct Sixteen {
 }
 
 // Everything up to the first `stop` (left unread), stored as Collect does;
-// rests of lines are long enough to go by memchr and memcpy.
+// rests of lines are long enough to go by memchr.
 [[gnu::always_inline]] inline size_t CollectUntil(win::StreamCursor& in, char stop, char* out, size_t size) {
-  const size_t room = size ? size - 1 : 0;
-  size_t stored = 0, total = 0;
-  do {
-    const char* const start = in.Position();
-    const size_t available = static_cast<size_t>(in.End() - start);
-    const char* found = static_cast<const char*>(memchr(start, stop, available));
-    const size_t n = found ? static_cast<size_t>(found - start) : available;
-    const size_t copy = n < room - stored ? n : room - stored;
-    memcpy(out + stored, start, copy);
-    stored += copy;
-    total += n;
-    in.TakeTo(start + n);
-    if (found) break;
-  } while (in.Refill());
-  if (size) out[stored] = 0;
-  return total;
+  return CollectRun(in, out, size, [stop](const char* p, const char* end) {
+    const char* found = static_cast<const char*>(memchr(p, stop, static_cast<size_t>(end - p)));
+    return found ? found : end;
+  });
 }
 
 // A word after blanks (none needed): blanks skipped, then characters up to a
