@@ -228,14 +228,15 @@ bool FindHeader(const std::string& text, int64_t* v) {
 // The words of an encounter table, matched whole and in their case.
 enum class EncKey { kNone, kEntry, kTerrain, kTempDef, kFill, kAgro };
 
-EncKey FindEncKey(std::string_view word) {
+// The word lies in a text readable up to limit.
+EncKey FindEncKey(std::string_view word, const char* limit) {
   static const KeywordTable<EncKey> kKeys({{"ENC:", EncKey::kEntry},
                                            {"TCAP:", EncKey::kTerrain},
                                            {"TEMPDEF", EncKey::kTempDef},
                                            {"FILL", EncKey::kFill},
                                            {"AGRO:", EncKey::kAgro}},
                                           EncKey::kNone);
-  return kKeys.Find(word);
+  return kKeys.Find(word, limit);
 }
 
 void ReadEncLines(const std::string& text, CGEncTable* table) {
@@ -253,7 +254,7 @@ void ReadEncLines(const std::string& text, CGEncTable* table) {
     if (!eol) eol = end;
     Line line{p, eol};
     p = eol < end ? eol + 1 : end;
-    const EncKey key = FindEncKey(line.WordInPlace(kWordSize));
+    const EncKey key = FindEncKey(line.WordInPlace(kWordSize), end);
     if (key == EncKey::kEntry) {
       int64_t weight = 0, id = 0;
       char kind[32];

@@ -63,6 +63,12 @@ class KeywordTable {
     }
     return Find(std::string_view(word, size));
   }
+  // A word inside a text whose bytes are readable up to limit: padded when
+  // sixteen of them follow its start.
+  Key Find(std::string_view word, const char* limit) const {
+    if (limit - word.data() >= 16) return Find(PaddedWord{word.data(), word.size()});
+    return Find(word);
+  }
   [[gnu::always_inline]] Key Find(PaddedWord word) const {
     uint64_t low, high;
     memcpy(&low, word.data, sizeof low);

@@ -53,6 +53,10 @@ TEST(KeywordTable, FindsEveryWordExactlyAndNothingElse) {
     EXPECT_EQ(table.Find(PaddedWord{buffer, strlen(word)}), key);
     buffer[strlen(word)] = 0;
     EXPECT_EQ(table.Find(PaddedWord{buffer, strlen(word)}), key);
+    // In a text readable to a limit: padded or not, the same answer.
+    const std::string_view view(buffer, strlen(word));
+    EXPECT_EQ(table.Find(view, buffer + sizeof buffer), key);
+    EXPECT_EQ(table.Find(view, buffer + strlen(word)), key);
   }
   EXPECT_EQ(table.Find(static_cast<const char*>(nullptr)), 0);
 }
