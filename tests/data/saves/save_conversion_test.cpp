@@ -120,4 +120,31 @@ TEST_F(SaveConversion, TheConvertedSaveBecomesTheCurrentOne) {
   EXPECT_EQ(ConfirmSaveVersion("save\\Default1", "2"), 1);
 }
 
+// A save of another version (or of none) is named in the warning, word for
+// word; the answer chooses whether the load is cancelled.
+TEST_F(SaveConversion, AnotherVersionIsNamedAndTheAnswerChoosesToCancel) {
+  SetCurrentTD(nullptr);  // printed into memory, where no line wraps
+  const auto warning = [](const std::string& saved) {
+    return "WARNING: This save is version " + saved +
+           " but the current save version is 2.  This save may or may not function correctly in this version.  "
+           "However, there is an option available to attempt to convert old saves to the current version (an "
+           "advanced option in the main menu).";
+  };
+  dir.WriteRaw("save/Default1/version.dat", "QUORVELDAN1987 DATA V1\n\nMAIN: 1.5\n");
+  ClearPrintedLines();
+  Keys("y");
+  EXPECT_EQ(ConfirmSaveVersion("save\\Default1", "2"), 2);
+  ASSERT_FALSE(PrintedLines().empty());
+  EXPECT_EQ(PrintedLines()[0], warning("1.5"));
+  ClearPrintedLines();
+  Keys("n");
+  EXPECT_EQ(ConfirmSaveVersion("save\\Default1", "2"), 1);
+  EXPECT_EQ(PrintedLines()[0], warning("1.5"));
+  ClearPrintedLines();
+  Keys("n");
+  EXPECT_EQ(ConfirmSaveVersion("save\\nothing", "2"), 1);
+  ASSERT_FALSE(PrintedLines().empty());
+  EXPECT_EQ(PrintedLines()[0], warning("[undefined]"));
+}
+
 }  // namespace
