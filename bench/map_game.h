@@ -41,11 +41,11 @@ inline std::filesystem::path ScenarioRoot(const std::string& name) {
   return root;
 }
 
-// Map `map` of data set 1: side x side cells of tile 1.
-inline void WriteGridMap(uint16_t map, int side) {
+// Map `map` of data set 1: side x side cells of tile `tile`.
+inline void WriteGridMap(uint16_t map, int side, uint8_t tile = 1) {
   CBArray grid;
   grid.Init(side, side, 2);
-  const uint8_t cell[2] = {1, 0};
+  const uint8_t cell[2] = {tile, 0};
   grid.FillPattern(cell, 2);
   grid.Save(("DATA1\\" + std::to_string(map) + ".map").c_str());
 }

@@ -64,11 +64,7 @@ void WriteScenario() {
     uint8_t tile;
   } grids[] = {{1, kLarge, 1}, {2, kSmall, 1}, {3, kLarge, 3}};
   for (const auto& g : grids) {
-    CBArray grid;
-    grid.Init(g.side, g.side, 2);
-    const uint8_t cell[2] = {g.tile, 0};
-    grid.FillPattern(cell, 2);
-    grid.Save(("DATA1\\" + std::to_string(g.map) + ".map").c_str());
+    bench::WriteGridMap(g.map, g.side, g.tile);
   }
   std::string table = "ENCTABLE: 10000 1 100 100000\n";
   for (int i = 1; i <= 10000; ++i) table += "ENC: " + std::to_string(1 + i % 7) + " CREATURE 1\nTCAP: LAND\n";

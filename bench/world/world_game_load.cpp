@@ -48,11 +48,7 @@ void WriteScenario() {
   CBArray frame;
   frame.Init(4, 4, 4);
   frame.Save("DATA1\\1.til");
-  CBArray grid;
-  grid.Init(16, 16, 2);
-  const uint8_t cell[2] = {1, 0};
-  grid.FillPattern(cell, 2);
-  grid.Save("DATA1\\1.map");
+  bench::WriteGridMap(1, 16);
 }
 
 struct Game : bench::MapGame {

@@ -72,11 +72,7 @@ void WriteScenario() {
   }
   for (int map = 1; map <= 2; ++map) {
     const int side = map == 1 ? 64 : 1024;
-    CBArray grid;
-    grid.Init(side, side, 2);
-    const uint8_t cell[2] = {1, 0};
-    grid.FillPattern(cell, 2);
-    grid.Save(("DATA1\\" + std::to_string(map) + ".map").c_str());
+    bench::WriteGridMap(map, side);
   }
 }
 

@@ -61,11 +61,7 @@ void WriteScenario() {
   bench::WriteRatDefs(false);
   const int sides[2] = {64, 1024};
   for (int m = 0; m < 2; ++m) {
-    CBArray grid;
-    grid.Init(sides[m], sides[m], 2);
-    const uint8_t cell[2] = {1, 0};
-    grid.FillPattern(cell, 2);
-    grid.Save(("DATA1\\" + std::to_string(m + 1) + ".map").c_str());
+    bench::WriteGridMap(m + 1, sides[m]);
     bench::WriteWholeFile("DATA1/map" + std::to_string(m + 1) + ".dat", "QUORVELDAN1987 DATA V1\nCLIST: 16\nEND\n");
   }
   bench::WriteWholeFile("DATA1/effects1000.dat", EffectsFile(1000));

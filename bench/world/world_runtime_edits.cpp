@@ -34,11 +34,7 @@ std::filesystem::path Root() { return bench::ScenarioRoot("runtime_edits"); }
 
 // Map n: a 128 x 128 grid with n creatures of definition 1 (n 0 for none).
 void WriteMap(int n) {
-  CBArray grid;
-  grid.Init(128, 128, 2);
-  const uint8_t cell[2] = {1, 0};
-  grid.FillPattern(cell, 2);
-  grid.Save(("DATA1\\" + std::to_string(n + 1) + ".map").c_str());
+  bench::WriteGridMap(n + 1, 128);
   std::string text = "QUORVELDAN1987 DATA V1\nCLIST: " + std::to_string(n + 1) + "\n";
   for (int i = 1; i <= n; ++i)
     text += "C: " + std::to_string(i) + " 1 " + std::to_string(i % 128) + " " + std::to_string(i / 128) + "\n";

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "keyed_text.h"
+#include "map_game.h"
 #include "ratio_report.h"
 #include "reader_pass.h"
 #include "whole_file.h"
@@ -60,11 +61,7 @@ void WriteScenario(const fs::path& root, int items) {
   const uint8_t pixel[4] = {90, 60, 30, 0};
   frame.FillPattern(pixel, 4);
   frame.Save("DATA1\\1.til");
-  CBArray grid;
-  grid.Init(kSide, kSide, 2);
-  const uint8_t cell[2] = {1, 0};
-  grid.FillPattern(cell, 2);
-  grid.Save("DATA1\\1.map");
+  bench::WriteGridMap(1, kSide);
   std::string map = "QUORVELDAN1987 DATA V1\nSAVE: 1\nTRIGGERLIST: 1\nILIST: " + std::to_string(items) + "\n";
   for (int i = 0; i < items; ++i)
     map += "I: 0 1 " + std::to_string(i % kSide) + " " + std::to_string(200 + i / kSide) + "; 5 0\n";

@@ -52,11 +52,7 @@ void WriteScenario() {
   Root();
   bench::WriteTileSet(2);
   bench::WriteRatDefs(false);
-  CBArray grid;
-  grid.Init(16, 16, 2);
-  const uint8_t cell[2] = {1, 0};
-  grid.FillPattern(cell, 2);
-  grid.Save("DATA1\\1.map");
+  bench::WriteGridMap(1, 16);
   bench::WriteWholeFile("DATA1/map1.dat", "QUORVELDAN1987 DATA V1\nGROUP: 1\n");
   CBArray picture;
   picture.Init(kImageWidth, kImageHeight, kImageDepth);

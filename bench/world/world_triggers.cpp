@@ -42,11 +42,7 @@ void WriteScenario(int n) {
   const uint8_t pixel[4] = {90, 60, 30, 0};
   frame.FillPattern(pixel, 4);
   frame.Save("DATA1\\1.til");
-  CBArray grid;
-  grid.Init(kSide, kSide, 2);
-  const uint8_t cell[2] = {1, 0};
-  grid.FillPattern(cell, 2);
-  grid.Save("DATA1\\1.map");
+  bench::WriteGridMap(1, kSide);
   bench::WriteWholeFile("DATA1/map1.dat", "QUORVELDAN1987 DATA V1\nTRIGGERLIST: 1\nEND\n");
   std::string list = "QUORVELDAN1987 DATA V1\nLIST: " + std::to_string(n) + "\n";
   for (int i = 1; i <= n; ++i)

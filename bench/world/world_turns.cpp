@@ -55,11 +55,7 @@ void WriteScenario() {
     frame.FillPattern(pixel, 4);
     frame.Save(("DATA1\\" + std::to_string(id) + ".til").c_str());
   }
-  CBArray grid;
-  grid.Init(64, 64, 2);
-  const uint8_t cell[2] = {1, 0};
-  grid.FillPattern(cell, 2);
-  grid.Save("DATA1\\1.map");
+  bench::WriteGridMap(1, 64);
 }
 
 struct Game : bench::PlacedGame {

@@ -63,11 +63,7 @@ void WriteScenario() {
                         "QUORVELDAN1987 DATA V1\nCLIST: 1\nC: 1 \"Rat\" 1 1 LAND HOSTILE 4 10 1 1 3 0 5 0\nEND\n"
                         "LLIST: 1\nL: 1 \"Door\" 1 NORMAL NORMAL 0\nEND\nVLIST: 1\nV: 1 \"Raft\" 1 1 WATER 1.0 0\nEND\n"
                         "ILIST: 1\nI: 1 \"Gold\" 1 CURRENCY 10m\nEND\n");
-  CBArray grid;
-  grid.Init(kSide, kSide, 2);
-  const uint8_t cell[2] = {1, 0};
-  grid.FillPattern(cell, 2);
-  for (int m = 1; m <= 5; ++m) grid.Save(("DATA1\\" + std::to_string(m) + ".map").c_str());
+  for (int m = 1; m <= 5; ++m) bench::WriteGridMap(m, kSide);
   bench::WriteWholeFile("DATA1/map1.dat", "QUORVELDAN1987 DATA V1\n");
   bench::WriteWholeFile("DATA1/map2.dat", MapFile(100, 3));
   bench::WriteWholeFile("DATA1/map3.dat", MapFile(100, 2));

@@ -53,7 +53,7 @@ char* CDataFileReader::NextKeywordFrom(bool taken) {
   for (;; taken = false) {
     if (!taken && !TakeShortKeyword()) {
       if (win::HasStreamHitEnd(file) && !LeaveInclude()) return nullptr;
-      keywordSize = ScanTokenSized(file, wordBuffer, sizeof(gWordBuffer));
+      ScanToken(file, wordBuffer, sizeof(gWordBuffer), &keywordSize);
     }
     const char first = wordBuffer[0];
     if (first != '#' && first != '/' && first != 'Q') return wordBuffer;

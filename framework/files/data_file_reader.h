@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "framework/text/keyword_table.h"
+#include "framework/text/strings.h"
 #include "framework/text/text_scan.h"
 
 class CVPList;
@@ -112,7 +113,7 @@ class CDataFileReader {
   int Include(const char* path);
 
  private:
-  static constexpr size_t kLineBufferSize = 4096;  // gScratchBuffer's size
+  static constexpr size_t kLineBufferSize = sizeof(gScratchBuffer);
   // Most lines begin with a keyword of fewer than sixteen characters and a
   // blank or a line break after it, all in the stream's window: taken into
   // wordBuffer in one step. False (nothing taken) for any other start.

@@ -241,25 +241,18 @@ inline int64_t Accumulate(int64_t value, int digit, bool negative) {
 }  // namespace text_scan
 
 // "%s": white space (line breaks included) skipped, then characters up to
-// white space. `out` is always terminated, empty when nothing was read.
-[[gnu::always_inline]] inline int ScanToken(FILE* file, char* out, size_t size) {
+// white space. `out` is always terminated, empty when nothing was read;
+// *stored (when given) is how many characters it holds.
+[[gnu::always_inline]] inline int ScanToken(FILE* file, char* out, size_t size, size_t* stored = nullptr) {
   if (size) out[0] = 0;
+  if (stored) *stored = 0;
   win::StreamCursor in(file);
   text_scan::SkipWhile(in, text_scan::kIsSpace);
   if (!in.More()) return kScanEnd;
-  text_scan::CollectWord(in, out, size, text_scan::kIsSpace);
-  return 1;
-}
-
-// The same, returning how many characters were stored (0 at the end).
-[[gnu::always_inline]] inline size_t ScanTokenSized(FILE* file, char* out, size_t size) {
-  if (size) out[0] = 0;
-  win::StreamCursor in(file);
-  text_scan::SkipWhile(in, text_scan::kIsSpace);
-  if (!in.More()) return 0;
   const size_t taken = text_scan::CollectWord(in, out, size, text_scan::kIsSpace);
   const size_t room = size ? size - 1 : 0;
-  return taken < room ? taken : room;
+  if (stored) *stored = taken < room ? taken : room;
+  return 1;
 }
 
 // "%[^stops]": one or more characters up to one of `stops` (left unread).

@@ -23,6 +23,7 @@
 #include "framework/lists/b_list.h"
 #include "framework/lists/vp_list.h"
 #include "framework/text/messages.h"
+#include "framework/text/text_scan.h"
 #include "script/loaded_script.h"
 #include "script/script_command.h"
 #include "script/script_engine.h"
@@ -249,23 +250,9 @@ void ReadSignedRange(const char* text, int* low, int* high) {
 // space, a sign, digits, saturating at the 64-bit limits), kept to its low
 // 32 bits; 0 when no digit follows, and *out is left as it was.
 int ReadDefNumber(const char* text, int32_t* out) {
-  const char* p = text;
-  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
-  const bool negative = *p == '-';
-  if (*p == '+' || *p == '-') ++p;
-  if (*p < '0' || *p > '9') return 0;
-  const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
-  // Eighteen digits cannot pass the limits; only a longer number is checked.
-  uint64_t magnitude = 0;
-  int digits = 0;
-  for (; digits < 18 && *p >= '0' && *p <= '9'; ++p, ++digits)
-    magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
-  for (; *p >= '0' && *p <= '9'; ++p) {
-    const unsigned digit = static_cast<unsigned>(*p - '0');
-    magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
-  }
-  const uint64_t bits = negative ? uint64_t{0} - magnitude : magnitude;
-  *out = static_cast<int32_t>(static_cast<uint32_t>(bits));
+  long value = 0;
+  if (!ScanfDecimal(&text, true, &value)) return 0;
+  *out = static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long>(value)));
   return 1;
 }
 
